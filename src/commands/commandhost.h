@@ -1,0 +1,32 @@
+#pragma once
+// What the node commands need of the control they run in. The control
+// implements it; tests may too.
+
+#include "dao.h"
+#include "dialogs.h"
+#include "treeview.h"
+
+class QWidget;
+
+namespace orv {
+
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+    virtual TreeView &tree() = 0;
+    // The open database, or null.
+    virtual std::shared_ptr<Database> currentDatabase() const = 0;
+    virtual bool allowRename() const = 0;
+    virtual bool allowDelete() const = 0;
+    virtual bool allowEdit() const = 0;
+    virtual DialogService &dialogs() = 0;
+    // The widget dialogs are parented to.
+    virtual QWidget *dialogParent() = 0;
+    // The node whose label is being edited (set when an edit may begin).
+    virtual Node &editNode() = 0;
+    // The Refresh List and Open Database commands of the control.
+    virtual void refreshList() = 0;
+    virtual void openDatabaseCommand() = 0;
+};
+
+} // namespace orv

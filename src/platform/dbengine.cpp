@@ -1,0 +1,57 @@
+#include "dbengine.h"
+
+#include "mdb/mdbengine.h"
+#include "sqlite/sqliteengine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv::DBEngine {
+
+FileKind sniff(const QString &fileName)
+{
+    QFileInfo info(fileName);
+    if (!info.exists())
+        return FileKind::Missing;
+    QFile f(fileName);
+    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    const QByteArray head = f.read(32);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileKind::Sqlite;
+    // Page 0 of every Jet and ACE file: a magic number, then the format's name.
+    if (head.size() >= 20 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+        && (head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB")
+            || head.mid(4, 16) == QByteArrayLiteral("Standard ACE DB")))
+        return FileKind::Access;
+    return FileKind::Unknown;
+}
+
+Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
+{
+    const QString full = QFileInfo(fileName).absoluteFilePath();
+    Result<std::shared_ptr<Engine>> engine = makeError(0, {});
+    switch (sniff(fileName)) {
+    case FileKind::Missing:
+        return makeError(ErrorNumber::FileNotFound,
+                         QStringLiteral("Could not find file '%1'.").arg(full));
+    case FileKind::Unreadable:
+        return makeError(ErrorNumber::NotADatabase,
+                         QStringLiteral("Cannot read the file '%1'.").arg(full));
+    case FileKind::Unknown:
+        return makeError(ErrorNumber::NotADatabase,
+                         QStringLiteral("'%1' is not a database file this program can read "
+                                        "(neither SQLite nor Access).").arg(full));
+    case FileKind::Sqlite:
+        engine = openSqliteEngine(full);
+        break;
+    case FileKind::Access:
+        engine = openMdbEngine(full);
+        break;
+    }
+    if (!engine)
+        return engine.error();
+    return std::make_shared<Database>(std::move(*engine));
+}
+
+} // namespace orv::DBEngine

@@ -1,0 +1,115 @@
+#pragma once
+// What a database engine offers the data-access objects (dao.h). One Engine is
+// one open file; it is shared by every object read from it, so an object a host
+// keeps holds its file open. Engines read and write only on request: the objects
+// decide what is cached. Names are exact and case-sensitive throughout.
+
+#include "error.h"
+#include "variant.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+enum class ObjectKind {
+    Database, TableDefs, TableDef, QueryDefs, QueryDef, Fields, Field, Indexes, Index,
+    Properties, Property, Recordset,
+};
+
+// Which schema object an operation is about, by its current names.
+struct ObjectPath {
+    ObjectKind kind = ObjectKind::Database;
+    QString table; // TableDef: its own name; Field, Index: the table they belong to
+    QString name;  // TableDef, QueryDef, Field, Index: the object's own name
+
+    static ObjectPath database() { return {}; }
+    static ObjectPath tableDef(const QString &t) { return {ObjectKind::TableDef, t, t}; }
+    static ObjectPath queryDef(const QString &q) { return {ObjectKind::QueryDef, {}, q}; }
+    static ObjectPath field(const QString &t, const QString &f) { return {ObjectKind::Field, t, f}; }
+    static ObjectPath index(const QString &t, const QString &i) { return {ObjectKind::Index, t, i}; }
+};
+
+// Type codes of properties and fields, as the DAO of the platform numbers them.
+namespace DaoType {
+constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
+              Double = 7, Date = 8, Binary = 9, Text = 10, LongBinary = 11, Memo = 12,
+              Guid = 15, BigInt = 16, VarBinary = 17, Char = 18, Numeric = 19,
+              Decimal = 20, Float = 21, Time = 22, TimeStamp = 23;
+}
+
+// One property as an engine describes it. The value is either fixed (value) or
+// read on demand (read, for values that cost time or may fail). A property
+// without write refuses every write as read-only. The Name property is marked,
+// so that reading and writing it go through its owner (renaming).
+struct PropertyDef {
+    QString name;
+    int type = DaoType::Text;
+    Variant value;
+    std::function<Result<Variant>(const ObjectPath &owner)> read;
+    std::function<Status(const ObjectPath &owner, const Variant &value)> write;
+    bool isName = false;
+};
+
+struct TableEntry {
+    QString name;
+    Result<quint32> attributes = quint32(0); // reading may fail: such a table counts as attached
+    QString connect;
+};
+
+struct ColumnInfo {
+    QString name;
+    int type = DaoType::Text; // DaoType code
+};
+
+// What a record set is opened from. Filters are applied in order (each narrows
+// the rows of the one before); the sort replaces any earlier one.
+struct RecordRequest {
+    QString source;      // a table or view name, or an SQL statement
+    int type = 4;        // Recordset::Type
+    QStringList filters; // expressions, applied in order
+    QString sort;        // an ORDER BY expression, or empty
+};
+
+// Rows of an open record set, fetched in pages. Implementations must not load
+// more than they are asked for.
+class RecordCursor {
+public:
+    virtual ~RecordCursor() = default;
+    virtual const std::vector<ColumnInfo> &columns() const = 0;
+    virtual Result<qint64> rowCount() = 0;
+    virtual Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) = 0;
+};
+
+struct EngineFeatures {
+    bool canRename = false;
+    bool canDelete = false;
+    bool canWriteProperties = false;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual QString fileName() const = 0; // the full file name
+    virtual EngineFeatures features() const = 0;
+
+    // Tables (including system and linked ones) and queries in the file's order.
+    virtual Result<std::vector<TableEntry>> readTables() = 0;
+    virtual Result<QStringList> readQueries() = 0;
+    virtual Result<QStringList> readFields(const QString &table) = 0;
+    virtual Result<QStringList> readIndexes(const QString &table) = 0;
+    // Properties of the database, a table, a query, a field or an index, in order.
+    virtual Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) = 0;
+
+    // Changes are whole or not at all; a refusal names the object.
+    virtual Status rename(const ObjectPath &object, const QString &newName) = 0;
+    virtual Status remove(const ObjectPath &object) = 0;
+
+    virtual Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) = 0;
+};
+
+} // namespace orv
