@@ -1,0 +1,134 @@
+#include "popupmenu.h"
+
+#include "module1.h"
+#include "nodecommands.h"
+
+namespace orv {
+
+namespace {
+
+struct ItemSpec {
+    const char *name;
+    const char *caption; // "-" for a separator
+    bool visible;
+    bool enabled;
+};
+
+// The items in display order with their design-time state.
+constexpr ItemSpec kItems[] = {
+    {"mnuDBPUBrowse", "&Browse Records...", false, true},
+    {"mnuDBPUBar0", "-", false, true},
+    {"mnuDBPUEdit", "&Edit", true, true},
+    {"mnuDBPURename", "&Rename", true, true},
+    {"mnuDBPUDelete", "&Delete", true, true},
+    {"mnuDBPUBar1", "-", true, true},
+    {"mnuDBPURefresh", "Re&fresh List", true, true},
+    {"mnuDBPUOpenDB", "&Open Database...", false, false},
+};
+
+QString tagOf(const Node &n)
+{
+    auto t = n.tag();
+    return t && t->type() == Variant::String ? t->toText() : QString();
+}
+
+} // namespace
+
+PopupMenu::PopupMenu(CommandHost &host, QWidget *parent) : QMenu(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("mnuDBPopUp"));
+    for (const ItemSpec &spec : kItems) {
+        QAction *a = qstrcmp(spec.caption, "-") == 0 ? addSeparator() : addAction(QString::fromUtf8(spec.caption));
+        a->setObjectName(QString::fromLatin1(spec.name));
+        a->setVisible(spec.visible);
+        a->setEnabled(spec.enabled);
+    }
+    connect(item(QStringLiteral("mnuDBPUBrowse")), &QAction::triggered, this, [this] { NodeCommands::browse(m_host); });
+    connect(item(QStringLiteral("mnuDBPUEdit")), &QAction::triggered, this, [this] { NodeCommands::edit(m_host); });
+    connect(item(QStringLiteral("mnuDBPURename")), &QAction::triggered, this, [this] { NodeCommands::rename(m_host); });
+    connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
+    connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
+    connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
+}
+
+QAction *PopupMenu::item(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void PopupMenu::onMouseUp(int button, int shift, double x, double y)
+{
+    if (button != 2)
+        return;
+    TreeView &tv = m_host.tree();
+    // Also a click on the row outside its label finds the node, when the label
+    // covers one of the two fixed positions.
+    Node node = tv.hitTest(x, y);
+    if (!node)
+        node = tv.hitTest(800, y);
+    if (!node)
+        node = tv.hitTest(1200, y);
+    Module1::MenuNode = node;
+
+    QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
+    QAction *bar0 = item(QStringLiteral("mnuDBPUBar0"));
+    QAction *edit = item(QStringLiteral("mnuDBPUEdit"));
+    QAction *rename = item(QStringLiteral("mnuDBPURename"));
+    QAction *del = item(QStringLiteral("mnuDBPUDelete"));
+    QAction *bar1 = item(QStringLiteral("mnuDBPUBar1"));
+
+    if (!node) {
+        rename->setVisible(false);
+        del->setVisible(false);
+        edit->setVisible(false);
+        bar0->setVisible(false);
+        bar1->setVisible(false);
+        // Browse Records keeps the visibility of the previous popup.
+    } else {
+        bar0->setVisible(false);
+        browse->setVisible(false);
+        rename->setVisible(m_host.allowRename());
+        del->setVisible(m_host.allowDelete());
+        bar1->setVisible(m_host.allowDelete());
+        const QString tag = tagOf(node);
+        if (tag == u"Table" || tag == u"Query" || tag == u"Index" || tag == u"Field") {
+            if (tag == u"Table") {
+                browse->setVisible(true);
+                bar0->setVisible(true);
+            }
+            edit->setVisible(false);
+            rename->setEnabled(m_host.allowRename());
+            del->setEnabled(m_host.allowDelete());
+        } else if (tag == u"Property") {
+            edit->setVisible(m_host.allowEdit());
+            rename->setEnabled(false);
+            del->setEnabled(false);
+        } else if (tag == u"Properties") {
+            edit->setVisible(false);
+            rename->setEnabled(false);
+            del->setEnabled(false);
+        } else {
+            // Folders and untagged nodes: Edit stays as the previous popup left it.
+            rename->setEnabled(false);
+            del->setEnabled(false);
+        }
+    }
+    m_host.dialogs().popupMenu(*this);
+}
+
+void PopupMenu::onDoubleClick()
+{
+    NodeCommands::onDoubleClick(m_host);
+}
+
+void PopupMenu::onBeforeLabelEdit(bool *cancel)
+{
+    NodeCommands::onBeforeLabelEdit(m_host, cancel);
+}
+
+void PopupMenu::onAfterLabelEdit(bool *cancel, const QString &newString)
+{
+    NodeCommands::onAfterLabelEdit(m_host, cancel, newString);
+}
+
+} // namespace orv

@@ -1,0 +1,157 @@
+// Lazy expansion: a node's children are read from the database the first time
+// it is opened. The placeholder child only gives a node its expand button.
+
+#include "orvale_p.h"
+
+#include "module1.h"
+#include "steps.h"
+#include "treekeys.h"
+
+namespace orv {
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("Dummy_Node");
+constexpr int kShortValue = 50;
+
+QString tagText(const Result<Variant> &tag)
+{
+    return tag && tag->type() == Variant::String ? tag->toText() : QString();
+}
+
+bool hasChildren(const Node &n)
+{
+    return n.children().valueOr(0) > 0;
+}
+
+} // namespace
+
+Variant OrvalePrivate::safePropertyValue(const Property &P)
+{
+    auto v = P.value();
+    return v ? *v : Variant(QStringLiteral("N/A"));
+}
+
+void OrvalePrivate::onExpand(const Node &node)
+{
+    Node N = node; // a handle: the copy refers to the same node
+    TreeView &tv = *tvDatabase;
+    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+
+    Module1::CurrentNode = N;
+    if (N.children().valueOr(0) == 1) {
+        if (auto first = s(N.child()); first && first->text().valueOr({}) == kPlaceholder)
+            s(tv.remove(*first));
+    }
+    auto tagValue = N.tag();
+    if (!tagValue)
+        return;
+    const QString tag = tagText(tagValue);
+    const std::shared_ptr<Database> D = CurrentDatabase;
+    if (!D)
+        return;
+    const QString nodeKey = N.key().valueOr({});
+    const Node parent = N.parent().valueOr(Node());
+    const QString parentKey = parent ? parent.key().valueOr({}) : QString();
+
+    // Adds a schema object's node under N: tag and placeholder only when it landed.
+    auto addObjectNode = [&](const QString &key, const QString &text, const QString &image, const QString &kind) {
+        auto node = s(tv.add(nodeKey, TreeView::Child, key, text, image));
+        if (!node)
+            return;
+        s(node->setTag(Variant(kind)));
+        s(tv.add(key, TreeView::Child, {}, kPlaceholder));
+    };
+    auto addPropertyNode = [&](const QString &key, const Property &P, bool shortValue) {
+        Variant v = safePropertyValue(P);
+        if (shortValue && v.type() == Variant::String)
+            v = leftChars(v, kShortValue);
+        auto node = s(tv.add(nodeKey, TreeView::Child, key, P.name() + QLatin1Char('=') + v.toText(),
+                             QStringLiteral("Property")));
+        if (node)
+            s(node->setTag(Variant(QStringLiteral("Property"))));
+    };
+
+    if (tag == u"Fields") {
+        if (hasChildren(N))
+            return;
+        const QString folderKey = TreeKeys::child(parentKey, QStringLiteral("Fields"));
+        if (auto table = s(tableOf(parent))) {
+            if (auto fields = s((*table)->fields())) {
+                for (const auto &F : (*fields)->items())
+                    addObjectNode(TreeKeys::child(folderKey, F->name()), F->name(), QStringLiteral("Field"),
+                                  QStringLiteral("Field"));
+            }
+        }
+        s(N.setExpanded(true));
+        if (auto table = s(tableOf(parent))) {
+            if (auto fields = s((*table)->fields()))
+                Q_EMIT q->ItemSelected(QStringLiteral("Fields"), *fields, Orvale::orvCollection);
+        }
+    } else if (tag == u"Indexes") {
+        if (hasChildren(N))
+            return;
+        const QString folderKey = TreeKeys::child(parentKey, QStringLiteral("Indexes"));
+        if (auto table = s(tableOf(parent))) {
+            if (auto indexes = s((*table)->indexes())) {
+                for (const auto &X : (*indexes)->items())
+                    addObjectNode(TreeKeys::child(folderKey, X->name()), X->name(), QStringLiteral("Index"),
+                                  QStringLiteral("Index"));
+            }
+        }
+        s(N.setExpanded(true));
+    } else if (tag == u"Field" || tag == u"Index") {
+        if (hasChildren(N))
+            return;
+        const bool isField = tag == u"Field";
+        const Node tableNode = parent ? parent.parent().valueOr(Node()) : Node();
+        std::shared_ptr<SchemaObject> object;
+        if (auto table = s(tableOf(tableNode))) {
+            if (isField) {
+                if (auto fields = s((*table)->fields()))
+                    if (auto f = s((*fields)->item(N.text().valueOr({}))))
+                        object = *f;
+            } else {
+                if (auto indexes = s((*table)->indexes()))
+                    if (auto x = s((*indexes)->item(N.text().valueOr({}))))
+                        object = *x;
+            }
+        }
+        if (object) {
+            if (auto props = s(object->properties())) {
+                for (const auto &P : (*props)->items()) {
+                    if (isField && P->name() == u"Value")
+                        continue; // it has no value outside a record set
+                    addPropertyNode(parentKey + nodeKey + QLatin1Char('>') + TreeKeys::escapeName(P->name()), *P,
+                                    false);
+                }
+            }
+        }
+        s(N.setExpanded(true));
+        s(tv.setSelectedNode(N));
+        if (isField && object)
+            Q_EMIT q->ItemSelected(N.text().valueOr({}), object, Orvale::orvField);
+    } else if (tag == u"Properties" || tag == u"Query") {
+        if (hasChildren(N))
+            return;
+        std::optional<std::shared_ptr<Properties>> C;
+        if (tag == u"Query") {
+            if (auto queries = s(D->queryDefs()))
+                if (auto query = s((*queries)->item(N.text().valueOr({}))))
+                    C = s((*query)->properties());
+        } else if (!parent) {
+            C = s(D->properties());
+        } else if (tagText(parent.tag()) == u"Table") {
+            if (auto table = s(tableOf(parent)))
+                C = s((*table)->properties());
+        }
+        if (C) {
+            const QString ownerKey = parent ? parentKey : nodeKey;
+            for (const auto &P : (*C)->items())
+                addPropertyNode(TreeKeys::child(ownerKey, P->name()), *P, true);
+        }
+        s(N.setExpanded(true));
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,161 @@
+// Opening the database named by DatabaseName and building the top of the tree:
+// the database properties folder (filled at once), the tables with their three
+// folders, the queries. Everything below is filled on expansion.
+
+#include "orvale_p.h"
+
+#include "dbengine.h"
+#include "module1.h"
+#include "steps.h"
+#include "treekeys.h"
+
+namespace orv {
+
+namespace {
+
+constexpr quint32 kSystemObject = 0x80000002u;
+constexpr quint32 kAttachedJet = 0x40000000u;
+constexpr quint32 kAttachedOdbc = 0x20000000u;
+
+const QString kPlaceholder = QStringLiteral("Dummy_Node");
+
+// The file types the open dialog offers; the first is the classic one.
+const QString kOpenFilter = QStringLiteral(
+    "Microsoft Access Database (*.mdb)|*.mdb"
+    "|Access 2007 Database (*.accdb)|*.accdb"
+    "|SQLite Database (*.db *.sqlite *.sqlite3)|*.db;*.sqlite;*.sqlite3"
+    "|All Files (*)|*");
+
+// A child folder of a table, with its placeholder. A refused folder gets
+// neither tag nor placeholder.
+void addFolder(TreeView &tv, const QString &tableKey, const QString &name, const QString &image, Steps &s)
+{
+    auto folder = s(tv.add(tableKey, TreeView::Child, TreeKeys::child(tableKey, name), name, image));
+    if (!folder)
+        return;
+    s(folder->setTag(Variant(name)));
+    s(tv.add(folder->key().valueOr({}), TreeView::Child, {}, kPlaceholder));
+}
+
+// The source type of an attached table: its connect string up to the first
+// ";", or "Microsoft Access" when that is empty. A connect string without ";"
+// is used whole.
+QString attachType(const QString &connect)
+{
+    const int semi = connect.indexOf(u';');
+    QString type = semi >= 0 ? connect.left(semi) : connect;
+    if (type.isEmpty())
+        type = QStringLiteral("Microsoft Access");
+    return type;
+}
+
+} // namespace
+
+void OrvalePrivate::setDatabaseName(const QString &name)
+{
+    DatabaseName = name;
+    loadDatabase();
+    Q_EMIT q->DatabaseNameChanged();
+}
+
+void OrvalePrivate::loadDatabase()
+{
+    TreeView &tv = *tvDatabase;
+    q->setCursor(Qt::WaitCursor);
+    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+
+    auto opened = DBEngine::openDatabase(DatabaseName);
+    if (!opened) {
+        q->unsetCursor();
+        if (opened.error().number == ErrorNumber::FileNotFound) {
+            if (m_userMode)
+                openDatabaseCommand();
+            return;
+        }
+        // Any other failure: show no tree of a database other than the one named.
+        CurrentDatabase.reset();
+        tv.clearNodes();
+        if (m_userMode)
+            dialogs().messageBox(q, opened.error().description, MsgStyle::Plain);
+        return;
+    }
+    CurrentDatabase = *opened;
+    const std::shared_ptr<Database> D = CurrentDatabase;
+
+    tv.clearNodes();
+
+    if (auto folder = s(tv.add({}, TreeView::Last, TreeKeys::DatabaseProperties,
+                               QStringLiteral("Properties"), QStringLiteral("Property")))) {
+        s(folder->setTag(Variant(QStringLiteral("Properties"))));
+        onExpand(*folder);
+        s(folder->setExpanded(false));
+    }
+
+    const bool allowSys = AllowSys;
+    if (auto tables = s(D->tableDefs())) {
+        for (const auto &T : (*tables)->items()) {
+            const Result<quint32> attributes = T->attributes();
+            if (!allowSys && attributes && (*attributes & kSystemObject))
+                continue;
+            const QString name = T->name();
+            // An unreadable attribute marks the table as attached.
+            const bool attached = !attributes || (*attributes & kAttachedJet) || (*attributes & kAttachedOdbc);
+            const QString key = TreeKeys::object(name);
+            auto node = s(tv.add({}, TreeView::Last, key, name,
+                                 attached ? QStringLiteral("Attached") : QStringLiteral("Table")));
+            if (!node)
+                continue; // refused (a duplicate key): nothing of it lands elsewhere
+            s(node->setTag(Variant(QStringLiteral("Table"))));
+            addFolder(tv, key, QStringLiteral("Fields"), QStringLiteral("Field"), s);
+            addFolder(tv, key, QStringLiteral("Indexes"), QStringLiteral("Index"), s);
+            addFolder(tv, key, QStringLiteral("Properties"), QStringLiteral("Property"), s);
+            if (attached) {
+                s(tv.add(key, TreeView::Child, TreeKeys::child(key, QStringLiteral("AttachType")),
+                         attachType(T->connect()) + QStringLiteral(" Table"), QStringLiteral("Attached")));
+            }
+        }
+    }
+
+    if (auto queries = s(D->queryDefs())) {
+        for (const auto &Q : (*queries)->items()) {
+            const QString name = Q->name();
+            const QString key = TreeKeys::object(name);
+            auto node = s(tv.add({}, TreeView::Last, key, name, QStringLiteral("Query")));
+            if (!node)
+                continue; // e.g. a query named like a table
+            s(node->setTag(Variant(QStringLiteral("Query"))));
+            s(tv.add(key, TreeView::Child, {}, kPlaceholder));
+        }
+    }
+
+    q->unsetCursor();
+}
+
+void OrvalePrivate::refreshListCommand()
+{
+    if (CurrentDatabase)
+        (void)CurrentDatabase->refreshTableDefs();
+    loadDatabase();
+}
+
+void OrvalePrivate::openDatabaseCommand()
+{
+    const QString file = dialogs().openFileName(q, QStringLiteral("Open Database"), kOpenFilter, 4100);
+    if (!file.isEmpty())
+        setDatabaseName(file);
+}
+
+Result<std::shared_ptr<TableDef>> OrvalePrivate::tableOf(const Node &tableNode) const
+{
+    if (!CurrentDatabase)
+        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+    auto text = tableNode.text();
+    if (!text)
+        return text.error();
+    auto tables = CurrentDatabase->tableDefs();
+    if (!tables)
+        return tables.error();
+    return (*tables)->item(*text);
+}
+
+} // namespace orv

@@ -1,0 +1,111 @@
+#include "orvale.h"
+#include "orvale_p.h"
+
+#include "popupmenu.h"
+#include "propertystore.h"
+#include "twips.h"
+
+#include <QResizeEvent>
+
+namespace orv {
+
+namespace {
+// The tree's offsets inside the control, in twips: it keeps the same margin on
+// the far side, so it sits centred with a thin frame around it.
+constexpr double kTreeLeft = 15;
+constexpr double kTreeTop = 30;
+constexpr double kDesignWidth = 4095;
+constexpr double kDesignHeight = 3015;
+} // namespace
+
+OrvalePrivate::OrvalePrivate(Orvale *q_) : q(q_)
+{
+}
+
+DialogService &OrvalePrivate::dialogs()
+{
+    return m_dialogs ? *m_dialogs : defaultDialogs();
+}
+
+void OrvalePrivate::initialize()
+{
+    tvDatabase = new TreeView(q);
+    tvDatabase->setObjectName(QStringLiteral("tvDatabase"));
+    mnuDBPopUp = new PopupMenu(*this, q);
+
+    // The menu's permission items start as the flags are: all False in a new instance.
+    mnuDBPopUp->item(QStringLiteral("mnuDBPURename"))->setVisible(AllowRename);
+    mnuDBPopUp->item(QStringLiteral("mnuDBPUDelete"))->setVisible(AllowDelete);
+    mnuDBPopUp->item(QStringLiteral("mnuDBPUEdit"))->setVisible(AllowEdit);
+
+    QObject::connect(tvDatabase, &TreeView::expand, q, [this](const Node &n) { onExpand(n); });
+    QObject::connect(tvDatabase, &TreeView::nodeClick, q, [this](const Node &n) { onNodeClick(n); });
+    QObject::connect(tvDatabase, &TreeView::mouseUp, mnuDBPopUp, &PopupMenu::onMouseUp);
+    QObject::connect(tvDatabase, &TreeView::dblClick, mnuDBPopUp, &PopupMenu::onDoubleClick);
+    QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
+    QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
+
+    q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
+    layoutTree();
+}
+
+void OrvalePrivate::layoutTree()
+{
+    const int left = Twips::toPixelsX(q, kTreeLeft);
+    const int top = Twips::toPixelsY(q, kTreeTop);
+    tvDatabase->setGeometry(left, top, qMax(0, q->width() - 2 * left), qMax(0, q->height() - 2 * top));
+}
+
+Orvale::Orvale(QWidget *parent) : QWidget(parent), d(std::make_unique<OrvalePrivate>(this))
+{
+    d->initialize();
+}
+
+Orvale::~Orvale() = default;
+
+QString Orvale::databaseName() const { return d->DatabaseName; }
+void Orvale::setDatabaseName(const QString &name) { d->setDatabaseName(name); }
+
+bool Orvale::allowSys() const { return d->AllowSys; }
+void Orvale::setAllowSys(bool on)
+{
+    d->AllowSys = on;
+    Q_EMIT AllowSysChanged();
+}
+
+bool Orvale::allowRename() const { return d->AllowRename; }
+void Orvale::setAllowRename(bool on)
+{
+    d->AllowRename = on;
+    Q_EMIT AllowRenameChanged();
+}
+
+bool Orvale::allowDelete() const { return d->AllowDelete; }
+void Orvale::setAllowDelete(bool on)
+{
+    d->AllowDelete = on;
+    Q_EMIT AllowDeleteChanged();
+}
+
+bool Orvale::allowEdit() const { return d->AllowEdit; }
+void Orvale::setAllowEdit(bool on)
+{
+    d->AllowEdit = on;
+    Q_EMIT AllowEditChanged();
+}
+
+DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
+
+void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
+void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = dialogs; }
+DialogService &Orvale::dialogService() const { return d->dialogs(); }
+std::shared_ptr<Database> Orvale::currentDatabase() const { return d->CurrentDatabase; }
+TreeView *Orvale::treeView() const { return d->tvDatabase; }
+
+void Orvale::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    d->layoutTree();
+}
+
+} // namespace orv

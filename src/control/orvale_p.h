@@ -1,0 +1,68 @@
+#pragma once
+// The state and the handlers of one Orvale control. Each handler lives in the
+// file of its subsystem: loading.cpp, expansion.cpp, selection.cpp,
+// persistence.cpp; the node commands reach the control through CommandHost.
+
+#include "orvale.h"
+
+#include "commandhost.h"
+#include "dao.h"
+#include "treeview.h"
+
+namespace orv {
+
+class PopupMenu;
+
+class OrvalePrivate : public CommandHost {
+public:
+    explicit OrvalePrivate(Orvale *q);
+
+    // ---- loading (loading.cpp) ----
+    void loadDatabase();
+    void refreshListCommand();
+    void openDatabaseCommand() override;
+    void setDatabaseName(const QString &name);
+
+    // ---- expansion (expansion.cpp) ----
+    void onExpand(const Node &node);
+    static Variant safePropertyValue(const Property &property);
+
+    // ---- selection (selection.cpp) ----
+    void onNodeClick(const Node &node);
+
+    // ---- layout ----
+    void initialize();
+    void layoutTree();
+
+    // ---- CommandHost ----
+    TreeView &tree() override { return *tvDatabase; }
+    std::shared_ptr<Database> currentDatabase() const override { return CurrentDatabase; }
+    bool allowRename() const override { return AllowRename; }
+    bool allowDelete() const override { return AllowDelete; }
+    bool allowEdit() const override { return AllowEdit; }
+    DialogService &dialogs() override;
+    QWidget *dialogParent() override { return q; }
+    Node &editNode() override { return EditNode; }
+    void refreshList() override { refreshListCommand(); }
+
+    // Walking from a node to its schema object.
+    Result<std::shared_ptr<TableDef>> tableOf(const Node &tableNode) const;
+
+    Orvale *const q;
+    TreeView *tvDatabase = nullptr;   // owned by q (child widget)
+    PopupMenu *mnuDBPopUp = nullptr;  // owned by q
+
+    QString DatabaseName;
+    bool AllowSys = false;
+    bool AllowRename = false;
+    bool AllowDelete = false;
+    bool AllowEdit = false;
+    std::shared_ptr<Database> CurrentDatabase;
+    DaoRef SelectedObject;
+    Node EditNode;
+
+    DialogService *m_dialogs = nullptr; // not owned; null: the default service
+    bool m_userMode = true;
+};
+
+} // namespace orv

@@ -1,0 +1,35 @@
+// Saving and restoring the five properties in the container's store.
+//
+// Reading defaults differ from the initial values of a new instance: a store
+// that lacks AllowRename, AllowDelete or AllowEdit grants them, while a new
+// instance starts with all flags False (and writes them so). DatabaseName is
+// written under a Boolean default, so it is always written, even when empty.
+
+#include "orvale.h"
+#include "orvale_p.h"
+
+#include "propertystore.h"
+
+namespace orv {
+
+void Orvale::readProperties(PropertyStore &store)
+{
+    d->DatabaseName = store.read(QStringLiteral("DatabaseName"), Variant(QString())).toText();
+    d->AllowSys = store.read(QStringLiteral("AllowSys"), Variant(false)).toBool().valueOr(false);
+    d->AllowRename = store.read(QStringLiteral("AllowRename"), Variant(true)).toBool().valueOr(true);
+    d->AllowDelete = store.read(QStringLiteral("AllowDelete"), Variant(true)).toBool().valueOr(true);
+    d->AllowEdit = store.read(QStringLiteral("AllowEdit"), Variant(true)).toBool().valueOr(true);
+    if (!d->DatabaseName.isEmpty())
+        setDatabaseName(d->DatabaseName);
+}
+
+void Orvale::writeProperties(PropertyStore &store) const
+{
+    store.write(QStringLiteral("DatabaseName"), Variant(databaseName()), Variant(false));
+    store.write(QStringLiteral("AllowSys"), Variant(allowSys()), Variant(false));
+    store.write(QStringLiteral("AllowRename"), Variant(allowRename()), Variant(true));
+    store.write(QStringLiteral("AllowDelete"), Variant(allowDelete()), Variant(true));
+    store.write(QStringLiteral("AllowEdit"), Variant(allowEdit()), Variant(true));
+}
+
+} // namespace orv

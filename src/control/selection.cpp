@@ -1,0 +1,142 @@
+// A node click: look up the schema object behind the node, keep it as the
+// selected item and tell the host. When the object cannot be found (deleted
+// behind the control's back) the selection becomes none and the host hears
+// nothing, so it never acts on an object other than the one clicked.
+
+#include "orvale_p.h"
+
+#include "module1.h"
+
+namespace orv {
+
+namespace {
+
+QString tagOf(const Node &n)
+{
+    auto t = n.tag();
+    return t && t->type() == Variant::String ? t->toText() : QString();
+}
+
+// Result<shared_ptr<Derived>> as a DaoRef, or null.
+template<class T>
+DaoRef asRef(const Result<std::shared_ptr<T>> &r)
+{
+    return r ? DaoRef(*r) : DaoRef();
+}
+
+} // namespace
+
+void OrvalePrivate::onNodeClick(const Node &N)
+{
+    Module1::CurrentNode = N;
+    if (!N)
+        return;
+    auto tagValue = N.tag();
+    if (!tagValue)
+        return;
+    const QString tag = tagOf(N);
+    const std::shared_ptr<Database> D = CurrentDatabase;
+    const QString text = N.text().valueOr({});
+    const Node parent = N.parent().valueOr(Node());
+
+    DaoRef object;
+    QString itemName = text;
+    Orvale::orvItemType kind = Orvale::orvTable;
+
+    auto propertiesOf = [](const auto &owner) -> Result<std::shared_ptr<Properties>> {
+        if (!owner)
+            return owner.error();
+        return (*owner)->properties();
+    };
+    auto fieldOf = [&](const Node &tableNode, const QString &name) -> Result<std::shared_ptr<Field>> {
+        auto table = tableOf(tableNode);
+        if (!table)
+            return table.error();
+        auto fields = (*table)->fields();
+        if (!fields)
+            return fields.error();
+        return (*fields)->item(name);
+    };
+    auto indexOf = [&](const Node &tableNode, const QString &name) -> Result<std::shared_ptr<Index>> {
+        auto table = tableOf(tableNode);
+        if (!table)
+            return table.error();
+        auto indexes = (*table)->indexes();
+        if (!indexes)
+            return indexes.error();
+        return (*indexes)->item(name);
+    };
+    auto queryOf = [&](const QString &name) -> Result<std::shared_ptr<QueryDef>> {
+        if (!D)
+            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+        auto queries = D->queryDefs();
+        if (!queries)
+            return queries.error();
+        return (*queries)->item(name);
+    };
+    auto databaseProperties = [&]() -> Result<std::shared_ptr<Properties>> {
+        if (!D)
+            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+        return D->properties();
+    };
+    auto property = [](const Result<std::shared_ptr<Properties>> &props, const QString &name) -> DaoRef {
+        return props ? asRef((*props)->item(name)) : DaoRef();
+    };
+
+    if (tag == u"Query") {
+        object = asRef(queryOf(text));
+        kind = Orvale::orvQuery;
+    } else if (tag == u"Table") {
+        object = asRef(tableOf(N));
+        kind = Orvale::orvTable;
+    } else if (tag == u"Fields") {
+        auto table = tableOf(parent);
+        object = table ? asRef((*table)->fields()) : DaoRef();
+        itemName = QStringLiteral("Fields");
+        kind = Orvale::orvCollection;
+    } else if (tag == u"Field") {
+        object = asRef(fieldOf(parent.parent().valueOr(Node()), text));
+        kind = Orvale::orvField;
+    } else if (tag == u"Indexes") {
+        auto table = tableOf(parent);
+        object = table ? asRef((*table)->indexes()) : DaoRef();
+        kind = Orvale::orvCollection;
+    } else if (tag == u"Index") {
+        object = asRef(indexOf(parent.parent().valueOr(Node()), text));
+        kind = Orvale::orvIndex;
+    } else if (tag == u"Properties") {
+        if (!parent)
+            object = asRef(databaseProperties());
+        else if (tagOf(parent) == u"Table")
+            object = asRef(propertiesOf(tableOf(parent)));
+        kind = Orvale::orvCollection;
+    } else if (tag == u"Property") {
+        const int eq = text.indexOf(u'=');
+        itemName = eq >= 0 ? text.left(eq) : QString();
+        const Node grand = parent ? parent.parent().valueOr(Node()) : Node();
+        if (parent && !grand) {
+            object = tagOf(parent) == u"Query" ? property(propertiesOf(queryOf(parent.text().valueOr({}))), itemName)
+                                               : property(databaseProperties(), itemName);
+        } else if (parent) {
+            const QString ptag = tagOf(parent);
+            if (ptag == u"Properties") {
+                object = property(propertiesOf(tableOf(grand)), itemName);
+            } else if (ptag == u"Field") {
+                object = property(propertiesOf(fieldOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
+                                  itemName);
+            } else if (ptag == u"Index") {
+                object = property(propertiesOf(indexOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
+                                  itemName);
+            }
+        }
+        kind = Orvale::orvProperty;
+    } else {
+        return; // the attach-type node and other untagged nodes select nothing
+    }
+
+    SelectedObject = object;
+    if (object)
+        Q_EMIT q->ItemSelected(itemName, object, kind);
+}
+
+} // namespace orv

@@ -1,0 +1,29 @@
+#include "treekeys.h"
+
+namespace orv::TreeKeys {
+
+QString escapeName(const QString &name)
+{
+    if (!name.contains(u'>') && !name.contains(u'\\'))
+        return name;
+    QString out;
+    out.reserve(name.size() + 4);
+    for (QChar c : name) {
+        if (c == u'>' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString object(const QString &name)
+{
+    return QLatin1Char('K') + escapeName(name);
+}
+
+QString child(const QString &ownerKey, const QString &name)
+{
+    return ownerKey + QLatin1Char('>') + escapeName(name);
+}
+
+} // namespace orv::TreeKeys
