@@ -3,7 +3,7 @@
 #include "dbengine.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
-#include "treedump.h"
+#include "treetext.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -27,8 +27,27 @@ FileKind sniff(const QString &fileName)
     return FileKind::Unknown;
 }
 
+namespace {
+Opener &testOpener()
+{
+    static Opener opener;
+    return opener;
+}
+} // namespace
+
+void setOpenerForTesting(Opener opener)
+{
+    testOpener() = std::move(opener);
+}
+
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
 {
+    if (testOpener()) {
+        auto engine = testOpener()(fileName);
+        if (!engine)
+            return engine.error();
+        return std::make_shared<Database>(std::move(*engine));
+    }
     const QString full = QFileInfo(fileName).absoluteFilePath();
     Result<std::shared_ptr<Engine>> engine = makeError(0, {});
     switch (sniff(fileName)) {

@@ -6,6 +6,8 @@
 
 #include "dao.h"
 
+#include <functional>
+
 namespace orv::DBEngine {
 
 enum class FileKind { Missing, Unreadable, Unknown, Sqlite, Access };
@@ -14,5 +16,11 @@ enum class FileKind { Missing, Unreadable, Unknown, Sqlite, Access };
 FileKind sniff(const QString &fileName);
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName);
+
+// For tests: while set, every open goes through opener instead of the file
+// engines (a missing file still fails first with 3024 unless the opener
+// answers for it). Pass an empty function to restore.
+using Opener = std::function<Result<std::shared_ptr<Engine>>(const QString &fileName)>;
+void setOpenerForTesting(Opener opener);
 
 } // namespace orv::DBEngine

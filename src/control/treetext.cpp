@@ -1,4 +1,4 @@
-#include "treedump.h"
+#include "treetext.h"
 
 #include "orvale.h"
 #include "treeview.h"
@@ -30,6 +30,15 @@ void printTree(const Orvale &control, QTextStream &out)
     TreeView &tv = *control.treeView();
     for (const Node &top : tv.topLevelNodes())
         walk(tv, top, 0, -1, false, out);
+}
+
+QString treeText(const Orvale &control)
+{
+    QString text;
+    QTextStream out(&text);
+    printTree(control, out);
+    out.flush();
+    return text;
 }
 
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)

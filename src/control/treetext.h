@@ -16,5 +16,7 @@ void printTree(const Orvale &control, QTextStream &out);
 // children.
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth);
 QString nodeLine(const Node &node, int depth);
+// The tree as it is, as printTree prints it.
+QString treeText(const Orvale &control);
 
 } // namespace orv

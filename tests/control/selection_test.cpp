@@ -1,0 +1,116 @@
+// Clicking a node hands the host the live object behind it.
+
+#include "controltest.h"
+
+#include "module1.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+struct ClickCase {
+    const char *name;
+    const char *key;
+    const char *event; // "" when no event is raised
+};
+
+class SelectionTest : public ControlTest, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    void SetUp() override
+    {
+        FakeTable linked;
+        linked.name = QStringLiteral("L");
+        linked.attributes = 0x40000000u;
+        linked.connect = QStringLiteral(";DATABASE=x.mdb");
+        schema().tables.push_back(linked);
+        // A query property named like a database property: the click must find the query's.
+        schema().queries[0].properties.push_back({QStringLiteral("Version"), DaoType::Text, Variant(QStringLiteral("q"))});
+        load();
+        for (const char *k : {"KT1>Fields", "KT1>Fields>A", "KT1>Indexes", "KT1>Indexes>PK", "KT1>Properties", "KQ1"})
+            expand(QString::fromLatin1(k));
+    }
+};
+
+TEST_P(SelectionTest, ClickReportsTheObject)
+{
+    const ClickCase &c = GetParam();
+    EventSpy spy(control);
+    click(QString::fromLatin1(c.key));
+    EXPECT_EQ(spy.take().toStdString(), c.event);
+    EXPECT_EQ(Module1::CurrentNode, node(QString::fromLatin1(c.key)));
+    if (*c.event)
+        EXPECT_EQ(control.selectedItem(), spy.objects.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, SelectionTest,
+    ::testing::Values(
+        ClickCase{"Table", "KT1", "T1|0|TableDef:T1"},
+        ClickCase{"Query", "KQ1", "Q1|1|QueryDef:Q1"},
+        ClickCase{"FieldsFolder", "KT1>Fields", "Fields|5|Fields:Fields"},
+        ClickCase{"Field", "KT1>Fields>A", "A|2|Field:A"},
+        ClickCase{"IndexesFolder", "KT1>Indexes", "Indexes|5|Indexes:Indexes"},
+        ClickCase{"Index", "KT1>Indexes>PK", "PK|3|Index:PK"},
+        ClickCase{"DatabaseFolder", ">Properties", "Properties|5|Properties:Properties"},
+        ClickCase{"TableFolder", "KT1>Properties", "Properties|5|Properties:Properties"},
+        ClickCase{"DatabaseProperty", ">Properties>Version", "Version|4|Property:Version"},
+        ClickCase{"TableProperty", "KT1>RecordCount", "RecordCount|4|Property:RecordCount"},
+        ClickCase{"FieldProperty", "KT1>FieldsKT1>Fields>A>Required", "Required|4|Property:Required"},
+        ClickCase{"IndexProperty", "KT1>IndexesKT1>Indexes>PK>Primary", "Primary|4|Property:Primary"},
+        ClickCase{"QueryProperty", "KQ1>Version", "Version|4|Property:Version"},
+        ClickCase{"AttachType", "KL>AttachType", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SelectionTest, QueryPropertyIsTheQuerysNotTheDatabases)
+{
+    click(QStringLiteral("KQ1>Version"));
+    auto p = std::dynamic_pointer_cast<Property>(control.selectedItem());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->value()->toText(), QStringLiteral("q"));
+}
+
+TEST_F(SelectionTest, UntaggedNodeKeepsTheSelection)
+{
+    click(QStringLiteral("KT1"));
+    const DaoRef before = control.selectedItem();
+    click(QStringLiteral("KL>AttachType"));
+    EXPECT_EQ(control.selectedItem(), before);
+}
+
+// An object deleted behind the control's back: the host must not be handed
+// the previous selection under the new node's name.
+TEST_F(SelectionTest, DeletedObjectSelectsNothingAndRaisesNothing)
+{
+    click(QStringLiteral("KT1"));
+    ASSERT_TRUE(control.selectedItem());
+    ASSERT_TRUE(control.currentDatabase()->queryDefs().value()->remove(QStringLiteral("Q1")));
+    EventSpy spy(control);
+    click(QStringLiteral("KQ1"));
+    EXPECT_EQ(spy.take(), QString());
+    EXPECT_EQ(control.selectedItem(), nullptr);
+}
+
+TEST_F(SelectionTest, HostKeepsTheObjectAfterReloadAndDestruction)
+{
+    DaoRef kept;
+    {
+        FakeDatabase fake2(smallSchema());
+        auto c = std::make_unique<Orvale>();
+        c->setDialogService(&dialogs);
+        c->setDatabaseName(fake2.schema->fileName);
+        c->treeView()->userExpand(*c->treeView()->node(QStringLiteral("KT1>Fields")));
+        c->treeView()->userClick(*c->treeView()->node(QStringLiteral("KT1>Fields>A")));
+        kept = c->selectedItem();
+        c->setDatabaseName(fake2.schema->fileName);
+        c.reset();
+    }
+    auto field = std::dynamic_pointer_cast<Field>(kept);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->name(), QStringLiteral("A"));
+    auto props = field->properties();
+    ASSERT_TRUE(props);
+    EXPECT_EQ((*props)->item(QStringLiteral("Required")).value()->value()->toText(), QStringLiteral("False"));
+}
+
+} // namespace

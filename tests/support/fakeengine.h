@@ -1,0 +1,69 @@
+#pragma once
+// An engine over a schema held in memory, for tests of the control and the
+// commands: every table, attribute, connect string, property and failure is
+// what the test says. Install it with FakeDatabase; the control then opens it
+// by its file name through DBEngine::openDatabase.
+
+#include "dbengine.h"
+#include "engine.h"
+
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+namespace orv::test {
+
+struct FakeProperty {
+    QString name;
+    int type = DaoType::Text;
+    Variant value;
+    bool readFails = false;
+    bool writable = false;
+};
+
+struct FakeMember { // a field or an index
+    QString name;
+    std::vector<FakeProperty> properties; // after the Name property the engine adds
+};
+
+struct FakeTable {
+    QString name;
+    Result<quint32> attributes = quint32(0);
+    QString connect;
+    std::vector<FakeMember> fields;
+    std::vector<FakeMember> indexes;
+    std::vector<FakeProperty> properties;
+    bool fieldsFail = false;
+};
+
+struct FakeQuery {
+    QString name;
+    std::vector<FakeProperty> properties;
+};
+
+struct FakeSchema {
+    QString fileName = QStringLiteral("/fake/test.mdb");
+    std::vector<FakeProperty> databaseProperties;
+    std::vector<FakeTable> tables;
+    std::vector<FakeQuery> queries;
+    QSet<QString> refuse; // names whose rename or delete the engine refuses
+    QSet<QString> brokenFiles; // file names that open as 'not a database'
+    int opens = 0;        // how often the file was opened
+
+    FakeTable *table(const QString &name);
+};
+
+// While alive, DBEngine::openDatabase opens schema->fileName from the schema;
+// any other name is a missing file (3024).
+class FakeDatabase {
+public:
+    explicit FakeDatabase(std::shared_ptr<FakeSchema> schema);
+    ~FakeDatabase();
+    std::shared_ptr<FakeSchema> schema;
+};
+
+// A schema with tables T1 (fields A, B; index PK) and T2, and query Q1.
+std::shared_ptr<FakeSchema> smallSchema();
+
+} // namespace orv::test
