@@ -115,6 +115,7 @@ TEST_F(PropertiesTest, SettingsStoreRoundTrip)
 
 TEST_F(PropertiesTest, TreeKeepsItsMarginsOnEverySide)
 {
+    control.show();
     control.resize(400, 300);
     const QRect g = tree().geometry();
     const int left = Twips::toPixelsX(&control, 15);
