@@ -38,7 +38,9 @@ public:
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // A message box with no title; returns the answer (MsgAnswer).
+    // A message box with no title; returns the answer (MsgAnswer). style is
+    // the sum of a button set (0 OK, 4 Yes/No ...) and an icon (32 question,
+    // 48 warning ...); closing a Yes/No box without choosing answers No.
     virtual int messageBox(QWidget *parent, const QString &text, int style) = 0;
     // The input box with no title and no default; empty when cancelled.
     virtual QString inputBox(QWidget *parent, const QString &prompt) = 0;
@@ -66,7 +68,13 @@ public:
     void popupMenu(QMenu &menu) override;
 };
 
-// The service every control starts with unless the host sets another.
+// The service every control starts with unless the host sets another: one
+// QtDialogs for the whole process, never destroyed before the controls.
 DialogService &defaultDialogs();
+
+// A file-dialog filter in the "Description (*.ext)|*.ext" form as Qt's name
+// filters joined by ";;": "Access (*.mdb)|*.mdb" gives "Access (*.mdb)", a
+// pattern list "*.a;*.b" becomes "(*.a *.b)" after the description.
+QString toQtFileFilter(const QString &filter);
 
 } // namespace orv

@@ -4,10 +4,15 @@
 // text and style.
 //
 // Answers: for a Yes/No box "Yes" or "No" (anything else is No); for the input
-// box the text typed ("Cancel" cancels); for the file dialog a file name; for
-// a form its scriptAnswer text. Boxes with only an OK button take no answer.
-// A question that finds the queue empty is cancelled and recorded as
-// unanswered.
+// box the text typed ("Cancel" cancels); for the file dialog a file name
+// ("Cancel" cancels); for a form its scriptAnswer text, one answer after
+// another while the form stays open. Boxes with only an OK button take no
+// answer and return OK.
+//
+// Every question is logged as its own kind of Entry with the answer it got.
+// A question that finds the queue empty is cancelled (No, "", the form
+// rejected) and its entry is followed by an Unanswered entry with the same
+// text. beep logs a Beep; popupMenu logs a Menu and runs nothing.
 
 #include "dialogs.h"
 
@@ -32,11 +37,19 @@ public:
     void clearLog() { m_log.clear(); }
     // Called for every entry as it is recorded (transcripts print from here).
     std::function<void(const Entry &)> onEntry;
+    // Runs a form in place of the answer queue (a script runner uses it to run
+    // its next steps while the form is open): returning true means it has run
+    // the form until the form was hidden, and showModal then just returns;
+    // false leaves the form to the answer queue.
+    std::function<bool(QDialog &)> modalDriver;
 
     int messageBox(QWidget *parent, const QString &text, int style) override;
     QString inputBox(QWidget *parent, const QString &prompt) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) override;
     void beep() override;
+    // The form must be a ScriptableDialog; it is shown without a modal loop
+    // and fed the queued answers while it stays visible. Another dialog is
+    // logged as Unanswered (by its window title) and not shown.
     void showModal(QDialog &dialog) override;
     // Records the menu's visible items (by object name, in order, "(disabled)"
     // after a disabled one) and returns at once: the script chooses an item later.

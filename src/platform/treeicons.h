@@ -1,6 +1,8 @@
 #pragma once
 // The tree's image list: 16x16 pictures under the keys "Table", "Query",
-// "Index", "Property", "Attached", "Field", in that order. Drawn in code.
+// "Index", "Property", "Attached", "Field", in that order. Drawn in code at
+// 16 px and at the larger sizes high-density screens use; the first call needs
+// a QGuiApplication.
 
 #include <QIcon>
 #include <QStringList>

@@ -4,7 +4,15 @@
 //
 // Node is a reference to a node, as the handlers keep them (also across a
 // reload). It stays safe to use after its node is gone: every operation on a
-// removed node, or on a node of a destroyed tree, fails with error 35605.
+// removed node, or on a node of a destroyed tree, fails with error 35605 (on a
+// none Node with 424). The view owns the nodes; a Node shares only a small
+// record that the view marks dead when the node leaves the tree, however it
+// leaves (remove(), clearNodes(), the view's destruction, or QTreeWidget calls
+// that delete items).
+//
+// Events are for the user's gestures only: programmatic changes
+// (setSelectedNode, Node::setExpanded, add, remove) raise nothing, so handlers
+// may change the tree from inside any event.
 
 #include "error.h"
 #include "variant.h"
@@ -58,15 +66,19 @@ public:
     // ---- the Nodes collection ----
     // Removes every node; references to them fail from then on.
     void clearNodes();
-    // Adds a node. relative empty: a top-level node (relationship ignored);
-    // otherwise the key of an existing node, and Child makes the new node its
-    // last child. key may be empty (the node then has no key). A key already in
-    // use fails with error 35602 and adds nothing; an unknown relative with 35601.
+    // Adds a node. relative empty: a top-level node at the end (relationship
+    // ignored); otherwise the key of an existing node, and relationship places
+    // the new node: First/Last among the relative's siblings, Next/Previous
+    // beside it, Child as its last child. key may be empty (the node then has
+    // no key and cannot be found by key). image is a TreeIcons key or empty.
+    // Fails, adding nothing: a key already in use with 35602; an unknown
+    // relative or image key with 35601; another relationship with 5.
     Result<Node> add(const QString &relative, int relationship, const QString &key,
                      const QString &text, const QString &image = {});
-    // Removes the node and everything below it.
+    // Removes the node and everything below it; all their Nodes go dead.
+    // Fails with 35605 for a gone node, 35601 for a node of another tree.
     Status remove(const Node &node);
-    // O(1).
+    // O(1). An unknown key fails with 35601.
     Result<Node> node(const QString &key) const;
     int nodeCount() const;
     QList<Node> topLevelNodes() const;
@@ -76,20 +88,29 @@ public:
     // ---- the view ----
     Node selectedNode() const;
     Status setSelectedNode(const Node &node); // raises no NodeClick event
-    // The node at a point in twips of the view's surface, or none.
+    // The node whose row is at a point in twips of the view's surface (the
+    // viewport), wherever on the row the point falls; none below the last row
+    // or outside the surface.
     Node hitTest(double xTwips, double yTwips) const;
-    // Begins editing the selected node's label (after BeforeLabelEdit allows it).
+    // Begins editing the selected node's label once BeforeLabelEdit allows it;
+    // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
     // The node whose label is being edited, or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
-    // AfterLabelEdit and keeps the text unless it is cancelled. For tests and
-    // scripts; the real editor ends the same way.
+    // AfterLabelEdit (the node still shows its old text) and then keeps the
+    // text unless the handler cancelled. For tests and scripts; the real
+    // editor ends the same way (Enter or leaving the editor). Fails with 5 when
+    // no label is being edited.
     Status commitLabelEdit(const QString &text);
+    // Ends the edit as Esc does: the old label stays and no event is raised.
     void cancelLabelEdit();
 
-    // As the user's gestures: open a node (raises Expand when it has children),
-    // click a node (raises NodeClick), double-click, release a mouse button.
+    // As the user's gestures: open a closed node (raises Expand when it has
+    // children; an open node or one without children is left alone), click a
+    // node (selects it, raises NodeClick), double-click (opens or closes the
+    // selected node as the tree does, then raises DblClick), release a mouse
+    // button over the surface.
     void userExpand(const Node &node);
     void userClick(const Node &node);
     void userDoubleClick();
@@ -107,14 +128,26 @@ Q_SIGNALS:
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+protected Q_SLOTS:
+    // The label editor's end: the new text is held back until AfterLabelEdit
+    // has had its say.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    void finishLabelEdit(const Node &node, const QString &text);
+    void expandBelow(const Node &node);
+
     struct Private;
     std::unique_ptr<Private> const p;
     friend class Node;
 };
 
 } // namespace orv
+
+Q_DECLARE_METATYPE(orv::Node)

@@ -1,7 +1,9 @@
 #pragma once
 // Twips (1/1440 inch) are the unit of every size and coordinate the handlers
 // use. This is the one place that turns them into pixels and back, from the
-// real resolution of the screen a widget is on.
+// real resolution of the screen a widget is on (its logical dots per inch,
+// 1440 twips to the inch; 96 dpi when there is no screen). Pixels round to the
+// nearest whole pixel. w may be null: the primary screen is used.
 
 class QWidget;
 
