@@ -1,1 +1,642 @@
-// to be written
+#include "sqliterecords.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+using Rows = std::vector<std::vector<Variant>>;
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct ConnectionCloser {
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+constexpr qint64 MinKey = std::numeric_limits<qint64>::min();
+constexpr qint64 MaxKey = std::numeric_limits<qint64>::max();
+// Every row at a multiple of this position leaves its key behind, so a page
+// anywhere is at most this many rows of stepping inside SQLite away from a key.
+constexpr qint64 CheckpointEvery = 1024;
+
+QString quoteIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+Error sqliteError(sqlite3 *db, int number)
+{
+    return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The user's text may read anything and call functions; every other action
+// (writing, schema changes, ATTACH, transactions, PRAGMA) is refused while
+// the statement is compiled. load_extension is off on the connection too.
+int authorizeReading(void *, int action, const char *, const char *arg2, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        if (arg2 && (sqlite3_stricmp(arg2, "load_extension") == 0 || sqlite3_stricmp(arg2, "fts3_tokenizer") == 0))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// Compiles the user's text (or SQL built around it) under the read-only rules:
+// one statement, read-only by SQLite's own judgement.
+Result<Statement> prepareQuery(sqlite3 *db, const QByteArray &sql, const char **tailOut = nullptr)
+{
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_AUTH)
+            return makeError(ErrorNumber::ReadOnlyDatabase,
+                             QStringLiteral("Only queries that read the database can be run here (%1).")
+                                 .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        return sqliteError(db, ErrorNumber::SyntaxError);
+    }
+    if (!stmt)
+        return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query is empty."));
+    if (tailOut)
+        *tailOut = tail;
+    // What follows may only be blanks, comments and semicolons.
+    const char *end = sql.constData() + sql.size();
+    while (tail && tail < end) {
+        sqlite3_stmt *next = nullptr;
+        const char *nextTail = nullptr;
+        const int rc2 = sqlite3_prepare_v3(db, tail, int(end - tail), 0, &next, &nextTail);
+        const bool another = next != nullptr || rc2 != SQLITE_OK;
+        sqlite3_finalize(next);
+        if (another)
+            return makeError(ErrorNumber::SyntaxError,
+                             QStringLiteral("Only one SQL statement can be run at a time; found more after: %1")
+                                 .arg(QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed()));
+        if (nextTail == tail)
+            break;
+        tail = nextTail;
+    }
+    if (!sqlite3_stmt_readonly(stmt.get()))
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("Only queries that read the database can be run here."));
+    return stmt;
+}
+
+Variant columnValue(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, i);
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return Variant::longInt(qint32(v));
+        return Variant::longLong(v);
+    }
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(s, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(s, i));
+        return Variant::binary(QByteArray(data, sqlite3_column_bytes(s, i)));
+    }
+    default:
+        return Variant::null();
+    }
+}
+
+std::vector<ColumnInfo> columnsOf(sqlite3_stmt *s, int from)
+{
+    std::vector<ColumnInfo> columns;
+    const int n = sqlite3_column_count(s);
+    for (int i = from; i < n; ++i) {
+        const char *decl = sqlite3_column_decltype(s, i);
+        columns.push_back({QString::fromUtf8(sqlite3_column_name(s, i)),
+                           daoTypeOfDeclared(decl ? QString::fromUtf8(decl) : QString())});
+    }
+    return columns;
+}
+
+// Does the text start like a query? Decides whether a source that failed to
+// compile was meant as SQL (report SQLite's message) or as a name (report it
+// missing).
+bool looksLikeQuery(const QString &source)
+{
+    const QString t = source.trimmed();
+    if (t.startsWith(QLatin1Char('(')))
+        return true;
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n).isLetter())
+        ++n;
+    const QString word = t.left(n).toLower();
+    return word == QLatin1String("select") || word == QLatin1String("with") || word == QLatin1String("values");
+}
+
+struct SourceObject {
+    enum Kind { None, Table, View } kind = None;
+    bool virtualTable = false;
+};
+
+Result<SourceObject> findSourceObject(sqlite3 *db, const QString &name)
+{
+    sqlite3_stmt *raw = nullptr;
+    const char *sql = "SELECT type, sql FROM sqlite_schema WHERE name = ?1 AND type IN ('table', 'view')";
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        return sqliteError(db, ErrorNumber::EngineError);
+    Statement stmt(raw);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(raw, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    SourceObject found;
+    const int rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const QByteArray type = reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 1)));
+        found.kind = type == "view" ? SourceObject::View : SourceObject::Table;
+        found.virtualTable = text.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+    } else if (rc != SQLITE_DONE) {
+        return sqliteError(db, ErrorNumber::EngineError);
+    }
+    return found;
+}
+
+// One of the rowid's names that no column of the table hides, if the table
+// has rowids at all.
+std::optional<QString> rowidAlias(sqlite3 *db, const QString &quotedTable, const std::vector<ColumnInfo> &columns)
+{
+    for (const char *candidate : {"rowid", "_rowid_", "oid"}) {
+        const QString alias = QString::fromLatin1(candidate);
+        const bool hidden = std::any_of(columns.begin(), columns.end(), [&](const ColumnInfo &c) {
+            return c.name.compare(alias, Qt::CaseInsensitive) == 0;
+        });
+        if (hidden)
+            continue;
+        const QByteArray probe = QStringLiteral("SELECT %1 FROM %2").arg(alias, quotedTable).toUtf8();
+        sqlite3_stmt *raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db, probe.constData(), -1, &raw, nullptr);
+        sqlite3_finalize(raw);
+        return rc == SQLITE_OK ? std::optional<QString>(alias) : std::nullopt; // WITHOUT ROWID fails here
+    }
+    return std::nullopt;
+}
+
+QString unusedName(const std::vector<ColumnInfo> &columns, const QString &wanted)
+{
+    QString name = wanted;
+    for (int n = 1;; ++n) {
+        const bool used = std::any_of(columns.begin(), columns.end(), [&](const ColumnInfo &c) {
+            return c.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!used)
+            return name;
+        name = wanted + QLatin1Char('_') + QString::number(n);
+    }
+}
+
+QString narrowed(const QString &query, const QStringList &filters)
+{
+    QString q = query;
+    for (const QString &f : filters)
+        q = QStringLiteral("SELECT * FROM (\n%1\n) WHERE (\n%2\n)").arg(q, f);
+    return q;
+}
+
+class SqliteRecordCursor final : public RecordCursor {
+public:
+    explicit SqliteRecordCursor(Connection db) : m_db(std::move(db)) {}
+
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+    Result<qint64> rowCount() override;
+    Result<Rows> fetch(qint64 first, int count) override;
+
+    // Set up by openSqliteRecords.
+    Status openKeyed(const QString &quotedTable, const QString &alias, const std::vector<ColumnInfo> &tableColumns,
+                     const QStringList &filters);
+    Status openOrdered(const QString &query, const QStringList &filters, const QString &sort);
+
+private:
+    Result<Rows> fetchByKey(qint64 first, int count);
+    Result<Rows> fetchInOrder(qint64 first, int count);
+    Status readKeyed(sqlite3_stmt *s, qint64 key, int limit, qint64 offset, Rows &rows, std::vector<qint64> &keys);
+    Result<std::optional<qint64>> denseBase();
+    void remember(qint64 first, const std::vector<qint64> &keys);
+    std::vector<Variant> readRow(sqlite3_stmt *s, int from) const;
+
+    Connection m_db; // owned; closed last
+    std::vector<ColumnInfo> m_columns;
+    QByteArray m_countSql;
+    std::optional<qint64> m_count;
+
+    // Paging by key (a table with rowids, unsorted).
+    bool m_keyed = false;
+    bool m_filtered = false;
+    QByteArray m_boundsSql;
+    Statement m_forward;  // key >= ?1 ORDER BY key LIMIT ?2 OFFSET ?3
+    Statement m_backward; // key <= ?1 ORDER BY key DESC LIMIT ?2 OFFSET ?3
+    std::optional<std::optional<qint64>> m_dense; // once known: key of row 0 when keys have no gaps
+    std::map<qint64, qint64> m_checkpoints;        // position -> key of the row there
+
+    // Paging in order (everything else): one statement stepped forward.
+    Statement m_ordered; // ... LIMIT -1 OFFSET ?1
+    qint64 m_next = 0;     // position of the next row the statement yields
+    bool m_pending = false; // the statement already holds row m_next
+    bool m_done = false;
+    bool m_positioned = false;
+};
+
+Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &alias,
+                                     const std::vector<ColumnInfo> &tableColumns, const QStringList &filters)
+{
+    m_keyed = true;
+    m_filtered = !filters.isEmpty();
+    QString forward, backward;
+    if (filters.isEmpty()) {
+        const QString select = QStringLiteral("SELECT %1, * FROM %2 WHERE %1 ").arg(alias, quotedTable);
+        forward = select + QStringLiteral(">= ?1 ORDER BY %1 LIMIT ?2 OFFSET ?3").arg(alias);
+        backward = select + QStringLiteral("<= ?1 ORDER BY %1 DESC LIMIT ?2 OFFSET ?3").arg(alias);
+        m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(quotedTable).toUtf8();
+        m_boundsSql = QStringLiteral("SELECT min(%1), max(%1) FROM %2").arg(alias, quotedTable).toUtf8();
+    } else {
+        // The key rides along as a first column under a name no column has,
+        // so filters see the table's columns unchanged.
+        const QString key = quoteIdentifier(unusedName(tableColumns, QStringLiteral("orv_key")));
+        const QString inner = narrowed(QStringLiteral("SELECT %1 AS %2, * FROM %3").arg(alias, key, quotedTable), filters);
+        const QString select = QStringLiteral("SELECT * FROM (\n%1\n) WHERE %2 ").arg(inner, key);
+        forward = select + QStringLiteral(">= ?1 ORDER BY %1 LIMIT ?2 OFFSET ?3").arg(key);
+        backward = select + QStringLiteral("<= ?1 ORDER BY %1 DESC LIMIT ?2 OFFSET ?3").arg(key);
+        m_countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(inner).toUtf8();
+    }
+    auto f = prepareQuery(m_db.get(), forward.toUtf8());
+    if (!f)
+        return f.error();
+    auto b = prepareQuery(m_db.get(), backward.toUtf8());
+    if (!b)
+        return b.error();
+    m_forward = std::move(*f);
+    m_backward = std::move(*b);
+    m_columns = columnsOf(m_forward.get(), 1);
+    return {};
+}
+
+Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &filters, const QString &sort)
+{
+    QString q = narrowed(query, filters);
+    m_countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(q).toUtf8();
+    if (!sort.trimmed().isEmpty())
+        q = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
+    auto s = prepareQuery(m_db.get(), (q + QStringLiteral("\nLIMIT -1 OFFSET ?1")).toUtf8());
+    if (!s)
+        return s.error();
+    m_ordered = std::move(*s);
+    m_columns = columnsOf(m_ordered.get(), 0);
+    // Run it up to its first row now, so that an expression that fails only
+    // when evaluated fails the open and not a later page.
+    sqlite3_bind_int64(m_ordered.get(), 1, 0);
+    const int rc = sqlite3_step(m_ordered.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return sqliteError(m_db.get(), ErrorNumber::EngineError);
+    m_positioned = true;
+    m_next = 0;
+    m_pending = rc == SQLITE_ROW;
+    m_done = rc == SQLITE_DONE;
+    if (m_done)
+        m_count = 0;
+    return {};
+}
+
+Result<qint64> SqliteRecordCursor::rowCount()
+{
+    if (m_count)
+        return *m_count;
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), m_countSql.constData(), int(m_countSql.size()), &raw, nullptr) != SQLITE_OK)
+        return sqliteError(m_db.get(), ErrorNumber::EngineError);
+    Statement stmt(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return sqliteError(m_db.get(), ErrorNumber::EngineError);
+    m_count = sqlite3_column_int64(raw, 0);
+    return *m_count;
+}
+
+Result<Rows> SqliteRecordCursor::fetch(qint64 first, int count)
+{
+    if (first < 0 || count <= 0)
+        return Rows{};
+    if (m_count) {
+        if (first >= *m_count)
+            return Rows{};
+        count = int(std::min<qint64>(count, *m_count - first));
+    }
+    return m_keyed ? fetchByKey(first, count) : fetchInOrder(first, count);
+}
+
+std::vector<Variant> SqliteRecordCursor::readRow(sqlite3_stmt *s, int from) const
+{
+    std::vector<Variant> row;
+    const int n = sqlite3_column_count(s);
+    row.reserve(size_t(n - from));
+    for (int i = from; i < n; ++i)
+        row.push_back(columnValue(s, i));
+    return row;
+}
+
+Status SqliteRecordCursor::readKeyed(sqlite3_stmt *s, qint64 key, int limit, qint64 offset, Rows &rows,
+                                     std::vector<qint64> &keys)
+{
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, key);
+    sqlite3_bind_int(s, 2, limit);
+    sqlite3_bind_int64(s, 3, offset);
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
+            sqlite3_reset(s);
+            return e;
+        }
+        keys.push_back(sqlite3_column_int64(s, 0));
+        rows.push_back(readRow(s, 1));
+    }
+    sqlite3_reset(s); // ends the read transaction between pages
+    return {};
+}
+
+Result<std::optional<qint64>> SqliteRecordCursor::denseBase()
+{
+    if (m_dense)
+        return *m_dense;
+    std::optional<qint64> base;
+    if (!m_filtered) {
+        auto total = rowCount();
+        if (!total)
+            return total.error();
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(m_db.get(), m_boundsSql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+            return sqliteError(m_db.get(), ErrorNumber::EngineError);
+        Statement stmt(raw);
+        if (sqlite3_step(raw) != SQLITE_ROW)
+            return sqliteError(m_db.get(), ErrorNumber::EngineError);
+        if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER) {
+            const qint64 lo = sqlite3_column_int64(raw, 0);
+            const qint64 hi = sqlite3_column_int64(raw, 1);
+            // Keys are unique, so as many rows as keys from lo to hi means no gaps.
+            if (hi >= lo && quint64(hi) - quint64(lo) + 1 == quint64(*total))
+                base = lo;
+        }
+    }
+    m_dense = base;
+    return base;
+}
+
+void SqliteRecordCursor::remember(qint64 first, const std::vector<qint64> &keys)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const qint64 pos = first + qint64(i);
+        if (pos % CheckpointEvery == 0)
+            m_checkpoints[pos] = keys[i];
+    }
+}
+
+Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
+{
+    Rows rows;
+    std::vector<qint64> keys;
+    rows.reserve(size_t(count));
+    keys.reserve(size_t(count));
+
+    // A start whose key is known costs one page of reading.
+    std::optional<qint64> startKey;
+    if (first == 0)
+        startKey = MinKey;
+    else if (auto it = m_checkpoints.find(first); it != m_checkpoints.end())
+        startKey = it->second;
+    else {
+        auto base = denseBase();
+        if (!base)
+            return base.error();
+        if (*base)
+            startKey = **base + first;
+    }
+    if (startKey) {
+        if (Status s = readKeyed(m_forward.get(), *startKey, count, 0, rows, keys); !s)
+            return s.error();
+        remember(first, keys);
+        return rows;
+    }
+
+    // Otherwise start from the nearest key known below the page, or read
+    // backwards from the nearest one above it (the end counts as known).
+    auto total = rowCount();
+    if (!total)
+        return total.error();
+    if (first >= *total)
+        return rows;
+    count = int(std::min<qint64>(count, *total - first));
+    const qint64 last = first + count - 1;
+
+    qint64 belowPos = 0, belowKey = MinKey;
+    if (auto it = m_checkpoints.upper_bound(first); it != m_checkpoints.begin()) {
+        --it;
+        belowPos = it->first;
+        belowKey = it->second;
+    }
+    qint64 abovePos = *total - 1, aboveKey = MaxKey;
+    if (auto it = m_checkpoints.lower_bound(last); it != m_checkpoints.end()) {
+        abovePos = it->first;
+        aboveKey = it->second;
+    }
+    if (abovePos - last < first - belowPos) {
+        if (Status s = readKeyed(m_backward.get(), aboveKey, count, abovePos - last, rows, keys); !s)
+            return s.error();
+        std::reverse(rows.begin(), rows.end());
+        std::reverse(keys.begin(), keys.end());
+        // Fewer rows than asked means the file changed under us; the rows we
+        // have still end at `last`.
+        const qint64 from = last - qint64(keys.size()) + 1;
+        remember(from, keys);
+        return rows;
+    }
+    if (Status s = readKeyed(m_forward.get(), belowKey, count, first - belowPos, rows, keys); !s)
+        return s.error();
+    remember(first, keys);
+    return rows;
+}
+
+Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
+{
+    sqlite3_stmt *s = m_ordered.get();
+    // Going back means running the statement again from there.
+    if (!m_positioned || first < m_next) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, first);
+        m_next = first;
+        m_pending = false;
+        m_done = false;
+        m_positioned = true;
+    }
+    auto step = [&]() -> Result<bool> {
+        if (m_pending) {
+            m_pending = false;
+            return true;
+        }
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE) {
+            m_done = true;
+            if (!m_count)
+                m_count = m_next;
+            return false;
+        }
+        Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
+        sqlite3_reset(s);
+        m_positioned = false;
+        return e;
+    };
+    // Going forward steps inside SQLite, without reading the rows skipped.
+    while (m_next < first) {
+        auto more = step();
+        if (!more)
+            return more.error();
+        if (!*more)
+            return Rows{};
+        ++m_next;
+    }
+    Rows rows;
+    rows.reserve(size_t(count));
+    while (int(rows.size()) < count) {
+        auto more = step();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
+        rows.push_back(readRow(s, 0));
+        ++m_next;
+    }
+    return rows;
+}
+
+} // namespace
+
+int daoTypeOfDeclared(const QString &declaredType)
+{
+    const QString t = declaredType.trimmed().toUpper();
+    if (t.isEmpty())
+        return DaoType::Text;
+    if (t.contains(QLatin1String("INT"))) {
+        if (t.contains(QLatin1String("BIGINT")) || t.contains(QLatin1String("INT8")))
+            return DaoType::BigInt;
+        if (t.contains(QLatin1String("TINYINT")))
+            return DaoType::Byte;
+        if (t.contains(QLatin1String("SMALLINT")) || t.contains(QLatin1String("INT2")))
+            return DaoType::Integer;
+        return DaoType::Long;
+    }
+    if (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT"))
+        return DaoType::Boolean;
+    if (t.contains(QLatin1String("CHAR")))
+        return DaoType::Text;
+    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return DaoType::Memo;
+    if (t.contains(QLatin1String("BLOB")))
+        return DaoType::LongBinary;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return DaoType::Double;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return DaoType::Date;
+    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY")))
+        return DaoType::Currency;
+    if (t.contains(QLatin1String("GUID")) || t.contains(QLatin1String("UUID")))
+        return DaoType::Guid;
+    if (t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("NUMERIC")))
+        return DaoType::Decimal;
+    return DaoType::Double; // SQLite gives other names numeric affinity
+}
+
+Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot open '%1': %2")
+                                                       .arg(fileName, QString::fromUtf8(sqlite3_errmsg(raw))));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(raw, SQLITE_LIMIT_ATTACHED, 0);
+    if (sqlite3_exec(raw, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqliteError(raw, ErrorNumber::EngineError);
+
+    auto object = findSourceObject(raw, request.source);
+    if (!object)
+        return object.error();
+    if (request.type == 1 /* Recordset::Table */ && object->kind != SourceObject::Table)
+        return makeError(ErrorNumber::NotSupported,
+                         QStringLiteral("A table-type record set can only be opened on a table; '%1' is not one.")
+                             .arg(request.source));
+    sqlite3_set_authorizer(raw, authorizeReading, nullptr);
+
+    auto cursor = std::make_unique<SqliteRecordCursor>(std::move(db));
+    Status opened;
+    if (object->kind != SourceObject::None) {
+        const QString quoted = quoteIdentifier(request.source);
+        std::optional<QString> alias;
+        if (object->kind == SourceObject::Table && !object->virtualTable && request.sort.trimmed().isEmpty()) {
+            auto probe = prepareQuery(raw, QStringLiteral("SELECT * FROM %1").arg(quoted).toUtf8());
+            if (!probe)
+                return probe.error();
+            const std::vector<ColumnInfo> tableColumns = columnsOf(probe->get(), 0);
+            alias = rowidAlias(raw, quoted, tableColumns);
+            if (alias)
+                opened = cursor->openKeyed(quoted, *alias, tableColumns, request.filters);
+        }
+        if (!alias)
+            opened = cursor->openOrdered(QStringLiteral("SELECT * FROM %1").arg(quoted), request.filters, request.sort);
+    } else {
+        // The user's own statement: checked alone first, so its errors speak of
+        // its own text, then run as a subquery so filters, sort and paging fit
+        // around it.
+        const QByteArray sql = request.source.toUtf8();
+        const char *tail = nullptr;
+        auto alone = prepareQuery(raw, sql, &tail);
+        if (!alone) {
+            if (alone.error().number == ErrorNumber::SyntaxError && !looksLikeQuery(request.source))
+                return makeError(ErrorNumber::ItemNotFound,
+                                 QStringLiteral("Cannot find the table or query '%1'.").arg(request.source));
+            return alone.error();
+        }
+        QString statement = QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed();
+        while (statement.endsWith(QLatin1Char(';')))
+            statement = statement.chopped(1).trimmed();
+        opened = cursor->openOrdered(QStringLiteral("SELECT * FROM (\n%1\n)").arg(statement), request.filters,
+                                     request.sort);
+    }
+    if (!opened)
+        return opened.error();
+    return std::unique_ptr<RecordCursor>(std::move(cursor));
+}
+
+} // namespace orv

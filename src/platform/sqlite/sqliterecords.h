@@ -1,11 +1,38 @@
 #pragma once
 // Record sets of SQLite files: rows fetched in pages on a read-only connection
 // of their own.
+//
+// The source is a table or view when it is exactly (case-sensitively) the name
+// of one, and is then quoted as an identifier; anything else is taken as an SQL
+// query. A query source and every filter and sort expression are the user's own
+// text: they are run as written, but only as one statement, only if SQLite
+// deems it read-only, and on a connection opened SQLITE_OPEN_READONLY with
+// PRAGMA query_only on and an authorizer that allows nothing but reading, so
+// nothing the user types can change the file. The cursor keeps the connection
+// open until it is destroyed; it never holds a transaction between fetches.
+//
+// Failures at open: SQL or an expression SQLite cannot compile, and more than
+// one statement, give ErrorNumber::SyntaxError with SQLite's message; a source
+// that is neither a table, a view nor a query gives ErrorNumber::ItemNotFound
+// naming it; a statement that would write gives ErrorNumber::ReadOnlyDatabase;
+// a table-type request on anything but a table gives ErrorNumber::NotSupported.
+//
+// Paging: fetch(first, count) reads at most count rows. A table with rowids
+// that is not sorted is paged by key (the keys of the rows seen are kept as
+// sparse checkpoints, and pages near the end are read backwards from the last
+// key), so any page costs about one page of reading. Other record sets step
+// one statement forward and restart it with OFFSET to go back. The row count
+// is computed on first request and kept.
 
 #include "../engine.h"
 
 namespace orv {
 
 Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request);
+
+// The DAO type (DaoType) of a column declared with this SQLite type name, by
+// SQLite's affinity rules refined by the common names ("BIGINT", "BOOLEAN",
+// "DATETIME", "VARCHAR(n)"...); an empty declaration (an expression) is Text.
+int daoTypeOfDeclared(const QString &declaredType);
 
 } // namespace orv
