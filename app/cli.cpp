@@ -2,8 +2,15 @@
 
 #include "dbengine.h"
 #include "orvale.h"
+#include "script.h"
 #include "scripteddialogs.h"
+#include "shot.h"
 #include "treetext.h"
+
+#if __has_include("records.h")
+#include "records.h"
+#define ORVALE_HAS_RECORDS 1
+#endif
 
 #include <QFile>
 #include <QTextStream>
@@ -97,6 +104,36 @@ int runCliCommand(const QStringList &args)
     const QString cmd = args.value(0);
     if (cmd == u"tree")
         return treeCommand(args);
+    if (cmd == u"shot")
+        return runShot(args, stdErr());
+    if (cmd == u"script") {
+        if (args.size() != 3)
+            return usage(QStringLiteral("orvale script FILE SCRIPT (- reads standard input)"));
+        QFile f;
+        if (args[2] == u"-") {
+            (void)f.open(stdin, QIODevice::ReadOnly);
+        } else {
+            f.setFileName(args[2]);
+            if (!f.open(QIODevice::ReadOnly)) {
+                stdErr() << "cannot read " << args[2] << '\n';
+                stdErr().flush();
+                return 1;
+            }
+        }
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        const int rc = runScript(args[1], lines, stdOut(), stdErr());
+        stdOut().flush();
+        stdErr().flush();
+        return rc;
+    }
+#ifdef ORVALE_HAS_RECORDS
+    if (cmd == u"records") {
+        const int rc = runRecordsCommand(args.mid(1), stdOut(), stdErr());
+        stdOut().flush();
+        stdErr().flush();
+        return rc;
+    }
+#endif
     return usage(QStringLiteral("orvale [FILE] | tree | records | shot | script"));
 }
 

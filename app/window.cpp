@@ -1,19 +1,20 @@
 #include "cli.h"
 
+#include "mainwindow.h"
 #include "orvale.h"
 
 #include <QApplication>
+#include <QSettings>
 
 namespace orv {
 
 int runWindow(const QStringList &args)
 {
-    Orvale control;
-    control.setWindowTitle(QStringLiteral("Orvale"));
-    control.resize(420, 560);
-    control.show();
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvale"), QStringLiteral("orvale"));
+    MainWindow window(&settings);
+    window.show();
     if (!args.isEmpty())
-        control.setDatabaseName(args.first());
+        window.openFile(args.first());
     return QApplication::exec();
 }
 

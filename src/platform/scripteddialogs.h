@@ -33,6 +33,9 @@ public:
 
     void queueAnswer(const QString &answer) { m_answers.append(answer); }
     int pendingAnswers() const { return int(m_answers.size()); }
+    // Takes the next queued answer for a question asked outside this service
+    // (the label editor of the tree); empty when none is queued.
+    QString takeQueuedAnswer() { return m_answers.isEmpty() ? QString() : m_answers.takeFirst(); }
     const QList<Entry> &log() const { return m_log; }
     void clearLog() { m_log.clear(); }
     // Called for every entry as it is recorded (transcripts print from here).
