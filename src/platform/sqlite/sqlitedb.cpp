@@ -1,0 +1,176 @@
+#include "sqlitedb.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace orv::sqlite {
+
+Error engineError(sqlite3 *db, int rc, const QString &context)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return makeError(ErrorNumber::DatabaseLocked,
+                         QStringLiteral("%1: the database is locked by another connection (%2).")
+                             .arg(context, message));
+    case SQLITE_READONLY:
+        return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: %2.").arg(context, message));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return makeError(ErrorNumber::NotADatabase, QStringLiteral("%1: %2.").arg(context, message));
+    default:
+        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
+    }
+}
+
+Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QString &context)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        return engineError(db, rc, context);
+    Statement s(stmt, db, context);
+    if (!stmt)
+        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the statement is empty.").arg(context));
+    // Anything left must be blank: preparing it gives no statement.
+    while (tail && *tail) {
+        sqlite3_stmt *extra = nullptr;
+        const char *next = nullptr;
+        const int rc2 = sqlite3_prepare_v2(db, tail, -1, &extra, &next);
+        if (extra) {
+            sqlite3_finalize(extra);
+            return makeError(ErrorNumber::SyntaxError,
+                             QStringLiteral("%1: only one statement is allowed.").arg(context));
+        }
+        if (rc2 != SQLITE_OK)
+            return engineError(db, rc2, context);
+        if (next == tail)
+            break;
+        tail = next;
+    }
+    return Result<Statement>(std::move(s));
+}
+
+Statement::Statement(sqlite3_stmt *stmt, sqlite3 *db, QString context)
+    : m_stmt(stmt), m_db(db), m_context(std::move(context))
+{
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr)), m_db(other.m_db), m_context(std::move(other.m_context))
+{
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_db = other.m_db;
+        m_context = std::move(other.m_context);
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement &Statement::bind(int parameter, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement &Statement::bind(int parameter, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, parameter, value);
+    return *this;
+}
+
+Result<bool> Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    return engineError(m_db, rc, m_context);
+}
+
+Status Statement::run()
+{
+    for (;;) {
+        auto r = step();
+        if (!r)
+            return r.error();
+        if (!*r)
+            return {};
+    }
+}
+
+QString Statement::text(int column) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+Variant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return Variant::null();
+    case SQLITE_INTEGER: {
+        const qint64 v = integer(column);
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return Variant::longInt(qint32(v));
+        return Variant::longLong(v);
+    }
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(m_stmt, column));
+    default:
+        return Variant(text(column));
+    }
+}
+
+Result<Variant> queryValue(sqlite3 *db, const QString &sql, const QString &context)
+{
+    auto st = Statement::prepare(db, sql, context);
+    if (!st)
+        return st.error();
+    auto row = st->step();
+    if (!row)
+        return row.error();
+    return *row ? st->value(0) : Variant::null();
+}
+
+Status execute(sqlite3 *db, const QString &sql, const QString &context)
+{
+    auto st = Statement::prepare(db, sql, context);
+    if (!st)
+        return st.error();
+    return st->run();
+}
+
+void ConnectionCloser::operator()(sqlite3 *db) const
+{
+    sqlite3_close_v2(db);
+}
+
+} // namespace orv::sqlite

@@ -1,0 +1,70 @@
+#pragma once
+// Thin ownership wrappers over one SQLite connection and its prepared
+// statements, and the mapping of SQLite result codes to the layer's errors.
+// Nothing here throws; every failure is an Error whose description carries
+// SQLite's own message after the caller's context ("Cannot rename table 'A'").
+
+#include "../error.h"
+#include "../variant.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orv::sqlite {
+
+// The error for SQLite result code rc on db, described as context + ": " +
+// SQLite's message. Busy and locked map to DatabaseLocked, read-only to
+// ReadOnlyDatabase, damaged files to NotADatabase, the rest to EngineError.
+Error engineError(sqlite3 *db, int rc, const QString &context);
+
+// A prepared statement, finalized when it goes. Columns and parameters count from 0
+// and 1 as in SQLite. The connection is not owned and must outlive the statement.
+class Statement {
+public:
+    // Prepares one statement; fails when sql holds anything after it but
+    // whitespace and comments, so user text can never smuggle in a second one.
+    static Result<Statement> prepare(sqlite3 *db, const QString &sql, const QString &context);
+
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    Statement &bind(int parameter, const QString &text);
+    Statement &bind(int parameter, qint64 value);
+
+    // true: a row is ready; false: done. Failures carry the context given to prepare.
+    Result<bool> step();
+    // Runs to the end, ignoring rows.
+    Status run();
+
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    bool isNull(int column) const;
+    // The column as a property value: Null, Long (or LongLong when it does not fit), Double or String.
+    Variant value(int column) const;
+
+private:
+    Statement(sqlite3_stmt *stmt, sqlite3 *db, QString context);
+    sqlite3_stmt *m_stmt = nullptr; // owned
+    sqlite3 *m_db = nullptr;        // not owned
+    QString m_context;
+};
+
+// Runs one statement that returns at most a value: its first column of the first row,
+// or Null when there is no row.
+Result<Variant> queryValue(sqlite3 *db, const QString &sql, const QString &context);
+Status execute(sqlite3 *db, const QString &sql, const QString &context);
+
+// Closes the connection when it goes (sqlite3_close_v2, so statements still open do not leak it).
+struct ConnectionCloser {
+    void operator()(sqlite3 *db) const;
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+} // namespace orv::sqlite

@@ -1,0 +1,433 @@
+// The properties of SQLite objects, in the order the tree lists them, and the
+// writes a few of them accept. Values that change or cost time to find are
+// read when asked for; the others are taken when the list is made.
+
+#include "sqliteengine_p.h"
+#include "sqlitesql.h"
+#include "sqlitetypes.h"
+
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace orv::sqlite {
+
+namespace {
+
+using Reader = std::function<Result<Variant>(SqliteEngine &, const ObjectPath &)>;
+using Writer = std::function<Status(SqliteEngine &, const ObjectPath &, const Variant &)>;
+
+PropertyDef fixed(const char *name, int type, Variant value)
+{
+    PropertyDef p;
+    p.name = QString::fromLatin1(name);
+    p.type = type;
+    p.value = std::move(value);
+    return p;
+}
+
+PropertyDef nameProperty()
+{
+    PropertyDef p;
+    p.name = QStringLiteral("Name");
+    p.type = DaoType::Text;
+    p.isName = true;
+    return p;
+}
+
+Error engineGone()
+{
+    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
+}
+
+// A property read through the engine while it lives; the functions hold it
+// weakly, so a property list kept alone does not keep a file open.
+PropertyDef computed(const std::weak_ptr<SqliteEngine> &engine, const char *name, int type, Reader read,
+                     Writer write = {})
+{
+    PropertyDef p;
+    p.name = QString::fromLatin1(name);
+    p.type = type;
+    p.read = [engine, read = std::move(read)](const ObjectPath &owner) -> Result<Variant> {
+        auto e = engine.lock();
+        if (!e)
+            return engineGone();
+        return read(*e, owner);
+    };
+    if (write) {
+        p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
+            auto e = engine.lock();
+            if (!e)
+                return engineGone();
+            return write(*e, owner, v);
+        };
+    }
+    return p;
+}
+
+Variant textOrNull(const QString &s, bool present)
+{
+    return present ? Variant(s) : Variant::null();
+}
+
+Variant count(qint64 n)
+{
+    if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+        return Variant::longInt(qint32(n));
+    return Variant::longLong(n);
+}
+
+// A whole number in 32 bits from what a caller or the property dialog gives:
+// integers, integral reals and their text.
+std::optional<qint32> toInt32(const Variant &v)
+{
+    qint64 n = 0;
+    switch (v.type()) {
+    case Variant::Integer: case Variant::Long: case Variant::Byte: case Variant::LongLong:
+        n = *v.toInt64();
+        break;
+    case Variant::Single: case Variant::Double: {
+        const double d = *v.toDouble();
+        if (d != double(qint64(d)))
+            return std::nullopt;
+        n = qint64(d);
+        break;
+    }
+    case Variant::String: {
+        bool ok = false;
+        const QString s = v.toText().trimmed();
+        n = s.toLongLong(&ok);
+        if (!ok)
+            n = QLocale().toLongLong(s, &ok);
+        if (!ok)
+            return std::nullopt;
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(n);
+}
+
+} // namespace
+
+// ---- database ----
+
+Result<std::vector<PropertyDef>> SqliteEngine::databaseProperties()
+{
+    const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    auto pragma = [](const char *name) {
+        return [name](SqliteEngine &e, const ObjectPath &) {
+            return queryValue(e.db(), QStringLiteral("PRAGMA main.%1").arg(QLatin1String(name)),
+                              QStringLiteral("Cannot read the property '%1'").arg(QLatin1String(name)));
+        };
+    };
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Connect", DaoType::Text, QString()));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly));
+    props.push_back(fixed("Version", DaoType::Text, QString::fromUtf8(sqlite3_libversion())));
+    props.push_back(computed(self, "PageSize", DaoType::Long, pragma("page_size")));
+    props.push_back(computed(self, "Encoding", DaoType::Text, pragma("encoding")));
+    props.push_back(computed(self, "UserVersion", DaoType::Long, pragma("user_version"),
+                             [](SqliteEngine &e, const ObjectPath &, const Variant &v) {
+                                 return e.writeIntegerPragma("user_version", QStringLiteral("UserVersion"), v);
+                             }));
+    props.push_back(computed(self, "ApplicationID", DaoType::Long, pragma("application_id"),
+                             [](SqliteEngine &e, const ObjectPath &, const Variant &v) {
+                                 return e.writeIntegerPragma("application_id", QStringLiteral("ApplicationID"), v);
+                             }));
+    props.push_back(computed(self, "JournalMode", DaoType::Text, pragma("journal_mode"),
+                             [](SqliteEngine &e, const ObjectPath &, const Variant &v) { return e.writeJournalMode(v); }));
+    return props;
+}
+
+Status SqliteEngine::writeIntegerPragma(const char *pragma, const QString &property, const Variant &value)
+{
+    const QString context = QStringLiteral("Cannot set the property '%1' of the database").arg(property);
+    if (m_readOnly)
+        return readOnlyError(context);
+    const auto n = toInt32(value);
+    if (!n)
+        return makeError(ErrorNumber::TypeMismatch,
+                         QStringLiteral("%1: '%2' is not a whole number from -2147483648 to 2147483647.")
+                             .arg(context, value.toText()));
+    auto current = queryValue(db(), QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma)), context);
+    if (!current)
+        return current.error();
+    if (current->toInt64().valueOr(qint64(*n) + 1) == *n)
+        return {};
+    // The number is ours, formatted from an integer: no user text reaches the SQL.
+    return change(context, [&] {
+        return execute(db(), QStringLiteral("PRAGMA main.%1 = %2").arg(QLatin1String(pragma)).arg(*n), context);
+    });
+}
+
+Status SqliteEngine::writeJournalMode(const Variant &value)
+{
+    const QString context = QStringLiteral("Cannot set the property 'JournalMode' of the database");
+    if (m_readOnly)
+        return readOnlyError(context);
+    if (value.type() != Variant::String)
+        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the journal mode is a word such as WAL.").arg(context));
+    const QString mode = value.toText().trimmed().toLower();
+    // MEMORY and OFF would let a failed change damage the file, and every
+    // change here promises to be whole or not at all.
+    if (mode == u"memory" || mode == u"off")
+        return makeError(ErrorNumber::TypeMismatch,
+                         QStringLiteral("%1: the journal mode '%2' is not offered, as a failed change could "
+                                        "then damage the database.").arg(context, value.toText()));
+    static const QStringList modes = {QStringLiteral("delete"), QStringLiteral("truncate"),
+                                      QStringLiteral("persist"), QStringLiteral("wal")};
+    if (!modes.contains(mode))
+        return makeError(ErrorNumber::TypeMismatch,
+                         QStringLiteral("%1: '%2' is not a journal mode; use DELETE, TRUNCATE, PERSIST or WAL.")
+                             .arg(context, value.toText()));
+    auto current = queryValue(db(), QStringLiteral("PRAGMA main.journal_mode"), context);
+    if (!current)
+        return current.error();
+    if (current->toText().toLower() == mode)
+        return {};
+    // The journal mode cannot change inside a transaction; the pragma is its own.
+    auto result = queryValue(db(), QStringLiteral("PRAGMA main.journal_mode = %1").arg(mode), context);
+    if (!result)
+        return result.error();
+    if (result->toText().toLower() != mode)
+        return makeError(ErrorNumber::EngineError,
+                         QStringLiteral("%1: the engine kept the journal mode '%2'.").arg(context, result->toText()));
+    return {};
+}
+
+// ---- tables ----
+
+Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot read the properties of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto entry = tableEntry(*t);
+    if (!entry)
+        return entry.error();
+    const quint32 attributes = entry->attributes.valueOr(0);
+    bool withoutRowid = false, strict = false;
+    if (t->name != u"sqlite_schema") {
+        auto st = Statement::prepare(db(),
+                                     QStringLiteral("SELECT wr, strict FROM pragma_table_list "
+                                                    "WHERE schema = 'main' AND name = ?1"),
+                                     context);
+        if (!st)
+            return st.error();
+        st->bind(1, t->name);
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (*row) {
+            withoutRowid = st->integer(0) != 0;
+            strict = st->integer(1) != 0;
+        }
+    }
+    const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Attributes", DaoType::Long, Variant::longInt(qint32(attributes))));
+    props.push_back(fixed("Connect", DaoType::Text, entry->connect));
+    props.push_back(fixed("SourceTableName", DaoType::Text, QString()));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !(attributes & kSystemAttributes)));
+    props.push_back(computed(self, "RecordCount", DaoType::Long, [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
+        auto n = queryValue(e.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(owner.name)),
+                            QStringLiteral("Cannot count the records of table '%1'").arg(owner.name));
+        if (!n)
+            return n.error();
+        return count(n->toInt64().valueOr(0));
+    }));
+    props.push_back(fixed("WithoutRowid", DaoType::Boolean, withoutRowid));
+    props.push_back(fixed("Strict", DaoType::Boolean, strict));
+    props.push_back(fixed("SQL", DaoType::Memo, textOrNull(t->sql, t->hasSql)));
+    return props;
+}
+
+// ---- views ----
+
+Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &view)
+{
+    if (auto v = findView(view, QStringLiteral("Cannot read the properties of view '%1'").arg(view)); !v)
+        return v.error();
+    const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(computed(
+        self, "SQL", DaoType::Memo,
+        [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            auto v = e.findView(owner.name, QStringLiteral("Cannot read the SQL of view '%1'").arg(owner.name));
+            if (!v)
+                return v.error();
+            const auto select = viewSelect(v->sql);
+            return select ? Variant(*select) : Variant(v->sql);
+        },
+        [](SqliteEngine &e, const ObjectPath &owner, const Variant &value) { return e.writeViewSelect(owner.name, value); }));
+    props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(0)));
+    props.push_back(fixed("Updatable", DaoType::Boolean, false));
+    props.push_back(fixed("ReturnsRecords", DaoType::Boolean, true));
+    return props;
+}
+
+Status SqliteEngine::writeViewSelect(const QString &view, const Variant &value)
+{
+    const QString context = QStringLiteral("Cannot change the SQL of view '%1'").arg(view);
+    if (m_readOnly)
+        return readOnlyError(context);
+    if (value.type() != Variant::String)
+        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the SQL must be text.").arg(context));
+    auto v = findView(view, context);
+    if (!v)
+        return v.error();
+    const QString select = value.toText();
+    const auto current = viewSelect(v->sql);
+    if (!current)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its stored SQL cannot be read.").arg(context));
+    if (*current == select)
+        return {};
+    if (select.trimmed().isEmpty())
+        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the SQL is empty.").arg(context));
+    const auto createSql = replaceViewSelect(v->sql, select);
+    if (!createSql)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its stored SQL cannot be read.").arg(context));
+    return change(context, [&] { return recreateView(*v, *createSql, v->name, context); });
+}
+
+// ---- fields ----
+
+Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &table, const QString &field)
+{
+    const QString context = QStringLiteral("Cannot read the properties of field '%1' of table '%2'").arg(field, table);
+    auto columns = readColumns(table, context);
+    if (!columns)
+        return columns.error();
+    const auto it = std::find_if(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == field; });
+    if (it == columns->end())
+        return makeError(ErrorNumber::ItemNotFound,
+                         QStringLiteral("%1: there is no field named '%2'.").arg(context, field));
+    const ColumnRow &c = *it;
+
+    QString collation = QStringLiteral("BINARY");
+    bool autoIncrement = false;
+    {
+        const char *type = nullptr, *coll = nullptr;
+        int notNull = 0, pk = 0, autoinc = 0;
+        if (sqlite3_table_column_metadata(db(), "main", table.toUtf8().constData(), field.toUtf8().constData(),
+                                          &type, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+            if (coll)
+                collation = QString::fromUtf8(coll);
+            autoIncrement = autoinc != 0;
+        }
+    }
+    QString generated, expression;
+    if (c.hidden == 2 || c.hidden == 3) {
+        auto t = findTable(table, context);
+        if (t && t->hasSql) {
+            if (const auto decls = parseTableColumns(t->sql)) {
+                for (const ColumnDecl &d : *decls) {
+                    if (sameName(d.name, field)) {
+                        expression = d.expression;
+                        break;
+                    }
+                }
+            }
+        }
+        generated = c.hidden == 3 ? QStringLiteral("STORED") : QStringLiteral("VIRTUAL");
+    }
+
+    const int type = daoTypeOfDeclared(c.declaredType);
+    std::vector<PropertyDef> props;
+    PropertyDef value;
+    value.name = QStringLiteral("Value");
+    value.type = type;
+    value.read = [](const ObjectPath &) -> Result<Variant> {
+        return makeError(ErrorNumber::NoCurrentRecord,
+                         QStringLiteral("No current record: a field's value can only be read in a record set."));
+    };
+    props.push_back(std::move(value));
+    props.push_back(nameProperty());
+    props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(type)));
+    props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
+    props.push_back(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))));
+    props.push_back(fixed("Required", DaoType::Boolean, c.notNull));
+    props.push_back(fixed("DefaultValue", DaoType::Text, c.defaultValue));
+    props.push_back(fixed("OrdinalPosition", DaoType::Integer, Variant::longInt(c.cid)));
+    props.push_back(fixed("Collation", DaoType::Text, collation));
+    props.push_back(fixed("PrimaryKey", DaoType::Boolean, c.primaryKey > 0));
+    props.push_back(fixed("AutoIncrement", DaoType::Boolean, autoIncrement));
+    if (c.hidden == 1)
+        props.push_back(fixed("Hidden", DaoType::Boolean, true));
+    if (!generated.isEmpty()) {
+        props.push_back(fixed("Generated", DaoType::Text, generated));
+        props.push_back(fixed("Expression", DaoType::Memo, textOrNull(expression, !expression.isEmpty())));
+    }
+    return props;
+}
+
+// ---- indexes ----
+
+Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &table, const QString &index)
+{
+    const QString context = QStringLiteral("Cannot read the properties of index '%1' of table '%2'").arg(index, table);
+    auto entry = findIndex(table, index, context);
+    if (!entry)
+        return entry.error();
+    auto list = Statement::prepare(db(),
+                                   QStringLiteral("SELECT \"unique\", origin, partial FROM pragma_index_list(?1, 'main') "
+                                                  "WHERE name = ?2"),
+                                   context);
+    if (!list)
+        return list.error();
+    list->bind(1, entry->table).bind(2, index);
+    auto row = list->step();
+    if (!row)
+        return row.error();
+    if (!*row)
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: there is no such index.").arg(context));
+    const bool unique = list->integer(0) != 0;
+    const bool primary = list->text(1) == u"pk";
+    const bool partial = list->integer(2) != 0;
+
+    const auto decl = entry->hasSql ? parseIndex(entry->sql) : std::nullopt;
+    auto cols = Statement::prepare(db(),
+                                   QStringLiteral("SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
+                                                  "WHERE key = 1 ORDER BY seqno"),
+                                   context);
+    if (!cols)
+        return cols.error();
+    cols->bind(1, index);
+    QStringList fields;
+    for (;;) {
+        auto r = cols->step();
+        if (!r)
+            return r.error();
+        if (!*r)
+            break;
+        const int seq = int(cols->integer(0));
+        QString name = cols->text(2);
+        if (cols->isNull(2)) // an expression: shown as written
+            name = (decl && seq < decl->terms.size()) ? decl->terms[seq] : QStringLiteral("(expression)");
+        fields.append((cols->integer(3) ? u'-' : u'+') + name);
+    }
+
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Unique", DaoType::Boolean, unique));
+    props.push_back(fixed("Primary", DaoType::Boolean, primary));
+    props.push_back(fixed("Fields", DaoType::Text, fields.join(u';')));
+    props.push_back(fixed("IgnoreNulls", DaoType::Boolean, false));
+    props.push_back(fixed("Partial", DaoType::Boolean, partial));
+    props.push_back(fixed("Where", DaoType::Memo, textOrNull(decl ? decl->where : QString(), partial && decl)));
+    props.push_back(fixed("SQL", DaoType::Memo, entry->hasSql ? entry->sql : QString()));
+    return props;
+}
+
+} // namespace orv::sqlite

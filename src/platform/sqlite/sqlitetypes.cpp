@@ -1,0 +1,87 @@
+#include "sqlitetypes.h"
+
+#include "../engine.h"
+
+#include <QRegularExpression>
+
+namespace orv::sqlite {
+
+namespace {
+
+// The type name without its size arguments, upper case, single spaces: "UNSIGNED BIG INT".
+QString baseName(const QString &declared)
+{
+    QString name = declared;
+    const qsizetype paren = name.indexOf(u'(');
+    if (paren >= 0)
+        name.truncate(paren);
+    return name.simplified().toUpper();
+}
+
+} // namespace
+
+int daoTypeOfDeclared(const QString &declaredType)
+{
+    using namespace DaoType;
+    const QString name = baseName(declaredType);
+    static const struct { const char *name; int type; } known[] = {
+        {"INT", Long}, {"INTEGER", Long}, {"MEDIUMINT", Long}, {"INT4", Long},
+        {"TINYINT", Byte}, {"SMALLINT", Integer}, {"INT2", Integer},
+        {"BIGINT", BigInt}, {"INT8", BigInt}, {"UNSIGNED BIG INT", BigInt},
+        {"BOOLEAN", Boolean}, {"BOOL", Boolean}, {"BIT", Boolean},
+        {"REAL", Double}, {"DOUBLE", Double}, {"DOUBLE PRECISION", Double}, {"FLOAT", Double},
+        {"NUMERIC", Decimal}, {"DECIMAL", Decimal},
+        {"MONEY", Currency}, {"SMALLMONEY", Currency}, {"CURRENCY", Currency},
+        {"DATE", Date}, {"DATETIME", Date}, {"TIMESTAMP", Date}, {"TIME", Time},
+        {"TEXT", Text}, {"VARCHAR", Text}, {"CHAR", Text}, {"CHARACTER", Text}, {"NCHAR", Text},
+        {"NVARCHAR", Text}, {"VARYING CHARACTER", Text}, {"NATIVE CHARACTER", Text}, {"STRING", Text},
+        {"CLOB", Memo}, {"MEMO", Memo}, {"LONGTEXT", Memo}, {"MEDIUMTEXT", Memo},
+        {"BLOB", LongBinary}, {"LONGBLOB", LongBinary},
+        {"BINARY", Binary}, {"VARBINARY", VarBinary},
+        {"GUID", Guid}, {"UUID", Guid},
+    };
+    for (const auto &k : known) {
+        if (name == QLatin1String(k.name))
+            return k.type;
+    }
+    // SQLite's affinity rules, in their order.
+    if (name.contains(u"INT"))
+        return Long;
+    if (name.contains(u"CHAR") || name.contains(u"TEXT"))
+        return Text;
+    if (name.contains(u"CLOB"))
+        return Memo;
+    if (name.isEmpty() || name.contains(u"BLOB"))
+        return LongBinary;
+    if (name.contains(u"REAL") || name.contains(u"FLOA") || name.contains(u"DOUB"))
+        return Double;
+    return Decimal;
+}
+
+int daoSizeOfDeclared(const QString &declaredType)
+{
+    using namespace DaoType;
+    switch (daoTypeOfDeclared(declaredType)) {
+    case Boolean: case Byte:
+        return 1;
+    case Integer:
+        return 2;
+    case Long: case Single:
+        return 4;
+    case BigInt: case Double: case Currency: case Date: case Time:
+        return 8;
+    case Guid:
+        return 16;
+    case Decimal:
+        return 16;
+    case Text: case Binary: case VarBinary: {
+        static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
+        const auto m = size.match(declaredType);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace orv::sqlite

@@ -1,0 +1,18 @@
+#pragma once
+// The DAO type of an SQLite column from its declared type: common type names
+// first (INTEGER is Long, BIGINT BigInt, BOOLEAN Boolean, MONEY Currency,
+// DATE and DATETIME Date, CLOB Memo ...), then SQLite's affinity rules for
+// every other name (a name containing INT is Long, CHAR or TEXT Text, BLOB or
+// no name LongBinary, REAL, FLOA or DOUB Double, the rest Decimal).
+
+#include <QString>
+
+namespace orv::sqlite {
+
+int daoTypeOfDeclared(const QString &declaredType);
+
+// The size DAO reports for a field: bytes for fixed-size types, the declared
+// length for text (VARCHAR(40) is 40), 0 where there is no limit.
+int daoSizeOfDeclared(const QString &declaredType);
+
+} // namespace orv::sqlite
