@@ -1,0 +1,309 @@
+#include "frmdatagrid.h"
+
+#include "data1.h"
+#include "datagridview.h"
+#include "recordcsv.h"
+#include "recordsetmodel.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// Sizes of the form's design, in twips.
+constexpr int ClientWidth = 8985;
+constexpr int ClientHeight = 4590;
+constexpr int ButtonStripHeight = 330;
+constexpr int GridHeight = 3645;
+constexpr int CaptionLimit = 50;
+
+const QString FilterTableMessage = QStringLiteral("You Cannot Filter a Table Recordset!");
+const QString SortTableMessage = QStringLiteral("You Cannot Sort a Table Recordset!");
+const QString FilterPrompt = QStringLiteral("Enter Filter Expression:");
+const QString SortPrompt = QStringLiteral("Enter Sort Column:");
+
+// The screen's hourglass for the time a record set is being reopened; put
+// back when the work ends, however it ends.
+class ScreenHourglass {
+public:
+    ScreenHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ScreenHourglass() { restore(); }
+    void restore()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// A field name as a sort term. Brackets as the description writes it; a name
+// holding "]" cannot be bracketed, so it is quoted with double quotes instead.
+QString sortTerm(const QString &name)
+{
+    if (!name.contains(QLatin1Char(']')))
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int left, int width)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(Twips::toPixelsX(parent, left), 0, Twips::toPixelsX(parent, width),
+                   Twips::toPixelsY(parent, ButtonStripHeight));
+    return b;
+}
+
+} // namespace
+
+frmDataGrid::frmDataGrid(QWidget *parent)
+    : QDialog(parent),
+      picButtons(new QWidget(this)),
+      cmdSort(makeButton(picButtons, "cmdSort", QStringLiteral("&Sort"), 0, 1320)),
+      cmdFilter(makeButton(picButtons, "cmdFilter", QStringLiteral("&Filter"), 1320, 1320)),
+      cmdClose(makeButton(picButtons, "cmdClose", QStringLiteral("&Close"), 2655, 1305)),
+      grdDataGrid(new DataGridView(this)),
+      m_model(new RecordsetModel(this)),
+      m_data1(new Data1(m_model, this))
+{
+    setObjectName(QStringLiteral("frmDataGrid"));
+    setWindowTitle(QStringLiteral("Record Set Viewer"));
+    setSizeGripEnabled(true);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+    grdDataGrid->setRecordsetModel(m_model);
+
+    resize(Twips::toPixelsX(this, ClientWidth), Twips::toPixelsY(this, ClientHeight));
+    picButtons->setGeometry(0, 0, width(), Twips::toPixelsY(this, ButtonStripHeight));
+    grdDataGrid->setGeometry(0, picButtons->height(), width(), Twips::toPixelsY(this, GridHeight));
+
+    connect(cmdSort, &QPushButton::clicked, this, &frmDataGrid::sortCommand);
+    connect(cmdFilter, &QPushButton::clicked, this, &frmDataGrid::filterCommand);
+    connect(cmdClose, &QPushButton::clicked, this, &frmDataGrid::closeForm);
+    connect(grdDataGrid, &DataGridView::mouseUp, this, &frmDataGrid::gridMouseUp);
+    connect(grdDataGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmDataGrid::gridHeaderClick);
+}
+
+frmDataGrid::~frmDataGrid()
+{
+    // The grid goes before the model it shows.
+    delete grdDataGrid;
+}
+
+void frmDataGrid::setDialogService(DialogService *dialogs)
+{
+    m_dialogs = dialogs;
+}
+
+DialogService &frmDataGrid::dialogs() const
+{
+    return m_dialogs ? *m_dialogs : defaultDialogs();
+}
+
+bool frmDataGrid::load()
+{
+    m_loadTried = true;
+    // Handler mode: the first step that fails ends the handler with its message.
+    Status s = [&]() -> Status {
+        m_data1->setDatabaseName(DB);
+        m_data1->setRecordSource(RS);
+        if (Status t = m_data1->setRecordsetType(Data1::SnapshotType); !t)
+            return t;
+        m_data1->setOptions(0);
+        return m_data1->refresh();
+    }();
+    if (!s) {
+        dialogs().messageBox(this,
+                             QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
+                                 + s.error().description,
+                             MsgStyle::Plain);
+        m_loaded = false;
+        done(QDialog::Rejected);
+        return false;
+    }
+    const QString source = m_data1->recordSource();
+    setWindowTitle(source.size() <= CaptionLimit ? source : QStringLiteral("SQL Statement"));
+    m_loaded = true;
+    return true;
+}
+
+bool frmDataGrid::loadOnFirstShow()
+{
+    if (m_loadTried)
+        return m_loaded;
+    // Centred on the screen it opens on.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    return load();
+}
+
+int frmDataGrid::exec()
+{
+    // Loaded before the modal loop starts: a form that closes while it is
+    // being shown would leave exec() waiting for ever.
+    if (!loadOnFirstShow())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void frmDataGrid::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !loadOnFirstShow())
+        return; // unloaded by its Load handler: never shown
+    QDialog::setVisible(visible);
+}
+
+void frmDataGrid::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    // The strip and the grid are aligned to the top: both as wide as the form,
+    // the grid down to the bottom of the client area. (The description's 425
+    // twips are the frame and caption of its outer height; the client area
+    // here excludes them already.)
+    picButtons->setGeometry(0, 0, width(), picButtons->height());
+    grdDataGrid->setGeometry(0, picButtons->height(), width(), std::max(0, height() - picButtons->height()));
+}
+
+void frmDataGrid::closeForm()
+{
+    done(QDialog::Accepted);
+}
+
+void frmDataGrid::gridMouseUp(int button, int shift, double x, double y)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    LastShift = qint16(shift);
+}
+
+void frmDataGrid::filterCommand()
+{
+    if (m_data1->recordsetType() == Data1::TableType) {
+        dialogs().beep();
+        dialogs().messageBox(this, FilterTableMessage, MsgStyle::Warning);
+        return;
+    }
+    const QString expression = dialogs().inputBox(this, FilterPrompt);
+    if (expression.isEmpty())
+        return;
+    reopenWith(Reopen::Filter, expression);
+}
+
+void frmDataGrid::sortCommand()
+{
+    if (m_data1->recordsetType() == Data1::TableType) {
+        dialogs().beep();
+        dialogs().messageBox(this, SortTableMessage, MsgStyle::Warning);
+        return;
+    }
+    const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, SortPrompt);
+    if (expression.isEmpty())
+        return;
+    reopenWith(Reopen::Sort, expression);
+}
+
+void frmDataGrid::reopenWith(Reopen what, const QString &expression)
+{
+    const std::shared_ptr<Recordset> r = m_data1->recordset();
+    if (!r)
+        return; // nothing shown: the form failed to load
+    ScreenHourglass hourglass;
+    if (what == Reopen::Filter)
+        r->setFilter(expression);
+    else
+        r->setSort(expression);
+    auto r2 = r->openRecordset(r->type());
+    // The expression was for this opening only: should it have failed, the
+    // record set shown stays as it was, and a later command must not meet it.
+    r->setFilter({});
+    r->setSort({});
+    Status bound = r2 ? m_data1->setRecordset(*r2) : Status(r2.error());
+    hourglass.restore();
+    if (!bound)
+        dialogs().messageBox(this, bound.error().description, MsgStyle::Plain);
+}
+
+void frmDataGrid::gridHeaderClick(int colIndex)
+{
+    if (m_data1->recordsetType() == Data1::TableType)
+        return;
+    const std::shared_ptr<Recordset> r = m_data1->recordset();
+    if (!r || colIndex < 0 || size_t(colIndex) >= r->fields().size())
+        return;
+    const QString name = r->fields()[size_t(colIndex)].name;
+    if (LastShift != 0) {
+        SortExpr = sortTerm(name) + QStringLiteral(" desc");
+        LastShift = 0;
+    } else {
+        SortExpr = sortTerm(name);
+    }
+    sortCommand();
+    SortExpr.clear();
+}
+
+void frmDataGrid::headerClick(int col, int shift)
+{
+    gridMouseUp(1, shift, 0, 0);
+    gridHeaderClick(col);
+}
+
+void frmDataGrid::gridBeforeUpdate(bool *cancel)
+{
+    if (dialogs().messageBox(this, QStringLiteral("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
+        *cancel = true;
+}
+
+void frmDataGrid::gridBeforeDelete(bool *cancel)
+{
+    if (dialogs().messageBox(this, QStringLiteral("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
+        *cancel = true;
+}
+
+QString frmDataGrid::gridCsv(int maxRows) const
+{
+    QString text = windowTitle() + QLatin1Char('\n');
+    text += Csv::headerRow(m_model->fields());
+    const qint64 first = grdDataGrid->topRecord();
+    const qint64 end = maxRows < 0 ? m_model->totalRows()
+                                   : std::min<qint64>(m_model->totalRows(), first + maxRows);
+    const int columns = int(m_model->fields().size());
+    std::vector<Variant> values(static_cast<size_t>(columns));
+    for (qint64 record = first; record < end; ++record) {
+        for (int c = 0; c < columns; ++c)
+            values[size_t(c)] = m_model->value(record, c);
+        text += Csv::row(values);
+    }
+    return text;
+}
+
+QString frmDataGrid::scriptPrompt() const
+{
+    return windowTitle();
+}
+
+void frmDataGrid::scriptAnswer(const QString &answer)
+{
+    if (answer == QLatin1String("Sort"))
+        sortCommand();
+    else if (answer == QLatin1String("Filter"))
+        filterCommand();
+    else if (answer == QLatin1String("Close") || answer == QLatin1String("Cancel") || answer == QLatin1String("OK"))
+        closeForm();
+}
+
+} // namespace orv

@@ -1,0 +1,110 @@
+#pragma once
+// frmDataGrid, the record set viewer: the records of one record source (a
+// table, a view or an SQL statement) in a grid, with Sort, Filter and Close
+// buttons and sorting by a click on a column header.
+//
+// The opener sets DB (the database file) and RS (the record source), sets the
+// dialog service, and shows the form; the first show (or load()) opens the
+// record set. When it cannot be opened the form shows "Error:" + number + " " +
+// description and closes: it never appears, and exec() returns Rejected.
+// Every message, prompt and beep goes through the dialog service (not owned;
+// defaultDialogs() unless set).
+//
+// Each filter or sort opens a new record set from the one shown: filters
+// accumulate, a new sort order replaces the previous one. An expression the
+// engine refuses is reported in a plain message box with the engine's
+// description and the record set shown stays as it was (never a grid that only
+// looks filtered). A table-type record set (RecordsetType 0) refuses both.
+//
+// Children by objectName: picButtons (cmdSort, cmdFilter, cmdClose),
+// grdDataGrid (the grid, never editable) and Data1 (the data source).
+//
+// Script runners drive it through gridCsv, filterCommand, sortCommand,
+// headerClick and closeForm; as a ScriptableDialog its prompt is its caption
+// and the answers "Sort", "Filter" and "Close" press those buttons.
+
+#include "dialogs.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace orv {
+
+class Data1;
+class DataGridView;
+class RecordsetModel;
+class Recordset;
+
+class frmDataGrid : public QDialog, public ScriptableDialog {
+    Q_OBJECT
+public:
+    explicit frmDataGrid(QWidget *parent = nullptr);
+    ~frmDataGrid() override;
+
+    // Set by the opener before the form is shown.
+    QString DB; // database file name
+    QString RS; // record source: a table name or an SQL statement
+
+    void setDialogService(DialogService *dialogs); // not owned; null: defaultDialogs()
+
+    // The Load handler: opens the record set and sets the caption (the record
+    // source when it is at most 50 characters, else "SQL Statement"). On
+    // failure reports it, closes the form and returns false. Showing the form
+    // runs it once.
+    bool load();
+    bool isLoaded() const { return m_loaded; }
+
+    // The buttons, the grid's events and the two edit confirmations.
+    void sortCommand();
+    void filterCommand();
+    void closeForm();
+    void gridMouseUp(int button, int shift, double x, double y);
+    void gridHeaderClick(int colIndex);
+    void gridBeforeUpdate(bool *cancel);
+    void gridBeforeDelete(bool *cancel);
+
+    // A header click as the user makes it: the mouse-up with this modifier
+    // mask (1 Shift, 2 Ctrl, 4 Alt), then the click on column col (0-based).
+    void headerClick(int col, int shift);
+    // The caption on the first line, then as CSV (recordcsv.h) the field names
+    // and at most maxRows records from the first one shown in the grid (all
+    // the rest when maxRows is negative).
+    QString gridCsv(int maxRows) const;
+
+    Data1 &data1() const { return *m_data1; }
+    DataGridView &grid() const { return *grdDataGrid; }
+
+    // ScriptableDialog
+    QString scriptPrompt() const override;
+    void scriptAnswer(const QString &answer) override;
+
+    int exec() override;
+    void setVisible(bool visible) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum class Reopen { Filter, Sort };
+    void reopenWith(Reopen what, const QString &expression);
+    DialogService &dialogs() const;
+    bool loadOnFirstShow();
+
+    // Members named in the form's description keep those names.
+    QWidget *picButtons;          // child widgets: owned by the form
+    QPushButton *cmdSort;
+    QPushButton *cmdFilter;
+    QPushButton *cmdClose;
+    DataGridView *grdDataGrid;
+    RecordsetModel *m_model;      // owned by the form (QObject child)
+    Data1 *m_data1;               // owned by the form (QObject child)
+    QString SortExpr;             // from a header click to the Sort command; empty otherwise
+    qint16 LastShift = 0;         // modifier mask of the last mouse-up on the grid
+
+    DialogService *m_dialogs = nullptr; // not owned
+    bool m_loadTried = false;
+    bool m_loaded = false;
+};
+
+} // namespace orv

@@ -1,0 +1,88 @@
+#pragma once
+// frmProperty: the small modal dialog in which the user sees and changes the
+// value of one Property. A Boolean property gets a check box, a value with a
+// line break the tall box, any other value the one-line box; OK writes the new
+// value into the property itself.
+//
+// The caller sets PropObject and AllowEdit, shows the dialog modally through
+// its DialogService and reads OK once the dialog has hidden itself. The dialog
+// fills itself when it is first shown, not when the members are set.
+//
+// OK stays False until a write succeeds: when the engine refuses the value,
+// the dialog shows the engine's description in a plain message box, keeps
+// open with the focus on the editor, and the user may change the value again
+// or cancel.
+
+#include "dialogs.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orv {
+
+class Property;
+
+class frmProperty : public QDialog, public ScriptableDialog {
+    Q_OBJECT
+public:
+    explicit frmProperty(QWidget *parent = nullptr);
+    ~frmProperty() override;
+
+    // Where the refusal message is shown; not owned. Null: the default service.
+    void setDialogService(DialogService *dialogs) { m_dialogs = dialogs; }
+
+    // The property shown and written (shared with the caller).
+    std::shared_ptr<Property> PropObject;
+    // False: the value is shown but cannot be changed.
+    bool AllowEdit = false;
+    // The result: True once OK has written the value (or found nothing to write).
+    bool OK = false;
+
+    // The text box in use: 0 the one-line box, 1 the tall box.
+    int activeBox() const { return ActiveBox; }
+
+    // The caption; answers are "OK", "Cancel", or a value to enter before
+    // pressing OK ("True"/"False" for the check box). A locked or disabled
+    // editor takes no value, as it takes no typing.
+    QString scriptPrompt() const override;
+    void scriptAnswer(const QString &answer) override;
+
+    // Esc and the close button come here: the same as Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    void layOut();
+    void onOK();
+    void onCancel();
+    QWidget *editor() const;
+    // The active box's text as the property would receive it: the tall box
+    // gives back the value's own line breaks.
+    QString boxText() const;
+    DialogService &dialogs() const;
+
+    QLabel *lblLabel;             // the child widgets are owned by the dialog
+    QLineEdit *txtPropValue0;
+    QPlainTextEdit *txtPropValue1;
+    QCheckBox *chkPropValue;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+    int ActiveBox = 0;
+    bool m_loaded = false;
+    QString m_tallShown;          // the tall box's text as filled, and the value it stands for
+    QString m_tallValue;
+    DialogService *m_dialogs = nullptr; // not owned
+};
+
+} // namespace orv

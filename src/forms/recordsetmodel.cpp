@@ -1,0 +1,152 @@
+#include "recordsetmodel.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+const std::vector<ColumnInfo> NoFields;
+
+bool isNumber(const Variant &v)
+{
+    return v.isNumeric() && v.type() != Variant::Boolean;
+}
+
+} // namespace
+
+RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+RecordsetModel::~RecordsetModel() = default;
+
+void RecordsetModel::setRecordset(std::shared_ptr<Recordset> rs)
+{
+    beginResetModel();
+    m_recordset = std::move(rs);
+    m_pages.clear();
+    m_lastError.reset();
+    m_start = 0;
+    m_total = 0;
+    if (m_recordset) {
+        auto count = m_recordset->rowCount();
+        if (count)
+            m_total = std::max<qint64>(0, *count);
+        else
+            m_lastError = count.error();
+    }
+    endResetModel();
+}
+
+const std::vector<ColumnInfo> &RecordsetModel::fields() const
+{
+    return m_recordset ? m_recordset->fields() : NoFields;
+}
+
+int RecordsetModel::visibleRows() const
+{
+    return int(std::min<qint64>(m_windowRows, m_total));
+}
+
+void RecordsetModel::setWindow(qint64 start, int rows)
+{
+    rows = std::max(0, rows);
+    const int before = visibleRows();
+    const int after = int(std::min<qint64>(rows, m_total));
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_windowRows = rows;
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_windowRows = rows;
+        endInsertRows();
+    } else {
+        m_windowRows = rows;
+    }
+    const qint64 clamped = std::clamp<qint64>(start, 0, std::max<qint64>(0, m_total - m_windowRows));
+    if (clamped == m_start)
+        return;
+    m_start = clamped;
+    const int shown = visibleRows();
+    if (shown > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(shown - 1, columnCount() - 1), {Qt::DisplayRole});
+    if (shown > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, shown - 1);
+}
+
+const RecordsetModel::Page &RecordsetModel::page(qint64 number) const
+{
+    auto it = m_pages.find(number);
+    if (it == m_pages.end()) {
+        if (m_pages.size() >= size_t(MaxPages)) {
+            // The first page stays: it is where users come back to, and in a
+            // sorted record set it is the costliest to read again.
+            auto oldest = m_pages.end();
+            for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
+                if (p->first != 0 && (oldest == m_pages.end() || p->second.lastUse < oldest->second.lastUse))
+                    oldest = p;
+            if (oldest != m_pages.end())
+                m_pages.erase(oldest);
+        }
+        Page fresh;
+        auto rows = m_recordset->fetch(number * PageRows, PageRows);
+        if (rows)
+            fresh.rows = std::move(*rows);
+        else
+            m_lastError = rows.error(); // kept empty: asking again would fail again
+        it = m_pages.emplace(number, std::move(fresh)).first;
+    }
+    it->second.lastUse = ++m_useClock;
+    return it->second;
+}
+
+Variant RecordsetModel::value(qint64 record, int column) const
+{
+    if (!m_recordset || record < 0 || record >= m_total || column < 0)
+        return {};
+    const Page &p = page(record / PageRows);
+    const size_t at = size_t(record % PageRows);
+    if (at >= p.rows.size() || size_t(column) >= p.rows[at].size())
+        return {};
+    return p.rows[at][size_t(column)];
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : visibleRows();
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(fields().size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::TextAlignmentRole)
+        return {};
+    const Variant v = value(m_start + index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return isNumber(v) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    return v.toText();
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return size_t(section) < fields().size() ? QVariant(fields()[size_t(section)].name) : QVariant();
+    return section < visibleRows() ? QVariant(m_start + section + 1) : QVariant();
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace orv

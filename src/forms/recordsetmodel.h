@@ -1,0 +1,79 @@
+#pragma once
+// The grid's model: a window onto one record set (dao.h), read in pages as the
+// grid asks for rows.
+//
+// The model's rows are the records windowStart() to windowStart() +
+// rowCount() - 1, never the whole record set: a view of ten million rows
+// would otherwise keep per-row state for every one of them. The grid view
+// (datagridview.h) moves the window as the user scrolls. Pages of PageRows
+// records are fetched on first use and kept in a small cache (the first page
+// always, then the most recently used up to MaxPages), so memory stays the
+// same wherever the window goes and no record is read twice while it is near.
+//
+// The model holds the record set (shared) and never changes it; it is read
+// only (no editable items). A failed read leaves the affected rows empty and
+// is kept in lastError().
+
+#include "dao.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <unordered_map>
+
+namespace orv {
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int PageRows = 128;
+    static constexpr int MaxPages = 48;
+    static constexpr int DefaultWindowRows = 64;
+
+    explicit RecordsetModel(QObject *parent = nullptr);
+    ~RecordsetModel() override;
+
+    // Shows rs from its first record (null shows nothing). Reads its fields
+    // and its row count once; a count that fails shows no rows.
+    void setRecordset(std::shared_ptr<Recordset> rs);
+    const std::shared_ptr<Recordset> &recordset() const { return m_recordset; }
+    qint64 totalRows() const { return m_total; }
+
+    // The records the model's rows stand for. start is kept within
+    // [0, totalRows() - rows], so the window is full whenever there are enough
+    // records; rowCount() is min(rows, totalRows()).
+    void setWindow(qint64 start, int rows);
+    qint64 windowStart() const { return m_start; }
+    int windowRows() const { return m_windowRows; }
+
+    // A value by its record's position in the record set (not the window);
+    // Empty past the end or when its page could not be read.
+    Variant value(qint64 record, int column) const;
+    const std::vector<ColumnInfo> &fields() const;
+
+    std::optional<Error> lastError() const { return m_lastError; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct Page {
+        std::vector<std::vector<Variant>> rows;
+        quint64 lastUse = 0;
+    };
+    const Page &page(qint64 number) const;
+    int visibleRows() const;
+
+    std::shared_ptr<Recordset> m_recordset; // shared with the data source
+    qint64 m_total = 0;
+    qint64 m_start = 0;
+    int m_windowRows = DefaultWindowRows;
+    mutable std::unordered_map<qint64, Page> m_pages;
+    mutable quint64 m_useClock = 0;
+    mutable std::optional<Error> m_lastError;
+};
+
+} // namespace orv
