@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -79,7 +80,15 @@ int QtDialogs::messageBox(QWidget *parent, const QString &text, int style)
 {
     // No title: the platform's default caption (the application's name) applies.
     QMessageBox box(iconOf(style), QString(), text, buttonsOf(style), parent);
-    return answerOf(box.exec());
+    box.exec();
+    // Closed without a button (Esc, the close box, reject()): the box's escape
+    // button answers, No for a Yes/No box.
+    QAbstractButton *clicked = box.clickedButton();
+    if (!clicked)
+        clicked = box.escapeButton();
+    if (!clicked && box.buttons().size() == 1)
+        clicked = box.buttons().constFirst();
+    return clicked ? answerOf(box.standardButton(clicked)) : MsgAnswer::Cancel;
 }
 
 QString QtDialogs::inputBox(QWidget *parent, const QString &prompt)

@@ -4,15 +4,18 @@
 #include "twips.h"
 
 #include <QHash>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -98,6 +101,12 @@ struct TreeView::Private {
     std::shared_ptr<NodeData> editing; // the node whose label is being edited
     QPointer<QWidget> editor;          // its editor widget, while open (owned by the view)
     std::optional<QString> committed;  // text the editor handed in, until it closes
+    std::shared_ptr<NodeData> ending;  // the edited node while AfterLabelEdit runs
+    // A slow second click starts the edit once no double-click followed it.
+    QTimer slowClick;
+    QPersistentModelIndex slowClickIndex;
+    bool releaseEndsDoubleClick = false;
+    bool fittingColumn = false;
     QList<QMetaObject::Connection> connections;
 
     // Marks item and everything below it dead and drops them from the maps.
@@ -165,7 +174,7 @@ Result<QString> Node::text() const
     return d->item->text(0);
 }
 
-Status Node::setText(const QString &text)
+Status Node::setText(const QString &text) const
 {
     ORV_NODE_ALIVE();
     d->item->setText(0, text);
@@ -178,7 +187,7 @@ Result<Variant> Node::tag() const
     return d->tag;
 }
 
-Status Node::setTag(const Variant &tag)
+Status Node::setTag(const Variant &tag) const
 {
     ORV_NODE_ALIVE();
     d->tag = tag;
@@ -215,7 +224,7 @@ Result<bool> Node::expanded() const
     return d->item->isExpanded();
 }
 
-Status Node::setExpanded(bool expanded)
+Status Node::setExpanded(bool expanded) const
 {
     ORV_NODE_ALIVE();
     TreeView::Private &p = *d->view->p;
@@ -249,10 +258,18 @@ TreeView::TreeView(QWidget *parent) : QTreeWidget(parent), p(std::make_unique<Pr
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setItemDelegate(new LabelDelegate(this, &p->editor));
-    // The column follows its longest label, so long names scroll instead of
-    // being cut; hitTest looks at rows, not at the column's width.
+    // The one column is as wide as the surface or the longest label (see
+    // updateGeometries), so a long name scrolls instead of being cut and a
+    // click anywhere on a row is on its node.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
+
+    p->slowClick.setSingleShot(true);
+    connect(&p->slowClick, &QTimer::timeout, this, [this] {
+        const QPersistentModelIndex index = std::exchange(p->slowClickIndex, {});
+        if (index.isValid() && index == currentIndex() && state() == NoState)
+            edit(index, AllEditTriggers, nullptr);
+    });
 
     // However items leave the model (our remove and clear, or QTreeWidget's own
     // calls), their Nodes go dead before the items are freed.
@@ -435,13 +452,14 @@ Status TreeView::startLabelEdit()
     QTreeWidgetItem *item = currentItem();
     if (!item || !item->isSelected())
         return {};
-    QAbstractItemView::edit(indexFromItem(item)); // comes back through edit() below
+    edit(indexFromItem(item), AllEditTriggers, nullptr);
     return {};
 }
 
 Node TreeView::editingNode() const
 {
-    return p->editing && p->editing->view ? Node(p->editing) : Node();
+    const std::shared_ptr<NodeData> &d = p->editing ? p->editing : p->ending;
+    return d && d->view ? Node(d) : Node();
 }
 
 Status TreeView::commitLabelEdit(const QString &text)
@@ -504,9 +522,16 @@ void TreeView::userMouseUp(int button, int shift, double xTwips, double yTwips)
 
 bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    // A slow second click only arms QAbstractItemView's delayed start, which
-    // comes back here with AllEditTriggers; triggers we do not use open nothing.
-    const bool opens = index.isValid() && index.column() == 0 && trigger != SelectedClicked
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked)) {
+        // A second click on the selected node: start once it is clear that it
+        // was not the first half of a double-click.
+        if (index.isValid() && state() == NoState) {
+            p->slowClickIndex = index;
+            p->slowClick.start(QApplication::doubleClickInterval());
+        }
+        return false;
+    }
+    const bool opens = index.isValid() && index.column() == 0
                        && (trigger == AllEditTriggers || (editTriggers() & trigger));
     if (!opens)
         return QTreeWidget::edit(index, trigger, event);
@@ -572,7 +597,9 @@ void TreeView::finishLabelEdit(const Node &node, const QString &text)
     if (!node.isAlive())
         return;
     bool cancel = false;
+    const std::shared_ptr<NodeData> outer = std::exchange(p->ending, node.d);
     Q_EMIT afterLabelEdit(&cancel, text);
+    p->ending = outer;
     if (!cancel && node.isAlive())
         node.d->item->setText(0, text);
 }
@@ -581,6 +608,7 @@ void TreeView::mousePressEvent(QMouseEvent *event)
 {
     // Only the left button selects: a right click names the node under the
     // pointer for the popup (through hitTest) and leaves the selection as is.
+    p->slowClick.stop();
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
@@ -597,10 +625,14 @@ void TreeView::mousePressEvent(QMouseEvent *event)
 
 void TreeView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        const bool endsDoubleClick = std::exchange(p->releaseEndsDoubleClick, false);
         QTreeWidget::mouseReleaseEvent(event);
-    else
+        if (endsDoubleClick)
+            p->slowClick.stop(); // the release of a double-click is no slow click
+    } else {
         event->accept();
+    }
     const QPoint pos = event->position().toPoint();
     Q_EMIT mouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), Twips::fromPixelsX(viewport(), pos.x()),
                    Twips::fromPixelsY(viewport(), pos.y()));
@@ -608,10 +640,12 @@ void TreeView::mouseReleaseEvent(QMouseEvent *event)
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    p->slowClick.stop();
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
+    p->releaseEndsDoubleClick = true;
     QTreeWidget::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();
 }
@@ -626,6 +660,7 @@ void TreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    p->slowClick.stop();
     const QTreeWidgetItem *before = currentItem();
     const int selections = p->programmaticSelections;
     QTreeWidget::keyPressEvent(event);
@@ -634,6 +669,18 @@ void TreeView::keyPressEvent(QKeyEvent *event)
     if (after && after != before && after->isSelected() && p->programmaticSelections == selections)
         if (const Node n = nodeOf(after))
             Q_EMIT nodeClick(n);
+}
+
+void TreeView::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    if (p->fittingColumn)
+        return;
+    p->fittingColumn = true;
+    const int width = std::max(sizeHintForColumn(0), viewport()->width());
+    if (header()->sectionSize(0) != width)
+        header()->resizeSection(0, width);
+    p->fittingColumn = false;
 }
 
 void TreeView::expandBelow(const Node &node)

@@ -36,15 +36,15 @@ public:
 
     Result<QString> key() const;
     Result<QString> text() const;
-    Status setText(const QString &text);
+    Status setText(const QString &text) const; // a handle: setters change the node, not the handle
     Result<Variant> tag() const;
-    Status setTag(const Variant &tag);
+    Status setTag(const Variant &tag) const;
     Result<QString> image() const;
     Result<Node> parent() const;   // none for a top-level node
     Result<Node> child() const;    // the first child, or none
     Result<int> children() const;  // number of children
     Result<bool> expanded() const;
-    Status setExpanded(bool expanded); // raises no Expand event
+    Status setExpanded(bool expanded) const; // raises no Expand event
 
     QTreeWidgetItem *item() const; // null when none or gone
     TreeView *view() const;        // null when none or gone
@@ -95,7 +95,7 @@ public:
     // Begins editing the selected node's label once BeforeLabelEdit allows it;
     // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
-    // The node whose label is being edited, or none.
+    // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
     // AfterLabelEdit (the node still shows its old text) and then keeps the
@@ -132,6 +132,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void updateGeometries() override;
 
 protected Q_SLOTS:
     // The label editor's end: the new text is held back until AfterLabelEdit

@@ -1,0 +1,174 @@
+// The real dialogs, driven as a person would: each test answers the modal
+// window that comes up.
+#include "dialogs.h"
+#include "treetesting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+// Waits for the next modal window and hands it to answer (which must close it).
+void whenModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(w);
+        }
+    });
+    timer->start();
+}
+
+struct QtBoxCase {
+    const char *name;
+    int style;
+    QMessageBox::StandardButton press; // NoButton: Esc
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    int expected;
+};
+
+class QtMessageBox : public testing::TestWithParam<QtBoxCase> {};
+
+TEST_P(QtMessageBox, ShowsTheStyleWithoutTitleAndReturnsTheAnswer)
+{
+    const QtBoxCase &c = GetParam();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString title = QStringLiteral("unset"), text;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        buttons = box->standardButtons();
+        title = box->windowTitle();
+        text = box->text();
+        if (c.press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(c.press)->click();
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.messageBox(nullptr, QStringLiteral("Delete Index?"), c.style), c.expected);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(text, QStringLiteral("Delete Index?"));
+    EXPECT_TRUE(title.isEmpty() || title == QApplication::applicationDisplayName()) << title.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtMessageBox,
+    testing::Values(
+        QtBoxCase{"Plain", 0, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, MsgAnswer::OK},
+        QtBoxCase{"Warning", 48, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok, MsgAnswer::OK},
+        QtBoxCase{"QuestionYes", 36, QMessageBox::Yes, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                  MsgAnswer::Yes},
+        QtBoxCase{"QuestionNo", 36, QMessageBox::No, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                  MsgAnswer::No},
+        QtBoxCase{"QuestionEscapeIsNo", 36, QMessageBox::NoButton, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, MsgAnswer::No},
+        QtBoxCase{"PlainEscapeIsOK", 0, QMessageBox::NoButton, QMessageBox::NoIcon, QMessageBox::Ok, MsgAnswer::OK}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QtDialogs, InputBoxHasNoTitleNoDefaultAndCancelGivesEmpty)
+{
+    QtDialogs dialogs;
+    QString title = QStringLiteral("unset"), label, initial = QStringLiteral("unset");
+    whenModal([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        label = d->labelText();
+        initial = d->textValue();
+        d->setTextValue(QStringLiteral("Country = 'UK'"));
+        d->accept();
+    });
+    EXPECT_EQ(dialogs.inputBox(nullptr, QStringLiteral("Enter Filter Expression:")), QStringLiteral("Country = 'UK'"));
+    EXPECT_TRUE(title.isEmpty());
+    EXPECT_EQ(label, QStringLiteral("Enter Filter Expression:"));
+    EXPECT_TRUE(initial.isEmpty());
+
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        d->setTextValue(QStringLiteral("typed"));
+        d->reject();
+    });
+    EXPECT_EQ(dialogs.inputBox(nullptr, QStringLiteral("Enter Sort Column:")), QString());
+}
+
+TEST(QtDialogs, OpenFileDialogTakesTitleFilterAndMustExistFlag)
+{
+    QtDialogs dialogs;
+    QString title;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    whenModal([&](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        mode = d->fileMode();
+        d->reject();
+    });
+    EXPECT_EQ(dialogs.openFileName(nullptr, QStringLiteral("Open Database"),
+                                   QStringLiteral("Microsoft Access Database (*.mdb)|*.mdb"), 0x1004),
+              QString());
+    EXPECT_EQ(title, QStringLiteral("Open Database"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Microsoft Access Database (*.mdb)")});
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+}
+
+struct FilterCase {
+    const char *name;
+    QString input;
+    QString expected;
+};
+
+class FileFilter : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(FileFilter, BecomesQtsNameFilters)
+{
+    EXPECT_EQ(toQtFileFilter(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileFilter,
+    testing::Values(
+        FilterCase{"DescriptionNamesItsPattern", QStringLiteral("Microsoft Access Database (*.mdb)|*.mdb"),
+                   QStringLiteral("Microsoft Access Database (*.mdb)")},
+        FilterCase{"DescriptionWithoutPattern", QStringLiteral("Databases|*.mdb;*.accdb"),
+                   QStringLiteral("Databases (*.mdb *.accdb)")},
+        FilterCase{"SeveralEntries", QStringLiteral("Access (*.mdb)|*.mdb|All Files (*.*)|*.*"),
+                   QStringLiteral("Access (*.mdb);;All Files (*.*)")},
+        FilterCase{"DescriptionNamesOtherPatterns", QStringLiteral("Access files (mdb)|*.mdb"),
+                   QStringLiteral("Access files (mdb) (*.mdb)")},
+        FilterCase{"Empty", QString(), QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QtDialogs, ShowModalReturnsWhenTheDialogIsHidden)
+{
+    QDialog dialog;
+    whenModal([](QWidget *w) { w->hide(); });
+    defaultDialogs().showModal(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(&defaultDialogs(), &defaultDialogs());
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The Nodes collection: keys, placement, tags and texts, removal, and Node
+// references that outlive their nodes.
+#include "treetesting.h"
+#include "treeview.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+using orv::test::treeText;
+
+namespace {
+
+// A table with its three folders and placeholders, as loading builds them.
+void addTable(TreeView &view, const QString &name)
+{
+    const QString k = QStringLiteral("K") + name;
+    Node t = view.add({}, TreeView::Last, k, name, QStringLiteral("Table")).value();
+    ASSERT_TRUE(t.setTag(Variant("Table")));
+    for (const auto &[folder, image] : {std::pair{QStringLiteral("Fields"), QStringLiteral("Field")},
+                                        std::pair{QStringLiteral("Indexes"), QStringLiteral("Index")}}) {
+        Node f = view.add(k, TreeView::Child, k + QStringLiteral(">") + folder, folder, image).value();
+        ASSERT_TRUE(f.setTag(Variant(folder)));
+        ASSERT_TRUE(view.add(k + QStringLiteral(">") + folder, TreeView::Child, {}, QStringLiteral("Dummy_Node")));
+    }
+}
+
+TEST(TreeNodes, BuildsTheTreeInInsertionOrderWithKeysTagsAndTexts)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("Orders"));
+    addTable(view, QStringLiteral("Customers"));
+    Node q = view.add({}, TreeView::Last, QStringLiteral("KAlpha"), QStringLiteral("Alpha"), QStringLiteral("Query")).value();
+    ASSERT_TRUE(q.setTag(Variant("Query")));
+
+    EXPECT_EQ(treeText(view), QStringLiteral("KOrders:Orders[Table]\n"
+                                             "  KOrders>Fields:Fields[Fields]\n"
+                                             "    -:Dummy_Node\n"
+                                             "  KOrders>Indexes:Indexes[Indexes]\n"
+                                             "    -:Dummy_Node\n"
+                                             "KCustomers:Customers[Table]\n"
+                                             "  KCustomers>Fields:Fields[Fields]\n"
+                                             "    -:Dummy_Node\n"
+                                             "  KCustomers>Indexes:Indexes[Indexes]\n"
+                                             "    -:Dummy_Node\n"
+                                             "KAlpha:Alpha[Query]"));
+    EXPECT_EQ(view.nodeCount(), 11);
+    EXPECT_TRUE(view.isHeaderHidden());
+    EXPECT_EQ(view.columnCount(), 1);
+
+    const Node fields = view.node(QStringLiteral("KOrders>Fields")).value();
+    EXPECT_EQ(fields.parent()->key().value(), QStringLiteral("KOrders"));
+    EXPECT_EQ(fields.children().value(), 1);
+    EXPECT_EQ(fields.child()->text().value(), QStringLiteral("Dummy_Node"));
+    EXPECT_EQ(fields.image().value(), QStringLiteral("Field"));
+    EXPECT_TRUE(fields.parent()->parent()->isNone());
+    EXPECT_TRUE(q.child()->isNone());
+    EXPECT_FALSE(fields.item()->icon(0).isNull());
+}
+
+TEST(TreeNodes, KeepsTagsOfEveryVariantTypeAndTextsAsSet)
+{
+    TreeView view;
+    Node n = view.add({}, TreeView::Last, QStringLiteral("k"), QStringLiteral("a=b")).value();
+    EXPECT_TRUE(n.tag()->isEmpty());
+    for (const Variant &v : {Variant("Property"), Variant(true), Variant(42), Variant::null(), Variant()}) {
+        ASSERT_TRUE(n.setTag(v));
+        EXPECT_EQ(n.tag().value(), v);
+        EXPECT_EQ(n.tag()->type(), v.type());
+    }
+    ASSERT_TRUE(n.setText(QStringLiteral("Required=True")));
+    EXPECT_EQ(n.text().value(), QStringLiteral("Required=True"));
+    EXPECT_EQ(n.key().value(), QStringLiteral("k")) << "the key never changes with the text";
+    // Texts and tags are exact: no trimming, case kept.
+    ASSERT_TRUE(n.setText(QStringLiteral("  Mixed Case  ")));
+    EXPECT_EQ(n.text().value(), QStringLiteral("  Mixed Case  "));
+}
+
+TEST(TreeNodes, DuplicateKeyIsRefusedAndAddsNothing)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("Orders"));
+    const QString before = treeText(view);
+
+    // A query of the same name as a table, as loading may meet it.
+    const Result<Node> dup = view.add({}, TreeView::Last, QStringLiteral("KOrders"), QStringLiteral("Orders"),
+                                      QStringLiteral("Query"));
+    ASSERT_FALSE(dup.ok());
+    EXPECT_EQ(dup.error().number, ErrorNumber::DuplicateKey);
+    EXPECT_EQ(dup.error().description, QStringLiteral("Key is not unique in collection"));
+    const Result<Node> dupChild = view.add(QStringLiteral("KOrders"), TreeView::Child, QStringLiteral("KOrders>Fields"), QStringLiteral("x"));
+    EXPECT_EQ(dupChild.error().number, ErrorNumber::DuplicateKey);
+
+    EXPECT_EQ(treeText(view), before);
+    EXPECT_EQ(view.nodeCount(), 5);
+    EXPECT_EQ(view.node(QStringLiteral("KOrders"))->tag()->toText(), QStringLiteral("Table"));
+}
+
+TEST(TreeNodes, KeysAreExactAndCaseSensitive)
+{
+    TreeView view;
+    ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("Korders"), QStringLiteral("orders")));
+    EXPECT_TRUE(view.add({}, TreeView::Last, QStringLiteral("KOrders"), QStringLiteral("Orders")));
+    EXPECT_TRUE(view.add({}, TreeView::Last, QStringLiteral("KOrders "), QStringLiteral("Orders ")));
+    EXPECT_EQ(view.node(QStringLiteral("KOrders"))->text().value(), QStringLiteral("Orders"));
+    EXPECT_EQ(view.node(QStringLiteral("korders")).error().number, ErrorNumber::InvalidKey);
+}
+
+TEST(TreeNodes, NodesWithoutKeyAreManyAndNotFoundByKey)
+{
+    TreeView view;
+    ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("KT"), QStringLiteral("T")));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(view.add(QStringLiteral("KT"), TreeView::Child, {}, QStringLiteral("Dummy_Node")));
+    EXPECT_EQ(view.nodeCount(), 4);
+    EXPECT_EQ(view.node(QString()).error().number, ErrorNumber::InvalidKey);
+}
+
+struct AddFailure {
+    const char *name;
+    QString relative;
+    int relationship;
+    QString image;
+    int error;
+};
+
+class TreeAddFailures : public testing::TestWithParam<AddFailure> {};
+
+TEST_P(TreeAddFailures, FailWithTheirErrorAndAddNothing)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("T"));
+    const QString before = treeText(view);
+    const AddFailure &c = GetParam();
+    const Result<Node> r = view.add(c.relative, c.relationship, QStringLiteral("Knew"), QStringLiteral("new"), c.image);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().number, c.error);
+    EXPECT_EQ(treeText(view), before);
+    EXPECT_FALSE(view.node(QStringLiteral("Knew")).ok()) << "the refused key stays free";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeAddFailures,
+    testing::Values(AddFailure{"UnknownRelative", QStringLiteral("KNoSuch"), TreeView::Child, {}, ErrorNumber::InvalidKey},
+                    AddFailure{"RelativeDiffersInCase", QStringLiteral("kt"), TreeView::Child, {}, ErrorNumber::InvalidKey},
+                    AddFailure{"UnknownImage", {}, TreeView::Last, QStringLiteral("Tables"), ErrorNumber::InvalidKey},
+                    AddFailure{"BadRelationship", QStringLiteral("KT"), 9, {}, ErrorNumber::InvalidProcedureCall}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct Placement {
+    const char *name;
+    int relationship;
+    QString expected; // the children of P after adding "n" relative to "b"
+};
+
+class TreePlacement : public testing::TestWithParam<Placement> {};
+
+TEST_P(TreePlacement, PutsTheNodeWhereTheRelationshipSays)
+{
+    TreeView view;
+    ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("P"), QStringLiteral("P")));
+    for (const char *k : {"a", "b", "c"})
+        ASSERT_TRUE(view.add(QStringLiteral("P"), TreeView::Child, QString::fromLatin1(k), QString::fromLatin1(k)));
+    ASSERT_TRUE(view.add(QStringLiteral("b"), GetParam().relationship, QStringLiteral("n"), QStringLiteral("n")));
+    QStringList keys;
+    for (const Node &c : view.childNodes(view.node(QStringLiteral("P")).value()))
+        keys.append(c.key().value());
+    if (const Node b = view.node(QStringLiteral("b")).value(); b.children().value() > 0)
+        keys.append(QStringLiteral("b/") + b.child()->key().value());
+    EXPECT_EQ(keys.join(QLatin1Char(' ')), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreePlacement,
+                         testing::Values(Placement{"First", TreeView::First, QStringLiteral("n a b c")},
+                                         Placement{"Last", TreeView::Last, QStringLiteral("a b c n")},
+                                         Placement{"Next", TreeView::Next, QStringLiteral("a b n c")},
+                                         Placement{"Previous", TreeView::Previous, QStringLiteral("a n b c")},
+                                         Placement{"Child", TreeView::Child, QStringLiteral("a b c b/n")}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TreeNodes, TopLevelAddIgnoresTheRelationship)
+{
+    TreeView view;
+    ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("a"), QStringLiteral("a")));
+    ASSERT_TRUE(view.add({}, TreeView::First, QStringLiteral("b"), QStringLiteral("b")));
+    ASSERT_TRUE(view.add({}, TreeView::Child, QStringLiteral("c"), QStringLiteral("c")));
+    EXPECT_EQ(treeText(view), QStringLiteral("a:a\nb:b\nc:c"));
+}
+
+TEST(TreeNodes, RemoveTakesTheSubtreeAndFreesItsKeys)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("Orders"));
+    addTable(view, QStringLiteral("Customers"));
+    const Node fields = view.node(QStringLiteral("KOrders>Fields")).value();
+    const Node placeholder = fields.child().value();
+
+    ASSERT_TRUE(view.remove(view.node(QStringLiteral("KOrders")).value()));
+
+    EXPECT_EQ(treeText(view), QStringLiteral("KCustomers:Customers[Table]\n"
+                                             "  KCustomers>Fields:Fields[Fields]\n"
+                                             "    -:Dummy_Node\n"
+                                             "  KCustomers>Indexes:Indexes[Indexes]\n"
+                                             "    -:Dummy_Node"));
+    EXPECT_EQ(view.nodeCount(), 5);
+    EXPECT_FALSE(fields.isAlive());
+    EXPECT_FALSE(placeholder.isAlive()) << "nodes without key below the removed one die too";
+    EXPECT_EQ(view.node(QStringLiteral("KOrders>Indexes")).error().number, ErrorNumber::InvalidKey);
+    // The keys are free again: a reload may add the same table.
+    addTable(view, QStringLiteral("Orders"));
+    EXPECT_EQ(view.nodeCount(), 10);
+}
+
+TEST(TreeNodes, RemovingTheOnlyChildLeavesTheParentWithNone)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("T"));
+    const Node fields = view.node(QStringLiteral("KT>Fields")).value();
+    ASSERT_TRUE(view.remove(fields.child().value()));
+    EXPECT_EQ(fields.children().value(), 0);
+    EXPECT_TRUE(fields.child()->isNone());
+}
+
+// Every operation of a Node, so that a stale one is checked on all of them.
+void expectAllFail(const Node &n, int number)
+{
+    EXPECT_EQ(n.key().error().number, number);
+    EXPECT_EQ(n.text().error().number, number);
+    EXPECT_EQ(n.setText(QStringLiteral("x")).error().number, number);
+    EXPECT_EQ(n.tag().error().number, number);
+    EXPECT_EQ(n.setTag(Variant("x")).error().number, number);
+    EXPECT_EQ(n.image().error().number, number);
+    EXPECT_EQ(n.parent().error().number, number);
+    EXPECT_EQ(n.child().error().number, number);
+    EXPECT_EQ(n.children().error().number, number);
+    EXPECT_EQ(n.expanded().error().number, number);
+    EXPECT_EQ(n.setExpanded(true).error().number, number);
+    EXPECT_EQ(n.item(), nullptr);
+    EXPECT_EQ(n.view(), nullptr);
+    EXPECT_FALSE(n.isAlive());
+}
+
+struct StaleCase {
+    const char *name;
+    std::function<void(std::unique_ptr<TreeView> &, const Node &)> loseNode;
+};
+
+class TreeStaleNodes : public testing::TestWithParam<StaleCase> {};
+
+TEST_P(TreeStaleNodes, FailWith35605OnEveryUse)
+{
+    auto view = std::make_unique<TreeView>();
+    addTable(*view, QStringLiteral("T"));
+    const Node table = view->node(QStringLiteral("KT")).value();
+    const Node folder = view->node(QStringLiteral("KT>Indexes")).value();
+    const Node placeholder = folder.child().value();
+
+    GetParam().loseNode(view, table);
+
+    for (const Node &n : {table, folder, placeholder})
+        expectAllFail(n, ErrorNumber::NodeRemoved);
+    if (view) {
+        EXPECT_EQ(view->remove(folder).error().number, ErrorNumber::NodeRemoved);
+        EXPECT_EQ(view->setSelectedNode(folder).error().number, ErrorNumber::NodeRemoved);
+        EXPECT_TRUE(view->childNodes(folder).isEmpty());
+        view->userExpand(folder);
+        view->userClick(folder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeStaleNodes,
+    testing::Values(
+        StaleCase{"Removed", [](auto &view, const Node &n) { ASSERT_TRUE(view->remove(n)); }},
+        StaleCase{"Cleared", [](auto &view, const Node &) { view->clearNodes(); }},
+        StaleCase{"ViewDestroyed", [](auto &view, const Node &) { view.reset(); }},
+        StaleCase{"ItemDeletedThroughQTreeWidget", [](auto &view, const Node &n) { delete n.item(); }},
+        StaleCase{"QTreeWidgetCleared", [](auto &view, const Node &) { view->QTreeWidget::clear(); }},
+        StaleCase{"TakenFromQTreeWidget",
+                  [](auto &view, const Node &n) { delete view->takeTopLevelItem(view->indexOfTopLevelItem(n.item())); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TreeNodes, NoneNodeFailsWithObjectRequired)
+{
+    TreeView view;
+    expectAllFail(Node(), ErrorNumber::ObjectRequired);
+    EXPECT_EQ(view.remove(Node()).error().number, ErrorNumber::ObjectRequired);
+}
+
+TEST(TreeNodes, NodeOfAnotherTreeIsRefused)
+{
+    TreeView a, b;
+    const Node n = a.add({}, TreeView::Last, QStringLiteral("k"), QStringLiteral("k")).value();
+    EXPECT_EQ(b.remove(n).error().number, ErrorNumber::InvalidKey);
+    EXPECT_EQ(b.setSelectedNode(n).error().number, ErrorNumber::InvalidKey);
+    EXPECT_TRUE(n.isAlive());
+}
+
+TEST(TreeNodes, NodeReferencesCompareByNodeNotByKey)
+{
+    TreeView view;
+    const Node first = view.add({}, TreeView::Last, QStringLiteral("k"), QStringLiteral("k")).value();
+    EXPECT_EQ(view.node(QStringLiteral("k")).value(), first);
+    view.clearNodes();
+    const Node second = view.add({}, TreeView::Last, QStringLiteral("k"), QStringLiteral("k")).value();
+    EXPECT_FALSE(first == second) << "a node of the same key after a reload is another node";
+    EXPECT_FALSE(first.isAlive());
+    EXPECT_EQ(view.nodeOf(second.item()), second);
+}
+
+} // namespace
