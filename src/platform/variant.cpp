@@ -1,6 +1,7 @@
 #include "variant.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -39,6 +40,25 @@ QString doubleText(double d, int digits)
         s[e] = u'E';
     }
     return s;
+}
+
+// The locale's short date with the year in full: a Date spans 100 to 9999,
+// so "12/30/99" could be 1899 or 1999.
+QString dateFormat(const QLocale &l)
+{
+    QString f = l.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QStringLiteral("yyyy")))
+        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return f;
+}
+
+// The locale's long time without a time zone: a Date is a wall-clock value
+// and has none ("1:30:05 PM", not "1:30:05 PM UTC").
+QString timeFormat(const QLocale &l)
+{
+    QString f = l.timeFormat(QLocale::LongFormat);
+    f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$|^\\s*t+\\s*")));
+    return f.trimmed();
 }
 
 } // namespace
@@ -173,11 +193,10 @@ QString Variant::toText() const
         const QLocale l = userLocale();
         const bool hasTime = dt.time() != QTime(0, 0);
         if (dt.date() == kOleEpoch && hasTime)
-            return l.toString(dt.time(), QLocale::LongFormat);
+            return l.toString(dt.time(), timeFormat(l));
         if (!hasTime)
-            return l.toString(dt.date(), QLocale::ShortFormat);
-        return l.toString(dt.date(), QLocale::ShortFormat) + u' '
-               + l.toString(dt.time(), QLocale::LongFormat);
+            return l.toString(dt.date(), dateFormat(l));
+        return l.toString(dt.date(), dateFormat(l)) + u' ' + l.toString(dt.time(), timeFormat(l));
     }
     case String:
         return std::get<QString>(m_v);

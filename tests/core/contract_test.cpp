@@ -1,0 +1,256 @@
+// The data-access contract (contract_suite.h), engine by engine.
+#include "contract_suite.h"
+
+#include "dbengine.h"
+#include "testenv.h"
+
+namespace orv::test {
+
+std::string contractCaseName(const testing::TestParamInfo<ContractCase> &info)
+{
+    return info.param.label;
+}
+
+void DataAccessContract::SetUp()
+{
+    m_file = GetParam().file();
+    if (m_file.isEmpty())
+        GTEST_SKIP() << fixturesMissingMessage().toStdString();
+    auto db = DBEngine::openDatabase(m_file);
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+    m_db = *db;
+}
+
+namespace {
+
+QStringList tableNames(Database &db)
+{
+    QStringList names;
+    for (const auto &t : (*db.tableDefs())->items())
+        names.append(t->name());
+    return names;
+}
+
+QStringList queryNames(Database &db)
+{
+    QStringList names;
+    for (const auto &q : (*db.queryDefs())->items())
+        names.append(q->name());
+    return names;
+}
+
+template<class Coll>
+QStringList memberNames(const Coll &c)
+{
+    QStringList names;
+    for (const auto &m : c.items())
+        names.append(m->name());
+    return names;
+}
+
+// name with its case changed, or empty when it has no letters to change.
+QString otherCase(const QString &name)
+{
+    const QString flipped = name.toUpper() != name ? name.toUpper() : name.toLower();
+    return flipped == name ? QString() : flipped;
+}
+
+std::shared_ptr<TableDef> table(Database &db, const QString &name)
+{
+    auto tables = db.tableDefs();
+    if (!tables)
+        return nullptr;
+    auto t = (*tables)->item(name);
+    return t ? *t : nullptr;
+}
+
+} // namespace
+
+TEST_P(DataAccessContract, EnumerationOrderIsStable)
+{
+    const QStringList tables = tableNames(*m_db);
+    const QStringList queries = queryNames(*m_db);
+    ASSERT_TRUE(tables.contains(GetParam().table));
+    ASSERT_TRUE(queries.contains(GetParam().query));
+    ASSERT_TRUE(m_db->refreshTableDefs().ok());
+    EXPECT_EQ(tableNames(*m_db), tables) << "a refresh keeps the order";
+
+    auto again = DBEngine::openDatabase(m_file);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(tableNames(**again), tables) << "another open gives the same order";
+    EXPECT_EQ(queryNames(**again), queries);
+
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    const QStringList fields = memberNames(**t->fields());
+    EXPECT_EQ(fields.mid(0, GetParam().fields.size()), GetParam().fields);
+    EXPECT_EQ(memberNames(**table(**again, GetParam().table)->fields()), fields);
+    EXPECT_EQ(memberNames(**table(**again, GetParam().table)->indexes()), memberNames(**t->indexes()));
+}
+
+TEST_P(DataAccessContract, ItemLookupIsExactAndCaseSensitive)
+{
+    auto tables = *m_db->tableDefs();
+    auto t = tables->item(GetParam().table);
+    ASSERT_TRUE(t.ok());
+    EXPECT_EQ((*t)->name(), GetParam().table);
+    for (const QString &near : {otherCase(GetParam().table), GetParam().table + u' ', u' ' + GetParam().table}) {
+        if (near.isEmpty())
+            continue;
+        auto miss = tables->item(near);
+        ASSERT_FALSE(miss.ok()) << near.toStdString();
+        EXPECT_EQ(miss.error().number, ErrorNumber::ItemNotFound);
+    }
+    auto fields = *(*t)->fields();
+    const QString field = GetParam().fields.front();
+    EXPECT_TRUE(fields->item(field).ok());
+    if (const QString flipped = otherCase(field); !flipped.isEmpty()) {
+        EXPECT_EQ(fields->item(flipped).error().number, ErrorNumber::ItemNotFound);
+    }
+    auto props = *m_db->properties();
+    EXPECT_TRUE(props->item(QStringLiteral("Name")).ok());
+    EXPECT_EQ(props->item(QStringLiteral("name")).error().number, ErrorNumber::ItemNotFound);
+}
+
+TEST_P(DataAccessContract, MissingNamesFailWith3265)
+{
+    const QString missing = QStringLiteral("no such object \u00e9");
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    const std::vector<std::pair<const char *, bool>> lookups = {
+        {"table", (*m_db->tableDefs())->item(missing).ok()},
+        {"query", (*m_db->queryDefs())->item(missing).ok()},
+        {"field", (*t->fields())->item(missing).ok()},
+        {"index", (*t->indexes())->item(missing).ok()},
+        {"property", (*t->properties())->item(missing).ok()},
+    };
+    for (const auto &[what, found] : lookups)
+        EXPECT_FALSE(found) << what;
+    auto err = (*m_db->tableDefs())->item(missing);
+    EXPECT_EQ(err.error().number, ErrorNumber::ItemNotFound);
+    EXPECT_TRUE(err.error().description.contains(missing)) << err.error().description.toStdString();
+    auto del = (*m_db->tableDefs())->remove(missing);
+    ASSERT_FALSE(del.ok());
+    EXPECT_EQ(del.error().number, ErrorNumber::ItemNotFound);
+}
+
+TEST_P(DataAccessContract, ObjectsOutliveTheirDatabase)
+{
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    auto field = *(*t->fields())->item(GetParam().fields.front());
+    auto queries = *m_db->queryDefs();
+    std::weak_ptr<Database> gone = m_db;
+    m_db.reset();
+    ASSERT_TRUE(gone.expired());
+
+    auto props = field->properties();
+    ASSERT_TRUE(props.ok()) << props.error().description.toStdString();
+    EXPECT_EQ((*(*props)->item(QStringLiteral("Name")))->value()->toText(), GetParam().fields.front());
+    auto indexes = t->indexes();
+    ASSERT_TRUE(indexes.ok());
+    if (!GetParam().index.isEmpty()) {
+        auto ix = (*indexes)->item(GetParam().index);
+        ASSERT_TRUE(ix.ok());
+        EXPECT_TRUE((*ix)->properties().ok());
+    }
+    auto q = queries->item(GetParam().query);
+    ASSERT_TRUE(q.ok());
+    EXPECT_TRUE((*q)->properties().ok());
+}
+
+TEST_P(DataAccessContract, RefreshPicksUpATableAddedElsewhere)
+{
+    if (!GetParam().addTable)
+        GTEST_SKIP() << "files of this engine cannot be changed by another connection here";
+    const QStringList before = tableNames(*m_db);
+    auto held = table(*m_db, GetParam().table);
+    GetParam().addTable(m_file, QStringLiteral("added_elsewhere"));
+    EXPECT_EQ(tableNames(*m_db), before) << "the list is read once until refreshed";
+    ASSERT_TRUE(m_db->refreshTableDefs().ok());
+    const QStringList after = tableNames(*m_db);
+    EXPECT_TRUE(after.contains(QStringLiteral("added_elsewhere")));
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(table(*m_db, GetParam().table), held) << "objects of tables still there are kept";
+}
+
+TEST_P(DataAccessContract, PropertiesEnumerateAndRead)
+{
+    auto dbProps = *m_db->properties();
+    ASSERT_GT(dbProps->count(), 0);
+    EXPECT_EQ(dbProps->items().front()->name(), QStringLiteral("Name"));
+    EXPECT_EQ((*(*dbProps->item(QStringLiteral("Name")))->value()).toText(), m_file);
+
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    auto owners = std::vector<std::shared_ptr<Properties>>{dbProps, *t->properties(),
+                                                           *(*(*t->fields())->item(GetParam().fields.front()))->properties(),
+                                                           *(*(*m_db->queryDefs())->item(GetParam().query))->properties()};
+    if (!GetParam().index.isEmpty())
+        owners.push_back(*(*(*t->indexes())->item(GetParam().index))->properties());
+    for (const auto &props : owners) {
+        QStringList names;
+        for (const auto &p : props->items()) {
+            names.append(p->name());
+            auto v = p->value();
+            if (!v.ok()) { // reading may fail, but always says why
+                EXPECT_FALSE(v.error().description.isEmpty()) << p->name().toStdString();
+            }
+        }
+        EXPECT_EQ(names.removeDuplicates(), 0) << names.join(u',').toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("Name")));
+        auto again = props->item(names.back());
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ((*again)->name(), names.back());
+    }
+    auto tableName = (*(*t->properties())->item(QStringLiteral("Name")))->value();
+    ASSERT_TRUE(tableName.ok());
+    EXPECT_EQ(*tableName, Variant(GetParam().table));
+}
+
+TEST_P(DataAccessContract, AFieldsValueCannotBeReadOutsideARecordset)
+{
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    for (const QString &f : GetParam().fields) {
+        auto props = *(*(*t->fields())->item(f))->properties();
+        auto value = props->item(QStringLiteral("Value"));
+        ASSERT_TRUE(value.ok()) << f.toStdString();
+        auto read = (*value)->value();
+        ASSERT_FALSE(read.ok()) << f.toStdString();
+        EXPECT_EQ(read.error().number, ErrorNumber::NoCurrentRecord);
+    }
+}
+
+TEST_P(DataAccessContract, RefusedWritesFailCleanly)
+{
+    auto t = table(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    // The database's Name is its file: never written.
+    auto dbName = *(*m_db->properties())->item(QStringLiteral("Name"));
+    EXPECT_FALSE(dbName->setValue(Variant(QStringLiteral("elsewhere"))).ok());
+    EXPECT_EQ(dbName->value()->toText(), m_file);
+
+    // A clash (or a read-only engine) refuses, and every object keeps its name.
+    Status clash = t->setName(GetParam().secondTable);
+    ASSERT_FALSE(clash.ok());
+    EXPECT_FALSE(clash.error().description.isEmpty());
+    if (GetParam().writable) {
+        EXPECT_EQ(clash.error().number, ErrorNumber::ObjectExists);
+    }
+    EXPECT_EQ(t->name(), GetParam().table);
+    EXPECT_TRUE((*m_db->tableDefs())->item(GetParam().table).ok());
+    auto reopened = DBEngine::openDatabase(m_file);
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_TRUE(table(**reopened, GetParam().table));
+
+    Status renamed = t->setName(GetParam().table + QStringLiteral("_renamed"));
+    EXPECT_EQ(renamed.ok(), GetParam().writable) << (renamed.ok() ? "" : renamed.error().description.toStdString());
+    if (!GetParam().writable) {
+        EXPECT_EQ(t->name(), GetParam().table);
+        EXPECT_EQ((*m_db->queryDefs())->remove(GetParam().query).ok(), false);
+        EXPECT_TRUE((*m_db->queryDefs())->item(GetParam().query).ok());
+    }
+}
+
+} // namespace orv::test
