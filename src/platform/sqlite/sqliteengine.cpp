@@ -24,7 +24,10 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
         return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(full));
     // A journal is written beside the file, so a file in a folder we cannot
     // write to is as read-only as a file we cannot write.
-    bool readOnly = options.readOnly || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    // A file with no write permission at all is read-only also for a user
+    // (such as root) whom the system would let write it anyway.
+    const bool marked = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    bool readOnly = options.readOnly || marked || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
     // instead of coming back as a new empty database. The name is absolute,
     // so it is never taken for a "file:" URI.
