@@ -1,0 +1,383 @@
+// Record sets of SQLite files: what a source is, values and types, filters
+// and sort, errors, the read-only rules, and paging from any position.
+#include "sqlite/sqliterecords.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace orv;
+
+namespace {
+
+const char *const OrdersSql = R"sql(
+CREATE TABLE Orders(id INTEGER PRIMARY KEY, customer TEXT, amount REAL, qty INTEGER, note BLOB);
+INSERT INTO Orders VALUES (1, 'Ann', 120.5, 3, NULL), (2, 'Bob', 80, 7, x'00ff'), (3, 'Cid', 15.25, 1, NULL),
+                          (4, 'Ann', 300, 2, NULL), (5, 'Dee', 45, 9, NULL), (6, 'Bob', 99.5, 4, NULL);
+CREATE VIEW BigOrders AS SELECT id, customer, amount FROM Orders WHERE amount > 90;
+CREATE TABLE "Odd ""Name""" (a INTEGER);
+INSERT INTO "Odd ""Name""" VALUES (10), (20);
+CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID;
+INSERT INTO kv VALUES ('b', 2), ('a', 1), ('c', 3);
+CREATE TABLE types(i INTEGER, big BIGINT, r REAL, t VARCHAR(20), m TEXT, b BLOB, d DATETIME, flag BOOLEAN, n);
+INSERT INTO types VALUES (2147483647, 4294967296, 1.5, 'x', 'long text', x'0102', '2024-01-02', 1, NULL);
+)sql";
+
+RecordRequest request(const QString &source, QStringList filters = {}, const QString &sort = {})
+{
+    RecordRequest r;
+    r.source = source;
+    r.filters = std::move(filters);
+    r.sort = sort;
+    return r;
+}
+
+// Every record, one line each, values joined by "|" (Null as "<null>").
+QString dump(RecordCursor &cursor, int page = 4)
+{
+    QString text;
+    for (qint64 first = 0;; first += page) {
+        auto rows = cursor.fetch(first, page);
+        EXPECT_TRUE(rows.ok()) << (rows.ok() ? "" : rows.error().description.toStdString());
+        if (!rows)
+            return text;
+        for (const auto &row : *rows) {
+            QStringList values;
+            for (const Variant &v : row)
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toText());
+            text += values.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+        if (int(rows->size()) < page)
+            return text;
+    }
+}
+
+QString openAndDump(const QString &file, const RecordRequest &r)
+{
+    auto cursor = openSqliteRecords(file, r);
+    if (!cursor)
+        return QStringLiteral("error %1: %2").arg(cursor.error().number).arg(cursor.error().description);
+    return dump(**cursor);
+}
+
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RecordSets : public testing::Test {
+protected:
+    QString file = test::makeSqliteDatabase(QString::fromUtf8(OrdersSql));
+};
+
+// ---- what a source is ----
+
+struct SourceCase {
+    const char *name;
+    const char *source;
+    const char *expected;
+};
+
+class RecordSources : public RecordSets, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(RecordSources, ReadsTheRecordsOfTheSource)
+{
+    EXPECT_EQ(openAndDump(file, request(QString::fromUtf8(GetParam().source))).toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RecordSources,
+    testing::Values(
+        SourceCase{"table_in_key_order", "kv", "a|1\nb|2\nc|3\n"},
+        SourceCase{"view_by_name", "BigOrders", "1|Ann|120.5\n4|Ann|300\n6|Bob|99.5\n"},
+        SourceCase{"name_needing_quotes", "Odd \"Name\"", "10\n20\n"},
+        SourceCase{"sql_statement", "SELECT customer, qty FROM Orders WHERE qty > 4 ORDER BY qty",
+                   "Bob|7\nDee|9\n"},
+        SourceCase{"sql_with_semicolon_and_comment", "SELECT id FROM Orders WHERE id < 3; -- first two\n",
+                   "1\n2\n"},
+        SourceCase{"sql_ending_in_a_comment", "SELECT id FROM Orders WHERE id = 5 -- just one", "5\n"},
+        SourceCase{"values_clause", "VALUES (1, 'a'), (2, 'b')", "1|a\n2|b\n"}),
+    [](const testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RecordSets, ValuesCarryTheirStorageTypeAndFieldsTheirDaoType)
+{
+    auto cursor = openSqliteRecords(file, request(QStringLiteral("types")));
+    ASSERT_TRUE(cursor.ok()) << cursor.error().description.toStdString();
+    QStringList fields;
+    for (const ColumnInfo &c : (*cursor)->columns())
+        fields << QStringLiteral("%1:%2").arg(c.name).arg(c.type);
+    EXPECT_EQ(fields.join(u' ').toStdString(), "i:4 big:16 r:7 t:10 m:12 b:11 d:8 flag:1 n:10");
+
+    auto rows = (*cursor)->fetch(0, 1);
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows->size(), 1u);
+    const auto &row = rows->front();
+    EXPECT_EQ(row[0], Variant::longInt(2147483647));
+    EXPECT_EQ(row[1], Variant::longLong(4294967296LL));
+    EXPECT_EQ(row[2], Variant(1.5));
+    EXPECT_EQ(row[3], Variant(QStringLiteral("x")));
+    EXPECT_EQ(row[5], Variant::binary(QByteArray("\x01\x02", 2)));
+    EXPECT_EQ(row[7], Variant::longInt(1));
+    EXPECT_TRUE(row[8].isNull());
+}
+
+// ---- filters and sort ----
+
+TEST_F(RecordSets, FiltersNarrowInOrderAndTheSortOrdersTheResult)
+{
+    EXPECT_EQ(openAndDump(file, request(QStringLiteral("Orders"), {QStringLiteral("amount > 50")},
+                                        QStringLiteral("amount DESC")))
+                  .toStdString(),
+              "4|Ann|300|2|<null>\n1|Ann|120.5|3|<null>\n6|Bob|99.5|4|<null>\n2|Bob|80|7|0x00FF\n");
+    EXPECT_EQ(openAndDump(file, request(QStringLiteral("SELECT id, customer FROM Orders"),
+                                        {QStringLiteral("id > 1"), QStringLiteral("customer <> 'Bob'")},
+                                        QStringLiteral("[customer] desc, id")))
+                  .toStdString(),
+              "5|Dee\n3|Cid\n4|Ann\n");
+    // A filter can name a field the way a header click does, and combine with a sort on a view.
+    EXPECT_EQ(openAndDump(file, request(QStringLiteral("BigOrders"), {QStringLiteral("[customer] = 'Ann'")},
+                                        QStringLiteral("[amount] desc")))
+                  .toStdString(),
+              "4|Ann|300\n1|Ann|120.5\n");
+}
+
+TEST_F(RecordSets, RowCountFollowsTheFilters)
+{
+    auto cursor = openSqliteRecords(file, request(QStringLiteral("Orders"), {QStringLiteral("customer = 'Bob'")}));
+    ASSERT_TRUE(cursor.ok());
+    auto n = (*cursor)->rowCount();
+    ASSERT_TRUE(n.ok());
+    EXPECT_EQ(*n, 2);
+}
+
+// ---- errors ----
+
+struct ErrorCase {
+    const char *name;
+    RecordRequest request;
+    int number;
+    const char *descriptionPart;
+};
+
+class RecordSetErrors : public RecordSets, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(RecordSetErrors, FailWithANumberAndTheEngineDescription)
+{
+    auto cursor = openSqliteRecords(file, GetParam().request);
+    ASSERT_FALSE(cursor.ok());
+    EXPECT_EQ(cursor.error().number, GetParam().number);
+    EXPECT_TRUE(cursor.error().description.contains(QString::fromUtf8(GetParam().descriptionPart)))
+        << cursor.error().description.toStdString();
+}
+
+RecordRequest tableType(const QString &source)
+{
+    RecordRequest r = request(source);
+    r.type = 1;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RecordSetErrors,
+    testing::Values(
+        ErrorCase{"missing_table_is_named", request(QStringLiteral("Orderz")), ErrorNumber::ItemNotFound, "'Orderz'"},
+        ErrorCase{"names_are_case_sensitive", request(QStringLiteral("orders")), ErrorNumber::ItemNotFound, "'orders'"},
+        ErrorCase{"missing_table_in_sql", request(QStringLiteral("SELECT * FROM Nowhere")), ErrorNumber::SyntaxError,
+                  "no such table: Nowhere"},
+        ErrorCase{"bad_sql", request(QStringLiteral("SELECT FROM WHERE")), ErrorNumber::SyntaxError, "syntax error"},
+        ErrorCase{"bad_filter", request(QStringLiteral("Orders"), {QStringLiteral("nosuch > 1")}),
+                  ErrorNumber::SyntaxError, "no such column: nosuch"},
+        ErrorCase{"bad_sort", request(QStringLiteral("Orders"), {}, QStringLiteral("[nosuch] desc")),
+                  ErrorNumber::SyntaxError, "no such column: nosuch"},
+        ErrorCase{"two_statements", request(QStringLiteral("SELECT 1; SELECT 2")), ErrorNumber::SyntaxError,
+                  "one SQL statement"},
+        ErrorCase{"table_type_on_a_view", tableType(QStringLiteral("BigOrders")), ErrorNumber::NotSupported,
+                  "'BigOrders'"},
+        ErrorCase{"table_type_on_sql", tableType(QStringLiteral("SELECT 1")), ErrorNumber::NotSupported,
+                  "table-type"}),
+    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+
+// ---- the user's text never changes the file ----
+
+struct WriteCase {
+    const char *name;
+    const char *source;
+    const char *filter;
+    const char *sort;
+};
+
+class WritesRefused : public RecordSets, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WritesRefused, LeaveTheFileAsItWas)
+{
+    const QString dir = QFileInfo(file).absolutePath();
+    const QByteArray before = bytesOf(file);
+    const QStringList filesBefore = QDir(dir).entryList(QDir::Files);
+    QString source = QString::fromUtf8(GetParam().source).replace(QLatin1String("DIR"), dir);
+    RecordRequest r = request(source);
+    if (*GetParam().filter)
+        r.filters << QString::fromUtf8(GetParam().filter);
+    r.sort = QString::fromUtf8(GetParam().sort);
+
+    auto cursor = openSqliteRecords(file, r);
+    if (cursor) // should it open at all, reading it must not write either
+        (void)dump(**cursor);
+    EXPECT_FALSE(cursor.ok());
+    if (!cursor)
+        EXPECT_TRUE(cursor.error().number == ErrorNumber::ReadOnlyDatabase
+                    || cursor.error().number == ErrorNumber::SyntaxError)
+            << cursor.error().number << " " << cursor.error().description.toStdString();
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WritesRefused,
+    testing::Values(
+        WriteCase{"delete", "DELETE FROM Orders", "", ""},
+        WriteCase{"update", "UPDATE Orders SET qty = 0", "", ""},
+        WriteCase{"insert_returning", "INSERT INTO Orders(customer) VALUES ('x') RETURNING *", "", ""},
+        WriteCase{"drop", "DROP TABLE Orders", "", ""},
+        WriteCase{"create", "CREATE TABLE x(a)", "", ""},
+        WriteCase{"cte_then_delete", "WITH t AS (SELECT 1) DELETE FROM Orders", "", ""},
+        WriteCase{"pragma_setting", "PRAGMA user_version = 7", "", ""},
+        WriteCase{"pragma_query_only_off", "PRAGMA query_only = 0", "", ""},
+        WriteCase{"attach_creates_no_file", "ATTACH 'DIR/new.db' AS n", "", ""},
+        WriteCase{"vacuum_into_creates_no_file", "VACUUM INTO 'DIR/copy.db'", "", ""},
+        WriteCase{"select_then_delete", "SELECT 1; DELETE FROM Orders", "", ""},
+        WriteCase{"filter_closing_its_bracket", "Orders", "1); DELETE FROM Orders; SELECT (1", ""},
+        WriteCase{"filter_after_sql", "SELECT * FROM Orders", "1); DROP TABLE Orders; SELECT (1", ""},
+        WriteCase{"sort_then_drop", "Orders", "", "id; DROP TABLE Orders"},
+        WriteCase{"load_extension", "SELECT load_extension('DIR/none')", "", ""}),
+    [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
+
+// ---- paging ----
+
+// A table of 5000 records under each kind of record set, read in pages in a
+// shuffled order (the last page among the first) against the same records
+// read straight through by SQLite.
+struct PagingCase {
+    const char *name;
+    const char *source;
+    const char *filter;
+    const char *sort;
+    const char *plainSql; // the same records in the same order
+};
+
+class Paging : public testing::TestWithParam<PagingCase> {
+protected:
+    static QString file()
+    {
+        static const QString f = test::makeSqliteDatabase(QStringLiteral(R"sql(
+            CREATE TABLE dense(id INTEGER PRIMARY KEY, v INTEGER, s TEXT);
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+            INSERT INTO dense SELECT i, (i * 7919) % 5003, 'r' || i FROM n;
+            CREATE TABLE gaps AS SELECT * FROM dense;
+            DELETE FROM gaps WHERE id % 7 = 0 OR id BETWEEN 2000 AND 2300;
+            CREATE TABLE nokey(id INTEGER PRIMARY KEY, v INTEGER) WITHOUT ROWID;
+            INSERT INTO nokey SELECT id, v FROM dense;
+            CREATE VIEW dense_view AS SELECT id, v FROM dense WHERE v % 2 = 0;
+        )sql"));
+        return f;
+    }
+};
+
+QStringList plainRows(const QString &file, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    QStringList rows;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList values;
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)));
+        rows << values.join(u'|');
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+QString rowText(const std::vector<Variant> &row)
+{
+    QStringList values;
+    for (const Variant &v : row)
+        values << (v.type() == Variant::String ? v.toText() : QString::number(v.toInt64().valueOr(-1)));
+    return values.join(u'|');
+}
+
+TEST_P(Paging, AnyPageInAnyOrderHoldsTheRecordsAtItsPosition)
+{
+    const PagingCase &c = GetParam();
+    const QStringList expected = plainRows(file(), QString::fromUtf8(c.plainSql));
+    ASSERT_GT(expected.size(), 1000);
+    RecordRequest r = request(QString::fromUtf8(c.source));
+    if (*c.filter)
+        r.filters << QString::fromUtf8(c.filter);
+    r.sort = QString::fromUtf8(c.sort);
+    auto cursor = openSqliteRecords(file(), r);
+    ASSERT_TRUE(cursor.ok()) << cursor.error().description.toStdString();
+
+    constexpr int PageSize = 97;
+    const qint64 total = expected.size();
+    std::vector<qint64> starts;
+    for (qint64 s = 0; s < total; s += PageSize)
+        starts.push_back(s);
+    std::mt19937 random(42);
+    std::shuffle(starts.begin(), starts.end(), random);
+    const qint64 lastStart = (total - 1) / PageSize * PageSize;
+    std::iter_swap(starts.begin(), std::find(starts.begin(), starts.end(), lastStart));
+    starts.insert(starts.begin() + 2, total - 5); // a page running past the end
+
+    for (qint64 first : starts) {
+        auto rows = (*cursor)->fetch(first, PageSize);
+        ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+        const qint64 want = std::min<qint64>(PageSize, total - first);
+        ASSERT_EQ(qint64(rows->size()), want) << "page at " << first;
+        for (qint64 i = 0; i < want; ++i)
+            ASSERT_EQ(rowText((*rows)[size_t(i)]).toStdString(), expected[first + i].toStdString())
+                << "record " << first + i;
+    }
+    auto count = (*cursor)->rowCount();
+    ASSERT_TRUE(count.ok());
+    EXPECT_EQ(*count, total);
+    auto beyond = (*cursor)->fetch(total, PageSize);
+    ASSERT_TRUE(beyond.ok());
+    EXPECT_TRUE(beyond->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Paging,
+    testing::Values(
+        PagingCase{"dense_keys", "dense", "", "", "SELECT id, v, s FROM dense ORDER BY id"},
+        PagingCase{"keys_with_gaps", "gaps", "", "", "SELECT id, v, s FROM gaps ORDER BY id"},
+        PagingCase{"filtered_table", "gaps", "v % 3 <> 0", "", "SELECT id, v, s FROM gaps WHERE v % 3 <> 0 ORDER BY id"},
+        PagingCase{"sorted_table", "dense", "", "v DESC, id", "SELECT id, v, s FROM dense ORDER BY v DESC, id"},
+        PagingCase{"without_rowid", "nokey", "", "", "SELECT id, v FROM nokey ORDER BY id"},
+        PagingCase{"view", "dense_view", "", "", "SELECT id, v FROM dense_view"},
+        PagingCase{"sql", "SELECT s, id FROM dense WHERE id > 100", "", "", "SELECT s, id FROM dense WHERE id > 100"}),
+    [](const testing::TestParamInfo<PagingCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RecordSets, FetchReturnsNoMoreThanAsked)
+{
+    for (const char *source : {"Orders", "SELECT * FROM Orders"}) {
+        auto cursor = openSqliteRecords(file, request(QString::fromUtf8(source)));
+        ASSERT_TRUE(cursor.ok());
+        for (int count : {0, 1, 2, 5}) {
+            auto rows = (*cursor)->fetch(1, count);
+            ASSERT_TRUE(rows.ok());
+            EXPECT_EQ(int(rows->size()), std::min(count, 5)) << source << " count " << count;
+        }
+    }
+}
+
+} // namespace
