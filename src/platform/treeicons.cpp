@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
 #include <functional>
 
 namespace orv::TreeIcons {
@@ -35,23 +36,32 @@ QPen outlinePen(const QColor &c = Outline, double width = 1.0)
     return pen;
 }
 
-// A sheet of cells with a header band: columns x rows cells inside rect.
+// Lines of the design grid sit on half units, so at 16 px (and at every whole
+// multiple) a 1-unit line covers whole pixels instead of blurring over two.
+double onLine(double v)
+{
+    return std::floor(v) + 0.5;
+}
+
+// A sheet of cells with a header band: columns x rows cells inside rect,
+// whose edges lie on half units.
 void drawGrid(QPainter &p, const QRectF &rect, int columns, int rows)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Cell);
     p.drawRect(rect);
-    const double headerHeight = rect.height() / (rows + 1);
+    // The band ends on a whole unit: a filled edge, unlike a line, is crisp there.
+    const double headerBottom = std::round(rect.top() + rect.height() / (rows + 1));
     p.setBrush(Header);
-    p.drawRect(QRectF(rect.left(), rect.top(), rect.width(), headerHeight));
+    p.drawRect(QRectF(rect.left(), rect.top(), rect.width(), headerBottom - rect.top()));
 
     p.setPen(outlinePen(GridLine));
     for (int c = 1; c < columns; ++c) {
-        const double x = rect.left() + rect.width() * c / columns;
-        p.drawLine(QPointF(x, rect.top() + headerHeight), QPointF(x, rect.bottom()));
+        const double x = onLine(rect.left() + rect.width() * c / columns);
+        p.drawLine(QPointF(x, headerBottom), QPointF(x, rect.bottom()));
     }
     for (int r = 1; r < rows; ++r) {
-        const double y = rect.top() + headerHeight + (rect.height() - headerHeight) * r / rows;
+        const double y = onLine(headerBottom + (rect.bottom() - headerBottom) * r / rows);
         p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
     }
     p.setPen(outlinePen());

@@ -323,13 +323,19 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
             return elementNotFound();
         QTreeWidgetItem *relItem = rel->item;
         QTreeWidgetItem *siblingsOwner = relItem->parent();
-        const int relRow = siblingsOwner ? siblingsOwner->indexOfChild(relItem) : indexOfTopLevelItem(relItem);
-        const int siblings = siblingsOwner ? siblingsOwner->childCount() : topLevelItemCount();
+        // The relative's row costs a search among its siblings: only Next
+        // and Previous need it (Child, the common case, stays O(1)).
+        const auto relRow = [&] {
+            return siblingsOwner ? siblingsOwner->indexOfChild(relItem) : indexOfTopLevelItem(relItem);
+        };
         switch (relationship) {
         case First: parentItem = siblingsOwner; row = 0; break;
-        case Last: parentItem = siblingsOwner; row = siblings; break;
-        case Next: parentItem = siblingsOwner; row = relRow + 1; break;
-        case Previous: parentItem = siblingsOwner; row = relRow; break;
+        case Last:
+            parentItem = siblingsOwner;
+            row = siblingsOwner ? siblingsOwner->childCount() : topLevelItemCount();
+            break;
+        case Next: parentItem = siblingsOwner; row = relRow() + 1; break;
+        case Previous: parentItem = siblingsOwner; row = relRow(); break;
         case Child: parentItem = relItem; row = relItem->childCount(); break;
         default:
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
