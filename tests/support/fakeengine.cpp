@@ -98,6 +98,8 @@ public:
         QString *name = nameOf(o);
         if (!name)
             return missing(o.name);
+        if (newName != o.name && taken(o, newName))
+            return makeError(ErrorNumber::ObjectExists, QStringLiteral("Object '%1' already exists.").arg(newName));
         *name = newName;
         return {};
     }
@@ -181,6 +183,21 @@ private:
                 if (p.name == name)
                     return &p;
         return nullptr;
+    }
+    // Whether a sibling of o already has the name: tables and queries share one
+    // set of names, fields and indexes are per table.
+    bool taken(const ObjectPath &o, const QString &name)
+    {
+        switch (o.kind) {
+        case ObjectKind::TableDef:
+        case ObjectKind::QueryDef: return m_s->table(name) || query(name);
+        case ObjectKind::Field:
+        case ObjectKind::Index:
+            if (FakeTable *t = m_s->table(o.table))
+                return member(o.kind == ObjectKind::Field ? t->fields : t->indexes, name);
+            return false;
+        default: return false;
+        }
     }
     QString *nameOf(const ObjectPath &o)
     {

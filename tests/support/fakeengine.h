@@ -47,7 +47,9 @@ struct FakeSchema {
     std::vector<FakeProperty> databaseProperties;
     std::vector<FakeTable> tables;
     std::vector<FakeQuery> queries;
-    QSet<QString> refuse; // names whose rename or delete the engine refuses
+    // Names whose rename or delete (for a property: write) the engine refuses.
+    // A rename to a name in use is refused as well (3012).
+    QSet<QString> refuse;
     QSet<QString> brokenFiles; // file names that open as 'not a database'
     int opens = 0;        // how often the file was opened
 

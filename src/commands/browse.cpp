@@ -1,0 +1,26 @@
+// Browse Records: the record set viewer on the table under the popup, shown
+// modally and released when it closes. The viewer reports its own failures.
+
+#include "nodecommands.h"
+
+#include "frmdatagrid.h"
+#include "module1.h"
+
+#include <QPointer>
+
+namespace orv::NodeCommands {
+
+// Continue-on-failure, without messages.
+void browse(CommandHost &host)
+{
+    QPointer<frmDataGrid> viewer = new frmDataGrid(host.dialogParent());
+    viewer->setDialogService(&host.dialogs());
+    if (const std::shared_ptr<Database> D = host.currentDatabase())
+        viewer->DB = D->name();
+    if (auto text = Module1::MenuNode.text())
+        viewer->RS = *text;
+    host.dialogs().showModal(*viewer);
+    delete viewer.data();
+}
+
+} // namespace orv::NodeCommands

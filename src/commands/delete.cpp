@@ -1,0 +1,91 @@
+// Delete: after a yes/no question, deletes the table, query, field or index
+// under the popup from the database, then its node with everything below it.
+//
+// The node goes only when the database has deleted the object: a refusal
+// (object in use, a relation needs it, no permission) is shown and the tree
+// keeps showing what the database still holds.
+
+#include "nodecommands.h"
+
+#include "commandreport.h"
+#include "module1.h"
+#include "nodeobjects.h"
+
+namespace orv::NodeCommands {
+
+namespace {
+
+// The table a table node stands for: the one named exactly by its text, and
+// only when there is none, the name before an arrow ("name -> target"), so a
+// table whose own name holds an arrow is never taken for another table.
+QString tableNameOf(const std::shared_ptr<Database> &D, const QString &text)
+{
+    if (NodeObjects::table(D, text))
+        return text;
+    return Module1::StripArrowSuffix(text);
+}
+
+template<class Coll>
+Status removeFrom(const Result<std::shared_ptr<Coll>> &collection, const QString &name)
+{
+    if (!collection)
+        return collection.error();
+    return (*collection)->remove(name);
+}
+
+Status removeMember(const Result<std::shared_ptr<TableDef>> &table, bool field, const QString &name)
+{
+    if (!table)
+        return table.error();
+    return field ? removeFrom((*table)->fields(), name) : removeFrom((*table)->indexes(), name);
+}
+
+} // namespace
+
+// Report-and-continue.
+void remove(CommandHost &host)
+{
+    Steps s = Steps::reportAndContinue(reportTo(host));
+    const std::shared_ptr<Database> D = host.currentDatabase();
+    const Node M = Module1::MenuNode;
+    if (!M)
+        return;
+    auto tag = M.tag();
+    if (!tag) {
+        s.fail(tag.error());
+        return;
+    }
+    const QString kind = NodeObjects::tagText(*tag);
+    QString question;
+    if (kind == u"Table")
+        question = QStringLiteral("Delete Table?");
+    else if (kind == u"Query")
+        question = QStringLiteral("Delete QueryDef?");
+    else if (kind == u"Field")
+        question = QStringLiteral("Delete Field?");
+    else if (kind == u"Index")
+        question = QStringLiteral("Delete Index?");
+    else
+        return; // folders, properties and untagged nodes are not deleted
+
+    QString name;
+    if (auto text = s(M.text()))
+        name = kind == u"Table" ? tableNameOf(D, *text) : *text;
+
+    if (host.dialogs().messageBox(host.dialogParent(), question, MsgStyle::Question) != MsgAnswer::Yes)
+        return;
+
+    Status deleted;
+    if (kind == u"Table")
+        deleted = removeFrom(NodeObjects::tableDefs(D), name);
+    else if (kind == u"Query")
+        deleted = removeFrom(NodeObjects::queryDefs(D), name);
+    else
+        deleted = removeMember(NodeObjects::memberTable(D, M), kind == u"Field", name);
+    if (!s(deleted))
+        return;
+
+    s(host.tree().remove(M));
+}
+
+} // namespace orv::NodeCommands

@@ -1,0 +1,145 @@
+// Edit: the property value dialog for the property node under the popup, and
+// the double-click that leads there. The property is first written back with
+// its own value: a property the engine will not write gets a warning instead
+// of a dialog. After a confirmed change the node shows the new value, and a
+// Name edit relabels the node of the object it renamed.
+
+#include "nodecommands.h"
+
+#include "commandreport.h"
+#include "frmproperty.h"
+#include "module1.h"
+#include "nodeobjects.h"
+
+#include <QPointer>
+
+namespace orv::NodeCommands {
+
+namespace {
+
+QString tagOf(const Node &node)
+{
+    auto tag = node.tag();
+    return tag ? NodeObjects::tagText(*tag) : QString();
+}
+
+template<class T>
+Result<std::shared_ptr<Properties>> propertiesOf(Result<std::shared_ptr<T>> owner)
+{
+    if (!owner)
+        return owner.error();
+    return (*owner)->properties();
+}
+
+Result<std::shared_ptr<Properties>> databaseProperties(const std::shared_ptr<Database> &D)
+{
+    if (!D)
+        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+    return D->properties();
+}
+
+} // namespace
+
+// Report-and-continue, but for the write-back, which only probes.
+void edit(CommandHost &host)
+{
+    Steps s = Steps::reportAndContinue(reportTo(host));
+    const std::shared_ptr<Database> D = host.currentDatabase();
+    const Node M = Module1::MenuNode;
+    if (!M)
+        return;
+
+    // The property's name is the label before its first "=".
+    QString name;
+    if (auto text = s(M.text())) {
+        const qsizetype eq = text->indexOf(u'=');
+        if (eq < 0)
+            s.fail(makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")));
+        else
+            name = text->left(eq);
+    }
+
+    // The owner of the property, by where the node sits.
+    std::optional<std::shared_ptr<Properties>> properties;
+    const std::optional<Node> parent = s(M.parent());
+    const std::optional<Node> grand = parent ? s(parent->parent()) : std::nullopt;
+    if (grand && grand->isNone()) {
+        if (tagOf(*parent) == u"Query") {
+            if (auto queryName = s(parent->text()))
+                properties = s(propertiesOf(NodeObjects::query(D, *queryName)));
+        } else {
+            properties = s(databaseProperties(D));
+        }
+    } else if (grand) {
+        const QString grandTag = tagOf(*grand);
+        if (grandTag == u"Table") {
+            if (auto tableName = s(grand->text()))
+                properties = s(propertiesOf(NodeObjects::table(D, *tableName)));
+        } else if (grandTag == u"Fields") {
+            properties = s(propertiesOf(NodeObjects::field(D, *parent)));
+        } else if (grandTag == u"Indexes") {
+            properties = s(propertiesOf(NodeObjects::index(D, *parent)));
+        } else {
+            return;
+        }
+    }
+    // Without the property (or its value) there is nothing to write back or
+    // show; each failure has been reported. A value that could not be read is
+    // never written back in place of the real one.
+    if (!properties)
+        return;
+    const auto P = s((*properties)->item(name));
+    if (!P)
+        return;
+    const auto v = s((*P)->value());
+    if (!v)
+        return;
+
+    s.switchToContinueOnFailure();
+    s((*P)->setValue(*v));
+    if (s.failed()) {
+        s.clear();
+        host.dialogs().messageBox(host.dialogParent(), u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!"),
+                                  MsgStyle::Warning);
+        return;
+    }
+
+    s.switchToReportAndContinue(reportTo(host));
+    // Parented for placement only; the command releases it, unless its parent
+    // went first.
+    QPointer<frmProperty> dialog = new frmProperty(host.dialogParent());
+    dialog->PropObject = *P;
+    dialog->AllowEdit = host.allowEdit();
+    dialog->setDialogService(&host.dialogs());
+    host.dialogs().showModal(*dialog);
+    if (dialog && dialog->OK) {
+        if (auto value = s((*P)->value())) {
+            const QString text = value->toText();
+            s(M.setText((*P)->name() + u'=' + text));
+            if ((*P)->name() == u"Name") {
+                // The node of the renamed object: the table above a table's
+                // properties folder, else the query, field or index node the
+                // property sits under. The database has no node of its own.
+                const bool inFolder = tagOf(*parent) == u"Properties";
+                if (inFolder && !grand->isNone())
+                    s(grand->setText(text));
+                else if (!inFolder)
+                    s(parent->setText(text));
+            }
+        }
+    }
+    delete dialog.data();
+}
+
+// Continue-on-failure. Only a property node of this control's tree is edited:
+// CurrentNode is shared by every control in the process.
+void onDoubleClick(CommandHost &host)
+{
+    if (!Module1::CurrentNode || Module1::CurrentNode.view() != &host.tree())
+        return;
+    Module1::MenuNode = Module1::CurrentNode;
+    if (tagOf(Module1::MenuNode) == u"Property")
+        edit(host);
+}
+
+} // namespace orv::NodeCommands

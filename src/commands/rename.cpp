@@ -1,0 +1,23 @@
+// Rename: the popup's way into the label edit of the node under the popup.
+// Whether the edit may begin and what it renames are the label-edit events'
+// business (labeledit.cpp), which the tree's own gesture reaches as well.
+
+#include "nodecommands.h"
+
+#include "commandreport.h"
+#include "module1.h"
+
+namespace orv::NodeCommands {
+
+// Report-and-continue.
+void rename(CommandHost &host)
+{
+    Steps s = Steps::reportAndContinue(reportTo(host));
+    const Node M = Module1::MenuNode;
+    if (!M)
+        return;
+    s(host.tree().setSelectedNode(M));
+    s(host.tree().startLabelEdit());
+}
+
+} // namespace orv::NodeCommands
