@@ -34,6 +34,7 @@ struct ContractCase {
     // Adds a table named name to file through a connection of its own; empty
     // when the engine's files cannot be changed from here (the refresh test then skips).
     std::function<void(const QString &file, const QString &name)> addTable;
+    friend void PrintTo(const ContractCase &c, std::ostream *os) { *os << c.label; }
 };
 
 std::string contractCaseName(const testing::TestParamInfo<ContractCase> &info);

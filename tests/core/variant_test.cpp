@@ -25,6 +25,7 @@ struct TextCase {
     Variant value;
     const char *us;     // en_US
     const char *german; // de_DE
+    friend void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
 };
 
 QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)

@@ -65,6 +65,7 @@ TEST(SqliteOpen, ARelativeNameReportsTheFullPath)
 struct BadFile {
     const char *name;
     QByteArray bytes;
+    friend void PrintTo(const BadFile &c, std::ostream *os) { *os << c.name; }
 };
 
 class SqliteOpenBadFile : public testing::TestWithParam<BadFile> {};
