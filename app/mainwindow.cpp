@@ -230,7 +230,34 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
         m_type->setText(a ? QStringLiteral("0x%1").arg(*a, 8, 16, QLatin1Char('0')) : tr("unknown"));
         m_valueLabel->setText(tr("Connect:"));
         m_value->setText(t->connect());
+    } else if (auto o = std::dynamic_pointer_cast<SchemaObject>(item)) {
+        // A field, an index or a query: two of its own properties say most.
+        const bool isField = o->kind() == ObjectKind::Field;
+        const bool isIndex = o->kind() == ObjectKind::Index;
+        const QString first = isField ? QStringLiteral("Type") : isIndex ? QStringLiteral("Fields") : QStringLiteral("Type");
+        const QString second = isField ? QStringLiteral("Size") : isIndex ? QStringLiteral("Unique") : QStringLiteral("SQL");
+        m_typeLabel->setText(first + u':');
+        m_valueLabel->setText(second + u':');
+        if (auto props = o->properties()) {
+            auto text = [&](const QString &name) {
+                auto p = (*props)->item(name);
+                if (!p)
+                    return QString();
+                auto v = (*p)->value();
+                if (!v)
+                    return QString();
+                if (name == u"Type" && isField)
+                    return QStringLiteral("%1 (%2)").arg(daoTypeName(int(v->toInt64().valueOr(0))), v->toText());
+                return v->toText();
+            };
+            m_type->setText(text(first));
+            m_value->setText(text(second).left(400));
+        }
     }
+    m_typeLabel->setVisible(!m_type->text().isEmpty());
+    m_type->setVisible(!m_type->text().isEmpty());
+    m_valueLabel->setVisible(!m_value->text().isEmpty());
+    m_value->setVisible(!m_value->text().isEmpty());
     logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
 }
 
