@@ -677,6 +677,15 @@ void TreeView::keyPressEvent(QKeyEvent *event)
             Q_EMIT nodeClick(n);
 }
 
+QItemSelectionModel::SelectionFlags TreeView::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // Ctrl+click would deselect the node and Ctrl+arrows move without
+    // selecting: a tree of this kind always has its cursor's node selected.
+    if (index.isValid() && event && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return QTreeWidget::selectionCommand(index, event);
+}
+
 void TreeView::updateGeometries()
 {
     QTreeWidget::updateGeometries();

@@ -13,6 +13,11 @@
 // Events are for the user's gestures only: programmatic changes
 // (setSelectedNode, Node::setExpanded, add, remove) raise nothing, so handlers
 // may change the tree from inside any event.
+//
+// One node is selected at a time and the selection follows the keyboard's
+// cursor (Ctrl neither deselects nor moves without selecting). Only the left
+// button selects: a right-click leaves the selection alone and reports
+// MouseUp, whose point hitTest turns into the node under it.
 
 #include "error.h"
 #include "variant.h"
@@ -133,6 +138,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 protected Q_SLOTS:
     // The label editor's end: the new text is held back until AfterLabelEdit

@@ -188,6 +188,20 @@ TEST_F(TreeEvents, KeyboardSelectionRaisesNodeClick)
     EXPECT_EQ(view.selectedNode(), node("L"));
 }
 
+TEST_F(TreeEvents, CtrlNeitherDeselectsNorMovesWithoutSelecting)
+{
+    show();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, labelPoint("U"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, labelPoint("U"));
+    EXPECT_EQ(view.selectedNode(), node("U"));
+    log.take();
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(view.selectedNode(), node("L"));
+    QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(view.selectedNode(), node("L"));
+    EXPECT_EQ(log.take(), QStringLiteral("click(L)"));
+}
+
 TEST_F(TreeEvents, ProgrammaticSelectionRaisesNothing)
 {
     show();
