@@ -250,6 +250,8 @@ TreeView *Node::view() const
 
 TreeView::TreeView(QWidget *parent) : QTreeWidget(parent), p(std::make_unique<Private>())
 {
+    // The application's font at its own size stands for the classic small
+    // dialog font, so the tree looks native wherever it runs: none is set.
     setColumnCount(1);
     setHeaderHidden(true);
     setIconSize(QSize(16, 16));

@@ -12,7 +12,8 @@
 //
 // Events are for the user's gestures only: programmatic changes
 // (setSelectedNode, Node::setExpanded, add, remove) raise nothing, so handlers
-// may change the tree from inside any event.
+// may change the tree from inside any event. (Expanding through QTreeWidget's
+// own calls, such as expandItem, counts as the user's.)
 //
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left

@@ -44,6 +44,7 @@ struct QtBoxCase {
     QMessageBox::StandardButtons buttons;
     int expected;
 };
+void PrintTo(const QtBoxCase &c, std::ostream *os) { *os << c.name; }
 
 class QtMessageBox : public testing::TestWithParam<QtBoxCase> {};
 
@@ -140,6 +141,7 @@ struct FilterCase {
     QString input;
     QString expected;
 };
+void PrintTo(const FilterCase &c, std::ostream *os) { *os << c.name; }
 
 class FileFilter : public testing::TestWithParam<FilterCase> {};
 

@@ -46,6 +46,7 @@ struct BoxCase {
     QString log;
     int left; // answers still queued afterwards
 };
+void PrintTo(const BoxCase &c, std::ostream *os) { *os << c.name; }
 
 class ScriptedMessageBox : public testing::TestWithParam<BoxCase> {};
 

@@ -124,6 +124,7 @@ struct AddFailure {
     QString image;
     int error;
 };
+void PrintTo(const AddFailure &c, std::ostream *os) { *os << c.name; }
 
 class TreeAddFailures : public testing::TestWithParam<AddFailure> {};
 
@@ -153,6 +154,7 @@ struct Placement {
     int relationship;
     QString expected; // the children of P after adding "n" relative to "b"
 };
+void PrintTo(const Placement &c, std::ostream *os) { *os << c.name; }
 
 class TreePlacement : public testing::TestWithParam<Placement> {};
 
@@ -245,6 +247,7 @@ struct StaleCase {
     const char *name;
     std::function<void(std::unique_ptr<TreeView> &, const Node &)> loseNode;
 };
+void PrintTo(const StaleCase &c, std::ostream *os) { *os << c.name; }
 
 class TreeStaleNodes : public testing::TestWithParam<StaleCase> {};
 
