@@ -16,6 +16,10 @@ namespace orv {
 
 using namespace sqlite;
 
+namespace {
+constexpr int kMaxBusyTimeoutMs = 5000;
+}
+
 Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, SqliteOpenOptions options)
 {
     const QFileInfo info(fileName);
@@ -40,7 +44,9 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
             return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(full));
         return engineError(raw, rc, QStringLiteral("Cannot open the database '%1'").arg(full));
     }
-    sqlite3_busy_timeout(raw, std::max(0, options.busyTimeoutMs));
+    // A file another connection is writing makes us wait, but never for long:
+    // the caller is the user interface.
+    sqlite3_busy_timeout(raw, std::clamp(options.busyTimeoutMs, 0, kMaxBusyTimeoutMs));
     sqlite3_extended_result_codes(raw, 1);
     // No writes to the schema table behind SQLite's back, no changes to the
     // shadow tables of virtual tables.
@@ -132,14 +138,14 @@ bool hasSystemPrefix(const QString &name)
     return name.size() >= 7 && sameName(name.left(7), QStringLiteral("sqlite_"));
 }
 
-TableEntry makeEntry(const QString &name, const QString &sql, const TableKinds &kinds)
+TableEntry makeEntry(const QString &name, const QString &sql, bool isVirtual, bool isShadow)
 {
     TableEntry e;
     e.name = name;
     quint32 attributes = 0;
-    if (hasSystemPrefix(name) || kinds.shadowTables.contains(name))
+    if (hasSystemPrefix(name) || isShadow)
         attributes |= kSystemAttributes;
-    if (kinds.virtualTables.contains(name) || sql.trimmed().startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive)) {
+    if (isVirtual || sql.trimmed().startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive)) {
         attributes |= kAttachedOdbc;
         if (const auto decl = parseVirtualTable(sql))
             e.connect = decl->module + u';' + decl->arguments;
@@ -172,7 +178,8 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
             return row.error();
         if (!*row)
             break;
-        tables.push_back(makeEntry(st->text(0), st->text(1), kinds));
+        const QString name = st->text(0);
+        tables.push_back(makeEntry(name, st->text(1), kinds.virtualTables.contains(name), kinds.shadowTables.contains(name)));
     }
     return tables;
 }
@@ -368,14 +375,31 @@ Result<std::optional<SchemaEntry>> SqliteEngine::findClash(const QString &name, 
                      {name}, context);
 }
 
+Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(const QString &name, const QString &context)
+{
+    auto st = Statement::prepare(db(),
+                                 QStringLiteral("SELECT type, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'"),
+                                 context);
+    if (!st)
+        return st.error();
+    st->bind(1, name);
+    auto row = st->step();
+    if (!row)
+        return row.error();
+    if (!*row)
+        return std::optional<TableListRow>();
+    return std::optional<TableListRow>(TableListRow{st->text(0), st->integer(1) != 0, st->integer(2) != 0});
+}
+
 bool SqliteEngine::isSystemTable(const QString &name)
 {
     if (hasSystemPrefix(name))
         return true;
-    return readTableKinds(db()).shadowTables.contains(name);
+    auto row = tableListRow(name, QString());
+    return row && *row && (*row)->type == u"shadow";
 }
 
-Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e)
+Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e, const std::optional<TableListRow> &listed)
 {
     if (e.name == u"sqlite_schema") {
         TableEntry t;
@@ -383,7 +407,7 @@ Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e)
         t.attributes = kSystemAttributes;
         return t;
     }
-    return makeEntry(e.name, e.sql, readTableKinds(db()));
+    return makeEntry(e.name, e.sql, listed && listed->type == u"virtual", listed && listed->type == u"shadow");
 }
 
 Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QString &table, const QString &context)

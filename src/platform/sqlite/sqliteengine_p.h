@@ -59,8 +59,15 @@ private:
     Result<SchemaEntry> findIndex(const QString &table, const QString &name, const QString &context);
     // Any table, view or index whose name SQLite would take for name.
     Result<std::optional<SchemaEntry>> findClash(const QString &name, const QString &context);
+    // What SQLite's table list says of one table of the main schema; nothing when it is not listed.
+    struct TableListRow {
+        QString type; // "table", "virtual", "shadow"
+        bool withoutRowid = false;
+        bool strict = false;
+    };
+    Result<std::optional<TableListRow>> tableListRow(const QString &name, const QString &context);
     bool isSystemTable(const QString &name);
-    Result<TableEntry> tableEntry(const SchemaEntry &e);
+    Result<TableEntry> tableEntry(const SchemaEntry &e, const std::optional<TableListRow> &listed);
 
     struct ColumnRow {
         int cid = 0;

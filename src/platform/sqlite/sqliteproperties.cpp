@@ -211,27 +211,19 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    auto entry = tableEntry(*t);
+    std::optional<TableListRow> listed;
+    if (t->name != u"sqlite_schema") {
+        auto row = tableListRow(t->name, context);
+        if (!row)
+            return row.error();
+        listed = *row;
+    }
+    auto entry = tableEntry(*t, listed);
     if (!entry)
         return entry.error();
     const quint32 attributes = entry->attributes.valueOr(0);
-    bool withoutRowid = false, strict = false;
-    if (t->name != u"sqlite_schema") {
-        auto st = Statement::prepare(db(),
-                                     QStringLiteral("SELECT wr, strict FROM pragma_table_list "
-                                                    "WHERE schema = 'main' AND name = ?1"),
-                                     context);
-        if (!st)
-            return st.error();
-        st->bind(1, t->name);
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (*row) {
-            withoutRowid = st->integer(0) != 0;
-            strict = st->integer(1) != 0;
-        }
-    }
+    const bool withoutRowid = listed && listed->withoutRowid;
+    const bool strict = listed && listed->strict;
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
     props.push_back(nameProperty());
