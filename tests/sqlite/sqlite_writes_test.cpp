@@ -151,6 +151,20 @@ TEST_F(SqliteWrites, DeletingEachKindOfObject)
     EXPECT_EQ(query(m_file, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
 }
 
+TEST(SqliteDelete, ATableThatRefersOnlyToItselfCanGo)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE tree (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES tree (id) ON DELETE CASCADE);"
+        "CREATE TABLE kept (id INTEGER PRIMARY KEY);"
+        "INSERT INTO tree VALUES (1, NULL), (2, 1), (3, 2); INSERT INTO kept VALUES (1);"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    Status s = (*db->tableDefs())->remove(QStringLiteral("tree"));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(query(file, QStringLiteral("SELECT name FROM sqlite_schema")), QStringList{"kept"});
+    EXPECT_EQ(query(file, QStringLiteral("SELECT count(*) FROM kept")), QStringList{"1"});
+}
+
 TEST_F(SqliteWrites, AViewsSqlReplacesTheView)
 {
     auto sql = propertyOf(*viewOf(*m_db, "open_orders"), "SQL");
@@ -257,8 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "constraint of the table; it goes only with the table."},
         Refusal{"DeleteSystemTable", [](Database &db) { return (*db.tableDefs())->remove(QStringLiteral("sqlite_stat1")); },
                 ErrorNumber::NotSupported, "Cannot delete table 'sqlite_stat1': it is a system table."},
-        Refusal{"DeleteATableOtherRowsNeed", [](Database &db) { return (*db.tableDefs())->remove(QStringLiteral("customers")); },
-                ErrorNumber::EngineError, "Cannot delete table 'customers': FOREIGN KEY constraint failed."},
+        Refusal{"DeleteATableOthersReferTo", [](Database &db) { return (*db.tableDefs())->remove(QStringLiteral("customers")); },
+                ErrorNumber::NotSupported,
+                "Cannot delete table 'customers': other tables refer to it with foreign keys: 'orders'."},
+        Refusal{"DeleteATableWhoseRowsWouldCascade", [](Database &db) { return (*db.tableDefs())->remove(QStringLiteral("orders")); },
+                ErrorNumber::NotSupported,
+                "Cannot delete table 'orders': other tables refer to it with foreign keys: 'order_lines', 'payments'."},
         Refusal{"DeleteAnIndexedField", [](Database &db) { return (*tableOf(db, "orders")->fields())->remove(QStringLiteral("ordered_at")); },
                 ErrorNumber::EngineError, "Cannot delete field 'ordered_at' of table 'orders': error in index..."},
         Refusal{"DeleteAKeyField", [](Database &db) { return (*tableOf(db, "regions")->fields())->remove(QStringLiteral("region_id")); },

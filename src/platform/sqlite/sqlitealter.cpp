@@ -238,6 +238,24 @@ Status SqliteEngine::remove(const ObjectPath &object)
             return t.error();
         if (isSystemTable(t->name))
             return refusal(ErrorNumber::NotSupported, context, QStringLiteral("it is a system table."));
+        // Dropping a table others refer to would delete their rows too (ON
+        // DELETE CASCADE) or leave them pointing at nothing; as with the
+        // platform's relations, the references must go first.
+        auto referring = Statement::prepare(db(),
+                                            QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, "
+                                                           "pragma_foreign_key_list(m.name) AS f "
+                                                           "WHERE m.type = 'table' AND m.name <> ?1 "
+                                                           "AND f.\"table\" = ?1 COLLATE NOCASE ORDER BY m.rowid"),
+                                            context);
+        if (!referring)
+            return referring.error();
+        referring->bind(1, t->name);
+        QStringList others;
+        for (auto row = referring->step(); row && *row; row = referring->step())
+            others.append(u'\'' + referring->text(0) + u'\'');
+        if (!others.isEmpty())
+            return refusal(ErrorNumber::NotSupported, context,
+                           QStringLiteral("other tables refer to it with foreign keys: %1.").arg(others.join(QStringLiteral(", "))));
         return change(context, [&] {
             return execute(db(), QStringLiteral("DROP TABLE main.%1").arg(quoteIdentifier(t->name)), context);
         });
