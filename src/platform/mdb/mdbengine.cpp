@@ -1,1 +1,840 @@
-// to be written
+#include "mdbengine.h"
+
+#include "../dao.h"
+
+#include "accesssql.h"
+#include "mdbcatalog.h"
+#include "mdbfile.h"
+#include "mdbprops.h"
+#include "mdbquerysql.h"
+#include "mdbsnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+using namespace mdb;
+using mdb::TableDef; // not the data-access object of dao.h
+
+constexpr quint32 kSystemBits = 0x80000002;
+constexpr quint32 kHiddenBit = 0x00000001;
+constexpr quint32 kAccessLinkBit = 0x40000000;
+constexpr quint32 kOdbcLinkBit = 0x20000000;
+constexpr quint32 kLinkOptionBits = 0x00030000; // exclusive, password saved
+
+bool isTableType(int type)
+{
+    return type == ObjectType::Table || type == ObjectType::AccessLink || type == ObjectType::OdbcLink;
+}
+
+QString versionText(int version)
+{
+    switch (version) {
+    case 0: return QStringLiteral("3.0");
+    case 1: return QStringLiteral("4.0");
+    case 2: return QStringLiteral("12.0");
+    case 3: return QStringLiteral("14.0");
+    case 4: return QStringLiteral("15.0");
+    case 5: return QStringLiteral("16.0");
+    default: return QStringLiteral("17.0");
+    }
+}
+
+QString describe(const ObjectPath &p)
+{
+    switch (p.kind) {
+    case ObjectKind::Database: return QStringLiteral("the database");
+    case ObjectKind::TableDef: return QStringLiteral("table '%1'").arg(p.name);
+    case ObjectKind::QueryDef: return QStringLiteral("query '%1'").arg(p.name);
+    case ObjectKind::Field: return QStringLiteral("field '%1' of table '%2'").arg(p.name, p.table);
+    case ObjectKind::Index: return QStringLiteral("index '%1' of table '%2'").arg(p.name, p.table);
+    default: return QStringLiteral("the object '%1'").arg(p.name);
+    }
+}
+
+Error readOnly(const QString &fileName, const QString &action)
+{
+    return makeError(ErrorNumber::ReadOnlyDatabase,
+                     QStringLiteral("Cannot %1: the Access database '%2' is open read-only (this program never "
+                                    "writes Access files).").arg(action, fileName));
+}
+
+QString unsupportedReason(const ColumnDef &c)
+{
+    if (c.calculated)
+        return QStringLiteral("Calculated field: its values cannot be read from this file");
+    switch (c.type) {
+    case JetType::Complex: return QStringLiteral("Attachment or multi-valued field: its values cannot be read from this file");
+    case JetType::ExtendedDate: return QStringLiteral("Extended date/time field: its values cannot be read from this file");
+    default: return QStringLiteral("Column type 0x%1 is unknown: its values cannot be read from this file").arg(c.type, 2, 16, QChar(u'0'));
+    }
+}
+
+// A linked Access table, followed into the file it lives in.
+struct LinkedTable {
+    TableLocation location;
+    TableDef def;
+    std::vector<PropertyBlock> blocks; // the source table's stored properties
+    bool jet3 = false;                 // of the file it lives in
+    quint16 codePage = 0;
+};
+
+class MdbEngine final : public Engine {
+public:
+    static Result<std::shared_ptr<Engine>> open(const QString &fileName)
+    {
+        auto file = File::open(fileName);
+        if (!file)
+            return file.error();
+        std::shared_ptr<MdbEngine> e(new MdbEngine);
+        e->m_fileName = fileName;
+        e->m_file = std::move(*file);
+        if (Status s = e->loadCatalog(); !s)
+            return s.error();
+        return std::shared_ptr<Engine>(std::move(e));
+    }
+
+    QString fileName() const override { return m_fileName; }
+    EngineFeatures features() const override { return {}; }
+
+    Result<std::vector<TableEntry>> readTables() override
+    {
+        if (m_catalogUsed) {
+            // A second read is a refresh: pick up what other programs changed.
+            if (Status s = loadCatalog(); !s)
+                return s.error();
+        }
+        m_catalogUsed = true;
+        std::vector<TableEntry> out;
+        for (const CatalogEntry &e : m_catalog)
+            if (isTableType(e.type))
+                out.push_back(tableEntry(e));
+        return out;
+    }
+
+    Result<QStringList> readQueries() override
+    {
+        QStringList out;
+        for (const CatalogEntry &e : m_catalog)
+            if (e.type == ObjectType::Query)
+                out << e.name;
+        return out;
+    }
+
+    Result<QStringList> readFields(const QString &table) override
+    {
+        auto def = tableDefOf(table);
+        if (!def)
+            return def.error();
+        QStringList out;
+        for (const ColumnDef &c : def->columns)
+            out << c.name;
+        return out;
+    }
+
+    Result<QStringList> readIndexes(const QString &table) override
+    {
+        auto def = tableDefOf(table);
+        if (!def)
+            return def.error();
+        QStringList out;
+        for (const IndexDef &x : def->indexes)
+            if (isListed(x))
+                out << x.name;
+        return out;
+    }
+
+    Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override
+    {
+        switch (owner.kind) {
+        case ObjectKind::Database: return databaseProperties();
+        case ObjectKind::TableDef: return tableProperties(owner.name);
+        case ObjectKind::QueryDef: return queryProperties(owner.name);
+        case ObjectKind::Field: return fieldProperties(owner.table, owner.name);
+        case ObjectKind::Index: return indexProperties(owner.table, owner.name);
+        default:
+            return makeError(ErrorNumber::NotSupported, QStringLiteral("This object has no properties."));
+        }
+    }
+
+    Status rename(const ObjectPath &object, const QString &newName) override
+    {
+        return readOnly(m_fileName, QStringLiteral("rename %1 to '%2'").arg(describe(object), newName));
+    }
+
+    Status remove(const ObjectPath &object) override
+    {
+        return readOnly(m_fileName, QStringLiteral("delete %1").arg(describe(object)));
+    }
+
+    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
+
+private:
+    MdbEngine() = default;
+
+    Status loadCatalog()
+    {
+        auto catalog = readCatalog(*m_file);
+        if (!catalog)
+            return catalog.error();
+        m_catalog = std::move(*catalog);
+        m_tables.clear();
+        m_queries.clear();
+        m_defs.clear();
+        m_links.clear();
+        m_blocks.clear();
+        m_queryRows.reset();
+        m_queryDefs.clear();
+        m_snapshot.reset();
+        for (int i = 0; i < int(m_catalog.size()); ++i) {
+            const CatalogEntry &e = m_catalog[size_t(i)];
+            if (isTableType(e.type) && !m_tables.contains(e.name))
+                m_tables.insert(e.name, i);
+            else if (e.type == ObjectType::Query && !m_queries.contains(e.name))
+                m_queries.insert(e.name, i);
+        }
+        return {};
+    }
+
+    QString odbcConnect(const CatalogEntry &e) const
+    {
+        if (e.connect.startsWith(QStringLiteral("ODBC;"), Qt::CaseInsensitive))
+            return e.connect;
+        return QStringLiteral("ODBC;") + e.connect;
+    }
+
+    Result<const CatalogEntry *> table(const QString &name) const
+    {
+        const auto it = m_tables.constFind(name);
+        if (it == m_tables.constEnd())
+            return itemNotFound(name);
+        return &m_catalog[size_t(*it)];
+    }
+
+    Result<const CatalogEntry *> query(const QString &name) const
+    {
+        const auto it = m_queries.constFind(name);
+        if (it == m_queries.constEnd())
+            return itemNotFound(name);
+        return &m_catalog[size_t(*it)];
+    }
+
+    // The referenced side of a relationship is a logical index too; DAO does
+    // not list it among the table's indexes.
+    static bool isListed(const IndexDef &x) { return !(x.type == 2 && x.foreignReference); }
+
+    Result<std::vector<PropertyBlock>> blocksOf(const CatalogEntry &e)
+    {
+        const auto it = m_blocks.constFind(e.id);
+        if (it != m_blocks.constEnd())
+            return *it;
+        auto blocks = parsePropertyBlob(QByteArrayView(e.lvProp), m_file->isJet3(), m_file->header().codePage);
+        if (!blocks)
+            return makeError(blocks.error().number,
+                             QStringLiteral("The stored properties of '%1' cannot be read: %2").arg(e.name, blocks.error().description));
+        m_blocks.insert(e.id, *blocks);
+        return *blocks;
+    }
+
+    Result<LinkedTable> linked(const CatalogEntry &e, int depth = 0)
+    {
+        const auto cached = m_links.constFind(e.name);
+        if (cached != m_links.constEnd())
+            return *cached;
+        // The stored name may be a path of another machine: try it as it is
+        // (absolute, or relative to this file's folder), then the bare file
+        // name beside this file.
+        const QString stored = e.database;
+        QString portable = stored;
+        portable.replace(u'\\', u'/');
+        const QDir here = QFileInfo(m_fileName).absoluteDir();
+        QStringList candidates;
+        if (QFileInfo(portable).isAbsolute())
+            candidates << portable;
+        else if (!portable.isEmpty())
+            candidates << here.absoluteFilePath(portable);
+        const QString bare = portable.section(u'/', -1);
+        if (!bare.isEmpty())
+            candidates << here.absoluteFilePath(bare);
+        QString found;
+        for (const QString &c : std::as_const(candidates)) {
+            if (QFileInfo(c).isFile()) {
+                found = QFileInfo(c).absoluteFilePath();
+                break;
+            }
+        }
+        if (found.isEmpty())
+            return makeError(ErrorNumber::FileNotFound,
+                             QStringLiteral("The linked table '%1' refers to '%2', which cannot be found (also looked "
+                                            "for '%3' in '%4').").arg(e.name, stored, bare, here.path()));
+        auto file = File::open(found);
+        if (!file)
+            return makeError(file.error().number, QStringLiteral("The linked table '%1' cannot be read from '%2': %3")
+                                                      .arg(e.name, found, file.error().description));
+        auto catalog = readCatalog(**file);
+        if (!catalog)
+            return catalog.error();
+        const QString foreign = e.foreignName.isEmpty() ? e.name : e.foreignName;
+        for (const CatalogEntry &source : *catalog) {
+            if (source.name != foreign || !isTableType(source.type))
+                continue;
+            if (source.type == ObjectType::AccessLink) {
+                if (depth > 4)
+                    break;
+                // A link to a link: follow it from the other file.
+                MdbEngine other;
+                other.m_fileName = found;
+                other.m_file = std::move(*file);
+                other.m_catalog = *catalog;
+                auto next = other.linked(source, depth + 1);
+                if (next)
+                    m_links.insert(e.name, *next);
+                return next;
+            }
+            if (source.type != ObjectType::Table)
+                break;
+            auto def = (*file)->tableDef(source.tablePage(), source.name);
+            if (!def)
+                return def.error();
+            auto blocks = parsePropertyBlob(QByteArrayView(source.lvProp), (*file)->isJet3(), (*file)->header().codePage);
+            LinkedTable link{TableLocation{found, source.tablePage(), source.name}, std::move(*def),
+                             blocks ? std::move(*blocks) : std::vector<PropertyBlock>{}, (*file)->isJet3(),
+                             (*file)->header().codePage};
+            m_links.insert(e.name, link);
+            return link;
+        }
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The linked table '%1' refers to table '%2', which "
+                                                                   "'%3' does not have.").arg(e.name, foreign, found));
+    }
+
+    Result<TableDef> tableDefOf(const QString &name)
+    {
+        auto e = table(name);
+        if (!e)
+            return e.error();
+        const CatalogEntry &entry = **e;
+        if (entry.type == ObjectType::OdbcLink)
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The fields and indexes of the ODBC-linked table '%1' are defined by its "
+                                            "data source (%2), which this program does not connect to.")
+                                 .arg(entry.name, odbcConnect(entry)));
+        if (entry.type == ObjectType::AccessLink) {
+            auto link = linked(entry);
+            if (!link)
+                return link.error();
+            return link->def;
+        }
+        const auto it = m_defs.constFind(entry.tablePage());
+        if (it != m_defs.constEnd())
+            return *it;
+        auto def = m_file->tableDef(entry.tablePage(), entry.name);
+        if (!def)
+            return def.error();
+        m_defs.insert(entry.tablePage(), *def);
+        return def;
+    }
+
+    Result<TableLocation> locationOf(const QString &name)
+    {
+        auto e = table(name);
+        if (!e)
+            return e.error();
+        const CatalogEntry &entry = **e;
+        if (entry.type == ObjectType::OdbcLink)
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The records of the ODBC-linked table '%1' live in its data source (%2), "
+                                            "which this program does not connect to.").arg(entry.name, odbcConnect(entry)));
+        if (entry.type == ObjectType::AccessLink) {
+            auto link = linked(entry);
+            if (!link)
+                return link.error();
+            return link->location;
+        }
+        return TableLocation{m_fileName, entry.tablePage(), entry.name};
+    }
+
+    Result<QueryDefinition> queryDefinition(const CatalogEntry &e)
+    {
+        const auto it = m_queryDefs.constFind(e.id);
+        if (it != m_queryDefs.constEnd())
+            return *it;
+        if (!m_queryRows) {
+            QHash<qint32, std::vector<QueryRow>> grouped;
+            const auto sys = std::find_if(m_catalog.begin(), m_catalog.end(), [](const CatalogEntry &c) {
+                return c.type == ObjectType::Table && c.name == QStringLiteral("MSysQueries");
+            });
+            if (sys == m_catalog.end())
+                return makeError(ErrorNumber::NotADatabase,
+                                 QStringLiteral("The database '%1' has queries but no query table.").arg(m_fileName));
+            auto rows = readQueryRows(*m_file, sys->tablePage());
+            if (!rows)
+                return rows.error();
+            for (QueryRow &r : *rows)
+                grouped[r.objectId].push_back(std::move(r));
+            m_queryRows = std::move(grouped);
+        }
+        QueryDefinition q = buildQuery(m_queryRows->value(e.id), e.flags);
+        m_queryDefs.insert(e.id, q);
+        return q;
+    }
+
+    // ---- properties ----
+
+    PropertyDef fixed(const QString &name, int type, Variant value) const
+    {
+        PropertyDef p;
+        p.name = name;
+        p.type = type;
+        p.value = std::move(value);
+        const QString file = m_fileName;
+        p.write = [file, name](const ObjectPath &owner, const Variant &) -> Status {
+            return readOnly(file, QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)));
+        };
+        return p;
+    }
+
+    PropertyDef nameProperty() const
+    {
+        PropertyDef p = fixed(QStringLiteral("Name"), DaoType::Text, Variant());
+        p.isName = true;
+        return p;
+    }
+
+    // Stored properties replace built-in ones of the same name in place and
+    // follow them otherwise, in stored order.
+    void mergeStored(std::vector<PropertyDef> &props, const PropertyBlock *block, const QStringList &skip = {}) const
+    {
+        mergeStored(props, block, m_file->isJet3(), m_file->header().codePage, skip);
+    }
+
+    void mergeStored(std::vector<PropertyDef> &props, const PropertyBlock *block, bool jet3, quint16 codePage,
+                     const QStringList &skip) const
+    {
+        if (!block)
+            return;
+        for (const StoredProperty &s : block->properties) {
+            if (skip.contains(s.name))
+                continue;
+            const Variant v = storedValue(s, jet3, codePage);
+            const int type = daoTypeOfJet(s.jetType);
+            auto it = std::find_if(props.begin(), props.end(), [&](const PropertyDef &p) { return p.name == s.name; });
+            if (it != props.end()) {
+                if (!it->isName && !it->read) {
+                    it->value = v;
+                    it->type = type;
+                }
+                continue;
+            }
+            props.push_back(fixed(s.name, type, v));
+        }
+    }
+
+    static const PropertyBlock *blockNamed(const std::vector<PropertyBlock> &blocks, const QString &name)
+    {
+        for (const PropertyBlock &b : blocks)
+            if (b.name == name)
+                return &b;
+        return nullptr;
+    }
+
+    Result<std::vector<PropertyDef>> databaseProperties()
+    {
+        const Header &h = m_file->header();
+        std::vector<PropertyDef> props;
+        props.push_back(nameProperty());
+        props.push_back(fixed(QStringLiteral("Connect"), DaoType::Text, Variant(QString())));
+        props.push_back(fixed(QStringLiteral("Transactions"), DaoType::Boolean, Variant(true)));
+        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("CollatingOrder"), DaoType::Long, Variant::longInt(h.sortOrder)));
+        props.push_back(fixed(QStringLiteral("CodePage"), DaoType::Long, Variant::longInt(h.codePage)));
+        props.push_back(fixed(QStringLiteral("QueryTimeout"), DaoType::Integer, Variant::integer(60)));
+        props.push_back(fixed(QStringLiteral("Version"), DaoType::Text, Variant(versionText(h.version))));
+        props.push_back(fixed(QStringLiteral("RecordsAffected"), DaoType::Long, Variant::longInt(0)));
+        // The stored ones: the database object's own, then the summary
+        // (Title, Author, Company...) and the user-defined properties.
+        const QStringList owners = {QStringLiteral("MSysDb"), QStringLiteral("SummaryInfo"), QStringLiteral("UserDefined")};
+        for (const QString &owner : owners) {
+            for (const CatalogEntry &e : m_catalog) {
+                if (e.name != owner || e.lvProp.isEmpty())
+                    continue;
+                auto blocks = blocksOf(e);
+                if (!blocks)
+                    return blocks.error();
+                mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")});
+                break;
+            }
+        }
+        return props;
+    }
+
+    Result<std::vector<PropertyDef>> tableProperties(const QString &name)
+    {
+        auto e = table(name);
+        if (!e)
+            return e.error();
+        const CatalogEntry &entry = **e;
+        const TableEntry tables = tableEntry(entry);
+        std::vector<PropertyDef> props;
+        props.push_back(nameProperty());
+        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("DateCreated"), DaoType::Date, entry.dateCreate));
+        props.push_back(fixed(QStringLiteral("LastUpdated"), DaoType::Date, entry.dateUpdate));
+        props.push_back(fixed(QStringLiteral("Connect"), DaoType::Text, Variant(tables.connect)));
+        props.push_back(fixed(QStringLiteral("Attributes"), DaoType::Long,
+                              Variant::longInt(qint32(tables.attributes.valueOr(0)))));
+        const bool link = entry.type != ObjectType::Table;
+        props.push_back(fixed(QStringLiteral("SourceTableName"), DaoType::Text,
+                              Variant(link ? (entry.foreignName.isEmpty() ? entry.name : entry.foreignName) : QString())));
+        qint32 count = -1; // DAO does not count the rows of linked tables
+        if (!link) {
+            auto def = tableDefOf(name);
+            if (!def)
+                return def.error();
+            count = qint32(def->rowCount);
+        }
+        props.push_back(fixed(QStringLiteral("RecordCount"), DaoType::Long, Variant::longInt(count)));
+        props.push_back(fixed(QStringLiteral("ValidationRule"), DaoType::Text, Variant(QString())));
+        props.push_back(fixed(QStringLiteral("ValidationText"), DaoType::Text, Variant(QString())));
+        auto blocks = blocksOf(entry);
+        if (!blocks)
+            return blocks.error();
+        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")});
+        return props;
+    }
+
+    TableEntry tableEntry(const CatalogEntry &e) const
+    {
+        TableEntry t;
+        t.name = e.name;
+        quint32 attributes = e.flags & (kSystemBits | kHiddenBit);
+        if (e.type == ObjectType::AccessLink) {
+            attributes = (e.flags & (kHiddenBit | kLinkOptionBits)) | kAccessLinkBit;
+            t.connect = QStringLiteral(";DATABASE=") + e.database;
+        } else if (e.type == ObjectType::OdbcLink) {
+            attributes = (e.flags & (kHiddenBit | kLinkOptionBits)) | kOdbcLinkBit;
+            t.connect = odbcConnect(e);
+        }
+        t.attributes = attributes;
+        return t;
+    }
+
+    Result<std::vector<PropertyDef>> queryProperties(const QString &name)
+    {
+        auto e = query(name);
+        if (!e)
+            return e.error();
+        const CatalogEntry &entry = **e;
+        auto def = queryDefinition(entry);
+        if (!def)
+            return def.error();
+        std::vector<PropertyDef> props;
+        props.push_back(nameProperty());
+        props.push_back(fixed(QStringLiteral("DateCreated"), DaoType::Date, entry.dateCreate));
+        props.push_back(fixed(QStringLiteral("LastUpdated"), DaoType::Date, entry.dateUpdate));
+        props.push_back(fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(def->kind))));
+        props.push_back(fixed(QStringLiteral("SQL"), DaoType::Memo, Variant(def->sql)));
+        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("Connect"), DaoType::Text, Variant(def->connect)));
+        props.push_back(fixed(QStringLiteral("ReturnsRecords"), DaoType::Boolean, Variant(def->returnsRecords)));
+        props.push_back(fixed(QStringLiteral("ODBCTimeout"), DaoType::Integer, Variant::integer(60)));
+        props.push_back(fixed(QStringLiteral("RecordsAffected"), DaoType::Long, Variant::longInt(0)));
+        props.push_back(fixed(QStringLiteral("MaxRecords"), DaoType::Long, Variant::longInt(0)));
+        auto blocks = blocksOf(entry);
+        if (!blocks)
+            return blocks.error();
+        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("SQL")});
+        return props;
+    }
+
+    Result<std::vector<PropertyDef>> fieldProperties(const QString &tableName, const QString &fieldName)
+    {
+        auto e = table(tableName);
+        if (!e)
+            return e.error();
+        const CatalogEntry &entry = **e;
+        auto def = tableDefOf(tableName);
+        if (!def)
+            return def.error();
+        const auto col = std::find_if(def->columns.begin(), def->columns.end(),
+                                      [&](const ColumnDef &c) { return c.name == fieldName; });
+        if (col == def->columns.end())
+            return itemNotFound(fieldName);
+        const ColumnDef &c = *col;
+        const int type = columnInfoOf(c).type;
+        std::optional<LinkedTable> link;
+        if (entry.type == ObjectType::AccessLink) {
+            auto l = linked(entry);
+            if (!l)
+                return l.error();
+            link = *l;
+        }
+        const bool defJet3 = link ? link->jet3 : m_file->isJet3();
+        int size = c.size;
+        if (c.type == JetType::Text && !defJet3)
+            size = c.size / 2; // Jet 4 and ACE store text in UTF-16: DAO counts characters
+        else if (c.type == JetType::Memo || c.type == JetType::Ole)
+            size = 0;
+        else if (c.type == JetType::Boolean)
+            size = 1;
+        else if (c.type == JetType::Numeric)
+            size = 16;
+
+        qint32 attributes = c.isFixed() ? 1 : 2; // fixed or variable length
+        if (c.isAutoNumber())
+            attributes |= 16;
+        if (c.type == JetType::Memo && c.isHyperlink())
+            attributes |= 32768;
+
+        std::vector<PropertyDef> props;
+        PropertyDef value;
+        value.name = QStringLiteral("Value");
+        value.type = type;
+        value.read = [](const ObjectPath &owner) -> Result<Variant> {
+            return makeError(ErrorNumber::NoCurrentRecord,
+                             QStringLiteral("No current record: the value of field '%1' exists only in a record set.")
+                                 .arg(owner.name));
+        };
+        const QString file = m_fileName;
+        value.write = [file](const ObjectPath &owner, const Variant &) -> Status {
+            return readOnly(file, QStringLiteral("change the value of %1").arg(describe(owner)));
+        };
+        props.push_back(std::move(value));
+        props.push_back(fixed(QStringLiteral("Attributes"), DaoType::Long, Variant::longInt(attributes)));
+        props.push_back(fixed(QStringLiteral("CollatingOrder"), DaoType::Long, Variant::longInt(m_file->header().sortOrder)));
+        props.push_back(fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(type))));
+        props.push_back(nameProperty());
+        props.push_back(fixed(QStringLiteral("OrdinalPosition"), DaoType::Integer,
+                              Variant::integer(qint16(col - def->columns.begin()))));
+        props.push_back(fixed(QStringLiteral("Size"), DaoType::Long, Variant::longInt(size)));
+        props.push_back(fixed(QStringLiteral("SourceField"), DaoType::Text, Variant(c.name)));
+        props.push_back(fixed(QStringLiteral("SourceTable"), DaoType::Text,
+                              Variant(entry.foreignName.isEmpty() ? entry.name : entry.foreignName)));
+        props.push_back(fixed(QStringLiteral("DataUpdatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("DefaultValue"), DaoType::Text, Variant(QString())));
+        props.push_back(fixed(QStringLiteral("ValidationRule"), DaoType::Text, Variant(QString())));
+        props.push_back(fixed(QStringLiteral("ValidationText"), DaoType::Text, Variant(QString())));
+        props.push_back(fixed(QStringLiteral("Required"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("AllowZeroLength"), DaoType::Boolean, Variant(false)));
+        if (c.type == JetType::Numeric) {
+            props.push_back(fixed(QStringLiteral("Precision"), DaoType::Byte, Variant::byte(quint8(c.precision))));
+            props.push_back(fixed(QStringLiteral("Scale"), DaoType::Byte, Variant::byte(quint8(c.scale))));
+        }
+        const QStringList skip = {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Value")};
+        auto own = blocksOf(entry);
+        if (!own)
+            return own.error();
+        // A link keeps its own copy of the column properties; the source
+        // table's are the fallback.
+        if (const PropertyBlock *block = blockNamed(*own, fieldName))
+            mergeStored(props, block, skip);
+        else if (link)
+            mergeStored(props, blockNamed(link->blocks, fieldName), link->jet3, link->codePage, skip);
+        if (!TableReader::isSupported(c))
+            props.push_back(fixed(QStringLiteral("UnsupportedType"), DaoType::Text, Variant(unsupportedReason(c))));
+        return props;
+    }
+
+    Result<std::vector<PropertyDef>> indexProperties(const QString &tableName, const QString &indexName)
+    {
+        auto def = tableDefOf(tableName);
+        if (!def)
+            return def.error();
+        const auto x = std::find_if(def->indexes.begin(), def->indexes.end(),
+                                    [&](const IndexDef &i) { return i.name == indexName && isListed(i); });
+        if (x == def->indexes.end())
+            return itemNotFound(indexName);
+        if (!x->inconsistency.isEmpty())
+            return makeError(ErrorNumber::EngineError,
+                             QStringLiteral("The definition of index '%1' of table '%2' cannot be read reliably: %3.")
+                                 .arg(indexName, tableName, x->inconsistency));
+        QStringList fields;
+        for (const IndexKey &k : x->keys) {
+            const auto c = std::find_if(def->columns.begin(), def->columns.end(),
+                                        [&](const ColumnDef &col) { return col.number == k.column; });
+            fields << (k.descending ? QStringLiteral("-") : QStringLiteral("+")) + c->name;
+        }
+        const bool primary = x->type == 1;
+        std::vector<PropertyDef> props;
+        props.push_back(nameProperty());
+        props.push_back(fixed(QStringLiteral("Primary"), DaoType::Boolean, Variant(primary)));
+        props.push_back(fixed(QStringLiteral("Unique"), DaoType::Boolean, Variant(primary || (x->flags & 0x01))));
+        props.push_back(fixed(QStringLiteral("Clustered"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("IgnoreNulls"), DaoType::Boolean, Variant(bool(x->flags & 0x02))));
+        props.push_back(fixed(QStringLiteral("Required"), DaoType::Boolean, Variant(primary || (x->flags & 0x08))));
+        props.push_back(fixed(QStringLiteral("Foreign"), DaoType::Boolean, Variant(x->type == 2)));
+        props.push_back(fixed(QStringLiteral("Fields"), DaoType::Text, Variant(fields.join(u';'))));
+        return props;
+    }
+
+    // ---- records ----
+
+    Result<std::shared_ptr<Snapshot>> snapshot()
+    {
+        if (!m_snapshot) {
+            auto s = Snapshot::create();
+            if (!s)
+                return s.error();
+            m_snapshot = *s;
+        }
+        return m_snapshot;
+    }
+
+    // Makes a table or query named in SQL available in the snapshot. Access
+    // names in SQL ignore case; exact matches win.
+    Result<QString> provide(const QString &name, int depth)
+    {
+        if (depth > 16)
+            return makeError(ErrorNumber::SyntaxError,
+                             QStringLiteral("The query '%1' refers to itself through other queries.").arg(name));
+        auto snap = snapshot();
+        if (!snap)
+            return snap.error();
+        auto findFolded = [&](const QHash<QString, int> &names) -> std::optional<QString> {
+            if (names.contains(name))
+                return name;
+            for (auto it = names.constBegin(); it != names.constEnd(); ++it)
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                    return it.key();
+            return std::nullopt;
+        };
+        if (auto t = findFolded(m_tables)) {
+            auto where = locationOf(*t);
+            if (!where)
+                return where.error();
+            if (Status s = (*snap)->copyTable(*t, *where); !s)
+                return s.error();
+            return *t;
+        }
+        if (auto q = findFolded(m_queries)) {
+            if ((*snap)->has(*q))
+                return *q;
+            auto select = querySelect(*q, depth + 1);
+            if (!select)
+                return select.error();
+            if (Status s = (*snap)->createView(*q, *select); !s)
+                return s.error();
+            return *q;
+        }
+        return makeError(ErrorNumber::ItemNotFound,
+                         QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name));
+    }
+
+    Result<QString> querySelect(const QString &name, int depth)
+    {
+        auto e = query(name);
+        if (!e)
+            return e.error();
+        auto def = queryDefinition(**e);
+        if (!def)
+            return def.error();
+        if (def->kind != QueryKind::Select && def->kind != QueryKind::Union) {
+            static const QHash<int, QString> kinds = {
+                {QueryKind::Crosstab, QStringLiteral("a crosstab query")},
+                {QueryKind::Delete, QStringLiteral("a delete query")},
+                {QueryKind::Update, QStringLiteral("an update query")},
+                {QueryKind::Append, QStringLiteral("an append query")},
+                {QueryKind::MakeTable, QStringLiteral("a make-table query")},
+                {QueryKind::Ddl, QStringLiteral("a data-definition query")},
+                {QueryKind::PassThrough, QStringLiteral("a pass-through query")},
+            };
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The query '%1' is %2; only select and union queries can be browsed.")
+                                 .arg(name, kinds.value(def->kind, QStringLiteral("not a select query"))));
+        }
+        SqlContext ctx;
+        ctx.source = [this, depth](const QString &n) { return provide(n, depth); };
+        auto select = translateSelect(def->sql, ctx);
+        if (!select)
+            return makeError(select.error().number,
+                             QStringLiteral("The query '%1' cannot be run here: %2").arg(name, select.error().description));
+        return select;
+    }
+
+    QString m_fileName;
+    std::unique_ptr<File> m_file;
+    std::vector<CatalogEntry> m_catalog;
+    bool m_catalogUsed = false;
+    QHash<QString, int> m_tables;               // tables and links by name -> index in m_catalog
+    QHash<QString, int> m_queries;
+    QHash<quint32, TableDef> m_defs;            // by definition page
+    QHash<QString, LinkedTable> m_links;        // by link name
+    QHash<qint32, std::vector<PropertyBlock>> m_blocks; // by object id
+    std::optional<QHash<qint32, std::vector<QueryRow>>> m_queryRows;
+    QHash<qint32, QueryDefinition> m_queryDefs;
+    std::shared_ptr<Snapshot> m_snapshot;       // shared with the record sets made from it
+};
+
+Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest &request)
+{
+    QStringList conditions;
+    for (const QString &f : request.filters) {
+        auto c = translateCondition(f);
+        if (!c)
+            return c.error();
+        conditions << u'(' + *c + u')';
+    }
+    const QString where = conditions.join(QStringLiteral(" AND "));
+    QString orderBy;
+    if (!request.sort.trimmed().isEmpty()) {
+        auto o = translateOrderBy(request.sort);
+        if (!o)
+            return o.error();
+        orderBy = *o;
+    }
+
+    const QString &source = request.source;
+    if (m_tables.contains(source)) {
+        auto location = locationOf(source);
+        if (!location)
+            return location.error();
+        if (where.isEmpty() && orderBy.isEmpty())
+            return openTableCursor(*location);
+        auto snap = snapshot();
+        if (!snap)
+            return snap.error();
+        if (Status s = (*snap)->copyTable(source, *location); !s)
+            return s.error();
+        return openFilteredTableCursor(*snap, source, where, orderBy);
+    }
+
+    Result<QString> select = QString();
+    if (m_queries.contains(source)) {
+        select = querySelect(source, 0);
+    } else if (looksLikeSql(source)) {
+        SqlContext ctx;
+        ctx.source = [this](const QString &n) { return provide(n, 0); };
+        select = translateSelect(source, ctx);
+    } else {
+        return makeError(ErrorNumber::ItemNotFound,
+                         QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(source));
+    }
+    if (!select)
+        return select.error();
+    auto snap = snapshot();
+    if (!snap)
+        return snap.error();
+    QString sql = *select;
+    if (!where.isEmpty() || !orderBy.isEmpty()) {
+        sql = QStringLiteral("SELECT * FROM (%1)").arg(sql);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        if (!orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orderBy;
+    }
+    return openQueryCursor(*snap, sql);
+}
+
+} // namespace
+
+Result<std::shared_ptr<Engine>> openMdbEngine(const QString &fileName)
+{
+    return MdbEngine::open(fileName);
+}
+
+} // namespace orv

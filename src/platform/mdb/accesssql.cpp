@@ -1,0 +1,1018 @@
+#include "accesssql.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace orv::mdb {
+
+QString quoteIdentifier(const QString &name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+namespace {
+
+QString quoteLiteral(const QString &text)
+{
+    QString s = text;
+    s.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + s + u'\'';
+}
+
+// ---- tokens ----
+
+enum class Tok { End, Word, Name, String, Number, Date, Symbol };
+
+struct Token {
+    Tok kind = Tok::End;
+    QString text;  // the word, name, string contents, number, date text or symbol
+    int pos = 0;   // where it starts, for messages
+};
+
+Error syntax(const QString &what)
+{
+    return makeError(ErrorNumber::SyntaxError, what);
+}
+
+Result<std::vector<Token>> tokenize(const QString &s)
+{
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    auto at = [&](int k) { return k < n ? s[k] : QChar(); };
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.pos = i;
+        if (c == u'[') {
+            const int close = int(s.indexOf(u']', i + 1));
+            if (close < 0)
+                return syntax(QStringLiteral("a name opened with [ at position %1 is not closed with ]").arg(i + 1));
+            t.kind = Tok::Name;
+            t.text = s.mid(i + 1, close - i - 1);
+            if (t.text.isEmpty())
+                return syntax(QStringLiteral("an empty name [] at position %1").arg(i + 1));
+            i = close + 1;
+        } else if (c == u'"' || c == u'\'') {
+            QString text;
+            int k = i + 1;
+            bool closed = false;
+            while (k < n) {
+                if (s[k] == c) {
+                    if (at(k + 1) == c) {
+                        text += c;
+                        k += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                text += s[k++];
+            }
+            if (!closed)
+                return syntax(QStringLiteral("the text starting at position %1 is not closed with %2").arg(i + 1).arg(c));
+            t.kind = Tok::String;
+            t.text = text;
+            i = k + 1;
+        } else if (c == u'#') {
+            const int close = int(s.indexOf(u'#', i + 1));
+            if (close < 0)
+                return syntax(QStringLiteral("the date starting at position %1 is not closed with #").arg(i + 1));
+            t.kind = Tok::Date;
+            t.text = s.mid(i + 1, close - i - 1).trimmed();
+            i = close + 1;
+        } else if (c.isDigit() || (c == u'.' && at(i + 1).isDigit())) {
+            int k = i;
+            while (k < n && at(k).isDigit())
+                ++k;
+            if (at(k) == u'.') {
+                ++k;
+                while (k < n && at(k).isDigit())
+                    ++k;
+            }
+            if ((at(k) == u'e' || at(k) == u'E')
+                && (at(k + 1).isDigit() || ((at(k + 1) == u'+' || at(k + 1) == u'-') && at(k + 2).isDigit()))) {
+                k += 2;
+                while (k < n && at(k).isDigit())
+                    ++k;
+            }
+            if (at(k).isLetter() || at(k) == u'_')
+                return syntax(QStringLiteral("'%1' at position %2 is not a number").arg(s.mid(i, k - i + 1)).arg(i + 1));
+            t.kind = Tok::Number;
+            t.text = s.mid(i, k - i);
+            i = k;
+        } else if (c == u'&' && (at(i + 1) == u'H' || at(i + 1) == u'h') && at(i + 2).isLetterOrNumber()) {
+            int k = i + 2;
+            while (k < n && (at(k).isDigit() || QStringLiteral("abcdefABCDEF").contains(at(k))))
+                ++k;
+            bool ok = false;
+            const qlonglong v = s.mid(i + 2, k - i - 2).toLongLong(&ok, 16);
+            if (!ok || at(k).isLetterOrNumber())
+                return syntax(QStringLiteral("'%1' at position %2 is not a hexadecimal number").arg(s.mid(i, k - i + 1)).arg(i + 1));
+            t.kind = Tok::Number;
+            t.text = QString::number(v);
+            i = k;
+        } else if (c.isLetter() || c == u'_') {
+            int k = i;
+            while (k < n && (at(k).isLetterOrNumber() || at(k) == u'_'))
+                ++k;
+            t.kind = Tok::Word;
+            t.text = s.mid(i, k - i);
+            i = k;
+        } else {
+            static const QStringList two = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                            QStringLiteral("=<"), QStringLiteral("=>")};
+            const QString pair = s.mid(i, 2);
+            t.kind = Tok::Symbol;
+            if (two.contains(pair)) {
+                t.text = pair == QStringLiteral("=<") ? QStringLiteral("<=")
+                         : pair == QStringLiteral("=>") ? QStringLiteral(">=") : pair;
+                i += 2;
+            } else if (QStringLiteral("=<>+-*/\\^&(),.!;").contains(c)) {
+                t.text = c;
+                ++i;
+            } else {
+                return syntax(QStringLiteral("the character '%1' at position %2 is not allowed here").arg(c).arg(i + 1));
+            }
+        }
+        out.push_back(t);
+    }
+    Token end;
+    end.pos = n;
+    out.push_back(end);
+    return out;
+}
+
+// ---- functions ----
+
+struct Function {
+    int minArgs, maxArgs;
+    QString sqlite;      // name of the SQLite function (built in or registered by the snapshot)
+    bool aggregate = false;
+};
+
+const QHash<QString, Function> &functions()
+{
+    static const QHash<QString, Function> f = {
+        {QStringLiteral("count"), {1, 1, QStringLiteral("count"), true}},
+        {QStringLiteral("sum"), {1, 1, QStringLiteral("sum"), true}},
+        {QStringLiteral("avg"), {1, 1, QStringLiteral("avg"), true}},
+        {QStringLiteral("min"), {1, 1, QStringLiteral("min"), true}},
+        {QStringLiteral("max"), {1, 1, QStringLiteral("max"), true}},
+        {QStringLiteral("ucase"), {1, 1, QStringLiteral("orv_ucase")}},
+        {QStringLiteral("lcase"), {1, 1, QStringLiteral("orv_lcase")}},
+        {QStringLiteral("len"), {1, 1, QStringLiteral("length")}},
+        {QStringLiteral("left"), {2, 2, QStringLiteral("orv_left")}},
+        {QStringLiteral("right"), {2, 2, QStringLiteral("orv_right")}},
+        {QStringLiteral("mid"), {2, 3, QStringLiteral("orv_mid")}},
+        {QStringLiteral("instr"), {2, 3, QStringLiteral("orv_instr")}},
+        {QStringLiteral("trim"), {1, 1, QStringLiteral("orv_trim")}},
+        {QStringLiteral("ltrim"), {1, 1, QStringLiteral("orv_ltrim")}},
+        {QStringLiteral("rtrim"), {1, 1, QStringLiteral("orv_rtrim")}},
+        {QStringLiteral("nz"), {1, 2, QStringLiteral("orv_nz")}},
+        {QStringLiteral("isnull"), {1, 1, QStringLiteral("orv_isnull")}},
+        {QStringLiteral("year"), {1, 1, QStringLiteral("orv_year")}},
+        {QStringLiteral("month"), {1, 1, QStringLiteral("orv_month")}},
+        {QStringLiteral("day"), {1, 1, QStringLiteral("orv_day")}},
+        {QStringLiteral("hour"), {1, 1, QStringLiteral("orv_hour")}},
+        {QStringLiteral("minute"), {1, 1, QStringLiteral("orv_minute")}},
+        {QStringLiteral("second"), {1, 1, QStringLiteral("orv_second")}},
+        {QStringLiteral("weekday"), {1, 1, QStringLiteral("orv_weekday")}},
+        {QStringLiteral("date"), {0, 0, QStringLiteral("orv_date")}},
+        {QStringLiteral("now"), {0, 0, QStringLiteral("orv_now")}},
+        {QStringLiteral("time"), {0, 0, QStringLiteral("orv_time")}},
+        {QStringLiteral("dateserial"), {3, 3, QStringLiteral("orv_dateserial")}},
+        {QStringLiteral("int"), {1, 1, QStringLiteral("orv_int")}},
+        {QStringLiteral("fix"), {1, 1, QStringLiteral("orv_fix")}},
+        {QStringLiteral("abs"), {1, 1, QStringLiteral("abs")}},
+        {QStringLiteral("sgn"), {1, 1, QStringLiteral("orv_sgn")}},
+        {QStringLiteral("sqr"), {1, 1, QStringLiteral("orv_sqr")}},
+        {QStringLiteral("round"), {1, 2, QStringLiteral("orv_round")}},
+        {QStringLiteral("ccur"), {1, 1, QStringLiteral("orv_ccur")}},
+        {QStringLiteral("clng"), {1, 1, QStringLiteral("orv_clng")}},
+        {QStringLiteral("cint"), {1, 1, QStringLiteral("orv_clng")}},
+        {QStringLiteral("cdbl"), {1, 1, QStringLiteral("orv_cdbl")}},
+        {QStringLiteral("csng"), {1, 1, QStringLiteral("orv_cdbl")}},
+        {QStringLiteral("cstr"), {1, 1, QStringLiteral("orv_cstr")}},
+        {QStringLiteral("val"), {1, 1, QStringLiteral("orv_val")}},
+        {QStringLiteral("asc"), {1, 1, QStringLiteral("orv_asc")}},
+        {QStringLiteral("chr"), {1, 1, QStringLiteral("orv_chr")}},
+    };
+    return f;
+}
+
+bool isReserved(const QString &lower)
+{
+    static const QStringList words = {
+        QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("not"), QStringLiteral("xor"),
+        QStringLiteral("eqv"), QStringLiteral("imp"), QStringLiteral("like"), QStringLiteral("is"),
+        QStringLiteral("between"), QStringLiteral("in"), QStringLiteral("mod"), QStringLiteral("select"),
+        QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("group"), QStringLiteral("having"),
+        QStringLiteral("order"), QStringLiteral("by"), QStringLiteral("union"), QStringLiteral("as"),
+        QStringLiteral("on"), QStringLiteral("join"), QStringLiteral("inner"), QStringLiteral("left"),
+        QStringLiteral("right"), QStringLiteral("asc"), QStringLiteral("desc"), QStringLiteral("into"),
+        QStringLiteral("with"), QStringLiteral("outer"), QStringLiteral("top"), QStringLiteral("distinct"),
+        QStringLiteral("distinctrow"), QStringLiteral("all"), QStringLiteral("exists"), QStringLiteral("null"),
+        QStringLiteral("full"),
+    };
+    return words.contains(lower);
+}
+
+// ---- parser ----
+
+class Parser {
+public:
+    Parser(std::vector<Token> tokens, const QString &text, const SqlContext *ctx)
+        : m_t(std::move(tokens)), m_text(text), m_ctx(ctx) {}
+
+    Result<QString> condition()
+    {
+        auto e = expression();
+        if (!e)
+            return e;
+        if (!atEnd())
+            return unexpected();
+        return e;
+    }
+
+    Result<QString> orderByList()
+    {
+        auto l = orderItems();
+        if (!l)
+            return l;
+        if (!atEnd())
+            return unexpected();
+        return l;
+    }
+
+    Result<QString> statement()
+    {
+        if (isWord("parameters"))
+            return notSupported(QStringLiteral("it asks for parameters (PARAMETERS), which a record set cannot be given"));
+        if (isWord("transform"))
+            return notSupported(QStringLiteral("it is a crosstab query (TRANSFORM ... PIVOT)"));
+        for (const char *w : {"delete", "update", "insert", "create", "alter", "drop"})
+            if (isWord(w))
+                return notSupported(QStringLiteral("it is an action or data-definition statement, which would "
+                                                   "change the file; only SELECT statements can be browsed"));
+        auto s = selectUnion();
+        if (!s)
+            return s;
+        if (isSymbol(";"))
+            advance();
+        if (!atEnd())
+            return unexpected();
+        return s;
+    }
+
+private:
+    const Token &cur() const { return m_t[m_i]; }
+    const Token &peek(int k = 1) const { return m_t[std::min(m_i + k, m_t.size() - 1)]; }
+    void advance()
+    {
+        if (m_i + 1 < m_t.size())
+            ++m_i;
+    }
+    bool atEnd() const { return cur().kind == Tok::End; }
+    bool isWord(const char *w) const
+    {
+        return cur().kind == Tok::Word && cur().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isWordAt(int k, const char *w) const
+    {
+        return peek(k).kind == Tok::Word && peek(k).text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isSymbol(const char *s) const { return cur().kind == Tok::Symbol && cur().text == QLatin1String(s); }
+    bool accept(const char *w)
+    {
+        if (isWord(w)) {
+            advance();
+            return true;
+        }
+        return false;
+    }
+    bool acceptSymbol(const char *s)
+    {
+        if (isSymbol(s)) {
+            advance();
+            return true;
+        }
+        return false;
+    }
+
+    Error errorAt(const QString &what) const
+    {
+        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(m_text, what));
+    }
+    Error unexpected() const
+    {
+        if (atEnd())
+            return errorAt(QStringLiteral("it ends too early"));
+        return errorAt(QStringLiteral("unexpected '%1' at position %2").arg(tokenText(cur())).arg(cur().pos + 1));
+    }
+    Error notSupported(const QString &why) const
+    {
+        return makeError(ErrorNumber::NotSupported,
+                         QStringLiteral("'%1' cannot be run over a read-only copy of the file: %2.").arg(m_text, why));
+    }
+    static QString tokenText(const Token &t)
+    {
+        switch (t.kind) {
+        case Tok::Name: return u'[' + t.text + u']';
+        case Tok::String: return u'"' + t.text + u'"';
+        case Tok::Date: return u'#' + t.text + u'#';
+        default: return t.text;
+        }
+    }
+    Result<QString> expect(const char *symbol)
+    {
+        if (!acceptSymbol(symbol))
+            return Result<QString>(errorAt(atEnd() ? QStringLiteral("'%1' is missing at the end").arg(QLatin1String(symbol))
+                                                   : QStringLiteral("'%1' expected at position %2 instead of '%3'")
+                                                         .arg(QLatin1String(symbol)).arg(cur().pos + 1).arg(tokenText(cur()))));
+        return QString();
+    }
+
+    // expression := imp
+    Result<QString> expression() { return binaryChain(0); }
+
+    // Logical operators from loosest to tightest; Not is handled below And.
+    Result<QString> binaryChain(int level)
+    {
+        static const char *ops[] = {"imp", "eqv", "xor", "or", "and"};
+        if (level == 5)
+            return notExpr();
+        auto left = binaryChain(level + 1);
+        if (!left)
+            return left;
+        QString l = *left;
+        while (isWord(ops[level])) {
+            advance();
+            auto right = binaryChain(level + 1);
+            if (!right)
+                return right;
+            switch (level) {
+            case 0: l = QStringLiteral("orv_imp(%1, %2)").arg(l, *right); break;
+            case 1: l = QStringLiteral("orv_eqv(%1, %2)").arg(l, *right); break;
+            case 2: l = QStringLiteral("orv_xor(%1, %2)").arg(l, *right); break;
+            case 3: l = QStringLiteral("(%1 OR %2)").arg(l, *right); break;
+            default: l = QStringLiteral("(%1 AND %2)").arg(l, *right); break;
+            }
+        }
+        return l;
+    }
+
+    Result<QString> notExpr()
+    {
+        if (accept("not")) {
+            auto e = notExpr();
+            if (!e)
+                return e;
+            return QStringLiteral("(NOT %1)").arg(*e);
+        }
+        return comparison();
+    }
+
+    Result<QString> comparison()
+    {
+        auto left = concat();
+        if (!left)
+            return left;
+        QString l = *left;
+        for (;;) {
+            if (cur().kind == Tok::Symbol
+                && QStringList{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"),
+                               QStringLiteral("<="), QStringLiteral(">=")}.contains(cur().text)) {
+                const QString op = cur().text;
+                advance();
+                auto r = concat();
+                if (!r)
+                    return r;
+                l = QStringLiteral("(%1 %2 %3)").arg(l, op, *r);
+                continue;
+            }
+            bool negate = false;
+            if (isWord("not") && (isWordAt(1, "like") || isWordAt(1, "between") || isWordAt(1, "in"))) {
+                negate = true;
+                advance();
+            }
+            const QString no = negate ? QStringLiteral("NOT ") : QString();
+            if (accept("like")) {
+                auto r = concat();
+                if (!r)
+                    return r;
+                l = QStringLiteral("(%1 %2LIKE %3)").arg(l, no, *r);
+            } else if (accept("between")) {
+                auto lo = concat();
+                if (!lo)
+                    return lo;
+                if (!accept("and"))
+                    return Result<QString>(errorAt(QStringLiteral("Between needs And")));
+                auto hi = concat();
+                if (!hi)
+                    return hi;
+                l = QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(l, no, *lo, *hi);
+            } else if (accept("in")) {
+                if (auto e = expect("("); !e)
+                    return e;
+                QString inner;
+                if (isWord("select")) {
+                    auto s = selectUnion();
+                    if (!s)
+                        return s;
+                    inner = *s;
+                } else {
+                    auto list = expressionList();
+                    if (!list)
+                        return list;
+                    inner = *list;
+                }
+                if (auto e = expect(")"); !e)
+                    return e;
+                l = QStringLiteral("(%1 %2IN (%3))").arg(l, no, inner);
+            } else if (!negate && accept("is")) {
+                const bool isNot = accept("not");
+                if (!accept("null"))
+                    return Result<QString>(errorAt(QStringLiteral("Is must be followed by Null or Not Null")));
+                l = QStringLiteral("(%1 IS %2NULL)").arg(l, isNot ? QStringLiteral("NOT ") : QString());
+            } else {
+                break;
+            }
+        }
+        return l;
+    }
+
+    template<class Next>
+    Result<QString> leftAssoc(Next next, const QStringList &symbols, const char *word,
+                              const std::function<QString(const QString &, const QString &, const QString &)> &make)
+    {
+        auto left = (this->*next)();
+        if (!left)
+            return left;
+        QString l = *left;
+        for (;;) {
+            QString op;
+            if (cur().kind == Tok::Symbol && symbols.contains(cur().text))
+                op = cur().text;
+            else if (word && isWord(word))
+                op = QString::fromLatin1(word);
+            else
+                break;
+            advance();
+            auto r = (this->*next)();
+            if (!r)
+                return r;
+            l = make(op, l, *r);
+        }
+        return l;
+    }
+
+    Result<QString> concat()
+    {
+        return leftAssoc(&Parser::additive, {QStringLiteral("&")}, nullptr,
+                         [](const QString &, const QString &a, const QString &b) {
+                             return QStringLiteral("orv_concat(%1, %2)").arg(a, b);
+                         });
+    }
+    Result<QString> additive()
+    {
+        return leftAssoc(&Parser::modulo, {QStringLiteral("+"), QStringLiteral("-")}, nullptr,
+                         [](const QString &op, const QString &a, const QString &b) {
+                             // + joins two texts in Access; orv_add does that and adds numbers.
+                             return op == QStringLiteral("+") ? QStringLiteral("orv_add(%1, %2)").arg(a, b)
+                                                              : QStringLiteral("(%1 - %2)").arg(a, b);
+                         });
+    }
+    Result<QString> modulo()
+    {
+        return leftAssoc(&Parser::intDivision, {}, "mod", [](const QString &, const QString &a, const QString &b) {
+            return QStringLiteral("orv_mod(%1, %2)").arg(a, b);
+        });
+    }
+    Result<QString> intDivision()
+    {
+        return leftAssoc(&Parser::multiplicative, {QStringLiteral("\\")}, nullptr,
+                         [](const QString &, const QString &a, const QString &b) {
+                             return QStringLiteral("orv_intdiv(%1, %2)").arg(a, b);
+                         });
+    }
+    Result<QString> multiplicative()
+    {
+        return leftAssoc(&Parser::unary, {QStringLiteral("*"), QStringLiteral("/")}, nullptr,
+                         [](const QString &op, const QString &a, const QString &b) {
+                             // / always divides as real numbers in Access.
+                             return op == QStringLiteral("*") ? QStringLiteral("(%1 * %2)").arg(a, b)
+                                                              : QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(a, b);
+                         });
+    }
+    Result<QString> unary()
+    {
+        if (acceptSymbol("-")) {
+            auto e = unary();
+            if (!e)
+                return e;
+            return QStringLiteral("(- %1)").arg(*e);
+        }
+        if (acceptSymbol("+"))
+            return unary();
+        return power();
+    }
+    Result<QString> power()
+    {
+        auto base = primary();
+        if (!base)
+            return base;
+        QString b = *base;
+        while (acceptSymbol("^")) {
+            const bool negative = acceptSymbol("-"); // 2^-1
+            auto e = primary();
+            if (!e)
+                return e;
+            b = QStringLiteral("orv_pow(%1, %2)").arg(b, negative ? QStringLiteral("(- %1)").arg(*e) : *e);
+        }
+        return b;
+    }
+
+    Result<QString> expressionList()
+    {
+        QStringList items;
+        do {
+            auto e = expression();
+            if (!e)
+                return e;
+            items << *e;
+        } while (acceptSymbol(","));
+        return items.join(QStringLiteral(", "));
+    }
+
+    // A name: name ( (.|!) name )* [ .* ]
+    Result<QString> reference(const QString &first)
+    {
+        QStringList parts{first};
+        while ((isSymbol(".") || isSymbol("!")) && (peek().kind == Tok::Name || peek().kind == Tok::Word)) {
+            advance();
+            parts << cur().text;
+            advance();
+        }
+        if (parts.size() > 1 && parts.first().compare(QStringLiteral("Forms"), Qt::CaseInsensitive) == 0)
+            return notSupported(QStringLiteral("it refers to a form ([Forms]!...), which only Access itself can evaluate"));
+        if (parts.size() > 2)
+            return Result<QString>(errorAt(QStringLiteral("the name '%1' has too many parts").arg(parts.join(u'.'))));
+        QStringList quoted;
+        for (const QString &p : parts)
+            quoted << quoteIdentifier(p);
+        QString r = quoted.join(u'.');
+        if (isSymbol(".") && peek().kind == Tok::Symbol && peek().text == QStringLiteral("*")) {
+            advance();
+            advance();
+            r += QStringLiteral(".*");
+        }
+        return r;
+    }
+
+    Result<QString> primary()
+    {
+        const Token t = cur();
+        switch (t.kind) {
+        case Tok::Number:
+            advance();
+            return t.text;
+        case Tok::String:
+            advance();
+            return quoteLiteral(t.text);
+        case Tok::Date: {
+            auto d = parseDateLiteral(t.text);
+            if (!d)
+                return Result<QString>(errorAt(QStringLiteral("#%1# is not a date").arg(t.text)));
+            advance();
+            return QString::number(*d, 'g', 17);
+        }
+        case Tok::Name:
+            advance();
+            return reference(t.text);
+        case Tok::Symbol:
+            if (t.text == QStringLiteral("(")) {
+                advance();
+                QString inner;
+                if (isWord("select")) {
+                    auto s = selectUnion();
+                    if (!s)
+                        return s;
+                    inner = *s;
+                } else {
+                    auto e = expression();
+                    if (!e)
+                        return e;
+                    inner = *e;
+                }
+                if (auto e = expect(")"); !e)
+                    return e;
+                return u'(' + inner + u')';
+            }
+            return unexpected();
+        case Tok::Word: {
+            const QString w = t.text.toLower();
+            if (w == QStringLiteral("true") || w == QStringLiteral("yes") || w == QStringLiteral("on")) {
+                advance();
+                return QStringLiteral("-1");
+            }
+            if (w == QStringLiteral("false") || w == QStringLiteral("no") || w == QStringLiteral("off")) {
+                advance();
+                return QStringLiteral("0");
+            }
+            if (w == QStringLiteral("null")) {
+                advance();
+                return QStringLiteral("NULL");
+            }
+            if (w == QStringLiteral("exists")) {
+                advance();
+                if (auto e = expect("("); !e)
+                    return e;
+                auto s = selectUnion();
+                if (!s)
+                    return s;
+                if (auto e = expect(")"); !e)
+                    return e;
+                return QStringLiteral("EXISTS (%1)").arg(*s);
+            }
+            if (peek().kind == Tok::Symbol && peek().text == QStringLiteral("("))
+                return functionCall();
+            if (isReserved(w))
+                return unexpected();
+            advance();
+            return reference(t.text);
+        }
+        case Tok::End:
+            return unexpected();
+        }
+        return unexpected();
+    }
+
+    Result<QString> functionCall()
+    {
+        const QString name = cur().text;
+        const QString lower = name.toLower();
+        advance(); // name
+        advance(); // (
+        if (lower == QStringLiteral("iif")) {
+            auto args = arguments();
+            if (!args)
+                return args.error();
+            if (args->size() != 3)
+                return Result<QString>(errorAt(QStringLiteral("IIf needs 3 arguments, not %1").arg(args->size())));
+            return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(args->at(0), args->at(1), args->at(2));
+        }
+        const auto it = functions().constFind(lower);
+        if (it == functions().constEnd())
+            return notSupported(QStringLiteral("it uses the function %1(), which this program cannot evaluate").arg(name));
+        if (lower == QStringLiteral("count") && isSymbol("*") && peek().kind == Tok::Symbol && peek().text == QStringLiteral(")")) {
+            advance();
+            advance();
+            return QStringLiteral("count(*)");
+        }
+        auto args = arguments();
+        if (!args)
+            return args.error();
+        if (args->size() < it->minArgs || args->size() > it->maxArgs)
+            return Result<QString>(errorAt(QStringLiteral("%1() does not take %2 arguments").arg(name).arg(args->size())));
+        return it->sqlite + u'(' + args->join(QStringLiteral(", ")) + u')';
+    }
+
+    // After the opening parenthesis; consumes the closing one.
+    Result<QStringList> arguments()
+    {
+        QStringList args;
+        if (acceptSymbol(")"))
+            return args;
+        do {
+            auto e = expression();
+            if (!e)
+                return e.error();
+            args << *e;
+        } while (acceptSymbol(","));
+        if (auto e = expect(")"); !e)
+            return e.error();
+        return args;
+    }
+
+    Result<QString> orderItems()
+    {
+        QStringList items;
+        do {
+            auto e = expression();
+            if (!e)
+                return e;
+            QString item = *e;
+            if (accept("desc"))
+                item += QStringLiteral(" DESC");
+            else
+                accept("asc");
+            items << item;
+        } while (acceptSymbol(","));
+        return items.join(QStringLiteral(", "));
+    }
+
+    // ---- statements ----
+
+    Result<QString> selectUnion()
+    {
+        QString limit;
+        auto first = selectCore(&limit);
+        if (!first)
+            return first;
+        QString sql = *first;
+        while (accept("union")) {
+            const bool all = accept("all");
+            QString ignored;
+            const bool parenthesized = acceptSymbol("(");
+            auto next = selectCore(&ignored);
+            if (!next)
+                return next;
+            if (parenthesized) {
+                if (auto e = expect(")"); !e)
+                    return e;
+            }
+            sql += all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+            sql += *next;
+        }
+        if (accept("order")) {
+            if (!accept("by"))
+                return Result<QString>(errorAt(QStringLiteral("ORDER must be followed by BY")));
+            auto o = orderItems();
+            if (!o)
+                return o;
+            sql += QStringLiteral(" ORDER BY ") + *o;
+        }
+        if (accept("with")) {
+            if (!(accept("owneraccess") && accept("option")))
+                return unexpected();
+        }
+        return sql + limit;
+    }
+
+    Result<QString> selectCore(QString *limit)
+    {
+        if (!accept("select"))
+            return Result<QString>(errorAt(atEnd() ? QStringLiteral("a SELECT is missing")
+                                                   : QStringLiteral("SELECT expected instead of '%1'").arg(tokenText(cur()))));
+        QString sql = QStringLiteral("SELECT ");
+        if (accept("distinct"))
+            sql += QStringLiteral("DISTINCT ");
+        else if (accept("distinctrow") || accept("all")) {
+            // DISTINCTROW drops rows whose underlying records repeat; the
+            // records of the tables are distinct already.
+        }
+        if (accept("top")) {
+            if (cur().kind != Tok::Number)
+                return Result<QString>(errorAt(QStringLiteral("TOP needs a number")));
+            const QString n = cur().text;
+            advance();
+            if (accept("percent"))
+                return notSupported(QStringLiteral("it uses TOP ... PERCENT"));
+            *limit = QStringLiteral(" LIMIT ") + n;
+        }
+        QStringList items;
+        do {
+            if (acceptSymbol("*")) {
+                items << QStringLiteral("*");
+                continue;
+            }
+            auto e = expression();
+            if (!e)
+                return e;
+            QString item = *e;
+            if (accept("as")) {
+                if (cur().kind != Tok::Name && cur().kind != Tok::Word)
+                    return Result<QString>(errorAt(QStringLiteral("AS must be followed by a name")));
+                item += QStringLiteral(" AS ") + quoteIdentifier(cur().text);
+                advance();
+            }
+            items << item;
+        } while (acceptSymbol(","));
+        sql += items.join(QStringLiteral(", "));
+        if (isWord("into"))
+            return notSupported(QStringLiteral("it is a make-table query (SELECT ... INTO), which would change the file"));
+        if (accept("from")) {
+            QStringList sources;
+            do {
+                auto s = joinSource();
+                if (!s)
+                    return s;
+                sources << *s;
+            } while (acceptSymbol(","));
+            sql += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
+            if (isWord("in"))
+                return notSupported(QStringLiteral("it reads from another database (IN '...')"));
+        }
+        if (accept("where")) {
+            auto e = expression();
+            if (!e)
+                return e;
+            sql += QStringLiteral(" WHERE ") + *e;
+        }
+        if (accept("group")) {
+            if (!accept("by"))
+                return Result<QString>(errorAt(QStringLiteral("GROUP must be followed by BY")));
+            auto l = expressionList();
+            if (!l)
+                return l;
+            sql += QStringLiteral(" GROUP BY ") + *l;
+        }
+        if (accept("having")) {
+            auto e = expression();
+            if (!e)
+                return e;
+            sql += QStringLiteral(" HAVING ") + *e;
+        }
+        return sql;
+    }
+
+    Result<QString> joinSource()
+    {
+        auto left = tablePrimary();
+        if (!left)
+            return left;
+        QString s = *left;
+        for (;;) {
+            QString type;
+            if (accept("inner"))
+                type = QStringLiteral("INNER");
+            else if (accept("left"))
+                type = QStringLiteral("LEFT");
+            else if (accept("right"))
+                type = QStringLiteral("RIGHT");
+            else
+                break;
+            if (type != QStringLiteral("INNER"))
+                accept("outer");
+            if (!accept("join"))
+                return Result<QString>(errorAt(QStringLiteral("%1 must be followed by JOIN").arg(type)));
+            auto right = tablePrimary();
+            if (!right)
+                return right;
+            if (!accept("on"))
+                return Result<QString>(errorAt(QStringLiteral("a JOIN needs ON")));
+            auto on = expression();
+            if (!on)
+                return on;
+            s = QStringLiteral("%1 %2 JOIN %3 ON %4").arg(s, type, *right, *on);
+        }
+        return s;
+    }
+
+    Result<QString> tablePrimary()
+    {
+        if (acceptSymbol("(")) {
+            QString inner;
+            bool isSubquery = false;
+            if (isWord("select")) {
+                auto s = selectUnion();
+                if (!s)
+                    return s;
+                inner = *s;
+                isSubquery = true;
+            } else {
+                auto j = joinSource();
+                if (!j)
+                    return j;
+                inner = *j;
+            }
+            if (auto e = expect(")"); !e)
+                return e;
+            QString out = u'(' + inner + u')';
+            if (isSubquery)
+                out += alias();
+            return out;
+        }
+        if (cur().kind != Tok::Name && !(cur().kind == Tok::Word && !isReserved(cur().text.toLower())))
+            return Result<QString>(errorAt(atEnd() ? QStringLiteral("a table name is missing at the end")
+                                                   : QStringLiteral("a table name expected instead of '%1'").arg(tokenText(cur()))));
+        const QString name = cur().text;
+        advance();
+        if (!m_ctx || !m_ctx->source)
+            return Result<QString>(errorAt(QStringLiteral("tables cannot be named here")));
+        auto resolved = m_ctx->source(name);
+        if (!resolved)
+            return resolved;
+        return quoteIdentifier(*resolved) + alias();
+    }
+
+    QString alias()
+    {
+        const bool explicitAs = accept("as");
+        if (cur().kind == Tok::Name || (cur().kind == Tok::Word && !isReserved(cur().text.toLower()))) {
+            const QString a = cur().text;
+            advance();
+            return QStringLiteral(" AS ") + quoteIdentifier(a);
+        }
+        (void)explicitAs;
+        return QString();
+    }
+
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+    QString m_text;
+    const SqlContext *m_ctx;
+};
+
+} // namespace
+
+Result<double> parseDateLiteral(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(?:(\\d{1,4})([-/.])(\\d{1,2})\\2(\\d{1,4}))?\\s*"
+        "(?:(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch() || text.trimmed().isEmpty())
+        return syntax(QStringLiteral("#%1# is not a date").arg(text));
+    double days = 0;
+    if (m.capturedLength(1)) {
+        int a = m.captured(1).toInt(), b = m.captured(3).toInt(), c = m.captured(4).toInt();
+        int y, mo, d;
+        if (m.capturedLength(1) == 4) { // year-month-day
+            y = a;
+            mo = b;
+            d = c;
+        } else { // month/day/year, as Access SQL always writes dates
+            mo = a;
+            d = b;
+            y = c;
+            if (m.capturedLength(4) <= 2)
+                y += y < 30 ? 2000 : 1900;
+        }
+        const QDate date(y, mo, d);
+        if (!date.isValid())
+            return syntax(QStringLiteral("#%1# is not a date").arg(text));
+        days = double(QDate(1899, 12, 30).daysTo(date));
+    }
+    if (m.capturedLength(5)) {
+        int h = m.captured(5).toInt();
+        const int mi = m.captured(6).toInt(), s = m.captured(7).toInt();
+        const QString ampm = m.captured(8).toLower();
+        if (!ampm.isEmpty()) {
+            if (h < 1 || h > 12)
+                return syntax(QStringLiteral("#%1# is not a time").arg(text));
+            h = (h % 12) + (ampm == QStringLiteral("pm") ? 12 : 0);
+        }
+        if (h > 23 || mi > 59 || s > 59)
+            return syntax(QStringLiteral("#%1# is not a time").arg(text));
+        const double frac = (h * 3600 + mi * 60 + s) / 86400.0;
+        // Before the epoch the time still counts forward from midnight.
+        days = days < 0 ? days - frac : days + frac;
+    }
+    return days;
+}
+
+bool looksLikeSql(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\(*\\s*(select|transform|parameters|delete|update|insert|"
+                                                      "create|alter|drop)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(text).hasMatch();
+}
+
+Result<QString> translateCondition(const QString &expression)
+{
+    auto tokens = tokenize(expression);
+    if (!tokens)
+        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(expression, tokens.error().description));
+    if (tokens->size() == 1)
+        return syntax(QStringLiteral("The expression is empty."));
+    Parser p(std::move(*tokens), expression, nullptr);
+    return p.condition();
+}
+
+Result<QString> translateOrderBy(const QString &list)
+{
+    auto tokens = tokenize(list);
+    if (!tokens)
+        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(list, tokens.error().description));
+    if (tokens->size() == 1)
+        return syntax(QStringLiteral("The sort expression is empty."));
+    Parser p(std::move(*tokens), list, nullptr);
+    return p.orderByList();
+}
+
+Result<QString> translateSelect(const QString &sql, const SqlContext &ctx)
+{
+    auto tokens = tokenize(sql);
+    if (!tokens)
+        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(sql, tokens.error().description));
+    Parser p(std::move(*tokens), sql, &ctx);
+    return p.statement();
+}
+
+} // namespace orv::mdb

@@ -1,0 +1,407 @@
+#include "mdbfile.h"
+
+#include "stderrcapture.h"
+
+#include <QFileInfo>
+
+// The header opens extern "C" before it includes glib, whose C++ parts then
+// fail; glib first.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <cstring>
+#include <set>
+
+namespace orv::mdb {
+
+namespace {
+
+constexpr int kCheckpointEvery = 256;
+
+MdbHandle *mdbOf(void *h)
+{
+    return static_cast<MdbHandle *>(h);
+}
+
+QString withLibraryMessage(QString description, const QString &printed)
+{
+    if (!printed.isEmpty())
+        description += QStringLiteral(" (libmdb: %1)").arg(printed.section(u'\n', 0, 0));
+    return description;
+}
+
+template<class T>
+T readLe(const unsigned char *p)
+{
+    T v;
+    memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+// Decimal: a sign byte (0x80 negative), then the unsigned 96/128-bit integer as
+// four little-endian 32-bit words, the most significant first; scale digits
+// after the point.
+Variant numericValue(const unsigned char *p, int scale)
+{
+    unsigned __int128 n = 0;
+    for (int w = 0; w < 4; ++w)
+        n = (n << 32) | readLe<quint32>(p + 1 + 4 * w);
+    const bool negative = p[0] & 0x80;
+    QByteArray digits;
+    if (n == 0)
+        digits = "0";
+    while (n > 0) {
+        digits.prepend(char('0' + int(n % 10)));
+        n /= 10;
+    }
+    if (scale > 0) {
+        while (digits.size() <= scale)
+            digits.prepend('0');
+        digits.insert(digits.size() - scale, '.');
+    }
+    if (negative)
+        digits.prepend('-');
+    bool ok = false;
+    const double d = digits.toDouble(&ok);
+    // A double shows the value exactly enough up to 15 significant digits;
+    // longer values stay text so that no digit is lost.
+    int significant = 0;
+    for (char c : std::as_const(digits))
+        significant += (c >= '0' && c <= '9') ? 1 : 0;
+    if (ok && significant <= 15)
+        return Variant(d);
+    return Variant(QString::fromLatin1(digits));
+}
+
+} // namespace
+
+struct TableReader::Lib {
+    MdbCatalogEntry entry{};
+    MdbTableDef *table = nullptr;   // owned
+    std::vector<int> libColumn;     // our column i -> index in table->columns
+    std::vector<MdbField> fields;   // the current row, cracked
+};
+
+// ---- File ----
+
+Result<std::unique_ptr<File>> File::open(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(fileName));
+    auto header = readHeader(fileName);
+    if (!header)
+        return header.error();
+
+    std::unique_ptr<File> f(new File);
+    f->m_fileName = fileName;
+    f->m_header = *header;
+    StderrCapture capture;
+    MdbHandle *mdb = mdb_open(QFile::encodeName(fileName).constData(), MDB_NOFLAGS);
+    if (!mdb)
+        return damaged(withLibraryMessage(QStringLiteral("Cannot open the database file '%1'.").arg(fileName),
+                                          capture.text()));
+    f->m_mdb = mdb;
+    if (int(mdb->f->jet_version) != header->version || mdb->fmt->pg_size != header->pageSize)
+        return damaged(QStringLiteral("The database file '%1' is damaged: its header is inconsistent.").arg(fileName));
+    // Dates and booleans are decoded here, not by libmdb; its text output is unused.
+    return f;
+}
+
+File::~File()
+{
+    if (m_mdb) {
+        StderrCapture capture;
+        mdb_close(mdbOf(m_mdb));
+    }
+}
+
+Result<QByteArray> File::tableDefBytes(quint32 page, const QString &name)
+{
+    MdbHandle *mdb = mdbOf(m_mdb);
+    const qint64 pages = m_header.fileSize / m_header.pageSize;
+    QByteArray joined;
+    std::set<quint32> seen;
+    quint32 pg = page;
+    while (pg != 0) {
+        if (qint64(pg) >= pages || !seen.insert(pg).second)
+            return damaged(QStringLiteral("The definition of table '%1' is damaged: it refers to page %2, "
+                                          "which the file does not have.").arg(name).arg(pg));
+        if (mdb_read_alt_pg(mdb, pg) != m_header.pageSize)
+            return damaged(QStringLiteral("The definition of table '%1' cannot be read (page %2).").arg(name).arg(pg));
+        const unsigned char *buf = mdb->alt_pg_buf;
+        if (buf[0] != 0x02)
+            return damaged(QStringLiteral("The definition of table '%1' is damaged: page %2 is not part of a "
+                                          "table definition.").arg(name).arg(pg));
+        if (joined.isEmpty())
+            joined.append(reinterpret_cast<const char *>(buf), m_header.pageSize);
+        else
+            joined.append(reinterpret_cast<const char *>(buf) + 8, m_header.pageSize - 8);
+        pg = readLe<quint32>(buf + 4);
+    }
+    return joined;
+}
+
+Result<TableDef> File::tableDef(quint32 page, const QString &name)
+{
+    auto bytes = tableDefBytes(page, name);
+    if (!bytes)
+        return bytes.error();
+    return parseTableDef(QByteArrayView(*bytes), isJet3(), m_header.codePage, name);
+}
+
+Result<std::unique_ptr<TableReader>> File::openTable(quint32 page, const QString &name)
+{
+    auto def = tableDef(page, name);
+    if (!def)
+        return def.error();
+    std::unique_ptr<TableReader> reader(new TableReader(this, std::move(*def)));
+    TableReader::Lib &lib = *reader->m_lib;
+    lib.entry.mdb = mdbOf(m_mdb);
+    lib.entry.object_type = MDB_TABLE;
+    lib.entry.table_pg = page;
+    const QByteArray utf8 = name.toUtf8();
+    snprintf(lib.entry.object_name, sizeof lib.entry.object_name, "%s", utf8.constData());
+
+    StderrCapture capture;
+    lib.table = mdb_read_table(&lib.entry);
+    auto failed = [&](const QString &what) {
+        return damaged(withLibraryMessage(QStringLiteral("The table '%1' cannot be read: %2.").arg(name, what),
+                                          capture.text()));
+    };
+    if (!lib.table)
+        return failed(QStringLiteral("its definition is damaged"));
+    // libmdb 1.0.0 dereferences an empty page map while fetching.
+    if (!lib.table->usage_map || lib.table->map_sz < 1)
+        return failed(QStringLiteral("its page map is empty"));
+    if (!mdb_read_columns(lib.table))
+        return failed(QStringLiteral("its columns are damaged"));
+    const auto &cols = reader->m_def.columns;
+    if (lib.table->num_cols != cols.size() || lib.table->columns->len != cols.size())
+        return failed(QStringLiteral("its column list is inconsistent"));
+    for (size_t i = 0; i < cols.size(); ++i) {
+        int found = -1;
+        for (guint j = 0; j < lib.table->columns->len; ++j) {
+            auto *c = static_cast<MdbColumn *>(g_ptr_array_index(lib.table->columns, j));
+            if (c->col_num == cols[i].number && c->col_type == cols[i].type)
+                found = int(j);
+        }
+        if (found < 0)
+            return failed(QStringLiteral("column '%1' is inconsistent").arg(cols[i].name));
+        lib.libColumn.push_back(found);
+    }
+    lib.fields.resize(cols.size());
+    return reader;
+}
+
+// ---- TableReader ----
+
+TableReader::TableReader(File *file, TableDef def)
+    : m_file(file), m_def(std::move(def)), m_lib(std::make_unique<Lib>())
+{
+}
+
+TableReader::~TableReader()
+{
+    if (m_lib->table) {
+        StderrCapture capture;
+        mdb_free_tabledef(m_lib->table);
+    }
+}
+
+bool TableReader::isSupported(const ColumnDef &c)
+{
+    if (c.calculated)
+        return false;
+    switch (c.type) {
+    case JetType::Boolean: case JetType::Byte: case JetType::Integer: case JetType::Long:
+    case JetType::Money: case JetType::Float: case JetType::Double: case JetType::DateTime:
+    case JetType::Binary: case JetType::Text: case JetType::Ole: case JetType::Memo:
+    case JetType::Guid: case JetType::Numeric: case JetType::BigInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TableReader::rewind()
+{
+    mdb_rewind_table(m_lib->table);
+    m_position = -1;
+    m_cracked = false;
+}
+
+bool TableReader::next()
+{
+    MdbTableDef *t = m_lib->table;
+    const qint64 upcoming = m_position + 1;
+    if (upcoming % kCheckpointEvery == 0 && size_t(upcoming / kCheckpointEvery) == m_checkpoints.size())
+        m_checkpoints.push_back(Checkpoint{t->cur_phys_pg, t->cur_row});
+    if (!mdb_fetch_row(t))
+        return false;
+    m_position = upcoming;
+    m_cracked = false;
+    return true;
+}
+
+bool TableReader::seekBefore(qint64 row)
+{
+    if (row < 0)
+        return false;
+    if (row != m_position + 1) {
+        const qint64 mark = std::min<qint64>(row / kCheckpointEvery, qint64(m_checkpoints.size()) - 1);
+        const bool forwardIsShorter = row > m_position && (mark < 0 || m_position + 1 >= mark * kCheckpointEvery);
+        if (!forwardIsShorter) {
+            if (mark <= 0) {
+                rewind();
+            } else {
+                const Checkpoint &cp = m_checkpoints[size_t(mark)];
+                MdbTableDef *t = m_lib->table;
+                mdb_read_pg(m_lib->entry.mdb, cp.page);
+                t->cur_pg_num = 1;
+                t->cur_phys_pg = cp.page;
+                t->cur_row = cp.row;
+                m_position = mark * kCheckpointEvery - 1;
+                m_cracked = false;
+            }
+        }
+    }
+    while (m_position + 1 < row) {
+        if (!next())
+            return false;
+    }
+    return true;
+}
+
+bool TableReader::crack()
+{
+    MdbTableDef *t = m_lib->table;
+    MdbHandle *mdb = m_lib->entry.mdb;
+    int start = 0;
+    size_t len = 0;
+    if (t->cur_row == 0 || mdb_find_row(mdb, int(t->cur_row) - 1, &start, &len) != 0)
+        return false;
+    start &= 0x1fff;
+    if (start + qint64(len) > mdb->fmt->pg_size)
+        return false;
+    return mdb_crack_row(t, start, len, m_lib->fields.data()) >= 0;
+}
+
+Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
+{
+    MdbHandle *mdb = m_lib->entry.mdb;
+    const ColumnDef &c = m_def.columns[size_t(column)];
+    auto broken = [&] {
+        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
+                           .arg(c.name).arg(m_position + 1));
+    };
+    if (field.size() < 12)
+        return field.isEmpty() ? QByteArray() : Result<QByteArray>(broken());
+    const auto *h = reinterpret_cast<const unsigned char *>(field.data());
+    const quint32 lenFlags = readLe<quint32>(h);
+    const qint64 total = lenFlags & 0x3fffffff;
+    if (lenFlags & 0x80000000) // stored in the row itself
+        return field.sliced(12, qsizetype(std::min<qint64>(total, field.size() - 12))).toByteArray();
+
+    QByteArray out;
+    out.reserve(qsizetype(std::min<qint64>(total, 64 << 20)));
+    const bool singlePage = lenFlags & 0x40000000;
+    if (!singlePage && (lenFlags & 0xc0000000) != 0)
+        return broken();
+    int pgRow = int(readLe<quint32>(h + 4));
+    const qint64 maxPages = m_file->header().fileSize / m_file->header().pageSize;
+    for (qint64 hops = 0; pgRow != 0 && out.size() < total; ++hops) {
+        if (hops > maxPages)
+            return broken();
+        void *buf = nullptr;
+        int off = 0;
+        size_t len = 0;
+        if (mdb_find_pg_row(mdb, pgRow, &buf, &off, &len) != 0)
+            return broken();
+        off &= 0x1fff;
+        if (off + qint64(len) > mdb->fmt->pg_size)
+            return broken();
+        const auto *p = static_cast<const unsigned char *>(buf) + off;
+        if (singlePage) {
+            out.append(reinterpret_cast<const char *>(p), qsizetype(len));
+            break;
+        }
+        if (len < 4)
+            return broken();
+        pgRow = int(readLe<quint32>(p));
+        out.append(reinterpret_cast<const char *>(p) + 4, qsizetype(len) - 4);
+    }
+    if (out.size() > total)
+        out.truncate(qsizetype(total));
+    return out;
+}
+
+Result<Variant> TableReader::value(int column)
+{
+    if (column < 0 || size_t(column) >= m_def.columns.size())
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
+    if (m_position < 0)
+        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
+    if (!m_cracked) {
+        if (!crack())
+            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
+                               .arg(m_position + 1));
+        m_cracked = true;
+    }
+    const ColumnDef &c = m_def.columns[size_t(column)];
+    const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
+    if (c.type == JetType::Boolean) // the value is the null bit itself
+        return Variant(!f.is_null);
+    if (f.is_null || !isSupported(c))
+        return Variant::null();
+
+    MdbHandle *mdb = m_lib->entry.mdb;
+    if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
+        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
+                           .arg(c.name).arg(m_position + 1));
+    const unsigned char *p = mdb->pg_buf + f.start;
+    const QByteArrayView bytes(p, f.siz);
+    auto need = [&](int n) { return f.siz >= n; };
+    auto tooShort = [&] {
+        return damaged(QStringLiteral("The value of column '%1' in row %2 is cut off: the file is damaged.")
+                           .arg(c.name).arg(m_position + 1));
+    };
+    switch (c.type) {
+    case JetType::Byte:
+        return need(1) ? Variant::byte(p[0]) : Result<Variant>(tooShort());
+    case JetType::Integer:
+        return need(2) ? Variant::integer(readLe<qint16>(p)) : Result<Variant>(tooShort());
+    case JetType::Long:
+        return need(4) ? Variant::longInt(readLe<qint32>(p)) : Result<Variant>(tooShort());
+    case JetType::BigInt:
+        return need(8) ? Variant::longLong(readLe<qint64>(p)) : Result<Variant>(tooShort());
+    case JetType::Money:
+        return need(8) ? Variant::currencyScaled(readLe<qint64>(p)) : Result<Variant>(tooShort());
+    case JetType::Float:
+        return need(4) ? Variant::single(readLe<float>(p)) : Result<Variant>(tooShort());
+    case JetType::Double:
+        return need(8) ? Variant(readLe<double>(p)) : Result<Variant>(tooShort());
+    case JetType::DateTime:
+        return need(8) ? Variant::oleDate(readLe<double>(p)) : Result<Variant>(tooShort());
+    case JetType::Guid:
+        return need(16) ? Variant(guidText(p)) : Result<Variant>(tooShort());
+    case JetType::Numeric:
+        return need(17) ? numericValue(p, c.scale) : Result<Variant>(tooShort());
+    case JetType::Binary:
+        return Variant::binary(bytes.toByteArray());
+    case JetType::Text:
+        return Variant(m_file->decode(bytes));
+    case JetType::Memo:
+    case JetType::Ole: {
+        auto data = longValue(column, bytes);
+        if (!data)
+            return data.error();
+        if (c.type == JetType::Ole)
+            return Variant::binary(*data);
+        return Variant(m_file->decode(QByteArrayView(*data)));
+    }
+    default:
+        return Variant::null();
+    }
+}
+
+} // namespace orv::mdb

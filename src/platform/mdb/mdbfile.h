@@ -1,0 +1,100 @@
+#pragma once
+// An Access file opened read-only through libmdb, and the rows of its tables.
+//
+// libmdb keeps one page buffer per handle, so a File serves one reader at a
+// time: each record cursor opens a File of its own. libmdb's catalog, its
+// property parser and its index reader are never used; table definitions are
+// parsed by mdbformat.h and values decoded here from the row bytes, so NULL,
+// empty text, long memos, binary data, currency and dates come out whole and
+// exact. libmdb's messages are kept off the host's stderr (stderrcapture.h).
+
+#include "mdbformat.h"
+
+#include "../variant.h"
+
+#include <memory>
+#include <vector>
+
+namespace orv::mdb {
+
+class TableReader;
+
+class File {
+public:
+    // Fails with NotADatabase for anything libmdb or our own checks cannot read
+    // (not an Access file, cut off, encrypted, password-protected, damaged
+    // table of objects); FileNotFound when the file is missing.
+    static Result<std::unique_ptr<File>> open(const QString &fileName);
+    ~File();
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+
+    const QString &fileName() const { return m_fileName; }
+    const Header &header() const { return m_header; }
+    bool isJet3() const { return m_header.isJet3(); }
+    QString decode(QByteArrayView bytes) const { return decodeText(bytes, isJet3(), m_header.codePage); }
+
+    // The definition of the table whose definition starts at page.
+    Result<TableDef> tableDef(quint32 page, const QString &name);
+    // Rows of that table. The reader uses this File's page buffer: the File
+    // must outlive it, and only one reader may be in use at a time.
+    Result<std::unique_ptr<TableReader>> openTable(quint32 page, const QString &name);
+
+    void *handle() const { return m_mdb; } // MdbHandle *
+
+private:
+    File() = default;
+    Result<QByteArray> tableDefBytes(quint32 page, const QString &name);
+
+    QString m_fileName;
+    Header m_header;
+    void *m_mdb = nullptr; // MdbHandle *, owned
+};
+
+// The rows of one table in stored order. Values are decoded only when asked
+// for, so skipping rows costs little. Damaged values fail with NotADatabase.
+class TableReader {
+public:
+    ~TableReader();
+    TableReader(const TableReader &) = delete;
+    TableReader &operator=(const TableReader &) = delete;
+
+    const TableDef &definition() const { return m_def; }
+    const std::vector<ColumnDef> &columns() const { return m_def.columns; }
+
+    void rewind();
+    // Moves to the next row; false at the end.
+    bool next();
+    // The row next() stood on, counting from 0; -1 before the first.
+    qint64 position() const { return m_position; }
+    // Positions the reader so that the following next() gives row `row`
+    // (0-based). Cheap for rows already passed once; false past the end.
+    bool seekBefore(qint64 row);
+
+    // A value of the current row; NULL stays distinct from empty text.
+    Result<Variant> value(int column);
+    // Values of columns the program cannot decode are Null.
+    static bool isSupported(const ColumnDef &c);
+
+private:
+    friend class File;
+    TableReader(File *file, TableDef def);
+    bool crack();
+    Result<QByteArray> longValue(int column, QByteArrayView header);
+
+    struct Checkpoint {
+        quint32 page;
+        unsigned int row;
+    };
+
+    struct Lib; // libmdb's table and the structures it points into
+
+    File *m_file; // not owned
+    TableDef m_def;
+    std::unique_ptr<Lib> m_lib; // owned
+    bool m_cracked = false;
+    qint64 m_position = -1;
+    std::vector<Checkpoint> m_checkpoints;          // before row k * kCheckpointEvery
+};
+
+} // namespace orv::mdb

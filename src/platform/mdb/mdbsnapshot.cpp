@@ -1,0 +1,534 @@
+#include "mdbsnapshot.h"
+
+#include "accesssql.h"
+#include "mdbfile.h"
+#include "mdbprops.h"
+#include "snapshotfunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace orv::mdb {
+
+namespace {
+
+// Declared types of the snapshot's columns: they keep the DAO type for the
+// way back, and give SQLite the affinity that keeps values as they were.
+struct TypeName {
+    int dao;
+    const char *name;
+    bool text;
+};
+
+constexpr TypeName kTypes[] = {
+    {DaoType::Boolean, "BOOLEAN", false},   {DaoType::Byte, "BYTE", false},
+    {DaoType::Integer, "SHORT", false},     {DaoType::Long, "LONG", false},
+    {DaoType::BigInt, "BIGINT", false},     {DaoType::Currency, "CURRENCY", false},
+    {DaoType::Single, "SINGLE", false},     {DaoType::Double, "DOUBLE", false},
+    {DaoType::Date, "DATETIME", false},     {DaoType::Text, "TEXT", true},
+    {DaoType::Memo, "LONGTEXT", true},      {DaoType::Guid, "GUIDTEXT", true},
+    {DaoType::Decimal, "DECIMAL", false},   {DaoType::Binary, "BINARY_BLOB", false},
+    {DaoType::LongBinary, "LONGBINARY_BLOB", false},
+};
+
+QString declaredType(int dao)
+{
+    for (const TypeName &t : kTypes)
+        if (t.dao == dao)
+            return QString::fromLatin1(t.name) + (t.text ? QStringLiteral(" COLLATE ACCESSTEXT") : QString());
+    return QStringLiteral("UNSUPPORTED");
+}
+
+int daoTypeOfDeclared(const char *decl)
+{
+    if (!decl)
+        return -1;
+    for (const TypeName &t : kTypes)
+        if (qstricmp(decl, t.name) == 0)
+            return t.dao;
+    return -1;
+}
+
+int bindVariant(sqlite3_stmt *st, int i, const Variant &v)
+{
+    switch (v.type()) {
+    case Variant::Empty:
+    case Variant::Null:
+        return sqlite3_bind_null(st, i);
+    case Variant::Boolean:
+    case Variant::Byte:
+    case Variant::Integer:
+    case Variant::Long:
+    case Variant::LongLong:
+        return sqlite3_bind_int64(st, i, v.toInt64().valueOr(0));
+    case Variant::Currency:
+        return sqlite3_bind_double(st, i, double(v.currencyScaledValue()) / 10000.0);
+    case Variant::Single:
+    case Variant::Double:
+        return sqlite3_bind_double(st, i, v.toDouble().valueOr(0));
+    case Variant::Date:
+        return sqlite3_bind_double(st, i, v.oleDateValue());
+    case Variant::Binary: {
+        const QByteArray b = v.binaryValue();
+        return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray u = v.toText().toUtf8();
+        return sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
+}
+
+Variant genericValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st, i);
+        return v >= INT32_MIN && v <= INT32_MAX ? Variant::longInt(qint32(v)) : Variant::longLong(v);
+    }
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return Variant(columnText(st, i));
+    case SQLITE_BLOB:
+        return Variant::binary(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return Variant::null();
+    }
+}
+
+Variant columnValue(sqlite3_stmt *st, int i, int dao)
+{
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL)
+        return Variant::null();
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (dao) {
+    case DaoType::Boolean:
+        return number ? Variant(sqlite3_column_double(st, i) != 0) : genericValue(st, i);
+    case DaoType::Byte:
+        return storage == SQLITE_INTEGER ? Variant::byte(quint8(sqlite3_column_int(st, i))) : genericValue(st, i);
+    case DaoType::Integer:
+        return storage == SQLITE_INTEGER ? Variant::integer(qint16(sqlite3_column_int(st, i))) : genericValue(st, i);
+    case DaoType::Long:
+        return storage == SQLITE_INTEGER ? Variant::longInt(sqlite3_column_int(st, i)) : genericValue(st, i);
+    case DaoType::BigInt:
+        return storage == SQLITE_INTEGER ? Variant::longLong(sqlite3_column_int64(st, i)) : genericValue(st, i);
+    case DaoType::Currency:
+        return number ? Variant::currencyScaled(std::llround(sqlite3_column_double(st, i) * 10000.0)) : genericValue(st, i);
+    case DaoType::Single:
+        return number ? Variant::single(float(sqlite3_column_double(st, i))) : genericValue(st, i);
+    case DaoType::Double:
+        return number ? Variant(sqlite3_column_double(st, i)) : genericValue(st, i);
+    case DaoType::Date:
+        return number ? Variant::oleDate(sqlite3_column_double(st, i)) : genericValue(st, i);
+    case DaoType::Decimal:
+        return number ? Variant(sqlite3_column_double(st, i)) : genericValue(st, i);
+    case DaoType::Text:
+    case DaoType::Memo:
+    case DaoType::Guid:
+        return storage == SQLITE_TEXT ? Variant(columnText(st, i)) : genericValue(st, i);
+    default:
+        return genericValue(st, i);
+    }
+}
+
+int daoTypeOfStorage(int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER: return DaoType::Long;
+    case SQLITE_FLOAT: return DaoType::Double;
+    case SQLITE_BLOB: return DaoType::LongBinary;
+    default: return DaoType::Text;
+    }
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Result<Statement> prepare(sqlite3 *db, const QString &sql, const QString &context)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return snapshotError(db, context);
+    }
+    return Statement(st);
+}
+
+// ---- a table straight from the file ----
+
+class TableCursor final : public RecordCursor {
+public:
+    TableCursor(std::unique_ptr<File> file, std::unique_ptr<TableReader> reader)
+        : m_file(std::move(file)), m_reader(std::move(reader))
+    {
+        for (const ColumnDef &c : m_reader->columns())
+            m_columns.push_back(columnInfoOf(c));
+    }
+    ~TableCursor() override
+    {
+        m_reader.reset(); // before the file it reads
+    }
+
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+
+    Result<qint64> rowCount() override
+    {
+        if (m_count < 0) {
+            // Counting passes every row once and leaves checkpoints behind,
+            // so later jumps into the table are short.
+            qint64 n = m_reader->position() + 1;
+            while (m_reader->next())
+                ++n;
+            m_count = n;
+        }
+        return m_count;
+    }
+
+    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
+    {
+        std::vector<std::vector<Variant>> rows;
+        if (first < 0 || count <= 0 || (m_count >= 0 && first >= m_count))
+            return rows;
+        if (!m_reader->seekBefore(first))
+            return rows;
+        rows.reserve(size_t(count));
+        const int n = int(m_columns.size());
+        while (int(rows.size()) < count && m_reader->next()) {
+            std::vector<Variant> row;
+            row.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                auto v = m_reader->value(i);
+                if (!v)
+                    return v.error();
+                row.push_back(std::move(*v));
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+private:
+    std::unique_ptr<File> m_file;
+    std::unique_ptr<TableReader> m_reader;
+    std::vector<ColumnInfo> m_columns;
+    qint64 m_count = -1;
+};
+
+// ---- a copied table, filtered and sorted ----
+
+class FilteredTableCursor final : public RecordCursor {
+public:
+    FilteredTableCursor(std::shared_ptr<Snapshot> snapshot, std::vector<ColumnInfo> columns,
+                        std::vector<qint64> rowids, Statement byRowid)
+        : m_snapshot(std::move(snapshot)), m_columns(std::move(columns)), m_rowids(std::move(rowids)),
+          m_byRowid(std::move(byRowid))
+    {
+    }
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+    Result<qint64> rowCount() override { return qint64(m_rowids.size()); }
+    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
+    {
+        std::vector<std::vector<Variant>> rows;
+        sqlite3_stmt *st = m_byRowid.get();
+        for (qint64 k = std::max<qint64>(first, 0); k < qint64(m_rowids.size()) && int(rows.size()) < count; ++k) {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, m_rowids[size_t(k)]);
+            if (sqlite3_step(st) != SQLITE_ROW)
+                return snapshotError(m_snapshot->db(), QStringLiteral("Reading the record set failed"));
+            std::vector<Variant> row;
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                row.push_back(columnValue(st, int(i), m_columns[i].type));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+private:
+    std::shared_ptr<Snapshot> m_snapshot;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<qint64> m_rowids;
+    Statement m_byRowid;
+};
+
+// ---- any SELECT ----
+
+class QueryCursor final : public RecordCursor {
+public:
+    QueryCursor(std::shared_ptr<Snapshot> snapshot, QString select, Statement st)
+        : m_snapshot(std::move(snapshot)), m_select(std::move(select)), m_st(std::move(st))
+    {
+    }
+
+    Status start()
+    {
+        if (Status s = stepFirst(); !s)
+            return s;
+        const int n = sqlite3_column_count(m_st.get());
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo c;
+            c.name = QString::fromUtf8(sqlite3_column_name(m_st.get(), i));
+            m_types.push_back(daoTypeOfDeclared(sqlite3_column_decltype(m_st.get(), i)));
+            c.type = m_types.back() >= 0 ? m_types.back()
+                                         : daoTypeOfStorage(m_hasRow ? sqlite3_column_type(m_st.get(), i) : SQLITE_TEXT);
+            m_columns.push_back(c);
+        }
+        return {};
+    }
+
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+
+    Result<qint64> rowCount() override
+    {
+        if (m_count < 0) {
+            auto st = prepare(m_snapshot->db(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_select),
+                              QStringLiteral("Counting the records failed"));
+            if (!st)
+                return st.error();
+            if (sqlite3_step(st->get()) != SQLITE_ROW)
+                return snapshotError(m_snapshot->db(), QStringLiteral("Counting the records failed"));
+            m_count = sqlite3_column_int64(st->get(), 0);
+        }
+        return m_count;
+    }
+
+    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
+    {
+        std::vector<std::vector<Variant>> rows;
+        if (first < 0 || count <= 0)
+            return rows;
+        if (first < m_index) {
+            if (Status s = stepFirst(); !s)
+                return s.error();
+        }
+        while (m_hasRow && m_index < first) {
+            if (Status s = step(); !s)
+                return s.error();
+        }
+        while (m_hasRow && int(rows.size()) < count) {
+            std::vector<Variant> row;
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                row.push_back(columnValue(m_st.get(), int(i), m_types[i]));
+            rows.push_back(std::move(row));
+            if (Status s = step(); !s)
+                return s.error();
+        }
+        return rows;
+    }
+
+private:
+    Status stepFirst()
+    {
+        sqlite3_reset(m_st.get());
+        m_index = -1;
+        return step();
+    }
+    Status step()
+    {
+        const int rc = sqlite3_step(m_st.get());
+        if (rc == SQLITE_ROW) {
+            m_hasRow = true;
+            ++m_index;
+            return {};
+        }
+        m_hasRow = false;
+        ++m_index;
+        if (rc == SQLITE_DONE)
+            return {};
+        return snapshotError(m_snapshot->db(), QStringLiteral("Running the query failed"));
+    }
+
+    std::shared_ptr<Snapshot> m_snapshot;
+    QString m_select;
+    Statement m_st;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<int> m_types; // declared DAO type per column, -1 when it is an expression
+    bool m_hasRow = false;
+    qint64 m_index = -1;      // the row the statement stands on
+    qint64 m_count = -1;
+};
+
+} // namespace
+
+ColumnInfo columnInfoOf(const ColumnDef &c)
+{
+    ColumnInfo info;
+    info.name = c.name;
+    info.type = c.type == JetType::Complex ? DaoType::Long
+                : c.type == JetType::ExtendedDate ? DaoType::Date : daoTypeOfJet(c.type);
+    return info;
+}
+
+Error snapshotError(sqlite3 *db, const QString &context)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_errcode(db) & 0xff;
+    return makeError(code == SQLITE_ERROR ? ErrorNumber::SyntaxError : ErrorNumber::EngineError,
+                     QStringLiteral("%1: %2.").arg(context, message));
+}
+
+// ---- Snapshot ----
+
+Result<std::shared_ptr<Snapshot>> Snapshot::create()
+{
+    std::shared_ptr<Snapshot> s(new Snapshot);
+    if (sqlite3_open_v2(":memory:", &s->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot create the in-memory copy for records."));
+    if (!registerAccessFunctions(s->m_db))
+        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot prepare the in-memory copy for records."));
+    return s;
+}
+
+Snapshot::~Snapshot()
+{
+    sqlite3_close_v2(m_db);
+}
+
+Status Snapshot::copyTable(const QString &name, const TableLocation &where)
+{
+    if (has(name))
+        return {};
+    auto file = File::open(where.fileName);
+    if (!file)
+        return file.error();
+    auto reader = (*file)->openTable(where.page, where.name);
+    if (!reader)
+        return reader.error();
+    TableReader &t = **reader;
+
+    std::vector<ColumnInfo> infos;
+    QStringList defs, marks;
+    for (const ColumnDef &c : t.columns()) {
+        infos.push_back(columnInfoOf(c));
+        defs << quoteIdentifier(c.name) + u' '
+                    + (TableReader::isSupported(c) ? declaredType(infos.back().type) : QStringLiteral("UNSUPPORTED"));
+        marks << QStringLiteral("?");
+    }
+    const QString table = quoteIdentifier(name);
+    auto run = [&](const QString &sql) -> Status {
+        char *msg = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_exec(m_db, u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            const QString m = QString::fromUtf8(msg ? msg : "");
+            sqlite3_free(msg);
+            return makeError(ErrorNumber::EngineError, QStringLiteral("Copying table '%1' failed: %2").arg(name, m));
+        }
+        return {};
+    };
+    if (Status s = run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))); !s)
+        return s;
+    auto insert = prepare(m_db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')),
+                          QStringLiteral("Copying table '%1' failed").arg(name));
+    if (!insert)
+        return insert.error();
+    if (Status s = run(QStringLiteral("BEGIN")); !s)
+        return s;
+    const int n = int(infos.size());
+    while (t.next()) {
+        sqlite3_stmt *st = insert->get();
+        sqlite3_reset(st);
+        for (int i = 0; i < n; ++i) {
+            auto v = t.value(i);
+            if (!v) {
+                (void)run(QStringLiteral("ROLLBACK"));
+                (void)run(QStringLiteral("DROP TABLE %1").arg(table));
+                return v.error();
+            }
+            bindVariant(st, i + 1, *v);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            Error e = snapshotError(m_db, QStringLiteral("Copying table '%1' failed").arg(name));
+            (void)run(QStringLiteral("ROLLBACK"));
+            (void)run(QStringLiteral("DROP TABLE %1").arg(table));
+            return e;
+        }
+    }
+    if (Status s = run(QStringLiteral("COMMIT")); !s)
+        return s;
+    m_objects.insert(name.toCaseFolded());
+    m_columns.insert(name.toCaseFolded(), std::move(infos));
+    return {};
+}
+
+Status Snapshot::createView(const QString &name, const QString &select)
+{
+    if (has(name))
+        return {};
+    const QByteArray u = QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(name), select).toUtf8();
+    char *msg = nullptr;
+    if (sqlite3_exec(m_db, u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(msg ? msg : "");
+        sqlite3_free(msg);
+        return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query '%1' cannot be run: %2.").arg(name, m));
+    }
+    m_objects.insert(name.toCaseFolded());
+    return {};
+}
+
+// ---- cursors ----
+
+Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where)
+{
+    auto file = File::open(where.fileName);
+    if (!file)
+        return file.error();
+    auto reader = (*file)->openTable(where.page, where.name);
+    if (!reader)
+        return reader.error();
+    return std::unique_ptr<RecordCursor>(new TableCursor(std::move(*file), std::move(*reader)));
+}
+
+Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Snapshot> snapshot, const QString &table,
+                                                              const QString &where, const QString &orderBy)
+{
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    // Rows that sort alike keep their stored order.
+    sql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QString() : orderBy + QStringLiteral(", ")) + QStringLiteral("rowid");
+    auto ids = prepare(snapshot->db(), sql, QStringLiteral("The filter or sort cannot be applied to '%1'").arg(table));
+    if (!ids)
+        return ids.error();
+    std::vector<qint64> rowids;
+    for (;;) {
+        const int rc = sqlite3_step(ids->get());
+        if (rc == SQLITE_ROW) {
+            rowids.push_back(sqlite3_column_int64(ids->get(), 0));
+            continue;
+        }
+        if (rc != SQLITE_DONE)
+            return snapshotError(snapshot->db(), QStringLiteral("The filter or sort cannot be applied to '%1'").arg(table));
+        break;
+    }
+    auto byRowid = prepare(snapshot->db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table)),
+                           QStringLiteral("Reading '%1' failed").arg(table));
+    if (!byRowid)
+        return byRowid.error();
+    return std::unique_ptr<RecordCursor>(new FilteredTableCursor(snapshot, snapshot->tableColumns(table),
+                                                                 std::move(rowids), std::move(*byRowid)));
+}
+
+Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select)
+{
+    auto st = prepare(snapshot->db(), select, QStringLiteral("The statement cannot be run"));
+    if (!st)
+        return st.error();
+    std::unique_ptr<QueryCursor> cursor(new QueryCursor(snapshot, select, std::move(*st)));
+    if (Status s = cursor->start(); !s)
+        return s.error();
+    return std::unique_ptr<RecordCursor>(std::move(cursor));
+}
+
+} // namespace orv::mdb

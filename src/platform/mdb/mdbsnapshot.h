@@ -1,0 +1,78 @@
+#pragma once
+// Record sets of Access files. A plain table is read straight from the file,
+// page by page, as the grid asks for rows. Filters, sorts, queries and SQL
+// run in a snapshot: an in-memory SQLite database into which each table is
+// copied once, on first need, with the Access functions and collation of
+// snapshotfunctions.h; queries named in SQL become views there.
+//
+// Values keep their Access types: Booleans, Byte/Integer/Long, Currency
+// (scaled exactly; in the snapshot it is held as a double, exact below
+// 450 billion), Single, Double, Date, text, memo (whole), binary and OLE
+// (whole), GUID text, Decimal. NULL stays distinct from empty text.
+
+#include "mdbformat.h"
+
+#include "../engine.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace orv::mdb {
+
+// Where a table's rows are read from: the file holding it (for a linked table
+// the other file), the page of its definition there and its name there.
+struct TableLocation {
+    QString fileName;
+    quint32 page = 0;
+    QString name;
+};
+
+ColumnInfo columnInfoOf(const ColumnDef &c);
+
+class Snapshot {
+public:
+    static Result<std::shared_ptr<Snapshot>> create();
+    ~Snapshot();
+    Snapshot(const Snapshot &) = delete;
+    Snapshot &operator=(const Snapshot &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    bool has(const QString &name) const { return m_objects.contains(name.toCaseFolded()); }
+    // Copies the table's rows under `name` (the name the user sees), once.
+    Status copyTable(const QString &name, const TableLocation &where);
+    // Defines `name` as a view over translated SQL, once.
+    Status createView(const QString &name, const QString &select);
+    // The columns of a copied table, as the file defines them.
+    std::vector<ColumnInfo> tableColumns(const QString &name) const { return m_columns.value(name.toCaseFolded()); }
+
+private:
+    Snapshot() = default;
+    sqlite3 *m_db = nullptr; // owned
+    QSet<QString> m_objects;  // case-folded names of tables and views made
+    QHash<QString, std::vector<ColumnInfo>> m_columns;
+};
+
+// Rows of a table read directly from its file: opens the file again so the
+// cursor has a page buffer of its own.
+Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where);
+
+// Rows of a copied table that pass `where` (SQLite, may be empty) in the order
+// of `orderBy` (may be empty: stored order).
+Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Snapshot> snapshot,
+                                                              const QString &table, const QString &where,
+                                                              const QString &orderBy);
+
+// Rows of a SELECT run in the snapshot.
+Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select);
+
+// SQLite's message turned into the engine's error: SyntaxError for what the
+// statement says, EngineError otherwise.
+Error snapshotError(sqlite3 *db, const QString &context);
+
+} // namespace orv::mdb
