@@ -254,7 +254,7 @@ private:
     std::map<qint64, qint64> m_checkpoints;        // position -> key of the row there
 
     // Paging in order (everything else): one statement stepped forward.
-    Statement m_ordered; // ... LIMIT -1 OFFSET ?1
+    Statement m_ordered;
     qint64 m_next = 0;     // position of the next row the statement yields
     bool m_pending = false; // the statement already holds row m_next
     bool m_done = false;
@@ -272,7 +272,10 @@ Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &
         forward = select + QStringLiteral(">= ?1 ORDER BY %1 LIMIT ?2 OFFSET ?3").arg(alias);
         backward = select + QStringLiteral("<= ?1 ORDER BY %1 DESC LIMIT ?2 OFFSET ?3").arg(alias);
         m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(quotedTable).toUtf8();
-        m_boundsSql = QStringLiteral("SELECT min(%1), max(%1) FROM %2").arg(alias, quotedTable).toUtf8();
+        // Two subqueries: min() and max() together in one would scan the table.
+        m_boundsSql = QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)")
+                          .arg(alias, quotedTable)
+                          .toUtf8();
     } else {
         // The key rides along as a first column under a name no column has,
         // so filters see the table's columns unchanged.
@@ -301,14 +304,15 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
     m_countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(q).toUtf8();
     if (!sort.trimmed().isEmpty())
         q = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
-    auto s = prepareQuery(m_db.get(), (q + QStringLiteral("\nLIMIT -1 OFFSET ?1")).toUtf8());
+    // No LIMIT or OFFSET: with either, SQLite sorts into a b-tree instead of
+    // its merge sorter, many times slower on large record sets.
+    auto s = prepareQuery(m_db.get(), q.toUtf8());
     if (!s)
         return s.error();
     m_ordered = std::move(*s);
     m_columns = columnsOf(m_ordered.get(), 0);
     // Run it up to its first row now, so that an expression that fails only
     // when evaluated fails the open and not a later page.
-    sqlite3_bind_int64(m_ordered.get(), 1, 0);
     const int rc = sqlite3_step(m_ordered.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return sqliteError(m_db.get(), ErrorNumber::EngineError);
@@ -484,11 +488,10 @@ Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
 Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
 {
     sqlite3_stmt *s = m_ordered.get();
-    // Going back means running the statement again from there.
+    // Going back means running the statement again from the start.
     if (!m_positioned || first < m_next) {
         sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, first);
-        m_next = first;
+        m_next = 0;
         m_pending = false;
         m_done = false;
         m_positioned = true;

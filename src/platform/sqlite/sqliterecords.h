@@ -21,8 +21,9 @@
 // that is not sorted is paged by key (the keys of the rows seen are kept as
 // sparse checkpoints, and pages near the end are read backwards from the last
 // key), so any page costs about one page of reading. Other record sets step
-// one statement forward and restart it with OFFSET to go back. The row count
-// is computed on first request and kept.
+// one statement forward (skipped rows are stepped inside SQLite, never read
+// out) and run it again from the start to go back. The row count is computed
+// on first request and kept.
 
 #include "../engine.h"
 
