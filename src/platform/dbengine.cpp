@@ -22,7 +22,7 @@ FileKind sniff(const QString &fileName)
     // Page 0 of every Jet and ACE file: a magic number, then the format's name.
     if (head.size() >= 20 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
         && (head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB")
-            || head.mid(4, 16) == QByteArrayLiteral("Standard ACE DB")))
+            || head.mid(4, 15) == QByteArrayLiteral("Standard ACE DB")))
         return FileKind::Access;
     return FileKind::Unknown;
 }
