@@ -79,8 +79,12 @@ void DataGridView::setTopRecord(qint64 record)
     m_top = std::clamp<qint64>(record, 0, std::max<qint64>(0, m_model->totalRows() - page));
     // One row more than fits, so a partly shown last row is filled too.
     m_model->setWindow(m_top, page + 1);
-    QTableView::updateGeometries(); // the view's range for the rows just added
-    verticalScrollBar()->setValue(int(m_top - m_model->windowStart()));
+    // At the end the window starts a row early and the view scrolls by that
+    // row, which its range must already allow for rows just added.
+    const int offset = int(m_top - m_model->windowStart());
+    if (verticalScrollBar()->maximum() < offset)
+        QTableView::updateGeometries();
+    verticalScrollBar()->setValue(offset);
     const QSignalBlocker block(m_records);
     m_records->setValue(int(std::min<qint64>(m_top, std::numeric_limits<int>::max())));
 }
