@@ -21,6 +21,21 @@ QString quoteIdentifier(const QString &name)
 
 namespace {
 
+// The parts of a translated plain column reference ("T"."C" or "C"), or none.
+QStringList plainReference(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\"((?:[^\"]|\"\")*)\"(?:\\.\"((?:[^\"]|\"\")*)\")?$"));
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    QStringList parts{m.captured(1)};
+    if (m.capturedLength(2))
+        parts << m.captured(2);
+    for (QString &p : parts)
+        p.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return parts;
+}
+
 QString quoteLiteral(const QString &text)
 {
     QString s = text;
@@ -784,25 +799,50 @@ private:
                 return notSupported(QStringLiteral("it uses TOP ... PERCENT"));
             *limit = QStringLiteral(" LIMIT ") + n;
         }
-        QStringList items;
+        struct Item {
+            QString sql, alias;
+            QStringList reference; // table and column of a plain column reference
+        };
+        std::vector<Item> items;
         do {
             if (acceptSymbol("*")) {
-                items << QStringLiteral("*");
+                items.push_back({QStringLiteral("*"), {}, {}});
                 continue;
             }
             auto e = expression();
             if (!e)
                 return e;
-            QString item = *e;
+            Item item{*e, {}, plainReference(*e)};
             if (accept("as")) {
                 if (cur().kind != Tok::Name && cur().kind != Tok::Word)
                     return Result<QString>(errorAt(QStringLiteral("AS must be followed by a name")));
-                item += QStringLiteral(" AS ") + quoteIdentifier(cur().text);
+                item.alias = cur().text;
                 advance();
             }
-            items << item;
+            items.push_back(item);
         } while (acceptSymbol(","));
-        sql += items.join(QStringLiteral(", "));
+        // Output columns get the names Access gives them: the column's name,
+        // "Table.Column" when two columns share a name, Expr1000... for
+        // unnamed expressions. (SQLite would name columns of nested joins
+        // "Column:1".)
+        QHash<QString, int> uses;
+        for (const Item &i : items)
+            if (i.alias.isEmpty() && !i.reference.isEmpty())
+                ++uses[i.reference.last().toCaseFolded()];
+        int expr = 1000;
+        QStringList out;
+        for (const Item &i : items) {
+            QString name = i.alias;
+            if (name.isEmpty() && !i.reference.isEmpty()) {
+                name = i.reference.last();
+                if (uses.value(name.toCaseFolded()) > 1 && i.reference.size() == 2)
+                    name = i.reference.join(u'.');
+            } else if (name.isEmpty() && i.sql != QStringLiteral("*") && !i.sql.endsWith(QStringLiteral(".*"))) {
+                name = QStringLiteral("Expr%1").arg(expr++);
+            }
+            out << (name.isEmpty() ? i.sql : i.sql + QStringLiteral(" AS ") + quoteIdentifier(name));
+        }
+        sql += out.join(QStringLiteral(", "));
         if (isWord("into"))
             return notSupported(QStringLiteral("it is a make-table query (SELECT ... INTO), which would change the file"));
         if (accept("from")) {

@@ -164,7 +164,8 @@ Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &
     for (int i = 0; i < masked; ++i)
         clear[0x18 + i] = char(quint8(clear[0x18 + i]) ^ stream[size_t(i)]);
     ByteReader c{QByteArrayView(clear)};
-    h.sortOrder = c.u16(0x3a);
+    // The collating order: at 0x3a in Jet 3, at 0x6e in later versions.
+    h.sortOrder = c.u16(h.isJet3() ? 0x3a : 0x6e);
     h.codePage = c.u16(0x3c);
     h.dbKey = c.u32(0x3e);
 
