@@ -138,8 +138,11 @@ void frmProperty::showEvent(QShowEvent *event)
         m_loaded = true;
         load();
         layOut(); // the screen it opens on decides the pixels
-        if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry(); // the window with its title bar and border
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
     }
     QDialog::showEvent(event);
 }

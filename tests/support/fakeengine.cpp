@@ -84,6 +84,7 @@ public:
                     if (m_s->refuse.contains(name))
                         return makeError(ErrorNumber::TypeMismatch, QStringLiteral("Value refused for '%1'.").arg(name));
                     fp->value = v;
+                    ++m_s->propertyWrites;
                     return {};
                 };
             }

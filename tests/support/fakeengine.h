@@ -52,6 +52,7 @@ struct FakeSchema {
     QSet<QString> refuse;
     QSet<QString> brokenFiles; // file names that open as 'not a database'
     int opens = 0;        // how often the file was opened
+    int propertyWrites = 0; // how many property writes the engine accepted
 
     FakeTable *table(const QString &name);
 };

@@ -1,0 +1,109 @@
+#pragma once
+// Shared by the node commands' tests: a shown control on a fake database,
+// right-clicks at a node's row in twips as the tree reports them, the popup's
+// items chosen as the user would, and the dialog service's log as text.
+
+#include "controltest.h"
+#include "qtprinting.h"
+
+#include "module1.h"
+#include "popupmenu.h"
+#include "twips.h"
+
+#include <QTest>
+
+namespace orv::test {
+
+// A log entry as one short line: "Message(36):Delete Table?=Yes",
+// "Form:Name Property Value=OK", "Menu:mnuDBPUBrowse ...", "Unanswered:...".
+inline QString entryText(const ScriptedDialogs::Entry &e)
+{
+    static const char *kinds[] = {"Message", "Input", "OpenFile", "Form", "Beep", "Menu", "Unanswered"};
+    QString s = QString::fromLatin1(kinds[e.kind]);
+    if (e.kind == ScriptedDialogs::Entry::Message)
+        s += u'(' + QString::number(e.style) + u')';
+    s += u':' + e.text;
+    if (e.kind != ScriptedDialogs::Entry::Menu && e.kind != ScriptedDialogs::Entry::Unanswered)
+        s += u'=' + e.answer;
+    return s;
+}
+
+class CommandTest : public ControlTest {
+protected:
+    explicit CommandTest(std::shared_ptr<FakeSchema> s = smallSchema()) : ControlTest(std::move(s)) {}
+
+    void SetUp() override
+    {
+        Module1::CurrentNode = Node();
+        Module1::MenuNode = Node();
+        control.resize(400, 700);
+        control.show();
+        if (!QTest::qWaitForWindowExposed(&control))
+            qWarning("the control's window was not exposed");
+    }
+    void TearDown() override
+    {
+        // The process-wide references must not outlive this control's tree.
+        Module1::CurrentNode = Node();
+        Module1::MenuNode = Node();
+    }
+
+    void setFlags(bool rename, bool del, bool edit)
+    {
+        control.setAllowRename(rename);
+        control.setAllowDelete(del);
+        control.setAllowEdit(edit);
+    }
+    PopupMenu &menu() { return *control.findChild<PopupMenu *>(QStringLiteral("mnuDBPopUp")); }
+
+    // The point in twips of the viewport at the middle of the node's row.
+    QPointF rowPoint(const Node &n)
+    {
+        tree().scrollToItem(n.item());
+        const QRect r = tree().visualItemRect(n.item());
+        EXPECT_FALSE(r.isEmpty()) << "the node's row is not shown";
+        const QWidget *surface = tree().viewport();
+        return {Twips::fromPixelsX(surface, r.center().x()), Twips::fromPixelsY(surface, r.center().y())};
+    }
+    // A right-button release on the node's row; returns the popup's items as logged.
+    QString rightClick(const QString &key)
+    {
+        const QPointF p = rowPoint(node(key));
+        return rightClickAt(p.x(), p.y());
+    }
+    QString rightClickAt(double x, double y)
+    {
+        dialogs.clearLog();
+        tree().userMouseUp(2, 0, x, y);
+        return log();
+    }
+    // Picks a popup item as the user can: only a shown, enabled item.
+    void choose(const char *item)
+    {
+        QAction *a = menu().item(QString::fromLatin1(item));
+        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << item << " cannot be chosen";
+        a->trigger();
+    }
+    // Right-click on the node, then the item.
+    void command(const QString &key, const char *item)
+    {
+        rightClick(key);
+        dialogs.clearLog();
+        choose(item);
+    }
+
+    // The log since it was last cleared, one entry a line.
+    QString log() const
+    {
+        QStringList lines;
+        for (const auto &e : dialogs.log())
+            lines << entryText(e);
+        return lines.join(u'\n');
+    }
+    QString text(const QString &key) { return node(key).text().valueOr(QStringLiteral("(gone)")); }
+    bool exists(const QString &key) const { return tree().node(key).ok(); }
+    const TreeView &tree() const { return *control.treeView(); }
+    using ControlTest::tree;
+};
+
+} // namespace orv::test

@@ -1,0 +1,381 @@
+// The property value dialog on its own: the editor it picks for a value, its
+// captions and layout, what OK writes (and does not), a refusal that keeps it
+// open, AllowEdit, and Enter and Esc.
+
+#include "fakeengine.h"
+#include "frmproperty.h"
+#include "qtprinting.h"
+#include "scripteddialogs.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+std::shared_ptr<FakeSchema> propertySchema()
+{
+    auto s = std::make_shared<FakeSchema>();
+    FakeTable t;
+    t.name = QStringLiteral("T");
+    auto writable = [](const char *name, int type, Variant v) {
+        return FakeProperty{QString::fromLatin1(name), type, std::move(v), false, true};
+    };
+    t.properties = {
+        writable("Hidden", DaoType::Boolean, Variant(true)),
+        writable("Locked", DaoType::Boolean, Variant(false)),
+        writable("Description", DaoType::Text, Variant(QStringLiteral("People"))),
+        writable("Width", DaoType::Long, Variant(1440)),
+        writable("Notes", DaoType::Memo, Variant(QStringLiteral("Line one\r\nLine two"))),
+        writable("Script", DaoType::Memo, Variant(QStringLiteral("select *\nfrom t"))),
+        writable("Format", DaoType::Text, Variant::null()),
+        writable("Caption", DaoType::Text, Variant(QString())),
+    };
+    s->tables = {t};
+    return s;
+}
+
+class PropertyDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto opened = DBEngine::openDatabase(fake.schema->fileName);
+        ASSERT_TRUE(opened.ok());
+        db = *opened;
+        dialog.setDialogService(&dialogs);
+    }
+    std::shared_ptr<Property> property(const QString &name)
+    {
+        auto table = (*db->tableDefs())->item(QStringLiteral("T"));
+        auto p = (*(*table)->properties())->item(name);
+        EXPECT_TRUE(p.ok()) << name.toStdString();
+        return p ? *p : nullptr;
+    }
+    FakeProperty &stored(const char *name)
+    {
+        for (auto &p : fake.schema->tables[0].properties)
+            if (p.name == QLatin1String(name))
+                return p;
+        static FakeProperty none;
+        ADD_FAILURE() << name;
+        return none;
+    }
+    // Shows the dialog on the property as the Edit command does, answering from the script.
+    void run(const char *name, bool allowEdit, const QStringList &answers)
+    {
+        dialog.PropObject = property(QString::fromLatin1(name));
+        dialog.AllowEdit = allowEdit;
+        for (const QString &a : answers)
+            dialogs.queueAnswer(a);
+        dialogs.showModal(dialog);
+    }
+    template<class W>
+    W *child(const char *name) const
+    {
+        W *w = dialog.findChild<W *>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    // Which editor is seen: "check", "line", "tall".
+    QString visibleEditor() const
+    {
+        QStringList seen;
+        if (child<QLineEdit>("txtPropValue0")->isVisible())
+            seen << QStringLiteral("line");
+        if (child<QPlainTextEdit>("txtPropValue1")->isVisible())
+            seen << QStringLiteral("tall");
+        if (seen.isEmpty() && child<QCheckBox>("chkPropValue")->isVisible())
+            seen << QStringLiteral("check");
+        return seen.join(u',');
+    }
+    QString log() const
+    {
+        QStringList lines;
+        for (const auto &e : dialogs.log())
+            lines << (e.kind == ScriptedDialogs::Entry::Message ? QStringLiteral("Message(%1):%2").arg(e.style).arg(e.text)
+                                                                : QStringLiteral("Form:") + e.text + u'=' + e.answer);
+        return lines.join(u'\n');
+    }
+
+    FakeDatabase fake{propertySchema()};
+    std::shared_ptr<Database> db;
+    ScriptedDialogs dialogs;
+    frmProperty dialog;
+};
+
+struct EditorCase {
+    const char *name;
+    const char *property;
+    const char *editor;  // the one seen
+    const char *shown;   // its text, or "checked"/"unchecked"
+    int activeBox;
+};
+
+class PropertyDialogEditor : public PropertyDialogTest, public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(PropertyDialogEditor, PicksTheEditorForTheValue)
+{
+    const EditorCase &c = GetParam();
+    dialog.PropObject = property(QString::fromLatin1(c.property));
+    dialog.AllowEdit = true;
+    dialog.show();
+    EXPECT_EQ(visibleEditor().toStdString(), c.editor);
+    EXPECT_EQ(dialog.activeBox(), c.activeBox);
+    QString shown;
+    if (QLatin1String(c.editor) == u"check")
+        shown = child<QCheckBox>("chkPropValue")->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    else if (QLatin1String(c.editor) == u"line")
+        shown = child<QLineEdit>("txtPropValue0")->text();
+    else
+        shown = child<QPlainTextEdit>("txtPropValue1")->toPlainText();
+    EXPECT_EQ(shown.toStdString(), c.shown);
+    dialog.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PropertyDialogEditor,
+    ::testing::Values(EditorCase{"BooleanTrue", "Hidden", "check", "checked", 0},
+                      EditorCase{"BooleanFalse", "Locked", "check", "unchecked", 0},
+                      EditorCase{"Text", "Description", "line", "People", 0},
+                      EditorCase{"Number", "Width", "line", "1440", 0},
+                      EditorCase{"EmptyText", "Caption", "line", "", 0},
+                      EditorCase{"TwoLines", "Notes", "tall", "Line one\nLine two", 1},
+                      EditorCase{"LineFeedOnly", "Script", "tall", "select *\nfrom t", 1},
+                      EditorCase{"Null", "Format", "tall", "", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PropertyDialogTest, CaptionsAndLayoutInTwips)
+{
+    EXPECT_EQ(child<QCheckBox>("chkPropValue")->text(), QStringLiteral("Check1"));
+    dialog.PropObject = property(QStringLiteral("Hidden"));
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Hidden Property Value"));
+    EXPECT_EQ(dialog.scriptPrompt(), QStringLiteral("Hidden Property Value"));
+    EXPECT_EQ(child<QLabel>("lblLabel")->text(), QStringLiteral("&Enter property value:"));
+    EXPECT_EQ(child<QPushButton>("cmdOK")->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(child<QPushButton>("cmdCancel")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(child<QCheckBox>("chkPropValue")->text(), QStringLiteral("Hidden"));
+    EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
+
+    auto px = [this](double x) { return Twips::toPixelsX(&dialog, x); };
+    auto py = [this](double y) { return Twips::toPixelsY(&dialog, y); };
+    EXPECT_EQ(dialog.size(), QSize(px(5400), py(1455)));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "fixed size";
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(child<QLabel>("lblLabel")->geometry(), QRect(px(135), py(60), px(4365), py(225)));
+    EXPECT_EQ(child<QLineEdit>("txtPropValue0")->geometry(), QRect(px(135), py(315), px(5070), py(300)));
+    EXPECT_EQ(child<QPlainTextEdit>("txtPropValue1")->geometry(), QRect(px(135), py(315), px(5070), py(660)));
+    EXPECT_EQ(child<QCheckBox>("chkPropValue")->geometry(), QRect(px(135), py(315), px(5070), py(300)));
+    EXPECT_EQ(child<QPushButton>("cmdOK")->geometry(), QRect(px(2190), py(1050), px(1335), py(360)));
+    EXPECT_EQ(child<QPushButton>("cmdCancel")->geometry(), QRect(px(3735), py(1050), px(1335), py(360)));
+    const QPoint screenCentre = dialog.screen()->availableGeometry().center();
+    EXPECT_LE((dialog.frameGeometry().center() - screenCentre).manhattanLength(), 2) << "centred on the screen";
+    dialog.hide();
+}
+
+TEST_F(PropertyDialogTest, UncheckingABooleanWritesFalse)
+{
+    run("Hidden", true, {QStringLiteral("False")});
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored("Hidden").value, Variant(false));
+}
+
+TEST_F(PropertyDialogTest, OneLineTextIsWrittenWhenItDiffers)
+{
+    run("Width", true, {QStringLiteral("OK")});
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(fake.schema->propertyWrites, 0) << "an unchanged text writes nothing";
+    frmProperty again;
+    again.setDialogService(&dialogs);
+    again.PropObject = property(QStringLiteral("Width"));
+    again.AllowEdit = true;
+    dialogs.queueAnswer(QStringLiteral("2880"));
+    dialogs.showModal(again);
+    EXPECT_TRUE(again.OK);
+    EXPECT_EQ(stored("Width").value.toText(), QStringLiteral("2880"));
+}
+
+TEST_F(PropertyDialogTest, TallBoxWritesItsTextWithTheValuesLineBreaks)
+{
+    run("Notes", true, {QStringLiteral("OK")});
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(fake.schema->propertyWrites, 0) << "the box's own line breaks are no change";
+
+    frmProperty again;
+    again.setDialogService(&dialogs);
+    again.PropObject = property(QStringLiteral("Notes"));
+    again.AllowEdit = true;
+    again.show();
+    ASSERT_EQ(again.activeBox(), 1);
+    again.findChild<QPlainTextEdit *>(QStringLiteral("txtPropValue1"))->setPlainText(QStringLiteral("One\nTwo\nThree"));
+    QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(again.OK);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(stored("Notes").value, Variant(QStringLiteral("One\r\nTwo\r\nThree")));
+}
+
+TEST_F(PropertyDialogTest, NullValueTakesWhatIsTyped)
+{
+    run("Format", true, {QStringLiteral("OK")});
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_TRUE(stored("Format").value.isNull()) << "an empty box leaves Null";
+
+    frmProperty again;
+    again.setDialogService(&dialogs);
+    again.PropObject = property(QStringLiteral("Format"));
+    again.AllowEdit = true;
+    dialogs.queueAnswer(QStringLiteral("General"));
+    dialogs.showModal(again);
+    EXPECT_TRUE(again.OK);
+    EXPECT_EQ(stored("Format").value, Variant(QStringLiteral("General")));
+}
+
+struct LockedCase {
+    const char *name;
+    const char *property;
+    const char *answer;
+    int writes; // property writes OK makes
+};
+
+class PropertyDialogLocked : public PropertyDialogTest, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(PropertyDialogLocked, AllowEditFalseShowsButTakesNoChange)
+{
+    const LockedCase &c = GetParam();
+    const Variant before = stored(c.property).value;
+    dialog.PropObject = property(QString::fromLatin1(c.property));
+    dialog.AllowEdit = false;
+    dialog.show();
+    if (dialog.PropObject->type() == DaoType::Boolean)
+        EXPECT_FALSE(child<QCheckBox>("chkPropValue")->isEnabled());
+    else if (dialog.activeBox() == 0)
+        EXPECT_TRUE(child<QLineEdit>("txtPropValue0")->isReadOnly());
+    else
+        EXPECT_TRUE(child<QPlainTextEdit>("txtPropValue1")->isReadOnly());
+    dialog.scriptAnswer(QString::fromLatin1(c.answer));
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(stored(c.property).value, before);
+    EXPECT_EQ(fake.schema->propertyWrites, c.writes);
+}
+
+// A Boolean's unchanged value is written back; other values are not written.
+INSTANTIATE_TEST_SUITE_P(Kinds, PropertyDialogLocked,
+                         ::testing::Values(LockedCase{"Boolean", "Hidden", "False", 1},
+                                           LockedCase{"Text", "Description", "Other", 0},
+                                           LockedCase{"TallText", "Notes", "Other", 0},
+                                           LockedCase{"Null", "Format", "Other", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PropertyDialogTest, RefusedValueKeepsTheDialogOpenWithTheFocusOnTheEditor)
+{
+    fake.schema->refuse.insert(QStringLiteral("Description"));
+    dialog.PropObject = property(QStringLiteral("Description"));
+    dialog.AllowEdit = true;
+    dialog.show();
+    dialog.scriptAnswer(QStringLiteral("Bad value"));
+    EXPECT_EQ(log(), QStringLiteral("Message(0):Value refused for 'Description'."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.OK);
+    EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>("txtPropValue0"));
+    EXPECT_EQ(child<QLineEdit>("txtPropValue0")->text(), QStringLiteral("Bad value")) << "the user's text stays";
+
+    // Corrected, the value goes in and the dialog closes.
+    fake.schema->refuse.clear();
+    dialog.scriptAnswer(QStringLiteral("Good value"));
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored("Description").value, Variant(QStringLiteral("Good value")));
+}
+
+TEST_F(PropertyDialogTest, RefusedBooleanFocusesTheCheckBoxAndCancelEndsFalse)
+{
+    fake.schema->refuse.insert(QStringLiteral("Locked"));
+    run("Locked", true, {QStringLiteral("True"), QStringLiteral("Cancel")});
+    EXPECT_EQ(log(), QStringLiteral("Form:Locked Property Value=True\n"
+                                    "Message(0):Value refused for 'Locked'.\n"
+                                    "Form:Locked Property Value=Cancel"));
+    EXPECT_FALSE(dialog.OK);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored("Locked").value, Variant(false));
+}
+
+TEST_F(PropertyDialogTest, CancelWritesNothing)
+{
+    run("Description", true, {QStringLiteral("Cancel")});
+    EXPECT_FALSE(dialog.OK);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(fake.schema->propertyWrites, 0);
+}
+
+struct KeyCase {
+    const char *name;
+    const char *property;
+    Qt::Key key;
+    bool ok;
+};
+
+class PropertyDialogKeys : public PropertyDialogTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PropertyDialogKeys, EnterIsOKAndEscIsCancel)
+{
+    const KeyCase &c = GetParam();
+    dialog.PropObject = property(QString::fromLatin1(c.property));
+    dialog.AllowEdit = true;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        line->setText(QStringLiteral("Typed"));
+    QTest::keyClick(focus, c.key);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.OK, c.ok);
+    if (QLatin1String(c.property) == u"Description") {
+        EXPECT_EQ(stored("Description").value.toText(), c.ok ? QStringLiteral("Typed") : QStringLiteral("People"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PropertyDialogKeys,
+                         ::testing::Values(KeyCase{"EnterInTheLine", "Description", Qt::Key_Return, true},
+                                           KeyCase{"EscInTheLine", "Description", Qt::Key_Escape, false},
+                                           KeyCase{"EnterOnTheCheckBox", "Hidden", Qt::Key_Enter, true},
+                                           KeyCase{"EscOnTheCheckBox", "Hidden", Qt::Key_Escape, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PropertyDialogTest, ModalShowFillsTheDialogAndEndsWithIt)
+{
+    dialog.PropObject = property(QStringLiteral("Description"));
+    dialog.AllowEdit = true;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != &dialog) {
+            dialog.reject();
+            return;
+        }
+        seen = dialog.findChild<QLineEdit *>(QStringLiteral("txtPropValue0"))->text();
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtPropValue0"))->setText(QStringLiteral("Staff"));
+        QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("txtPropValue0")), Qt::Key_Return);
+    });
+    QtDialogs().showModal(dialog);
+    EXPECT_EQ(seen, QStringLiteral("People"));
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(stored("Description").value, Variant(QStringLiteral("Staff")));
+}
+
+} // namespace
