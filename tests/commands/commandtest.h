@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the node commands' tests: a shown control on a fake database,
-// right-clicks at a node's row in twips as the tree reports them, the popup's
+// Shared by the node commands' tests: a shown control on a fake database (or
+// a real file), right-clicks at a node's row in twips as the tree reports them, the popup's
 // items chosen as the user would, and the dialog service's log as text.
 
 #include "controltest.h"
@@ -11,6 +11,8 @@
 #include "twips.h"
 
 #include <QTest>
+
+#include <optional>
 
 namespace orv::test {
 
@@ -28,9 +30,16 @@ inline QString entryText(const ScriptedDialogs::Entry &e)
     return s;
 }
 
-class CommandTest : public ControlTest {
+// A shown control; on a fake database when given a schema, else on whatever
+// file a test names (the real engines).
+class CommandTest : public ::testing::Test {
 protected:
-    explicit CommandTest(std::shared_ptr<FakeSchema> s = smallSchema()) : ControlTest(std::move(s)) {}
+    explicit CommandTest(std::shared_ptr<FakeSchema> s = smallSchema())
+    {
+        if (s)
+            fake.emplace(std::move(s));
+        control.setDialogService(&dialogs);
+    }
 
     void SetUp() override
     {
@@ -47,6 +56,19 @@ protected:
         Module1::CurrentNode = Node();
         Module1::MenuNode = Node();
     }
+
+    void load() { control.setDatabaseName(fake->schema->fileName); }
+    FakeSchema &schema() { return *fake->schema; }
+    TreeView &tree() { return *control.treeView(); }
+    const TreeView &tree() const { return *control.treeView(); }
+    Node node(const QString &key)
+    {
+        auto n = tree().node(key);
+        EXPECT_TRUE(n.ok()) << "no node " << key.toStdString();
+        return n ? *n : Node();
+    }
+    void expand(const QString &key) { tree().userExpand(node(key)); }
+    void click(const QString &key) { tree().userClick(node(key)); }
 
     void setFlags(bool rename, bool del, bool edit)
     {
@@ -102,8 +124,10 @@ protected:
     }
     QString text(const QString &key) { return node(key).text().valueOr(QStringLiteral("(gone)")); }
     bool exists(const QString &key) const { return tree().node(key).ok(); }
-    const TreeView &tree() const { return *control.treeView(); }
-    using ControlTest::tree;
+
+    std::optional<FakeDatabase> fake; // first in, last out: the control's database lives on it
+    ScriptedDialogs dialogs;
+    Orvale control;
 };
 
 } // namespace orv::test

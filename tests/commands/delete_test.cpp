@@ -155,7 +155,7 @@ protected:
     QStringList tables() const
     {
         QStringList out;
-        for (const auto &t : fake.schema->tables)
+        for (const auto &t : fake->schema->tables)
             out << t.name;
         return out;
     }

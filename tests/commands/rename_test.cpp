@@ -37,7 +37,7 @@ protected:
     QStringList tableNames() const
     {
         QStringList out;
-        for (const auto &t : fake.schema->tables)
+        for (const auto &t : fake->schema->tables)
             out << t.name;
         return out;
     }
@@ -182,7 +182,7 @@ TEST_F(RenameTest, TableGoneBehindTheTreeIsRefused)
 TEST_F(RenameTest, AttachTypeNodeChangesOnlyItsLabel)
 {
     const QString key = QStringLiteral("KL>AttachType");
-    const auto before = *fake.schema;
+    const auto before = *fake->schema;
     click(key);
     ASSERT_TRUE(tree().startLabelEdit());
     ASSERT_EQ(tree().editingNode(), node(key));
