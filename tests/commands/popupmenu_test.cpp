@@ -4,6 +4,8 @@
 
 #include "commandtest.h"
 
+#include <QDialog>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -176,6 +178,13 @@ TEST_F(PopupTest, RefreshListReloadsTheTree)
     command(QStringLiteral("KT1"), "mnuDBPURefresh");
     EXPECT_EQ(schema().opens, opens + 1);
     EXPECT_TRUE(exists(QStringLiteral("KT3")));
+}
+
+TEST_F(PopupTest, BrowseRecordsShowsWhyTheRecordsCannotBeOpened)
+{
+    command(QStringLiteral("KT1"), "mnuDBPUBrowse");
+    EXPECT_EQ(log(), QStringLiteral("Message(0):Error:3251 No records in a fake database.=OK"));
+    EXPECT_TRUE(control.findChildren<QDialog *>().isEmpty()) << "the viewer is released";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "commandtest.h"
 
+#include <QDialog>
+
 #include "dbengine.h"
 #include "testenv.h"
 
@@ -189,6 +191,14 @@ TEST_F(SqliteCommands, TableNameEditedInTheDialogRenamesAndRelabels)
     EXPECT_EQ(text(QStringLiteral("Kcustomers>Properties")), QStringLiteral("Properties"));
     EXPECT_EQ(text(QStringLiteral("Kcustomers>Name")), QStringLiteral("Name=people"));
     EXPECT_EQ(tables(), (QStringList{QStringLiteral("people"), QStringLiteral("orders")}));
+}
+
+TEST_F(SqliteCommands, BrowseRecordsOpensTheViewerOnTheTable)
+{
+    dialogs.queueAnswer(QStringLiteral("Close"));
+    command(QStringLiteral("Korders"), "mnuDBPUBrowse");
+    EXPECT_EQ(log(), QStringLiteral("Form:orders=Close"));
+    EXPECT_TRUE(control.findChildren<QDialog *>().isEmpty()) << "the viewer is released";
 }
 
 } // namespace
