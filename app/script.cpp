@@ -242,7 +242,10 @@ private:
 #ifdef ORVALE_HAS_VIEWER
         auto *viewer = static_cast<frmDataGrid *>(dialog);
         if (cmd == u"grid") {
-            m_out << "grid\t" << viewer->windowTitle() << '\n' << viewer->gridCsv(1000);
+            // gridCsv starts with the caption; the transcript marks it as the step's own line.
+            const QString csv = viewer->gridCsv(1000);
+            const qsizetype eol = csv.indexOf(u'\n');
+            m_out << "grid\t" << csv.left(eol) << '\n' << (eol < 0 ? QString() : csv.mid(eol + 1));
         } else if (cmd == u"filter") {
             viewer->filterCommand();
         } else if (cmd == u"sort") {

@@ -99,3 +99,51 @@ TEST(ShotCommand, WritesAPicture)
 }
 
 } // namespace
+
+namespace {
+
+// The commands of the popup, the viewer and the property dialog, driven from a
+// script on a copy of the sample database.
+TEST(ScriptCommand, PopupCommandsViewerAndDialog)
+{
+    const QString db = orv::test::copyOfSampleDatabase();
+    const QByteArray script = "set AllowRename True\n"
+                              "set AllowEdit True\n"
+                              "menu Kcustomers\n"
+                              "answer clients\n"
+                              "choose mnuDBPURename\n"
+                              "menu Kregions\n"
+                              "choose mnuDBPUDelete\n"
+                              "choose mnuDBPUBrowse\n"
+                              "answer region_id = 3\n"
+                              "filter\n"
+                              "grid\n"
+                              "close\n"
+                              "menu >Properties>UserVersion\n"
+                              "answer 9\n"
+                              "choose mnuDBPUEdit\n"
+                              "menu >Properties>Version\n"
+                              "choose mnuDBPUEdit\n"
+                              "click Kcustomers\n";
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("menu\tmnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURename\tmnuDBPURefresh"));
+    // Delete is hidden without AllowDelete: choosing it is refused by the runner.
+    EXPECT_TRUE(lines.contains(QStringLiteral("error\tthe popup item 'mnuDBPUDelete' is not offered")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("viewer\tregions")));
+    const int grid = int(lines.indexOf(QStringLiteral("grid\tregions")));
+    ASSERT_GE(grid, 0) << r.out.toStdString();
+    EXPECT_EQ(lines.value(grid + 1).section(u',', 0, 0), QStringLiteral("region_id"));
+    EXPECT_EQ(lines.value(grid + 2).section(u',', 0, 0), QStringLiteral("3"));
+    EXPECT_FALSE(lines.value(grid + 3).startsWith(u'4')) << "only the filtered row is shown";
+    EXPECT_TRUE(lines.contains(QStringLiteral("menu\tmnuDBPUEdit\tmnuDBPURename (disabled)\tmnuDBPURefresh")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("message\t48\t'Version' Property is Read Only!")));
+    EXPECT_EQ(lines.last(), QStringLiteral("event ItemSelected\tclients\t0")) << "the node keeps its key, the label and the file have the new name";
+
+    const Outcome tree = orvale({QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("1"), db});
+    EXPECT_TRUE(tree.out.contains(QStringLiteral("\n  UserVersion=9\t"))) << tree.out.left(800).toStdString();
+}
+
+} // namespace

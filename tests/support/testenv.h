@@ -3,6 +3,14 @@
 
 #include <QString>
 
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace orv::test {
 
 // The folder of the real Access files (ORVALE_FIXTURES, else the build's
