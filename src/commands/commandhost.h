@@ -6,13 +6,15 @@
 #include "dialogs.h"
 #include "treeview.h"
 
+#include <memory>
+
 class QWidget;
 
 namespace orv {
 
 class CommandHost {
 public:
-    virtual ~CommandHost() = default;
+    virtual ~CommandHost() { *m_alive = false; }
     virtual TreeView &tree() = 0;
     // The open database, or null.
     virtual std::shared_ptr<Database> currentDatabase() const = 0;
@@ -27,6 +29,14 @@ public:
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;
+
+    // False once the host is gone. The popup keeps it, so that a tree event
+    // coming while the control is being destroyed (an open label editor that
+    // loses its focus commits) finds no host to act on.
+    std::shared_ptr<const bool> aliveToken() const { return m_alive; }
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace orv

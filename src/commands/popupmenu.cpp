@@ -34,7 +34,8 @@ QString tagOf(const Node &n)
 
 } // namespace
 
-PopupMenu::PopupMenu(CommandHost &host, QWidget *parent) : QMenu(parent), m_host(host)
+PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
+    : QMenu(parent), m_host(host), m_hostAlive(host.aliveToken())
 {
     setObjectName(QStringLiteral("mnuDBPopUp"));
     for (const ItemSpec &spec : kItems) {
@@ -58,7 +59,7 @@ QAction *PopupMenu::item(const QString &objectName) const
 
 void PopupMenu::onMouseUp(int button, int shift, double x, double y)
 {
-    if (button != 2)
+    if (button != 2 || !*m_hostAlive)
         return;
     TreeView &tv = m_host.tree();
     // Also a click on the row outside its label finds the node, when the label
@@ -118,16 +119,26 @@ void PopupMenu::onMouseUp(int button, int shift, double x, double y)
 
 void PopupMenu::onDoubleClick()
 {
-    NodeCommands::onDoubleClick(m_host);
+    if (*m_hostAlive)
+        NodeCommands::onDoubleClick(m_host);
 }
 
 void PopupMenu::onBeforeLabelEdit(bool *cancel)
 {
+    if (!*m_hostAlive) {
+        *cancel = true;
+        return;
+    }
     NodeCommands::onBeforeLabelEdit(m_host, cancel);
 }
 
 void PopupMenu::onAfterLabelEdit(bool *cancel, const QString &newString)
 {
+    // The control is going: nothing is renamed on the way out.
+    if (!*m_hostAlive) {
+        *cancel = true;
+        return;
+    }
     NodeCommands::onAfterLabelEdit(m_host, cancel, newString);
 }
 

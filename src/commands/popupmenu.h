@@ -11,6 +11,8 @@
 
 #include <QMenu>
 
+#include <memory>
+
 namespace orv {
 
 class PopupMenu : public QMenu {
@@ -29,6 +31,7 @@ public:
 
 private:
     CommandHost &m_host;
+    std::shared_ptr<const bool> m_hostAlive; // CommandHost::aliveToken()
 };
 
 } // namespace orv

@@ -240,4 +240,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RenameGate,
                                            GateCase{"Property", "KQ1>SQL", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(RenameOnTheWayOut, ControlDestroyedWhileALabelIsEditedRenamesNothing)
+{
+    FakeDatabase fake(smallSchema());
+    ScriptedDialogs dialogs;
+    auto *control = new Orvale;
+    control->setDialogService(&dialogs);
+    control->setAllowRename(true);
+    control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(control));
+    control->setDatabaseName(fake.schema->fileName);
+    TreeView &tree = *control->treeView();
+    tree.userClick(*tree.node(QStringLiteral("KT1")));
+    ASSERT_TRUE(tree.startLabelEdit());
+    auto *editor = tree.viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Gone"));
+    delete control; // the editor commits as the window closes
+    Module1::CurrentNode = Node();
+    EXPECT_EQ(fake.schema->tables[0].name, QStringLiteral("T1"));
+    EXPECT_TRUE(dialogs.log().isEmpty());
+}
+
 } // namespace
