@@ -4,7 +4,7 @@
 // items chosen as the user would, and the dialog service's log as text.
 
 #include "controltest.h"
-#include "qtprinting.h"
+#include "testenv.h"
 
 #include "module1.h"
 #include "popupmenu.h"

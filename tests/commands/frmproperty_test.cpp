@@ -4,7 +4,7 @@
 
 #include "fakeengine.h"
 #include "frmproperty.h"
-#include "qtprinting.h"
+#include "testenv.h"
 #include "scripteddialogs.h"
 #include "twips.h"
 
