@@ -61,7 +61,16 @@ Orvale::Orvale(QWidget *parent) : QWidget(parent), d(std::make_unique<OrvalePriv
     d->initialize();
 }
 
-Orvale::~Orvale() = default;
+Orvale::~Orvale()
+{
+    // A label edit still open when the host lets the control go ends unsaved;
+    // the tree and the menu call back into d, so they go first, while d is whole.
+    d->tvDatabase->cancelLabelEdit();
+    delete d->tvDatabase;
+    d->tvDatabase = nullptr;
+    delete d->mnuDBPopUp;
+    d->mnuDBPopUp = nullptr;
+}
 
 QString Orvale::databaseName() const { return d->DatabaseName; }
 void Orvale::setDatabaseName(const QString &name) { d->setDatabaseName(name); }
