@@ -132,6 +132,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         restoreGeometry(m_settings->value(QStringLiteral("Geometry")).toByteArray());
         SettingsPropertyStore store(*m_settings, kControlGroup);
         m_control->readProperties(store);
+        // Restoring sets the flags without notifications: show them as they are now.
+        for (QAction *a : findChildren<QAction *>()) {
+            const QByteArray name = a->objectName().toLatin1();
+            if (name.startsWith("actionAllow"))
+                a->setChecked(m_control->property(name.mid(6).constData()).toBool());
+        }
     }
     updateTitle();
     statusBar()->showMessage(tr("Right-click a node for its commands; F2 renames."));
