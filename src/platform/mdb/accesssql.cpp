@@ -583,7 +583,7 @@ private:
             advance();
         }
         if (parts.size() > 1 && parts.first().compare(QStringLiteral("Forms"), Qt::CaseInsensitive) == 0)
-            return notSupported(QStringLiteral("it refers to a form ([Forms]!...), which only Access itself can evaluate"));
+            return Result<QString>(errorAt(QStringLiteral("it refers to a form ([Forms]!...), which only Access itself can evaluate")));
         if (parts.size() > 2)
             return Result<QString>(errorAt(QStringLiteral("the name '%1' has too many parts").arg(parts.join(u'.'))));
         QStringList quoted;
@@ -692,7 +692,7 @@ private:
         }
         const auto it = functions().constFind(lower);
         if (it == functions().constEnd())
-            return notSupported(QStringLiteral("it uses the function %1(), which this program cannot evaluate").arg(name));
+            return Result<QString>(errorAt(QStringLiteral("it uses the function %1(), which this program cannot evaluate").arg(name)));
         if (lower == QStringLiteral("count") && isSymbol("*") && peek().kind == Tok::Symbol && peek().text == QStringLiteral(")")) {
             advance();
             advance();

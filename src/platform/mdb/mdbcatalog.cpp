@@ -1,5 +1,7 @@
 #include "mdbcatalog.h"
 
+#include "stderrcapture.h"
+
 namespace orv::mdb {
 
 namespace {
@@ -40,6 +42,7 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
                                       "the columns Id, ParentId, Name, Type and Flags.").arg(file.fileName()));
 
     std::vector<CatalogEntry> out;
+    StderrCapture quiet;
     while (t.next()) {
         CatalogEntry e;
         auto get = [&](int col) -> Result<Variant> {
@@ -87,6 +90,7 @@ Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page)
         return damaged(QStringLiteral("The query table of '%1' lacks the columns Attribute and ObjectId.")
                            .arg(file.fileName()));
     std::vector<QueryRow> out;
+    StderrCapture quiet;
     while (t.next()) {
         QueryRow q;
         auto get = [&](int col) -> Result<Variant> {

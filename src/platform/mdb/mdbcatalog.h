@@ -45,9 +45,16 @@ struct QueryRow {
     Variant name2;
     QByteArray order;      // binary sort key of the row within its attribute
 
-    QString expressionText() const { return expression.toText(); }
-    QString name1Text() const { return name1.toText(); }
-    QString name2Text() const { return name2.toText(); }
+    // Stored texts may end in a terminating zero, which is no part of the SQL.
+    QString expressionText() const { return withoutTerminator(expression.toText()); }
+    QString name1Text() const { return withoutTerminator(name1.toText()); }
+    QString name2Text() const { return withoutTerminator(name2.toText()); }
+    static QString withoutTerminator(QString s)
+    {
+        while (s.endsWith(QChar(u'\0')))
+            s.chop(1);
+        return s;
+    }
     int flagValue() const { return flag.isNull() ? 0 : int(flag.toInt64().valueOr(0)); }
 };
 

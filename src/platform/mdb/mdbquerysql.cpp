@@ -75,6 +75,18 @@ struct FromItem {
             return left->contains(name) || right->contains(name);
         return names.contains(name);
     }
+    // The join that brings two tables together: the deepest one that has
+    // one of them on each side.
+    FromItem *joinOf(const QString &a, const QString &b)
+    {
+        if (!isJoin())
+            return nullptr;
+        if (left->contains(a) && left->contains(b))
+            return left->joinOf(a, b);
+        if (right->contains(a) && right->contains(b))
+            return right->joinOf(a, b);
+        return this;
+    }
     QString render(bool nested) const
     {
         if (!isJoin())
@@ -116,8 +128,8 @@ QString fromClause(const std::vector<const QueryRow *> &tables, const std::vecto
         if (l < 0 || r < 0)
             continue; // a join of a table the query does not list: nothing to attach it to
         if (l == r) {
-            if (items[size_t(l)]->isJoin())
-                items[size_t(l)]->conditions << condition;
+            if (FromItem *join = items[size_t(l)]->joinOf(j->name1Text(), j->name2Text()))
+                join->conditions << condition;
             continue;
         }
         auto join = std::make_unique<FromItem>();

@@ -4,6 +4,7 @@
 #include "mdbfile.h"
 #include "mdbprops.h"
 #include "snapshotfunctions.h"
+#include "stderrcapture.h"
 
 #include <sqlite3.h>
 
@@ -188,6 +189,7 @@ public:
         if (m_count < 0) {
             // Counting passes every row once and leaves checkpoints behind,
             // so later jumps into the table are short.
+            StderrCapture quiet;
             qint64 n = m_reader->position() + 1;
             while (m_reader->next())
                 ++n;
@@ -201,6 +203,7 @@ public:
         std::vector<std::vector<Variant>> rows;
         if (first < 0 || count <= 0 || (m_count >= 0 && first >= m_count))
             return rows;
+        StderrCapture quiet;
         if (!m_reader->seekBefore(first))
             return rows;
         rows.reserve(size_t(count));
@@ -386,6 +389,10 @@ Result<std::shared_ptr<Snapshot>> Snapshot::create()
     if (sqlite3_open_v2(":memory:", &s->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot create the in-memory copy for records."));
+    // A double-quoted name that matches no column must be an error, not
+    // silently turned into a string: every name we emit is double-quoted.
+    sqlite3_db_config(s->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(s->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (!registerAccessFunctions(s->m_db))
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot prepare the in-memory copy for records."));
     return s;
@@ -436,6 +443,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     if (Status s = run(QStringLiteral("BEGIN")); !s)
         return s;
     const int n = int(infos.size());
+    StderrCapture quiet;
     while (t.next()) {
         sqlite3_stmt *st = insert->get();
         sqlite3_reset(st);
