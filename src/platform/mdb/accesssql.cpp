@@ -294,6 +294,19 @@ public:
     }
 
 private:
+    // Nesting (parentheses, subqueries, joins in parentheses, chains of Not
+    // and -) costs stack in every rule between two levels; a typed or stored
+    // text nested deeply enough to exhaust the host's stack is refused. A
+    // level of parentheses counts three (Not, sign, primary): about 40 levels.
+    static constexpr int kMaxNesting = 120;
+    struct Nested {
+        explicit Nested(Parser &p) : parser(p) { ++parser.m_nesting; }
+        ~Nested() { --parser.m_nesting; }
+        Parser &parser;
+    };
+    bool tooDeep() const { return m_nesting > kMaxNesting; }
+    Error tooDeepError() const { return errorAt(QStringLiteral("it is nested too deeply")); }
+
     const Token &cur() const { return m_t[m_i]; }
     const Token &peek(int k = 1) const { return m_t[std::min(m_i + k, m_t.size() - 1)]; }
     void advance()
@@ -392,6 +405,9 @@ private:
 
     Result<QString> notExpr()
     {
+        const Nested nested(*this);
+        if (tooDeep())
+            return Result<QString>(tooDeepError());
         if (accept("not")) {
             auto e = notExpr();
             if (!e)
@@ -535,6 +551,9 @@ private:
     }
     Result<QString> unary()
     {
+        const Nested nested(*this);
+        if (tooDeep())
+            return Result<QString>(tooDeepError());
         if (acceptSymbol("-")) {
             auto e = unary();
             if (!e)
@@ -600,6 +619,9 @@ private:
 
     Result<QString> primary()
     {
+        const Nested nested(*this);
+        if (tooDeep())
+            return Result<QString>(tooDeepError());
         const Token t = cur();
         switch (t.kind) {
         case Tok::Number:
@@ -915,6 +937,9 @@ private:
 
     Result<QString> tablePrimary()
     {
+        const Nested nested(*this);
+        if (tooDeep())
+            return Result<QString>(tooDeepError());
         if (acceptSymbol("(")) {
             QString inner;
             bool isSubquery = false;
@@ -966,6 +991,7 @@ private:
     size_t m_i = 0;
     QString m_text;
     const SqlContext *m_ctx;
+    int m_nesting = 0;
 };
 
 } // namespace

@@ -176,7 +176,12 @@ void intOp(sqlite3_context *ctx, sqlite3_value **argv, bool modulo)
     double a, b;
     if (!numberArg(argv[0], a) || !numberArg(argv[1], b))
         return fail(ctx, modulo ? "Type mismatch in Mod" : "Type mismatch in \\");
-    const qint64 x = qint64(roundEven(a)), y = qint64(roundEven(b));
+    const double ra = roundEven(a), rb = roundEven(b);
+    // Beyond 64 bits (or no number at all) there is no exact result; the
+    // conversion itself would be undefined.
+    if (!(std::fabs(ra) < 9.2e18) || !(std::fabs(rb) < 9.2e18))
+        return fail(ctx, "Overflow");
+    const qint64 x = qint64(ra), y = qint64(rb);
     if (y == 0)
         return fail(ctx, "Division by zero");
     sqlite3_result_int64(ctx, modulo ? x % y : x / y);
