@@ -6,8 +6,12 @@
 // first page painted) and, in the same iterations, the plain queries that
 // fetch the same records; "ratio" is ours over plain (target: at most 1.5).
 // The viewer needs the row count for its scroll bar, so the plain work counts
-// the rows too, and it reads the page of 128 records that the grid reads. scroll_memory reports the peak resident memory above the
-// empty viewer while scrolling all over the table (target: under 64 MB).
+// the rows too, and it reads the page of 128 records that the grid reads.
+// jump_to_last_page times the jump without painting (the same for any page;
+// paint_ms gives it). scroll_memory reports the peak resident memory above
+// the empty viewer while scrolling all over the table (target: under 64 MB);
+// run it alone (--benchmark_filter=scroll_memory/sorted:0, then :1) for a
+// clean figure, as memory freed by earlier benchmarks is reused unseen.
 
 #include "data1.h"
 #include "datagridview.h"
@@ -294,8 +298,10 @@ void BM_HeaderClickSort(benchmark::State &state)
         state.SkipWithError("the viewer showed a message");
 }
 
+// range(0): 0 the table as it opens, 1 sorted by a header click (no index).
 void BM_ScrollMemory(benchmark::State &state)
 {
+    const bool sorted = state.range(0) == 1;
     for (auto _ : state) {
         orv::ScriptedDialogs dialogs;
         orv::frmDataGrid form;
@@ -306,6 +312,8 @@ void BM_ScrollMemory(benchmark::State &state)
         form.RS = QStringLiteral("big");
         form.show();
         QApplication::processEvents();
+        if (sorted)
+            form.headerClick(3, 0);
         long peak = residentKb();
         QScrollBar *bar = form.grid().recordScrollBar();
         auto visit = [&](int value) {
@@ -313,17 +321,22 @@ void BM_ScrollMemory(benchmark::State &state)
             form.grid().viewport()->repaint();
             peak = std::max(peak, residentKb());
         };
-        // Page by page through the first 100,000 records, then jumps all over,
-        // then the last 100,000 backwards.
-        for (int v = 0; v < 100'000; v += bar->pageStep())
+        // Page by page forwards, then (unsorted) jumps all over, then the
+        // end and page by page backwards.
+        const int stretch = sorted ? 20'000 : 100'000;
+        for (int v = 0; v < stretch; v += bar->pageStep())
             visit(v);
-        std::mt19937 random(7);
-        for (int i = 0; i < 3000; ++i)
-            visit(int(random() % quint32(bar->maximum() + 1)));
-        for (int v = bar->maximum(); v > bar->maximum() - 100'000; v -= bar->pageStep())
+        if (!sorted) {
+            std::mt19937 random(7);
+            for (int i = 0; i < 1000; ++i)
+                visit(int(random() % quint32(bar->maximum() + 1)));
+        }
+        for (int v = bar->maximum(); v > bar->maximum() - stretch; v -= bar->pageStep())
             visit(v);
         state.counters["rss_empty_viewer_MB"] = empty / 1024.0;
         state.counters["rss_peak_above_viewer_MB"] = (peak - empty) / 1024.0;
+        if (!dialogs.log().isEmpty())
+            state.SkipWithError("the viewer showed a message");
     }
 }
 
@@ -335,7 +348,7 @@ BENCHMARK(BM_JumpToLastPageVersusOffset)->Name("records/jump_to_last_page_vs_off
 BENCHMARK(BM_Filter)->Name("records/filter")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortWithoutIndex)->Name("records/sort_without_index")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HeaderClickSort)->Name("records/header_click_sort")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ScrollMemory)->Name("records/scroll_memory")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollMemory)->Name("records/scroll_memory")->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

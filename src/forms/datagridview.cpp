@@ -23,7 +23,10 @@ DataGridView::DataGridView(QWidget *parent) : QTableView(parent), m_records(new 
     // scrolls at most one row (to show the last row whole); ours covers it.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollMode(ScrollPerItem);
+    // One line per record, all of one height, so that a page is a count of rows.
+    setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->viewport()->installEventFilter(this);

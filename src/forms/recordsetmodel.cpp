@@ -13,6 +13,21 @@ bool isNumber(const Variant &v)
     return v.isNumeric() && v.type() != Variant::Boolean;
 }
 
+qint64 estimatedBytes(const std::vector<std::vector<Variant>> &rows)
+{
+    qint64 bytes = 0;
+    for (const auto &row : rows) {
+        bytes += qint64(sizeof(row) + row.size() * sizeof(Variant));
+        for (const Variant &v : row) {
+            if (v.type() == Variant::String)
+                bytes += v.toText().size() * qint64(sizeof(QChar)) + 32;
+            else if (v.type() == Variant::Binary)
+                bytes += v.binaryValue().size() + 32;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -24,6 +39,7 @@ void RecordsetModel::setRecordset(std::shared_ptr<Recordset> rs)
     beginResetModel();
     m_recordset = std::move(rs);
     m_pages.clear();
+    m_cachedBytes = 0;
     m_lastError.reset();
     m_start = 0;
     m_total = 0;
@@ -74,26 +90,36 @@ void RecordsetModel::setWindow(qint64 start, int rows)
         Q_EMIT headerDataChanged(Qt::Vertical, 0, shown - 1);
 }
 
+void RecordsetModel::evictFor(qint64 incomingBytes) const
+{
+    while (!m_pages.empty()
+           && (m_pages.size() >= size_t(MaxPages) || m_cachedBytes + incomingBytes > CacheBytes)) {
+        // The first page stays: it is where users come back to, and in a
+        // sorted record set it is the costliest to read again.
+        auto oldest = m_pages.end();
+        for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
+            if (p->first != 0 && (oldest == m_pages.end() || p->second.lastUse < oldest->second.lastUse))
+                oldest = p;
+        if (oldest == m_pages.end())
+            return;
+        m_cachedBytes -= oldest->second.bytes;
+        m_pages.erase(oldest);
+    }
+}
+
 const RecordsetModel::Page &RecordsetModel::page(qint64 number) const
 {
     auto it = m_pages.find(number);
     if (it == m_pages.end()) {
-        if (m_pages.size() >= size_t(MaxPages)) {
-            // The first page stays: it is where users come back to, and in a
-            // sorted record set it is the costliest to read again.
-            auto oldest = m_pages.end();
-            for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
-                if (p->first != 0 && (oldest == m_pages.end() || p->second.lastUse < oldest->second.lastUse))
-                    oldest = p;
-            if (oldest != m_pages.end())
-                m_pages.erase(oldest);
-        }
         Page fresh;
         auto rows = m_recordset->fetch(number * PageRows, PageRows);
         if (rows)
             fresh.rows = std::move(*rows);
         else
             m_lastError = rows.error(); // kept empty: asking again would fail again
+        fresh.bytes = estimatedBytes(fresh.rows);
+        evictFor(fresh.bytes);
+        m_cachedBytes += fresh.bytes;
         it = m_pages.emplace(number, std::move(fresh)).first;
     }
     it->second.lastUse = ++m_useClock;

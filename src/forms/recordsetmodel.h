@@ -6,9 +6,10 @@
 // rowCount() - 1, never the whole record set: a view of ten million rows
 // would otherwise keep per-row state for every one of them. The grid view
 // (datagridview.h) moves the window as the user scrolls. Pages of PageRows
-// records are fetched on first use and kept in a small cache (the first page
-// always, then the most recently used up to MaxPages), so memory stays the
-// same wherever the window goes and no record is read twice while it is near.
+// records are fetched on first use and kept in a bounded cache (the first page
+// always, then the most recently used, up to MaxPages and about CacheBytes of
+// values), so memory stays the same wherever the window goes and scrolling
+// back over the last few tens of thousands of records reads nothing again.
 //
 // The model holds the record set (shared) and never changes it; it is read
 // only (no editable items). A failed read leaves the affected rows empty and
@@ -27,7 +28,8 @@ class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int PageRows = 128;
-    static constexpr int MaxPages = 48;
+    static constexpr int MaxPages = 256;
+    static constexpr qint64 CacheBytes = 16 * 1024 * 1024;
     static constexpr int DefaultWindowRows = 64;
 
     explicit RecordsetModel(QObject *parent = nullptr);
@@ -62,9 +64,11 @@ public:
 private:
     struct Page {
         std::vector<std::vector<Variant>> rows;
+        qint64 bytes = 0; // estimated size of the values
         quint64 lastUse = 0;
     };
     const Page &page(qint64 number) const;
+    void evictFor(qint64 incomingBytes) const;
     int visibleRows() const;
 
     std::shared_ptr<Recordset> m_recordset; // shared with the data source
@@ -72,6 +76,7 @@ private:
     qint64 m_start = 0;
     int m_windowRows = DefaultWindowRows;
     mutable std::unordered_map<qint64, Page> m_pages;
+    mutable qint64 m_cachedBytes = 0;
     mutable quint64 m_useClock = 0;
     mutable std::optional<Error> m_lastError;
 };

@@ -133,7 +133,8 @@ TEST(RecordsetModel, FetchesOnlyThePagesItShowsAndKeepsFewPages)
     EXPECT_EQ(log.calls.size(), 2);
 
     // Scrolling through many pages keeps a bounded number of them.
-    for (qint64 start = 1'000'000; start < 1'000'000 + 200 * RecordsetModel::PageRows; start += 30) {
+    for (qint64 start = 1'000'000; start < 1'000'000 + (RecordsetModel::MaxPages + 50) * RecordsetModel::PageRows;
+         start += 30) {
         model.setWindow(start, 30);
         showWindow();
     }

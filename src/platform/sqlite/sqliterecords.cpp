@@ -1,5 +1,8 @@
 #include "sqliterecords.h"
 
+#include <QHash>
+#include <QTemporaryFile>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -218,6 +221,13 @@ QString narrowed(const QString &query, const QStringList &filters)
     return q;
 }
 
+// A table with rowids behind a record set: its rows can be read again by key.
+struct KeyedTable {
+    QString quoted;                 // the table's name as an identifier
+    QString alias;                  // a name of its rowid that no column hides
+    std::vector<ColumnInfo> columns;
+};
+
 class SqliteRecordCursor final : public RecordCursor {
 public:
     explicit SqliteRecordCursor(Connection db) : m_db(std::move(db)) {}
@@ -229,7 +239,8 @@ public:
     // Set up by openSqliteRecords.
     Status openKeyed(const QString &quotedTable, const QString &alias, const std::vector<ColumnInfo> &tableColumns,
                      const QStringList &filters);
-    Status openOrdered(const QString &query, const QStringList &filters, const QString &sort);
+    Status openOrdered(const QString &query, const QStringList &filters, const QString &sort,
+                       const std::optional<KeyedTable> &table);
 
 private:
     Result<Rows> fetchByKey(qint64 first, int count);
@@ -238,6 +249,8 @@ private:
     Result<std::optional<qint64>> denseBase();
     void remember(qint64 first, const std::vector<qint64> &keys);
     std::vector<Variant> readRow(sqlite3_stmt *s, int from) const;
+    void recordKey(qint64 key);
+    Result<Rows> readByKeys(qint64 first, int count);
 
     Connection m_db; // owned; closed last
     std::vector<ColumnInfo> m_columns;
@@ -255,10 +268,21 @@ private:
 
     // Paging in order (everything else): one statement stepped forward.
     Statement m_ordered;
-    qint64 m_next = 0;     // position of the next row the statement yields
+    int m_valuesFrom = 0;   // 1 when column 0 is the row's key
+    qint64 m_next = 0;      // position of the next row the statement yields
     bool m_pending = false; // the statement already holds row m_next
     bool m_done = false;
     bool m_positioned = false;
+
+    // Over a table with rowids, the key of every row stepped past is kept in
+    // a temporary file (8 bytes a record, never in memory), so going back
+    // reads those rows by key instead of running the query (a sort, say)
+    // again from the start.
+    QString m_lookupSql;                          // ... WHERE key IN ( ; empty: no keys kept
+    std::map<int, Statement> m_lookups;           // by number of keys
+    std::unique_ptr<QTemporaryFile> m_keyFile;    // keys of positions [0, m_keysFlushed)
+    std::vector<qint64> m_keyBuffer;              // keys of the positions after those
+    qint64 m_keysFlushed = 0;
 };
 
 Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &alias,
@@ -298,9 +322,17 @@ Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &
     return {};
 }
 
-Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &filters, const QString &sort)
+Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &filters, const QString &sort,
+                                      const std::optional<KeyedTable> &table)
 {
-    QString q = narrowed(query, filters);
+    QString q = query;
+    if (table) {
+        const QString key = quoteIdentifier(unusedName(table->columns, QStringLiteral("orv_key")));
+        q = QStringLiteral("SELECT %1 AS %2, * FROM %3").arg(table->alias, key, table->quoted);
+        m_valuesFrom = 1;
+        m_lookupSql = QStringLiteral("SELECT %1, * FROM %2 WHERE %1 IN (").arg(table->alias, table->quoted);
+    }
+    q = narrowed(q, filters);
     m_countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(q).toUtf8();
     if (!sort.trimmed().isEmpty())
         q = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
@@ -310,7 +342,7 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
     if (!s)
         return s.error();
     m_ordered = std::move(*s);
-    m_columns = columnsOf(m_ordered.get(), 0);
+    m_columns = columnsOf(m_ordered.get(), m_valuesFrom);
     // Run it up to its first row now, so that an expression that fails only
     // when evaluated fails the open and not a later page.
     const int rc = sqlite3_step(m_ordered.get());
@@ -485,10 +517,99 @@ Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
     return rows;
 }
 
+void SqliteRecordCursor::recordKey(qint64 key)
+{
+    m_keyBuffer.push_back(key);
+    if (m_keyBuffer.size() < 8192)
+        return;
+    if (!m_keyFile) {
+        m_keyFile = std::make_unique<QTemporaryFile>();
+        if (!m_keyFile->open()) {
+            m_keyFile.reset();
+            m_lookupSql.clear(); // no room for keys: going back runs the query again
+            m_keyBuffer.clear();
+            return;
+        }
+    }
+    const qint64 bytes = qint64(m_keyBuffer.size() * sizeof(qint64));
+    if (m_keyFile->write(reinterpret_cast<const char *>(m_keyBuffer.data()), bytes) != bytes) {
+        m_keyFile.reset();
+        m_lookupSql.clear();
+        m_keyBuffer.clear();
+        return;
+    }
+    m_keysFlushed += qint64(m_keyBuffer.size());
+    m_keyBuffer.clear();
+}
+
+Result<Rows> SqliteRecordCursor::readByKeys(qint64 first, int count)
+{
+    std::vector<qint64> keys(static_cast<size_t>(count));
+    qint64 at = first;
+    if (at < m_keysFlushed) {
+        const qint64 fromFile = std::min<qint64>(count, m_keysFlushed - at);
+        const qint64 bytes = fromFile * qint64(sizeof(qint64));
+        if (!m_keyFile->seek(at * qint64(sizeof(qint64)))
+            || m_keyFile->read(reinterpret_cast<char *>(keys.data()), bytes) != bytes)
+            return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read back the record set's keys."));
+        m_keyFile->seek(m_keyFile->size()); // later keys are appended
+        at += fromFile;
+    }
+    for (; at < first + count; ++at)
+        keys[size_t(at - first)] = m_keyBuffer[size_t(at - m_keysFlushed)];
+
+    Statement &lookup = m_lookups[count];
+    if (!lookup) {
+        QString sql = m_lookupSql;
+        for (int i = 1; i <= count; ++i)
+            sql += (i > 1 ? QStringLiteral(",?") : QStringLiteral("?")) + QString::number(i);
+        auto prepared = prepareQuery(m_db.get(), (sql + QLatin1Char(')')).toUtf8());
+        if (!prepared)
+            return prepared.error();
+        lookup = std::move(*prepared);
+    }
+    sqlite3_stmt *s = lookup.get();
+    sqlite3_reset(s);
+    for (int i = 0; i < count; ++i)
+        sqlite3_bind_int64(s, i + 1, keys[size_t(i)]);
+    QHash<qint64, std::vector<Variant>> byKey;
+    byKey.reserve(count);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        byKey.insert(sqlite3_column_int64(s, 0), readRow(s, 1));
+    Error failure = rc == SQLITE_DONE ? Error{} : sqliteError(m_db.get(), ErrorNumber::EngineError);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE)
+        return failure;
+    Rows rows;
+    rows.reserve(size_t(count));
+    for (qint64 key : keys) {
+        auto it = byKey.find(key);
+        if (it == byKey.end())
+            break; // changed by another program since: the rows up to here are right
+        rows.push_back(std::move(it.value()));
+    }
+    return rows;
+}
+
 Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
 {
+    Rows rows;
+    const qint64 keysKnown = m_keysFlushed + qint64(m_keyBuffer.size());
+    if (!m_lookupSql.isEmpty() && first < keysKnown) {
+        const int known = int(std::min<qint64>(count, keysKnown - first));
+        auto looked = readByKeys(first, known);
+        if (!looked)
+            return looked.error();
+        rows = std::move(*looked);
+        if (int(rows.size()) < known || known == count)
+            return rows;
+        first += known;
+        count -= known;
+    }
+
     sqlite3_stmt *s = m_ordered.get();
-    // Going back means running the statement again from the start.
+    // Going back without keys means running the statement again from the start.
     if (!m_positioned || first < m_next) {
         sqlite3_reset(s);
         m_next = 0;
@@ -497,25 +618,28 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
         m_positioned = true;
     }
     auto step = [&]() -> Result<bool> {
+        bool row = false;
         if (m_pending) {
             m_pending = false;
-            return true;
+            row = true;
+        } else if (!m_done) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                row = true;
+            } else if (rc == SQLITE_DONE) {
+                m_done = true;
+                if (!m_count)
+                    m_count = m_next;
+            } else {
+                Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
+                sqlite3_reset(s);
+                m_positioned = false;
+                return e;
+            }
         }
-        if (m_done)
-            return false;
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE) {
-            m_done = true;
-            if (!m_count)
-                m_count = m_next;
-            return false;
-        }
-        Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
-        sqlite3_reset(s);
-        m_positioned = false;
-        return e;
+        if (row && !m_lookupSql.isEmpty() && m_next == m_keysFlushed + qint64(m_keyBuffer.size()))
+            recordKey(sqlite3_column_int64(s, 0));
+        return row;
     };
     // Going forward steps inside SQLite, without reading the rows skipped.
     while (m_next < first) {
@@ -523,18 +647,17 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
         if (!more)
             return more.error();
         if (!*more)
-            return Rows{};
+            return rows;
         ++m_next;
     }
-    Rows rows;
-    rows.reserve(size_t(count));
-    while (int(rows.size()) < count) {
+    rows.reserve(rows.size() + size_t(count));
+    for (int taken = 0; taken < count; ++taken) {
         auto more = step();
         if (!more)
             return more.error();
         if (!*more)
             break;
-        rows.push_back(readRow(s, 0));
+        rows.push_back(readRow(s, m_valuesFrom));
         ++m_next;
     }
     return rows;
@@ -606,18 +729,20 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
     Status opened;
     if (object->kind != SourceObject::None) {
         const QString quoted = quoteIdentifier(request.source);
-        std::optional<QString> alias;
-        if (object->kind == SourceObject::Table && !object->virtualTable && request.sort.trimmed().isEmpty()) {
+        std::optional<KeyedTable> table;
+        if (object->kind == SourceObject::Table && !object->virtualTable) {
             auto probe = prepareQuery(raw, QStringLiteral("SELECT * FROM %1").arg(quoted).toUtf8());
             if (!probe)
                 return probe.error();
-            const std::vector<ColumnInfo> tableColumns = columnsOf(probe->get(), 0);
-            alias = rowidAlias(raw, quoted, tableColumns);
-            if (alias)
-                opened = cursor->openKeyed(quoted, *alias, tableColumns, request.filters);
+            std::vector<ColumnInfo> tableColumns = columnsOf(probe->get(), 0);
+            if (auto alias = rowidAlias(raw, quoted, tableColumns))
+                table = KeyedTable{quoted, *alias, std::move(tableColumns)};
         }
-        if (!alias)
-            opened = cursor->openOrdered(QStringLiteral("SELECT * FROM %1").arg(quoted), request.filters, request.sort);
+        if (table && request.sort.trimmed().isEmpty())
+            opened = cursor->openKeyed(table->quoted, table->alias, table->columns, request.filters);
+        else
+            opened = cursor->openOrdered(QStringLiteral("SELECT * FROM %1").arg(quoted), request.filters,
+                                         request.sort, table);
     } else {
         // The user's own statement: checked alone first, so its errors speak of
         // its own text, then run as a subquery so filters, sort and paging fit
@@ -635,7 +760,7 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         while (statement.endsWith(QLatin1Char(';')))
             statement = statement.chopped(1).trimmed();
         opened = cursor->openOrdered(QStringLiteral("SELECT * FROM (\n%1\n)").arg(statement), request.filters,
-                                     request.sort);
+                                     request.sort, std::nullopt);
     }
     if (!opened)
         return opened.error();
