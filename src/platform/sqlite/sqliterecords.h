@@ -22,8 +22,11 @@
 // sparse checkpoints, and pages near the end are read backwards from the last
 // key), so any page costs about one page of reading. Other record sets step
 // one statement forward (skipped rows are stepped inside SQLite, never read
-// out) and run it again from the start to go back. The row count is computed
-// on first request and kept.
+// out). Going back, a sorted table reads the rows again by their keys, which
+// it wrote to a temporary file as it passed them (8 bytes a record); a view
+// or an SQL statement runs again from the start. The row count is computed on
+// first request and kept. Rows changed by another program while a record set
+// is open may show at shifted positions; nothing is locked between fetches.
 
 #include "../engine.h"
 
