@@ -80,6 +80,9 @@ struct TableReader::Lib {
     MdbTableDef *table = nullptr;   // owned
     std::vector<int> libColumn;     // our column i -> index in table->columns
     std::vector<MdbField> fields;   // the current row, cracked
+    bool onPage = false;            // pg_buf holds the data page being walked
+    int rowStart = 0;               // the current row on that page
+    size_t rowLength = 0;
 };
 
 // ---- File ----
@@ -226,21 +229,45 @@ bool TableReader::isSupported(const ColumnDef &c)
 void TableReader::rewind()
 {
     mdb_rewind_table(m_lib->table);
+    m_lib->onPage = false;
     m_position = -1;
     m_cracked = false;
 }
 
+// The loop of mdb_fetch_row without its text binding: rows are walked here
+// and cracked only when a value is asked for, once.
 bool TableReader::next()
 {
     MdbTableDef *t = m_lib->table;
+    MdbHandle *mdb = m_lib->entry.mdb;
     const qint64 upcoming = m_position + 1;
     if (upcoming % kCheckpointEvery == 0 && size_t(upcoming / kCheckpointEvery) == m_checkpoints.size())
-        m_checkpoints.push_back(Checkpoint{t->cur_phys_pg, t->cur_row});
-    if (!mdb_fetch_row(t))
-        return false;
-    m_position = upcoming;
-    m_cracked = false;
-    return true;
+        m_checkpoints.push_back(Checkpoint{t->cur_phys_pg, t->cur_row, m_lib->onPage});
+    for (;;) {
+        if (!m_lib->onPage) {
+            if (!mdb_read_next_dpg(t))
+                return false;
+            m_lib->onPage = true;
+            t->cur_row = 0;
+        }
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        if (rows < 0 || int(t->cur_row) >= rows) {
+            m_lib->onPage = false;
+            continue;
+        }
+        const int row = int(t->cur_row++);
+        int start = 0;
+        size_t len = 0;
+        if (mdb_find_row(mdb, row, &start, &len) != 0 || len == 0)
+            continue;
+        if (start & 0x4000) // deleted
+            continue;
+        m_lib->rowStart = start & 0x1fff;
+        m_lib->rowLength = len;
+        m_position = upcoming;
+        m_cracked = false;
+        return true;
+    }
 }
 
 bool TableReader::seekBefore(qint64 row)
@@ -256,10 +283,12 @@ bool TableReader::seekBefore(qint64 row)
             } else {
                 const Checkpoint &cp = m_checkpoints[size_t(mark)];
                 MdbTableDef *t = m_lib->table;
-                mdb_read_pg(m_lib->entry.mdb, cp.page);
+                if (cp.onPage)
+                    mdb_read_pg(m_lib->entry.mdb, cp.page);
                 t->cur_pg_num = 1;
                 t->cur_phys_pg = cp.page;
                 t->cur_row = cp.row;
+                m_lib->onPage = cp.onPage;
                 m_position = mark * kCheckpointEvery - 1;
                 m_cracked = false;
             }
@@ -274,16 +303,10 @@ bool TableReader::seekBefore(qint64 row)
 
 bool TableReader::crack()
 {
-    MdbTableDef *t = m_lib->table;
     MdbHandle *mdb = m_lib->entry.mdb;
-    int start = 0;
-    size_t len = 0;
-    if (t->cur_row == 0 || mdb_find_row(mdb, int(t->cur_row) - 1, &start, &len) != 0)
+    if (m_lib->rowStart + qint64(m_lib->rowLength) > mdb->fmt->pg_size)
         return false;
-    start &= 0x1fff;
-    if (start + qint64(len) > mdb->fmt->pg_size)
-        return false;
-    return mdb_crack_row(t, start, len, m_lib->fields.data()) >= 0;
+    return mdb_crack_row(m_lib->table, m_lib->rowStart, m_lib->rowLength, m_lib->fields.data()) >= 0;
 }
 
 Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
@@ -335,7 +358,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     return out;
 }
 
-Result<Variant> TableReader::value(int column)
+Result<Variant> TableReader::value(int column, Dates dates)
 {
     if (column < 0 || size_t(column) >= m_def.columns.size())
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
@@ -381,7 +404,9 @@ Result<Variant> TableReader::value(int column)
     case JetType::Double:
         return need(8) ? Variant(readLe<double>(p)) : Result<Variant>(tooShort());
     case JetType::DateTime:
-        return need(8) ? Variant::oleDate(readLe<double>(p)) : Result<Variant>(tooShort());
+        if (!need(8))
+            return tooShort();
+        return dates == Dates::AsDayNumbers ? Variant(readLe<double>(p)) : Variant::oleDate(readLe<double>(p));
     case JetType::Guid:
         return need(16) ? Variant(guidText(p)) : Result<Variant>(tooShort());
     case JetType::Numeric:

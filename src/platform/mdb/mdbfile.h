@@ -71,8 +71,11 @@ public:
     // (0-based). Cheap for rows already passed once; false past the end.
     bool seekBefore(qint64 row);
 
-    // A value of the current row; NULL stays distinct from empty text.
-    Result<Variant> value(int column);
+    // A value of the current row; NULL stays distinct from empty text. For
+    // copying, dates can come as their day numbers (a Double), which spares
+    // building a calendar date only to take it apart again.
+    enum class Dates { AsDates, AsDayNumbers };
+    Result<Variant> value(int column, Dates dates = Dates::AsDates);
     // Values of columns the program cannot decode are Null.
     static bool isSupported(const ColumnDef &c);
 
@@ -85,6 +88,7 @@ private:
     struct Checkpoint {
         quint32 page;
         unsigned int row;
+        bool onPage;
     };
 
     struct Lib; // libmdb's table and the structures it points into

@@ -448,7 +448,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
         sqlite3_stmt *st = insert->get();
         sqlite3_reset(st);
         for (int i = 0; i < n; ++i) {
-            auto v = t.value(i);
+            auto v = t.value(i, TableReader::Dates::AsDayNumbers);
             if (!v) {
                 (void)run(QStringLiteral("ROLLBACK"));
                 (void)run(QStringLiteral("DROP TABLE %1").arg(table));

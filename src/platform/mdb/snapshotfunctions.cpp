@@ -161,8 +161,11 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
     const bool text1 = sqlite3_value_type(argv[1]) == SQLITE_TEXT;
     if (text0 && text1)
         return resultText(ctx, textArg(argv[0]) + textArg(argv[1]));
-    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_numeric_type(argv[1]) == SQLITE_INTEGER)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
+    // Whole numbers add exactly while the sum fits in 64 bits; beyond, as reals.
+    qint64 sum = 0;
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_numeric_type(argv[1]) == SQLITE_INTEGER
+        && !__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
+        return sqlite3_result_int64(ctx, sum);
     double a, b;
     if (!numberArg(argv[0], a) || !numberArg(argv[1], b))
         return fail(ctx, "Type mismatch in +");
