@@ -347,6 +347,13 @@ TEST_P(Paging, AnyPageInAnyOrderHoldsTheRecordsAtItsPosition)
             ASSERT_EQ(rowText((*rows)[size_t(i)]).toStdString(), expected[first + i].toStdString())
                 << "record " << first + i;
     }
+    // One long read back over records already passed.
+    auto longRead = (*cursor)->fetch(3, 1500);
+    ASSERT_TRUE(longRead.ok()) << longRead.error().description.toStdString();
+    ASSERT_EQ(longRead->size(), 1500u);
+    for (size_t i = 0; i < longRead->size(); ++i)
+        ASSERT_EQ(rowText((*longRead)[i]).toStdString(), expected[qsizetype(3 + i)].toStdString()) << "record " << 3 + i;
+
     auto count = (*cursor)->rowCount();
     ASSERT_TRUE(count.ok());
     EXPECT_EQ(*count, total);

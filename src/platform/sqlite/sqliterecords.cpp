@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -596,17 +597,22 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
 {
     Rows rows;
     const qint64 keysKnown = m_keysFlushed + qint64(m_keyBuffer.size());
-    if (!m_lookupSql.isEmpty() && first < keysKnown) {
-        const int known = int(std::min<qint64>(count, keysKnown - first));
+    // Rows whose keys are known are read by key, a bounded number per statement.
+    constexpr int KeysPerLookup = 256;
+    while (!m_lookupSql.isEmpty() && first < keysKnown && count > 0) {
+        const int known = int(std::min<qint64>({count, keysKnown - first, KeysPerLookup}));
         auto looked = readByKeys(first, known);
         if (!looked)
             return looked.error();
-        rows = std::move(*looked);
-        if (int(rows.size()) < known || known == count)
+        const bool complete = int(looked->size()) == known;
+        std::move(looked->begin(), looked->end(), std::back_inserter(rows));
+        if (!complete)
             return rows;
         first += known;
         count -= known;
     }
+    if (count == 0)
+        return rows;
 
     sqlite3_stmt *s = m_ordered.get();
     // Going back without keys means running the statement again from the start.
