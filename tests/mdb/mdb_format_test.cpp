@@ -4,7 +4,9 @@
 #include "mdbformat.h"
 #include "mdbprops.h"
 #include "mdbquerysql.h"
+#include "stderrcapture.h"
 
+#include "dbengine.h"
 #include "engine.h"
 
 #include "testenv.h"
@@ -94,6 +96,20 @@ TEST_F(AccessHeader, APasswordIsDetectedInJet3AndJet4)
         ASSERT_FALSE(h.ok()) << file;
         EXPECT_EQ(h.error().number, ErrorNumber::NotADatabase);
         EXPECT_TRUE(h.error().description.contains(QStringLiteral("password"))) << h.error().description.toStdString();
+
+        // The whole file with that header: libmdb would read a Jet 4 file
+        // anyway; the engine refuses it, as Access asks for the password.
+        QByteArray whole = readFixture(name, 1 << 26);
+        whole.replace(0, page.size(), page);
+        const QString path = tempDir() + QStringLiteral("/protected-") + name;
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(whole);
+        out.close();
+        auto db = DBEngine::openDatabase(path);
+        ASSERT_FALSE(db.ok()) << file;
+        EXPECT_EQ(db.error().number, ErrorNumber::NotADatabase);
+        EXPECT_TRUE(db.error().description.contains(QStringLiteral("password"))) << db.error().description.toStdString();
     }
 }
 
@@ -128,6 +144,24 @@ TEST_F(AccessHeader, EncryptedCutOffAndForeignFilesFail)
         EXPECT_TRUE(h.error().description.contains(QString::fromLatin1(c.says))) << c.label << ": "
                                                                               << h.error().description.toStdString();
     }
+}
+
+// ---- libmdb's messages ----
+
+TEST(AccessStderr, CapturesNestedAndGivesStderrBack)
+{
+    {
+        StderrCapture outer;
+        fprintf(stderr, "first line\nsecond line\n");
+        {
+            StderrCapture inner;
+            fprintf(stderr, "inner only\n");
+            EXPECT_EQ(inner.text(), QStringLiteral("inner only"));
+        }
+        EXPECT_EQ(outer.text(), QStringLiteral("first line\nsecond line\ninner only"));
+    }
+    StderrCapture later;
+    EXPECT_EQ(later.text(), QString()) << "a new capture starts empty";
 }
 
 // ---- stored properties ----
