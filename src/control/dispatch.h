@@ -15,6 +15,7 @@
 // Failures carry the automation error codes (as 32-bit numbers).
 
 #include "error.h"
+#include "orvale_export.h"
 #include "variant.h"
 
 #include <QList>
@@ -43,7 +44,7 @@ constexpr int TypeMismatch = int(0x80020005u);
 constexpr int BadParamCount = int(0x8002000Eu);
 } // namespace DispError
 
-class OrvaleDispatch {
+class ORVALE_EXPORT OrvaleDispatch {
 public:
     enum InvokeKind { PropertyGet = 2, PropertyPut = 4 };
     struct Member {

@@ -7,6 +7,8 @@
 // stays valid while the host keeps it, also after a reload or after the
 // control is gone). The four Allow flags decide what is listed and offered.
 
+#include "orvale_export.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -20,14 +22,17 @@ class PropertyStore;
 class TreeView;
 using DaoRef = std::shared_ptr<DaoObject>;
 
-class Orvale : public QWidget {
+class ORVALE_EXPORT Orvale : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString DatabaseName READ databaseName WRITE setDatabaseName NOTIFY DatabaseNameChanged)
+    // Form files (Qt Designer's .ui) store and restore properties in this
+    // order: the flags come first so that the load DatabaseName starts
+    // already sees them, as when the container restores the five.
     Q_PROPERTY(bool AllowSys READ allowSys WRITE setAllowSys NOTIFY AllowSysChanged)
     Q_PROPERTY(bool AllowRename READ allowRename WRITE setAllowRename NOTIFY AllowRenameChanged)
     Q_PROPERTY(bool AllowDelete READ allowDelete WRITE setAllowDelete NOTIFY AllowDeleteChanged)
     Q_PROPERTY(bool AllowEdit READ allowEdit WRITE setAllowEdit NOTIFY AllowEditChanged)
-    Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem)
+    Q_PROPERTY(QString DatabaseName READ databaseName WRITE setDatabaseName NOTIFY DatabaseNameChanged)
+    Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem DESIGNABLE false STORED false)
 
 public:
     // The kinds of object ItemSelected reports.

@@ -5,6 +5,7 @@
 // different types are never equal, so a string is always written when the
 // default is a Boolean).
 
+#include "orvale_export.h"
 #include "variant.h"
 
 #include <QMap>
@@ -13,7 +14,7 @@ class QSettings;
 
 namespace orv {
 
-class PropertyStore {
+class ORVALE_EXPORT PropertyStore {
 public:
     virtual ~PropertyStore() = default;
     virtual Variant read(const QString &key, const Variant &defaultValue) = 0;
@@ -21,7 +22,7 @@ public:
 };
 
 // A store in memory, for tests and for hosts that keep the values themselves.
-class MemoryPropertyStore : public PropertyStore {
+class ORVALE_EXPORT MemoryPropertyStore : public PropertyStore {
 public:
     Variant read(const QString &key, const Variant &defaultValue) override;
     void write(const QString &key, const Variant &value, const Variant &defaultValue) override;
@@ -35,7 +36,7 @@ private:
 
 // A store in a group of a QSettings file (not owned). Booleans are kept as
 // "True"/"False", strings as they are; a read converts to the default's type.
-class SettingsPropertyStore : public PropertyStore {
+class ORVALE_EXPORT SettingsPropertyStore : public PropertyStore {
 public:
     SettingsPropertyStore(QSettings &settings, const QString &group);
     Variant read(const QString &key, const Variant &defaultValue) override;

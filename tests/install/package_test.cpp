@@ -1,0 +1,227 @@
+// The installed package as a host sees it: what lands under the prefix, each
+// public header compiling on its own, and a host built from the prefix alone
+// (with find_package, and with pkg-config) running on the sample database.
+
+#include "processrun.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace orv::test;
+
+namespace {
+
+const QString kLibDir = QStringLiteral(ORVALE_INSTALL_LIBDIR);
+const QString kPluginDir = QStringLiteral(ORVALE_INSTALL_PLUGINDIR);
+
+struct Installed {
+    QString prefix;
+    ProcessRun run;
+};
+
+// The build installed into a fresh prefix, once per test program.
+const Installed &installed()
+{
+    static const Installed result = [] {
+        Installed i;
+        i.prefix = tempDir() + QStringLiteral("/prefix");
+        i.run = runProcess(QStringLiteral(ORVALE_CMAKE_COMMAND),
+                           {QStringLiteral("--install"), QStringLiteral(ORVALE_BUILD_DIR), QStringLiteral("--prefix"),
+                            i.prefix});
+        return i;
+    }();
+    return result;
+}
+
+#define ASSERT_INSTALLED() ASSERT_TRUE(installed().run.ok()) << installed().run.report()
+#define ASSERT_RAN(run) ASSERT_TRUE((run).ok()) << (run).report()
+
+QProcessEnvironment withPkgConfigPath()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PKG_CONFIG_PATH"), installed().prefix + u'/' + kLibDir + QStringLiteral("/pkgconfig"));
+    return env;
+}
+
+QStringList pkgConfig(const QStringList &args, ProcessRun *run)
+{
+    *run = runProcess(QStringLiteral("pkg-config"), args + QStringList{QStringLiteral("orvalecontrol")},
+                      withPkgConfigPath());
+    return run->out.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// What the example host prints for `--walk` on the sample database: the
+// database properties folder, then the first two tables.
+const char *const kWalkOutput = "ItemSelected Properties 5\n"
+                                "ItemSelected regions 0\n"
+                                "ItemSelected customers 0\n";
+
+QProcessEnvironment hostEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersAndThePackageFilesOnly)
+{
+    ASSERT_INSTALLED();
+    const QDir root(installed().prefix);
+    QStringList files;
+    QDirIterator it(installed().prefix, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        QString line = root.relativeFilePath(f.filePath());
+        if (f.isSymLink())
+            line += QStringLiteral(" -> ") + QFile::symLinkTarget(f.filePath()).section(u'/', -1);
+        files << line;
+    }
+    files.sort();
+
+    QStringList expected = {
+        QStringLiteral("include/orvale/component.h"),
+        QStringLiteral("include/orvale/dao.h"),
+        QStringLiteral("include/orvale/dispatch.h"),
+        QStringLiteral("include/orvale/engine.h"),
+        QStringLiteral("include/orvale/error.h"),
+        QStringLiteral("include/orvale/orvale.h"),
+        QStringLiteral("include/orvale/orvale_export.h"),
+        QStringLiteral("include/orvale/propertystore.h"),
+        QStringLiteral("include/orvale/variant.h"),
+        kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlConfig.cmake"),
+        kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlConfigVersion.cmake"),
+        kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlTargets-" ORVALE_BUILD_CONFIG ".cmake"),
+        kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlTargets.cmake"),
+        kLibDir + QStringLiteral("/libOrvaleControl.so -> libOrvaleControl.so." ORVALE_SOVERSION),
+        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_SOVERSION " -> libOrvaleControl.so." ORVALE_VERSION),
+        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_VERSION),
+        kLibDir + QStringLiteral("/pkgconfig/orvalecontrol.pc"),
+#ifdef ORVALE_WITH_DESIGNER_PLUGIN
+        kPluginDir + QStringLiteral("/libOrvaleDesignerPlugin.so"),
+#endif
+    };
+    expected.sort();
+    EXPECT_EQ(files.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST(InstalledPackage, PkgConfigNamesThePrefixTheLibraryAndQtWidgets)
+{
+    ASSERT_INSTALLED();
+    ProcessRun run;
+    const QStringList cflags = pkgConfig({QStringLiteral("--cflags")}, &run);
+    ASSERT_RAN(run);
+    EXPECT_TRUE(cflags.contains(QStringLiteral("-I") + installed().prefix + QStringLiteral("/include"))) << run.report();
+    EXPECT_TRUE(cflags.contains(QStringLiteral("-DQT_WIDGETS_LIB"))) << run.report();
+    const QStringList libs = pkgConfig({QStringLiteral("--libs")}, &run);
+    ASSERT_RAN(run);
+    EXPECT_TRUE(libs.contains(QStringLiteral("-L") + installed().prefix + u'/' + kLibDir)) << run.report();
+    EXPECT_TRUE(libs.contains(QStringLiteral("-lOrvaleControl"))) << run.report();
+    EXPECT_TRUE(libs.contains(QStringLiteral("-lQt6Widgets"))) << run.report();
+    const QStringList version = pkgConfig({QStringLiteral("--modversion")}, &run);
+    ASSERT_RAN(run);
+    EXPECT_EQ(version.value(0), QStringLiteral(ORVALE_VERSION));
+}
+
+// Each public header, included first and alone in a translation unit, with
+// the flags pkg-config gives: none may lean on a header that is not installed.
+class PublicHeader : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(PublicHeader, CompilesOnItsOwn)
+{
+    ASSERT_INSTALLED();
+    ProcessRun flagsRun;
+    const QStringList flags = pkgConfig({QStringLiteral("--cflags")}, &flagsRun);
+    ASSERT_RAN(flagsRun);
+    const QString header = QString::fromLatin1(GetParam());
+    const QString dir = tempDir();
+    const QString source = dir + QStringLiteral("/only.cpp");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#include <orvale/%1>\n").arg(header).toUtf8());
+    file.close();
+    const ProcessRun cxx = runProcess(QStringLiteral(ORVALE_CXX_COMPILER),
+                                      QStringList{QStringLiteral("-std=c++20"), QStringLiteral("-fPIC"),
+                                                  QStringLiteral("-fsyntax-only"), QStringLiteral("-Wall"),
+                                                  QStringLiteral("-Werror"), source}
+                                          + flags);
+    EXPECT_TRUE(cxx.ok()) << cxx.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, PublicHeader,
+                         ::testing::Values("orvale.h", "dao.h", "engine.h", "variant.h", "error.h", "propertystore.h",
+                                           "dispatch.h", "component.h", "orvale_export.h"),
+                         [](const auto &info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
+TEST(InstalledPackage, ComponentHeaderIsPlainC)
+{
+    ASSERT_INSTALLED();
+    const QString dir = tempDir();
+    const QString source = dir + QStringLiteral("/only.c");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#include <orvale/component.h>\n"
+               "int main(void) { OrvVariant v = {ORV_VT_BOOL, -1, 0.0, 0, 0}; return v.type == ORV_VT_BOOL ? 0 : 1; }\n");
+    file.close();
+    const ProcessRun cc = runProcess(QStringLiteral(ORVALE_C_COMPILER),
+                                     {QStringLiteral("-std=c99"), QStringLiteral("-pedantic"), QStringLiteral("-Wall"),
+                                      QStringLiteral("-Werror"), QStringLiteral("-fsyntax-only"),
+                                      QStringLiteral("-I") + installed().prefix + QStringLiteral("/include"), source});
+    EXPECT_TRUE(cc.ok()) << cc.report();
+}
+
+TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
+{
+    ASSERT_INSTALLED();
+    const QString build = tempDir() + QStringLiteral("/host");
+    const ProcessRun configure = runProcess(
+        QStringLiteral(ORVALE_CMAKE_COMMAND),
+        {QStringLiteral("-S"), QStringLiteral(ORVALE_SOURCE_DIR "/examples/host"), QStringLiteral("-B"), build,
+         QStringLiteral("-G"), QStringLiteral(ORVALE_CMAKE_GENERATOR),
+         QStringLiteral("-DCMAKE_CXX_COMPILER=" ORVALE_CXX_COMPILER),
+         QStringLiteral("-DCMAKE_PREFIX_PATH=") + installed().prefix,
+         // Only the prefix: no package registry may lead to the build tree.
+         QStringLiteral("-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF")});
+    ASSERT_RAN(configure);
+    const ProcessRun compile = runProcess(QStringLiteral(ORVALE_CMAKE_COMMAND), {QStringLiteral("--build"), build});
+    ASSERT_RAN(compile);
+
+    const QString host = build + QStringLiteral("/orvale-host-example");
+    const ProcessRun ldd = runProcess(QStringLiteral("ldd"), {host});
+    ASSERT_RAN(ldd);
+    EXPECT_TRUE(ldd.out.contains(QStringLiteral("libOrvaleControl.so." ORVALE_SOVERSION " => ") + installed().prefix
+                                 + u'/' + kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_SOVERSION)))
+        << ldd.report();
+
+    const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, hostEnvironment());
+    ASSERT_RAN(walk);
+    EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
+}
+
+TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
+{
+    ASSERT_INSTALLED();
+    ProcessRun flagsRun;
+    const QStringList flags = pkgConfig({QStringLiteral("--cflags"), QStringLiteral("--libs")}, &flagsRun);
+    ASSERT_RAN(flagsRun);
+    const QString host = tempDir() + QStringLiteral("/host");
+    const ProcessRun compile = runProcess(
+        QStringLiteral(ORVALE_CXX_COMPILER),
+        QStringList{QStringLiteral("-std=c++20"), QStringLiteral("-fPIC"),
+                    QStringLiteral(ORVALE_SOURCE_DIR "/examples/host/main.cpp"), QStringLiteral("-o"), host}
+            + flags);
+    ASSERT_RAN(compile);
+
+    QProcessEnvironment env = hostEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), installed().prefix + u'/' + kLibDir);
+    const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, env);
+    ASSERT_RAN(walk);
+    EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
+}
+
+} // namespace
