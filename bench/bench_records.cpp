@@ -343,7 +343,7 @@ void BM_ScrollMemory(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPage)->Name("records/open_to_first_page")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_JumpToLastPage)->Name("records/jump_to_last_page")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_JumpToLastPage)->Name("records/jump_to_last_page")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_JumpToLastPageVersusOffset)->Name("records/jump_to_last_page_vs_offset")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Filter)->Name("records/filter")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortWithoutIndex)->Name("records/sort_without_index")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
