@@ -47,8 +47,8 @@ private:
     bool m_on = true;
 };
 
-// A field name as a sort term. Brackets as the description writes it; a name
-// holding "]" cannot be bracketed, so it is quoted with double quotes instead.
+// A field name as a sort term, in brackets; a name holding "]" cannot be
+// bracketed, so it is quoted with double quotes instead.
 QString sortTerm(const QString &name)
 {
     if (!name.contains(QLatin1Char(']')))
@@ -171,9 +171,8 @@ void frmDataGrid::resizeEvent(QResizeEvent *event)
     if (windowState() & Qt::WindowMinimized)
         return;
     // The strip and the grid are aligned to the top: both as wide as the form,
-    // the grid down to the bottom of the client area. (The description's 425
-    // twips are the frame and caption of its outer height; the client area
-    // here excludes them already.)
+    // the grid down to the bottom of the client area, which leaves out the
+    // window's frame and caption whatever their size on this screen.
     picButtons->setGeometry(0, 0, width(), picButtons->height());
     grdDataGrid->setGeometry(0, picButtons->height(), width(), std::max(0, height() - picButtons->height()));
 }

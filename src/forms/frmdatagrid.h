@@ -91,7 +91,7 @@ private:
     DialogService &dialogs() const;
     bool loadOnFirstShow();
 
-    // Members named in the form's description keep those names.
+    // The form's controls and state keep the names of its design; the rest are m_ members.
     QWidget *picButtons;          // child widgets: owned by the form
     QPushButton *cmdSort;
     QPushButton *cmdFilter;

@@ -255,8 +255,9 @@ TEST_F(Viewer, CancellingOrLeavingThePromptEmptyChangesNothing)
     EXPECT_EQ(dialogs.log().size(), 4);
 }
 
-// The description skips a failing expression silently, leaving a grid that
-// looks filtered while it is not; the viewer says why and keeps what it shows.
+// A refused expression is never skipped silently, which would leave a grid
+// that looks filtered while it is not: the viewer says why and keeps what it
+// shows.
 struct RefusedExpressionCase {
     const char *name;
     bool isFilter;
