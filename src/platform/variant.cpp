@@ -120,14 +120,21 @@ Variant Variant::currencyScaled(qint64 tenThousandths)
 
 Variant Variant::date(const QDateTime &dt)
 {
+    // A date is a wall-clock value with no time zone (as files store them):
+    // keep its fields under UTC, which costs no time-zone look-ups and makes
+    // equal dates compare equal wherever they came from.
     Variant v;
     v.m_type = Date;
-    v.m_v = dt;
+    v.m_v = dt.timeSpec() == Qt::UTC ? dt : QDateTime(dt.date(), dt.time(), Qt::UTC);
     return v;
 }
 
 Variant Variant::oleDate(double days)
 {
+    // Outside the dates a file can hold (1 Jan 100 to 31 Dec 9999), or no
+    // number at all (a damaged value): the stored number itself, as a Double.
+    if (!(days >= -657434.0 && days < 2958466.0))
+        return Variant(days);
     // Whole days count from the epoch; the fraction is the time of day, also
     // for negative days (-1.25 is 29 Dec 1899, 06:00).
     double whole = std::trunc(days);
@@ -137,8 +144,7 @@ Variant Variant::oleDate(double days)
         ms -= 86400000;
         whole += days < 0 ? -1 : 1;
     }
-    QDateTime dt(kOleEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
-    return date(dt);
+    return date(QDateTime(kOleEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC));
 }
 
 Variant Variant::binary(const QByteArray &bytes)

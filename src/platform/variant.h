@@ -54,8 +54,10 @@ public:
     static Variant single(float v);
     // Currency from its scaled value: 1.5 is 15000.
     static Variant currencyScaled(qint64 tenThousandths);
+    // A date is a wall-clock value without a time zone: only dt's date and time count.
     static Variant date(const QDateTime &dt);
     // A date held as the platform's day count: days since 30 Dec 1899, time as the fraction.
+    // A count outside 1 Jan 100 .. 31 Dec 9999 (or NaN) stays a Double: no date holds it.
     static Variant oleDate(double days);
     static Variant binary(const QByteArray &bytes);
 
