@@ -113,7 +113,7 @@ TEST_F(RecordSets, ValuesCarryTheirStorageTypeAndFieldsTheirDaoType)
     QStringList fields;
     for (const ColumnInfo &c : (*cursor)->columns())
         fields << QStringLiteral("%1:%2").arg(c.name).arg(c.type);
-    EXPECT_EQ(fields.join(u' ').toStdString(), "i:4 big:16 r:7 t:10 m:12 b:11 d:8 flag:1 n:10");
+    EXPECT_EQ(fields.join(u' ').toStdString(), "i:4 big:16 r:7 t:10 m:10 b:11 d:8 flag:1 n:10");
 
     auto rows = (*cursor)->fetch(0, 1);
     ASSERT_TRUE(rows.ok());

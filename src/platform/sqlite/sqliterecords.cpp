@@ -1,4 +1,5 @@
 #include "sqliterecords.h"
+#include "sqlitetypes.h"
 
 #include <QHash>
 #include <QTemporaryFile>
@@ -673,37 +674,9 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
 
 int daoTypeOfDeclared(const QString &declaredType)
 {
-    const QString t = declaredType.trimmed().toUpper();
-    if (t.isEmpty())
-        return DaoType::Text;
-    if (t.contains(QLatin1String("INT"))) {
-        if (t.contains(QLatin1String("BIGINT")) || t.contains(QLatin1String("INT8")))
-            return DaoType::BigInt;
-        if (t.contains(QLatin1String("TINYINT")))
-            return DaoType::Byte;
-        if (t.contains(QLatin1String("SMALLINT")) || t.contains(QLatin1String("INT2")))
-            return DaoType::Integer;
-        return DaoType::Long;
-    }
-    if (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT"))
-        return DaoType::Boolean;
-    if (t.contains(QLatin1String("CHAR")))
-        return DaoType::Text;
-    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
-        return DaoType::Memo;
-    if (t.contains(QLatin1String("BLOB")))
-        return DaoType::LongBinary;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
-        return DaoType::Double;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return DaoType::Date;
-    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY")))
-        return DaoType::Currency;
-    if (t.contains(QLatin1String("GUID")) || t.contains(QLatin1String("UUID")))
-        return DaoType::Guid;
-    if (t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("NUMERIC")))
-        return DaoType::Decimal;
-    return DaoType::Double; // SQLite gives other names numeric affinity
+    // The same type the column's Field reports; a result column computed by an
+    // expression has no declaration and shows as text.
+    return declaredType.trimmed().isEmpty() ? DaoType::Text : sqlite::daoTypeOfDeclared(declaredType);
 }
 
 Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request)

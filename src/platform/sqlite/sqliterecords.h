@@ -34,9 +34,9 @@ namespace orv {
 
 Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request);
 
-// The DAO type (DaoType) of a column declared with this SQLite type name, by
-// SQLite's affinity rules refined by the common names ("BIGINT", "BOOLEAN",
-// "DATETIME", "VARCHAR(n)"...); an empty declaration (an expression) is Text.
+// The DAO type (DaoType) of a record set's column declared with this SQLite
+// type name: the type its Field reports (sqlitetypes.h); an empty declaration
+// (a computed column) is Text.
 int daoTypeOfDeclared(const QString &declaredType);
 
 } // namespace orv
