@@ -1,0 +1,365 @@
+#include "entries.h"
+
+#include "querycodec.h"
+
+#include "accesssql.h"
+#include "dao.h"
+#include "dbengine.h"
+#include "mdbcatalog.h"
+#include "mdbfile.h"
+#include "mdbprops.h"
+#include "mdbquerysql.h"
+#include "mdbsnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace orv::fuzz {
+
+namespace {
+
+// Bounds on the walk, so that one input costs milliseconds, not minutes.
+constexpr int kMaxTables = 64;
+constexpr int kMaxRowsRead = 500;
+constexpr int kRowsFetched = 20;
+
+// A broken promise of a reader: report it the way a sanitizer would, so the
+// fuzzer keeps the input.
+[[noreturn]] void broken(const char *what, const QString &detail)
+{
+    fprintf(stderr, "orvale fuzz: %s\n%s\n", what, detail.toUtf8().constData());
+    fflush(stderr);
+    abort();
+}
+
+// The input as a file of this process's own, rewritten for every input. The
+// side files SQLite may leave (journal, WAL) go with each run.
+class InputFile {
+public:
+    InputFile(const uint8_t *data, size_t size, const char *name)
+    {
+        static const QString dir = [] {
+            const QString d = QDir::temp().filePath(QStringLiteral("orvale-fuzz-%1").arg(getpid()));
+            QDir().mkpath(d);
+            return d;
+        }();
+        m_path = dir + u'/' + QLatin1String(name);
+        QFile f(m_path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            broken("cannot write the input file", m_path);
+        f.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    ~InputFile()
+    {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(m_path + QLatin1String(suffix));
+    }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+void touch(const Variant &v)
+{
+    (void)v.toText();
+}
+
+// SQL that a translation produced must keep every piece of the user's text
+// inside a literal or a quoted name: outside them no statement separator, no
+// comment, and parentheses that never close one they did not open (the text
+// is pasted inside "(...)" and "SELECT * FROM (...)").
+void checkContained(const QString &sql, const QString &input)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        QChar close;
+        if (c == u'\'' || c == u'"' || c == u'`')
+            close = c;
+        else if (c == u'[')
+            close = u']';
+        if (!close.isNull()) {
+            qsizetype j = i + 1;
+            for (;; ++j) {
+                if (j >= sql.size())
+                    broken("a quoted part of the translation is not closed", input + u'\n' + sql);
+                if (sql[j] == close) {
+                    if (close != u']' && j + 1 < sql.size() && sql[j + 1] == close) {
+                        ++j; // a doubled quote stays inside
+                        continue;
+                    }
+                    break;
+                }
+            }
+            i = j;
+            continue;
+        }
+        if (c == u';')
+            broken("the translation holds a statement separator", input + u'\n' + sql);
+        if ((c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-')
+            || (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*'))
+            broken("the translation holds a comment", input + u'\n' + sql);
+        if (c == u'(')
+            ++depth;
+        if (c == u')' && --depth < 0)
+            broken("the translation closes a parenthesis it did not open", input + u'\n' + sql);
+    }
+    if (depth != 0)
+        broken("the translation leaves a parenthesis open", input + u'\n' + sql);
+}
+
+// Every action but reading and calling functions is a finding: the user's
+// text must never make the snapshot write, attach or change its schema.
+int onlyReads(void *, int action, const char *, const char *, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        fprintf(stderr, "orvale fuzz: the translated SQL asked for action %d\n", action);
+        abort();
+    }
+}
+
+int stopRunaway(void *counter)
+{
+    return ++*static_cast<int *>(counter) > 200;
+}
+
+// Compiles and runs translated SQL over a small table of every kind of value,
+// so the Access functions meet whatever arguments the text gives them.
+void runTranslated(const QString &sql)
+{
+    auto snap = mdb::Snapshot::create();
+    if (!snap)
+        broken("cannot create the snapshot", snap.error().description);
+    sqlite3 *db = (*snap)->db();
+    sqlite3_exec(db,
+                 "CREATE TABLE t (ID INTEGER, Name TEXT COLLATE ACCESSTEXT, Amount REAL, Created REAL, Notes TEXT, "
+                 "Flag INTEGER);"
+                 "INSERT INTO t VALUES (1, 'Ann', 12.5, 45000.25, NULL, -1), (2, '', -3, 0, 'x*y?[z]', 0), "
+                 "(NULL, NULL, NULL, NULL, '', NULL), (9223372036854775807, 'ÄÖü', 1e308, -657434, '%_', 1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(db, onlyReads, nullptr);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail) == SQLITE_OK && stmt) {
+        int steps = 0;
+        sqlite3_progress_handler(db, 1000, stopRunaway, &steps);
+        for (int row = 0; row < 50 && sqlite3_step(stmt) == SQLITE_ROW; ++row) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                (void)sqlite3_column_text(stmt, c);
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+mdb::SqlContext tableContext()
+{
+    mdb::SqlContext ctx;
+    ctx.source = [](const QString &) -> Result<QString> { return QStringLiteral("t"); };
+    return ctx;
+}
+
+void walkProperties(const Result<std::shared_ptr<Properties>> &props)
+{
+    if (!props)
+        return;
+    for (const auto &p : (*props)->items()) {
+        (void)p->type();
+        if (auto v = p->value())
+            touch(*v);
+    }
+}
+
+void walkRecords(Database &db, const QString &source)
+{
+    auto rs = db.openRecordset(source, Recordset::Snapshot);
+    if (!rs)
+        return;
+    for (const ColumnInfo &c : (*rs)->fields())
+        (void)c.name;
+    (void)(*rs)->rowCount();
+    if (auto rows = (*rs)->fetch(0, kRowsFetched))
+        for (const auto &row : *rows)
+            for (const Variant &v : row)
+                touch(v);
+}
+
+template<class Coll>
+void walkMembers(const Result<std::shared_ptr<Coll>> &members)
+{
+    if (!members)
+        return;
+    for (const auto &m : (*members)->items())
+        walkProperties(m->properties());
+}
+
+} // namespace
+
+void quietMessages()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+int propertyBlob(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const bool jet3 = data[0] & 1;
+    const quint16 codePage = (data[0] & 2) ? 1252 : 0;
+    const QByteArrayView blob(data + 1, qsizetype(size - 1));
+    auto blocks = mdb::parsePropertyBlob(blob, jet3, codePage);
+    if (!blocks)
+        return 0;
+    for (const mdb::PropertyBlock &b : *blocks) {
+        for (const mdb::StoredProperty &p : b.properties) {
+            touch(mdb::storedValue(p, jet3, codePage));
+            (void)mdb::daoTypeOfJet(p.jetType);
+        }
+    }
+    return 0;
+}
+
+int queryRows(const uint8_t *data, size_t size)
+{
+    EncodedQuery q = decodeQuery(QByteArrayView(data, qsizetype(size)));
+    const mdb::QueryDefinition def = mdb::buildQuery(std::move(q.rows), q.objectFlags);
+    if (def.kind == mdb::QueryKind::Select || def.kind == mdb::QueryKind::Union) {
+        if (auto select = mdb::translateSelect(def.sql, tableContext()))
+            checkContained(*select, def.sql);
+    }
+    return 0;
+}
+
+int accessSql(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int mode = data[0] % 3;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    switch (mode) {
+    case 0:
+        if (auto c = mdb::translateCondition(text)) {
+            checkContained(*c, text);
+            runTranslated(QStringLiteral("SELECT * FROM \"t\" WHERE (%1)").arg(*c));
+        }
+        break;
+    case 1:
+        if (auto o = mdb::translateOrderBy(text)) {
+            checkContained(*o, text);
+            runTranslated(QStringLiteral("SELECT * FROM \"t\" ORDER BY %1").arg(*o));
+        }
+        break;
+    default:
+        (void)mdb::looksLikeSql(text);
+        if (auto s = mdb::translateSelect(text, tableContext())) {
+            checkContained(*s, text);
+            runTranslated(QStringLiteral("SELECT * FROM (%1)").arg(*s));
+        }
+        break;
+    }
+    return 0;
+}
+
+int mdbFile(const uint8_t *data, size_t size)
+{
+    InputFile input(data, size, "input.mdb");
+    auto file = mdb::File::open(input.path());
+    if (!file)
+        return 0;
+    mdb::File &f = **file;
+    auto catalog = mdb::readCatalog(f);
+    if (!catalog)
+        return 0;
+    QHash<qint32, quint32> queryFlags;
+    quint32 queriesPage = 0;
+    int tables = 0;
+    for (const mdb::CatalogEntry &e : *catalog) {
+        if (auto blocks = mdb::parsePropertyBlob(QByteArrayView(e.lvProp), f.isJet3(), f.header().codePage))
+            for (const auto &b : *blocks)
+                for (const auto &p : b.properties)
+                    touch(mdb::storedValue(p, f.isJet3(), f.header().codePage));
+        if (e.type == mdb::ObjectType::Query)
+            queryFlags.insert(e.id, e.flags);
+        if (e.type != mdb::ObjectType::Table || ++tables > kMaxTables)
+            continue;
+        if (e.name == u"MSysQueries")
+            queriesPage = e.tablePage();
+        auto reader = f.openTable(e.tablePage(), e.name);
+        if (!reader)
+            continue;
+        mdb::TableReader &t = **reader;
+        for (int row = 0; row < kMaxRowsRead && t.next(); ++row)
+            for (int c = 0; c < int(t.columns().size()); ++c)
+                if (auto v = t.value(c))
+                    touch(*v);
+        // Stepping back, as the grid does when the user scrolls up.
+        if (t.seekBefore(0) && t.next())
+            (void)t.value(0);
+    }
+    if (queriesPage == 0)
+        return 0;
+    auto rows = mdb::readQueryRows(f, queriesPage);
+    if (!rows)
+        return 0;
+    QHash<qint32, std::vector<mdb::QueryRow>> byQuery;
+    for (mdb::QueryRow &r : *rows)
+        byQuery[r.objectId].push_back(std::move(r));
+    for (auto it = byQuery.begin(); it != byQuery.end(); ++it) {
+        const mdb::QueryDefinition def = mdb::buildQuery(std::move(it.value()), queryFlags.value(it.key()));
+        if (def.kind == mdb::QueryKind::Select || def.kind == mdb::QueryKind::Union)
+            if (auto select = mdb::translateSelect(def.sql, tableContext()))
+                checkContained(*select, def.sql);
+    }
+    return 0;
+}
+
+int openAnyFile(const uint8_t *data, size_t size)
+{
+    InputFile input(data, size, "input.db");
+    auto opened = DBEngine::openDatabase(input.path());
+    if (!opened)
+        return 0;
+    Database &db = **opened;
+    walkProperties(db.properties());
+    if (auto tables = db.tableDefs()) {
+        int n = 0;
+        for (const auto &t : (*tables)->items()) {
+            if (++n > kMaxTables)
+                break;
+            (void)t->attributes();
+            (void)t->connect();
+            walkProperties(t->properties());
+            walkMembers(t->fields());
+            walkMembers(t->indexes());
+            walkRecords(db, t->name());
+        }
+    }
+    if (auto queries = db.queryDefs()) {
+        int n = 0;
+        for (const auto &q : (*queries)->items()) {
+            if (++n > kMaxTables)
+                break;
+            walkProperties(q->properties());
+            walkRecords(db, q->name());
+        }
+    }
+    // A refresh reads the table list again, as Refresh List does.
+    (void)db.refreshTableDefs();
+    return 0;
+}
+
+} // namespace orv::fuzz

@@ -1,0 +1,47 @@
+#pragma once
+// The fuzzed entry points: each takes arbitrary bytes, hands them to one of
+// the readers that meet files this program did not write, and walks whatever
+// comes back as the control would. The libFuzzer targets (fuzzmain.cpp) and
+// the regression test over the kept inputs (tests/fuzzregress) call the same
+// functions, so an input that once crashed a reader is replayed exactly.
+//
+// Each returns 0. Failures of the readers are values and end the walk; only a
+// crash, a sanitizer report or a broken promise of the reader (checked with
+// abort(), see each function) is a finding.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orv::fuzz {
+
+// The stored properties of an Access object (the LvProp blob). The first byte
+// chooses Jet 3 (bit 0) and the code page (bit 1: 1252, else 0); the rest is
+// the blob. Every parsed value is decoded and turned into text.
+int propertyBlob(const uint8_t *data, size_t size);
+
+// A query's SQL rebuilt from its MSysQueries rows (the encoding of
+// querycodec.h), then translated for the snapshot.
+int queryRows(const uint8_t *data, size_t size);
+
+// Access expressions and statements as a user types them or a file stores
+// them: the first byte chooses a filter (0), a sort (1) or a whole statement
+// (2); the rest is UTF-8 text. A translation that succeeds must compile in
+// SQLite to one statement that only reads, or fail to compile.
+int accessSql(const uint8_t *data, size_t size);
+
+// A whole Access file through the engine's own readers: the header, the table
+// of objects, every table's definition and rows, every object's stored
+// properties and every query's rows and SQL.
+int mdbFile(const uint8_t *data, size_t size);
+
+// Any file through the engine choice (DBEngine::openDatabase on a temporary
+// copy), then what the tree and the viewer read: every table's fields,
+// indexes and properties with theirs, every query and its properties, the
+// database's properties, and the first page of every table's records.
+int openAnyFile(const uint8_t *data, size_t size);
+
+// Keeps Qt's and libmdb's chatter off the fuzzer's output. Called once by the
+// fuzzer's initialisation and by the regression test.
+void quietMessages();
+
+} // namespace orv::fuzz
