@@ -75,38 +75,9 @@ private:
 
     void error(const QString &text) { m_out << "error\t" << text << '\n'; }
 
-    // The node with that key, opening nodes on the way: each round opens the
-    // longest not-yet-opened node whose key is part of the one asked for.
-    Node find(const QString &key)
-    {
-        for (int round = 0; round < 64; ++round) {
-            if (auto n = tree().node(key))
-                return *n;
-            Node best;
-            int bestLength = 0;
-            std::function<void(const Node &)> scan = [&](const Node &n) {
-                const QString k = n.key().valueOr({});
-                if (!k.isEmpty() && key.contains(k) && k.size() > bestLength && !n.expanded().valueOr(true)
-                    && n.children().valueOr(0) > 0) {
-                    best = n;
-                    bestLength = int(k.size());
-                }
-                for (const Node &c : tree().childNodes(n))
-                    scan(c);
-            };
-            for (const Node &top : tree().topLevelNodes())
-                scan(top);
-            if (!best)
-                break;
-            tree().userExpand(best);
-            (void)best.setExpanded(true); // also when the node had nothing to load
-        }
-        return Node();
-    }
-
     Node needNode(const QString &key)
     {
-        Node n = find(key);
+        Node n = revealNode(tree(), key);
         if (!n)
             error(QStringLiteral("no node with the key '%1'").arg(key));
         return n;

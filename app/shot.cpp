@@ -1,8 +1,12 @@
 #include "shot.h"
 
+#include "dao.h"
 #include "dbengine.h"
+#include "frmdatagrid.h"
+#include "frmproperty.h"
 #include "mainwindow.h"
 #include "orvale.h"
+#include "treetext.h"
 #include "treeview.h"
 
 #include <QApplication>
@@ -10,39 +14,11 @@
 
 namespace orv {
 
-namespace {
-
-// Opens every node on the way to key: each round opens the longest closed
-// node whose key starts the one asked for.
-Node reveal(TreeView &tv, const QString &key)
-{
-    for (int round = 0; round < 64; ++round) {
-        if (auto n = tv.node(key))
-            return *n;
-        Node best;
-        qsizetype bestLength = 0;
-        std::function<void(const Node &)> scan = [&](const Node &n) {
-            const QString k = n.key().valueOr({});
-            if (!k.isEmpty() && key.contains(k) && k.size() > bestLength && !n.expanded().valueOr(true))
-                best = n, bestLength = k.size();
-            for (const Node &c : tv.childNodes(n))
-                scan(c);
-        };
-        for (const Node &top : tv.topLevelNodes())
-            scan(top);
-        if (!best)
-            return Node();
-        tv.userExpand(best);
-        (void)best.setExpanded(true);
-    }
-    return Node();
-}
-
-} // namespace
 
 int runShot(const QStringList &args, QTextStream &err)
 {
-    const QString usage = QStringLiteral("usage: orvale shot FILE OUT.png [--expand KEY]... [--select KEY]\n");
+    const QString usage = QStringLiteral(
+        "usage: orvale shot FILE OUT.png [--expand KEY]... [--select KEY] [--viewer SOURCE | --property KEY]\n");
     if (args.size() < 3) {
         err << usage;
         return 2;
@@ -51,11 +27,17 @@ int runShot(const QStringList &args, QTextStream &err)
     const QString out = args[2];
     QStringList expand;
     QString select;
+    QString viewerSource;
+    QString propertyKey;
     for (int i = 3; i < args.size(); ++i) {
         if (args[i] == u"--expand" && i + 1 < args.size())
             expand << args[++i];
         else if (args[i] == u"--select" && i + 1 < args.size())
             select = args[++i];
+        else if (args[i] == u"--viewer" && i + 1 < args.size())
+            viewerSource = args[++i];
+        else if (args[i] == u"--property" && i + 1 < args.size())
+            propertyKey = args[++i];
         else {
             err << usage;
             return 2;
@@ -71,7 +53,7 @@ int runShot(const QStringList &args, QTextStream &err)
     window.show();
     TreeView &tv = *window.control().treeView();
     for (const QString &key : expand) {
-        Node n = reveal(tv, key);
+        Node n = revealNode(tv, key);
         if (!n) {
             err << "no node with the key '" << key << "'\n";
             return 1;
@@ -80,7 +62,7 @@ int runShot(const QStringList &args, QTextStream &err)
             tv.userExpand(n);
     }
     if (!select.isEmpty()) {
-        Node n = reveal(tv, select);
+        Node n = revealNode(tv, select);
         if (!n) {
             err << "no node with the key '" << select << "'\n";
             return 1;
@@ -88,8 +70,41 @@ int runShot(const QStringList &args, QTextStream &err)
         tv.scrollToItem(n.item());
         tv.userClick(n);
     }
+    QWidget *target = &window;
+    std::unique_ptr<QDialog> form;
+    if (!viewerSource.isEmpty()) {
+        auto viewer = std::make_unique<frmDataGrid>(&window);
+        viewer->DB = window.control().databaseName();
+        viewer->RS = viewerSource;
+        if (!viewer->load()) {
+            err << "cannot open the record source '" << viewerSource << "'\n";
+            return 1;
+        }
+        viewer->show();
+        form = std::move(viewer);
+    } else if (!propertyKey.isEmpty()) {
+        // The property behind the node, as the host learns it from a click.
+        Node n = revealNode(tv, propertyKey);
+        if (!n) {
+            err << "no node with the key '" << propertyKey << "'\n";
+            return 1;
+        }
+        tv.userClick(n);
+        auto property = std::dynamic_pointer_cast<Property>(window.control().selectedItem());
+        if (!property) {
+            err << "'" << propertyKey << "' is not a property node\n";
+            return 1;
+        }
+        auto dialog = std::make_unique<frmProperty>(&window);
+        dialog->PropObject = property;
+        dialog->AllowEdit = true;
+        dialog->show();
+        form = std::move(dialog);
+    }
+    if (form)
+        target = form.get();
     QApplication::processEvents();
-    if (!window.grab().save(out, "PNG")) {
+    if (!target->grab().save(out, "PNG")) {
         err << "cannot write " << out << '\n';
         return 1;
     }

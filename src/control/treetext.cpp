@@ -3,6 +3,10 @@
 #include "orvale.h"
 #include "treeview.h"
 
+#include <QSet>
+
+#include <functional>
+
 namespace orv {
 
 QString nodeLine(const Node &node, int depth)
@@ -30,6 +34,58 @@ void printTree(const Orvale &control, QTextStream &out)
     TreeView &tv = *control.treeView();
     for (const Node &top : tv.topLevelNodes())
         walk(tv, top, 0, -1, false, out);
+}
+
+namespace {
+
+bool notLoaded(const Node &n)
+{
+    if (n.children().valueOr(0) != 1)
+        return false;
+    auto first = n.child();
+    return first && first->text().valueOr({}) == QStringLiteral("Dummy_Node");
+}
+
+} // namespace
+
+Node revealNode(TreeView &tv, const QString &key)
+{
+    QSet<QTreeWidgetItem *> opened;
+    for (int round = 0; round < 256; ++round) {
+        if (auto n = tv.node(key))
+            return *n;
+        // The deepest node whose key is part of the one asked for.
+        Node best;
+        qsizetype bestLength = 0;
+        std::function<void(const Node &)> scan = [&](const Node &n) {
+            const QString k = n.key().valueOr({});
+            if (!k.isEmpty() && k.size() > bestLength && key.contains(k)) {
+                best = n;
+                bestLength = k.size();
+            }
+            for (const Node &c : tv.childNodes(n))
+                scan(c);
+        };
+        for (const Node &top : tv.topLevelNodes())
+            scan(top);
+        if (!best)
+            return Node();
+        Node next;
+        if (!opened.contains(best.item()))
+            next = best;
+        else
+            for (const Node &c : tv.childNodes(best))
+                if (notLoaded(c) && !opened.contains(c.item())) {
+                    next = c;
+                    break;
+                }
+        if (!next)
+            return Node();
+        opened.insert(next.item());
+        if (!next.expanded().valueOr(false))
+            tv.userExpand(next);
+    }
+    return Node();
 }
 
 QString treeText(const Orvale &control)

@@ -8,6 +8,7 @@ namespace orv {
 
 class Orvale;
 class Node;
+class TreeView;
 
 // Prints the tree as it is, opening no node.
 void printTree(const Orvale &control, QTextStream &out);
@@ -16,6 +17,11 @@ void printTree(const Orvale &control, QTextStream &out);
 // children.
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth);
 QString nodeLine(const Node &node, int depth);
+// The node with that key, opened to as a user would: nodes whose keys are
+// part of it are expanded first (longest first), then the not yet loaded
+// children of the deepest of them, until the node appears. None when the
+// tree has no such node.
+Node revealNode(TreeView &tv, const QString &key);
 // The tree as it is, as printTree prints it.
 QString treeText(const Orvale &control);
 
