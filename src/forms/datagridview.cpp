@@ -47,8 +47,24 @@ void DataGridView::setRecordsetModel(RecordsetModel *model)
         connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
             m_top = 0;
             relayout();
+            fitColumns();
         });
     relayout();
+    fitColumns();
+}
+
+void DataGridView::fitColumns()
+{
+    if (!m_model)
+        return;
+    // Wide enough for the header and the rows on screen, never so wide that
+    // one long text pushes the other columns out of sight.
+    const int widest = fontMetrics().averageCharWidth() * 40;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        resizeColumnToContents(c);
+        if (columnWidth(c) > widest)
+            setColumnWidth(c, widest);
+    }
 }
 
 int DataGridView::shiftMask(Qt::KeyboardModifiers modifiers)

@@ -30,6 +30,8 @@ public:
     // model is not owned; it must outlive the grid or be replaced first.
     void setRecordsetModel(RecordsetModel *model);
     RecordsetModel *recordsetModel() const { return m_model; }
+    // Sizes the columns to their header and the rows shown, within a cap.
+    void fitColumns();
 
     // The record at the top of the grid, and how many records fit in it whole.
     qint64 topRecord() const;
