@@ -17,12 +17,6 @@ namespace orv::NodeCommands {
 
 namespace {
 
-QString tagOf(const Node &node)
-{
-    auto tag = node.tag();
-    return tag ? NodeObjects::tagText(*tag) : QString();
-}
-
 template<class T>
 Result<std::shared_ptr<Properties>> propertiesOf(Result<std::shared_ptr<T>> owner)
 {
@@ -64,14 +58,14 @@ void edit(CommandHost &host)
     const std::optional<Node> parent = s(M.parent());
     const std::optional<Node> grand = parent ? s(parent->parent()) : std::nullopt;
     if (grand && grand->isNone()) {
-        if (tagOf(*parent) == u"Query") {
+        if (parent->tagText() == u"Query") {
             if (auto queryName = s(parent->text()))
                 properties = s(propertiesOf(NodeObjects::query(D, *queryName)));
         } else {
             properties = s(databaseProperties(D));
         }
     } else if (grand) {
-        const QString grandTag = tagOf(*grand);
+        const QString grandTag = grand->tagText();
         if (grandTag == u"Table") {
             if (auto tableName = s(grand->text()))
                 properties = s(propertiesOf(NodeObjects::table(D, *tableName)));
@@ -120,7 +114,7 @@ void edit(CommandHost &host)
                 // The node of the renamed object: the table above a table's
                 // properties folder, else the query, field or index node the
                 // property sits under. The database has no node of its own.
-                const bool inFolder = tagOf(*parent) == u"Properties";
+                const bool inFolder = parent->tagText() == u"Properties";
                 if (inFolder && !grand->isNone())
                     s(grand->setText(text));
                 else if (!inFolder)
@@ -138,7 +132,7 @@ void onDoubleClick(CommandHost &host)
     if (!Module1::CurrentNode || Module1::CurrentNode.view() != &host.tree())
         return;
     Module1::MenuNode = Module1::CurrentNode;
-    if (tagOf(Module1::MenuNode) == u"Property")
+    if (Module1::MenuNode.tagText() == u"Property")
         edit(host);
 }
 

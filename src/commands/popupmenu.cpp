@@ -26,12 +26,6 @@ constexpr ItemSpec kItems[] = {
     {"mnuDBPUOpenDB", "&Open Database...", false, false},
 };
 
-QString tagOf(const Node &n)
-{
-    auto t = n.tag();
-    return t && t->type() == Variant::String ? t->toText() : QString();
-}
-
 } // namespace
 
 PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
@@ -91,7 +85,7 @@ void PopupMenu::onMouseUp(int button, int shift, double x, double y)
         rename->setVisible(m_host.allowRename());
         del->setVisible(m_host.allowDelete());
         bar1->setVisible(m_host.allowDelete());
-        const QString tag = tagOf(node);
+        const QString tag = node.tagText();
         if (tag == u"Table" || tag == u"Query" || tag == u"Index" || tag == u"Field") {
             if (tag == u"Table") {
                 browse->setVisible(true);

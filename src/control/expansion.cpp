@@ -14,11 +14,6 @@ namespace {
 const QString kPlaceholder = QStringLiteral("Dummy_Node");
 constexpr int kShortValue = 50;
 
-QString tagText(const Result<Variant> &tag)
-{
-    return tag && tag->type() == Variant::String ? tag->toText() : QString();
-}
-
 bool hasChildren(const Node &n)
 {
     return n.children().valueOr(0) > 0;
@@ -46,7 +41,7 @@ void OrvalePrivate::onExpand(const Node &node)
     auto tagValue = N.tag();
     if (!tagValue)
         return;
-    const QString tag = tagText(tagValue);
+    const QString tag = N.tagText();
     const std::shared_ptr<Database> D = CurrentDatabase;
     if (!D)
         return;
@@ -141,7 +136,7 @@ void OrvalePrivate::onExpand(const Node &node)
                     C = s((*query)->properties());
         } else if (!parent) {
             C = s(D->properties());
-        } else if (tagText(parent.tag()) == u"Table") {
+        } else if (parent.tagText() == u"Table") {
             if (auto table = s(tableOf(parent)))
                 C = s((*table)->properties());
         }

@@ -11,12 +11,6 @@ namespace orv {
 
 namespace {
 
-QString tagOf(const Node &n)
-{
-    auto t = n.tag();
-    return t && t->type() == Variant::String ? t->toText() : QString();
-}
-
 // Result<shared_ptr<Derived>> as a DaoRef, or null.
 template<class T>
 DaoRef asRef(const Result<std::shared_ptr<T>> &r)
@@ -34,7 +28,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
     auto tagValue = N.tag();
     if (!tagValue)
         return;
-    const QString tag = tagOf(N);
+    const QString tag = N.tagText();
     const std::shared_ptr<Database> D = CurrentDatabase;
     const QString text = N.text().valueOr({});
     const Node parent = N.parent().valueOr(Node());
@@ -107,7 +101,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
     } else if (tag == u"Properties") {
         if (!parent)
             object = asRef(databaseProperties());
-        else if (tagOf(parent) == u"Table")
+        else if (parent.tagText() == u"Table")
             object = asRef(propertiesOf(tableOf(parent)));
         kind = Orvale::orvCollection;
     } else if (tag == u"Property") {
@@ -115,10 +109,10 @@ void OrvalePrivate::onNodeClick(const Node &N)
         itemName = eq >= 0 ? text.left(eq) : QString();
         const Node grand = parent ? parent.parent().valueOr(Node()) : Node();
         if (parent && !grand) {
-            object = tagOf(parent) == u"Query" ? property(propertiesOf(queryOf(parent.text().valueOr({}))), itemName)
+            object = parent.tagText() == u"Query" ? property(propertiesOf(queryOf(parent.text().valueOr({}))), itemName)
                                                : property(databaseProperties(), itemName);
         } else if (parent) {
-            const QString ptag = tagOf(parent);
+            const QString ptag = parent.tagText();
             if (ptag == u"Properties") {
                 object = property(propertiesOf(tableOf(grand)), itemName);
             } else if (ptag == u"Field") {

@@ -44,6 +44,13 @@ public:
     Result<QString> text() const;
     Status setText(const QString &text) const; // a handle: setters change the node, not the handle
     Result<Variant> tag() const;
+    // The node's kind: its tag's text when the tag holds a string, else ""
+    // (also for none or a gone node).
+    QString tagText() const
+    {
+        auto t = tag();
+        return t && t->type() == Variant::String ? t->toText() : QString();
+    }
     Status setTag(const Variant &tag) const;
     Result<QString> image() const;
     Result<Node> parent() const;   // none for a top-level node
