@@ -5,6 +5,7 @@
 
 #include "frmdatagrid.h"
 #include "module1.h"
+#include "nodeobjects.h"
 
 #include <QPointer>
 
@@ -13,6 +14,8 @@ namespace orv::NodeCommands {
 // Continue-on-failure, without messages.
 void browse(CommandHost &host)
 {
+    if (NodeObjects::ofAnotherTree(Module1::MenuNode, host.tree()))
+        return;
     QPointer<frmDataGrid> viewer = new frmDataGrid(host.dialogParent());
     viewer->setDialogService(&host.dialogs());
     if (const std::shared_ptr<Database> D = host.currentDatabase())

@@ -48,7 +48,7 @@ void remove(CommandHost &host)
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
     const Node M = Module1::MenuNode;
-    if (!M)
+    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
         return;
     auto tag = M.tag();
     if (!tag) {

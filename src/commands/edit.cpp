@@ -40,7 +40,7 @@ void edit(CommandHost &host)
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
     const Node M = Module1::MenuNode;
-    if (!M)
+    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
         return;
 
     // The property's name is the label before its first "=".

@@ -6,6 +6,7 @@
 
 #include "commandreport.h"
 #include "module1.h"
+#include "nodeobjects.h"
 
 namespace orv::NodeCommands {
 
@@ -14,9 +15,12 @@ void rename(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
     const Node M = Module1::MenuNode;
-    if (!M)
+    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
         return;
-    s(host.tree().setSelectedNode(M));
+    // A node that is gone (the tree was reloaded) cannot be selected: the edit
+    // would begin on whatever node is selected instead, and rename that.
+    if (!s(host.tree().setSelectedNode(M)))
+        return;
     s(host.tree().startLabelEdit());
 }
 
