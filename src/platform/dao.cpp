@@ -127,6 +127,12 @@ TableDef::TableDef(std::shared_ptr<Engine> engine, const TableEntry &entry)
 void TableDef::forgetChildren()
 {
     SchemaObject::forgetChildren();
+    // Fields and indexes a host still holds go on naming their table by its
+    // current name: never a table that takes the old name later.
+    for (const auto &f : m_fields ? m_fields->items() : std::vector<std::shared_ptr<Field>>())
+        f->setTableName(name());
+    for (const auto &x : m_indexes ? m_indexes->items() : std::vector<std::shared_ptr<Index>>())
+        x->setTableName(name());
     m_fields.reset();
     m_indexes.reset();
 }

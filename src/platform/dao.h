@@ -105,6 +105,8 @@ public:
 
     // Internal: made by the collections that own them.
     void attach(std::weak_ptr<CollectionBase> parent);
+    // Internal: the table of a field or index was renamed.
+    void setTableName(const QString &table) { m_identity->path.table = table; }
     std::shared_ptr<Engine> engine() const { return m_engine; }
 
 protected:
