@@ -34,6 +34,11 @@ Status SqliteEngine::rename(const ObjectPath &object, const QString &newName)
     if (newName.contains(QChar(0)))
         return refusal(ErrorNumber::InvalidProcedureCall, QStringLiteral("Cannot rename %1").arg(what),
                        QStringLiteral("a name cannot contain a null character."));
+    // SQLite would take them, but a name with a tab, a line break or an
+    // escape sequence cannot be told from another in the tree or typed again.
+    if (std::any_of(newName.begin(), newName.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return refusal(ErrorNumber::InvalidProcedureCall, QStringLiteral("Cannot rename %1").arg(what),
+                       QStringLiteral("a name cannot contain control characters (tabs, line breaks and the like)."));
     if (newName == object.name)
         return {};
     switch (object.kind) {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace orv::sqlite {
@@ -91,7 +92,8 @@ std::optional<qint32> toInt32(const Variant &v)
         break;
     case Variant::Single: case Variant::Double: {
         const double d = *v.toDouble();
-        if (d != double(qint64(d)))
+        // Beyond 64 bits (and NaN) the conversion itself is undefined.
+        if (!(std::fabs(d) < 9.2e18) || d != std::trunc(d))
             return std::nullopt;
         n = qint64(d);
         break;
