@@ -14,12 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace orv::fuzz {
 
@@ -45,12 +45,9 @@ class InputFile {
 public:
     InputFile(const uint8_t *data, size_t size, const char *name)
     {
-        static const QString dir = [] {
-            const QString d = QDir::temp().filePath(QStringLiteral("orvale-fuzz-%1").arg(getpid()));
-            QDir().mkpath(d);
-            return d;
-        }();
-        m_path = dir + u'/' + QLatin1String(name);
+        // Removed when the process ends normally (a crash leaves it for a look).
+        static const QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("orvale-fuzz-XXXXXX")));
+        m_path = dir.filePath(QLatin1String(name));
         QFile f(m_path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             broken("cannot write the input file", m_path);

@@ -4,6 +4,7 @@
 //   OUT_DIR/queryRows/     every query's rows of MSysQueries (querycodec.h)
 //   OUT_DIR/accessSql/     every query's SQL, its WHERE and ORDER BY parts,
 //                          and filters and sorts as users type them
+//   OUT_DIR/openAnyFile/   an SQLite file of awkward names and kinds of object
 // Each seed is named by a hash of its bytes, so reruns add nothing twice.
 
 #include "querycodec.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 using namespace orv;
 
@@ -83,6 +86,39 @@ void seedsOf(const QString &path, const QString &out)
     }
 }
 
+// Names that need quoting, every kind of schema object and of value.
+const char *kAwkwardSchema = R"sql(
+CREATE TABLE "we""ird [name]" ("col ""q""" INTEGER PRIMARY KEY, [br k] TEXT DEFAULT 'x''y', `b``t` BLOB,
+  c4 NUMERIC(10,2) NOT NULL DEFAULT 0 CHECK (c4 >= 0));
+CREATE TABLE parent (id INTEGER PRIMARY KEY, name TEXT UNIQUE COLLATE NOCASE);
+CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES parent(id) ON DELETE CASCADE, note TEXT,
+  made DATETIME, flag BOOLEAN, amount CURRENCY);
+CREATE INDEX "ix ""child""" ON child (parent_id DESC, note COLLATE NOCASE) WHERE note IS NOT NULL;
+CREATE UNIQUE INDEX ix_expr ON child (lower(note));
+CREATE TABLE norow (a TEXT PRIMARY KEY, b INT) WITHOUT ROWID;
+CREATE TABLE gen (a INT, b INT GENERATED ALWAYS AS (a * 2) VIRTUAL);
+CREATE VIEW v1 AS SELECT p.name, count(*) AS n FROM parent p JOIN child c ON c.parent_id = p.id GROUP BY p.name;
+CREATE TRIGGER tr AFTER INSERT ON child BEGIN UPDATE parent SET name = name WHERE id = NEW.parent_id; END;
+INSERT INTO parent VALUES (1, 'Ann'), (2, NULL);
+INSERT INTO child VALUES (1, 1, 'x', '2024-03-05 06:00:00', 1, 10.25), (2, 2, NULL, 45000.5, 0, NULL),
+  (3, NULL, 'ÄÖ', x'00ff', -1, 1e300);
+INSERT INTO "we""ird [name]" VALUES (1, 'a', x'0001', 1.5);
+INSERT INTO gen (a) VALUES (21);
+PRAGMA user_version = 7;
+)sql";
+
+void writeAwkwardDatabase(const QString &dir)
+{
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/awkward.db");
+    QFile::remove(path);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, kAwkwardSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+        ++g_written;
+    sqlite3_close(db);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,6 +149,7 @@ int main(int argc, char **argv)
                           "HAVING Count(*) > 0 ORDER BY Name", "SELECT a.ID FROM t AS a INNER JOIN t AS b ON a.ID = b.ID "
                           "UNION ALL SELECT ID FROM t"})
         writeSql(sql, 2, QString::fromUtf8(s));
+    writeAwkwardDatabase(out + QStringLiteral("/openAnyFile"));
     err << g_written << " seeds written to " << out << "\n";
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/fuzz.
 set -euo pipefail
 
 ORVALE_PACKAGES=(
@@ -12,10 +12,15 @@ ORVALE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
 )
+# The sanitizer build (the "asan" preset) and the fuzz build compile with
+# clang, whose sanitizer and libFuzzer runtimes come in libclang-rt-14-dev.
+ORVALE_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+ORVALE_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# orvale_install_deps [EXTRA_PACKAGE...]: the build's packages and the extras given.
 orvale_install_deps() {
   local missing=()
-  for p in "${ORVALE_PACKAGES[@]}"; do
+  for p in "${ORVALE_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
