@@ -7,7 +7,9 @@
 
 #include "module1.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 using namespace orv;
 using namespace orv::test;
@@ -114,6 +116,45 @@ TEST_F(HostLifetime, DeletedWhileTheViewerIsOpen)
     EXPECT_EQ(control, nullptr);
     EXPECT_TRUE(bytesOf(file) == bytes);
 }
+
+// The same with the real dialogs: the form runs its own modal loop (exec),
+// and the host's timer deletes the control from inside it.
+class HostLifetimeRealDialogs : public HostLifetime, public testing::WithParamInterface<const char *> {};
+
+TEST_P(HostLifetimeRealDialogs, DeletedFromATimerDuringTheModalLoop)
+{
+    control->setDialogService(&defaultDialogs());
+    control->treeView()->userExpand(node(QStringLiteral(">Properties")));
+    const QByteArray bytes = bytesOf(file);
+    const QString key = QByteArray(GetParam()) == "mnuDBPUEdit" ? QStringLiteral(">Properties>UserVersion")
+                                                                : QStringLiteral("Kcustomers");
+    QTimer::singleShot(200, [this] {
+        ASSERT_TRUE(QApplication::activeModalWidget()) << "no form is open";
+        delete control;
+        control = nullptr;
+    });
+    // Should anything else open and wait for a person, the test fails instead of hanging.
+    QTimer watchdog;
+    watchdog.setInterval(5000);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a window waited for an answer: " << w->windowTitle().toStdString();
+            w->close();
+        }
+    });
+    watchdog.start();
+    // As the popup runs the item; the real popup would wait for a click.
+    Module1::MenuNode = node(key);
+    control->findChild<QAction *>(QString::fromLatin1(GetParam()))->trigger();
+    EXPECT_EQ(control, nullptr) << "the form closed before the host deleted the control";
+    EXPECT_TRUE(bytesOf(file) == bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HostLifetimeRealDialogs, testing::Values("mnuDBPUEdit", "mnuDBPUBrowse"),
+                         [](const testing::TestParamInfo<const char *> &i) {
+                             return QByteArray(i.param) == "mnuDBPUEdit" ? std::string("property_dialog")
+                                                                         : std::string("viewer");
+                         });
 
 // What ItemSelected handed out stays a live object of the file: it can be
 // read, and written where the engine writes, after the control is gone.
