@@ -135,10 +135,6 @@ Variant Variant::oleDate(double days)
     // number at all (a damaged value): the stored number itself, as a Double.
     if (!(days >= -657434.0 && days < 2958466.0))
         return Variant(days);
-    // Outside the dates a file can hold (1 Jan 100 to 31 Dec 9999), or no
-    // number at all (a damaged value): the stored number itself, as a Double.
-    if (!(days >= -657434.0 && days < 2958466.0))
-        return Variant(days);
     // Whole days count from the epoch; the fraction is the time of day, also
     // for negative days (-1.25 is 29 Dec 1899, 06:00).
     double whole = std::trunc(days);

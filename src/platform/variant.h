@@ -58,7 +58,6 @@ public:
     static Variant date(const QDateTime &dt);
     // A date held as the platform's day count: days since 30 Dec 1899, time as the fraction.
     // A count outside 1 Jan 100 .. 31 Dec 9999 (or NaN) stays a Double: no date holds it.
-    // A count outside 1 Jan 100 .. 31 Dec 9999 (or NaN) stays a Double: no date holds it.
     static Variant oleDate(double days);
     static Variant binary(const QByteArray &bytes);
 
