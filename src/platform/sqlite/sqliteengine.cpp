@@ -311,27 +311,24 @@ Result<SchemaEntry> SqliteEngine::findTable(const QString &name, const QString &
         e.name = e.table = name;
         return e;
     }
-    auto row = schemaRow(db(),
-                         QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                        "WHERE type = 'table' AND name = ?1"),
-                         {name}, context);
-    if (!row)
-        return row.error();
-    if (!*row)
-        return notFound(context, QStringLiteral("table"), name);
-    return **row;
+    return findEntry(QStringLiteral("table"), name, context);
 }
 
 Result<SchemaEntry> SqliteEngine::findView(const QString &name, const QString &context)
 {
+    return findEntry(QStringLiteral("view"), name, context);
+}
+
+Result<SchemaEntry> SqliteEngine::findEntry(const QString &type, const QString &name, const QString &context)
+{
     auto row = schemaRow(db(),
                          QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                        "WHERE type = 'view' AND name = ?1"),
-                         {name}, context);
+                                        "WHERE type = ?1 AND name = ?2"),
+                         {type, name}, context);
     if (!row)
         return row.error();
     if (!*row)
-        return notFound(context, QStringLiteral("view"), name);
+        return notFound(context, type, name);
     return **row;
 }
 

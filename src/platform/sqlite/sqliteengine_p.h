@@ -54,6 +54,8 @@ private:
     // The table stored under exactly this name (sqlite_schema included).
     Result<SchemaEntry> findTable(const QString &name, const QString &context);
     Result<SchemaEntry> findView(const QString &name, const QString &context);
+    // The sqlite_schema row of that type and exact name; not found names the object.
+    Result<SchemaEntry> findEntry(const QString &type, const QString &name, const QString &context);
     // The index of table, by exact name; automatic indexes of WITHOUT ROWID
     // primary keys, which sqlite_schema does not list, come back without SQL.
     Result<SchemaEntry> findIndex(const QString &table, const QString &name, const QString &context);
