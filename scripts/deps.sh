@@ -5,7 +5,7 @@ set -euo pipefail
 
 ORVALE_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev
