@@ -1,5 +1,6 @@
 // Finding the parts of stored CREATE statements by tokens.
 #include "sqlite/sqlitesql.h"
+#include "sqlitedb.h"
 #include "sqlite/sqlitetypes.h"
 #include "engine.h"
 

@@ -6,6 +6,35 @@
 
 namespace orv::sqlite {
 
+QString quoteIdentifier(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
+{
+    sqlite3_finalize(stmt);
+}
+
+bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end)
+{
+    while (tail && tail < end && *tail) {
+        sqlite3_stmt *next = nullptr;
+        const char *nextTail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &nextTail);
+        const bool another = next != nullptr || rc != SQLITE_OK;
+        sqlite3_finalize(next);
+        if (another)
+            return true;
+        if (nextTail == tail)
+            break;
+        tail = nextTail;
+    }
+    return false;
+}
+
 Error engineError(sqlite3 *db, int rc, const QString &context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -36,22 +65,8 @@ Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QStr
     Statement s(stmt, db, context);
     if (!stmt)
         return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the statement is empty.").arg(context));
-    // Anything left must be blank: preparing it gives no statement.
-    while (tail && *tail) {
-        sqlite3_stmt *extra = nullptr;
-        const char *next = nullptr;
-        const int rc2 = sqlite3_prepare_v2(db, tail, -1, &extra, &next);
-        if (extra) {
-            sqlite3_finalize(extra);
-            return makeError(ErrorNumber::SyntaxError,
-                             QStringLiteral("%1: only one statement is allowed.").arg(context));
-        }
-        if (rc2 != SQLITE_OK)
-            return engineError(db, rc2, context);
-        if (next == tail)
-            break;
-        tail = next;
-    }
+    if (moreStatementsFollow(db, tail, utf8.constData() + utf8.size()))
+        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: only one statement is allowed.").arg(context));
     return Result<Statement>(std::move(s));
 }
 

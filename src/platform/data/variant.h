@@ -6,6 +6,8 @@
 // Text conversion follows the platform's default rules: Null and Empty give
 // empty text, Booleans "True"/"False", numbers and dates in the user's locale.
 
+#include "orvale_export.h"
+
 #include "error.h"
 
 #include <QByteArray>
@@ -19,7 +21,7 @@ namespace orv {
 
 class DaoObject;
 
-class Variant {
+class ORVALE_EXPORT Variant {
 public:
     enum Type : int {
         Empty = 0,
@@ -96,6 +98,6 @@ private:
 };
 
 // "Left$(s, n)" on a Variant holding a string; other values pass unchanged.
-Variant leftChars(const Variant &v, int n);
+ORVALE_EXPORT Variant leftChars(const Variant &v, int n);
 
 } // namespace orv

@@ -151,10 +151,7 @@ int daoTypeOfStorage(int storage)
     }
 }
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Statement = sqlite::StatementPtr;
 
 Result<Statement> prepare(sqlite3 *db, const QString &sql, const QString &context)
 {
@@ -386,21 +383,19 @@ Error snapshotError(sqlite3 *db, const QString &context)
 Result<std::shared_ptr<Snapshot>> Snapshot::create()
 {
     std::shared_ptr<Snapshot> s(new Snapshot);
-    if (sqlite3_open_v2(":memory:", &s->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    s->m_db.reset(raw);
+    if (rc != SQLITE_OK)
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot create the in-memory copy for records."));
     // A double-quoted name that matches no column must be an error, not
     // silently turned into a string: every name we emit is double-quoted.
-    sqlite3_db_config(s->m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(s->m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (!registerAccessFunctions(s->m_db))
+    sqlite3_db_config(s->db(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(s->db(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (!registerAccessFunctions(s->db()))
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot prepare the in-memory copy for records."));
     return s;
-}
-
-Snapshot::~Snapshot()
-{
-    sqlite3_close_v2(m_db);
 }
 
 Status Snapshot::copyTable(const QString &name, const TableLocation &where)
@@ -427,7 +422,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     auto run = [&](const QString &sql) -> Status {
         char *msg = nullptr;
         const QByteArray u = sql.toUtf8();
-        if (sqlite3_exec(m_db, u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (sqlite3_exec(db(), u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
             const QString m = QString::fromUtf8(msg ? msg : "");
             sqlite3_free(msg);
             return makeError(ErrorNumber::EngineError, QStringLiteral("Copying table '%1' failed: %2").arg(name, m));
@@ -436,7 +431,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     };
     if (Status s = run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))); !s)
         return s;
-    auto insert = prepare(m_db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')),
+    auto insert = prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')),
                           QStringLiteral("Copying table '%1' failed").arg(name));
     if (!insert)
         return insert.error();
@@ -457,7 +452,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
             bindVariant(st, i + 1, *v);
         }
         if (sqlite3_step(st) != SQLITE_DONE) {
-            Error e = snapshotError(m_db, QStringLiteral("Copying table '%1' failed").arg(name));
+            Error e = snapshotError(db(), QStringLiteral("Copying table '%1' failed").arg(name));
             (void)run(QStringLiteral("ROLLBACK"));
             (void)run(QStringLiteral("DROP TABLE %1").arg(table));
             return e;
@@ -476,7 +471,7 @@ Status Snapshot::createView(const QString &name, const QString &select)
         return {};
     const QByteArray u = QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(name), select).toUtf8();
     char *msg = nullptr;
-    if (sqlite3_exec(m_db, u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+    if (sqlite3_exec(db(), u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
         const QString m = QString::fromUtf8(msg ? msg : "");
         sqlite3_free(msg);
         return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query '%1' cannot be run: %2.").arg(name, m));

@@ -15,9 +15,6 @@
 
 namespace orv::sqlite {
 
-// name as an SQL identifier: in double quotes, inner quotes doubled.
-QString quoteIdentifier(const QString &name);
-
 struct Token {
     enum Kind { Word, QuotedName, String, Number, Punct, Variable };
     Kind kind = Word;

@@ -9,6 +9,7 @@
 // case-sensitive and O(1). Every failure comes back as an Error value.
 
 #include "engine.h"
+#include "orvale_export.h"
 
 #include <QHash>
 
@@ -23,7 +24,7 @@ class Index;
 class TableDef;
 class QueryDef;
 
-class DaoObject : public std::enable_shared_from_this<DaoObject> {
+class ORVALE_EXPORT DaoObject : public std::enable_shared_from_this<DaoObject> {
 public:
     virtual ~DaoObject() = default;
     virtual ObjectKind kind() const = 0;
@@ -38,7 +39,7 @@ struct ObjectIdentity {
     std::weak_ptr<DaoObject> owner; // the object itself, while it exists
 };
 
-class CollectionBase : public DaoObject {
+class ORVALE_EXPORT CollectionBase : public DaoObject {
 public:
     // Renaming a member keeps its place and moves its key.
     virtual void rekey(const QString &oldName, const QString &newName) = 0;
@@ -77,7 +78,7 @@ using Indexes = Collection<Index, ObjectKind::Indexes>;
 using TableDefs = Collection<TableDef, ObjectKind::TableDefs>;
 using QueryDefs = Collection<QueryDef, ObjectKind::QueryDefs>;
 
-class Property : public DaoObject {
+class ORVALE_EXPORT Property : public DaoObject {
 public:
     Property(std::shared_ptr<Engine> engine, std::shared_ptr<ObjectIdentity> owner, PropertyDef def);
     ObjectKind kind() const override { return ObjectKind::Property; }
@@ -95,7 +96,7 @@ private:
 };
 
 // A named schema object: TableDef, QueryDef, Field, Index.
-class SchemaObject : public DaoObject {
+class ORVALE_EXPORT SchemaObject : public DaoObject {
 public:
     QString name() const override { return m_identity->path.name; }
     // Renames in the database; on success the object and its collection carry the new name.
@@ -118,25 +119,25 @@ protected:
     std::shared_ptr<Properties> m_properties;
 };
 
-class Field : public SchemaObject {
+class ORVALE_EXPORT Field : public SchemaObject {
 public:
     Field(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
     ObjectKind kind() const override { return ObjectKind::Field; }
 };
 
-class Index : public SchemaObject {
+class ORVALE_EXPORT Index : public SchemaObject {
 public:
     Index(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
     ObjectKind kind() const override { return ObjectKind::Index; }
 };
 
-class QueryDef : public SchemaObject {
+class ORVALE_EXPORT QueryDef : public SchemaObject {
 public:
     QueryDef(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
     ObjectKind kind() const override { return ObjectKind::QueryDef; }
 };
 
-class TableDef : public SchemaObject {
+class ORVALE_EXPORT TableDef : public SchemaObject {
 public:
     TableDef(std::shared_ptr<Engine> engine, const TableEntry &entry);
     ObjectKind kind() const override { return ObjectKind::TableDef; }
@@ -155,7 +156,7 @@ private:
     std::shared_ptr<Indexes> m_indexes;
 };
 
-class Recordset : public DaoObject {
+class ORVALE_EXPORT Recordset : public DaoObject {
 public:
     enum Type { Table = 1, Dynaset = 2, Snapshot = 4 };
 
@@ -186,7 +187,7 @@ private:
     QString m_sort;
 };
 
-class Database : public DaoObject {
+class ORVALE_EXPORT Database : public DaoObject {
 public:
     explicit Database(std::shared_ptr<Engine> engine);
     ObjectKind kind() const override { return ObjectKind::Database; }
@@ -210,7 +211,7 @@ private:
     std::shared_ptr<Properties> m_properties;
 };
 
-Error itemNotFound(const QString &name);
+ORVALE_EXPORT Error itemNotFound(const QString &name);
 
 // ---- template members ----
 

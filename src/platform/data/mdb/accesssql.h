@@ -18,7 +18,8 @@
 // Values in the snapshot follow Access: Booleans -1/0, dates as day numbers
 // (days since 30 Dec 1899), so a #date# becomes a number.
 
-#include "../error.h"
+#include "error.h"
+#include "sqlitedb.h"
 
 #include <QString>
 
@@ -47,6 +48,6 @@ Result<double> parseDateLiteral(const QString &text);
 bool looksLikeSql(const QString &text);
 
 // An identifier quoted for SQLite.
-QString quoteIdentifier(const QString &name);
+using sqlite::quoteIdentifier;
 
 } // namespace orv::mdb

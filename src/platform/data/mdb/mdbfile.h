@@ -10,7 +10,7 @@
 
 #include "mdbformat.h"
 
-#include "../variant.h"
+#include "variant.h"
 
 #include <memory>
 #include <vector>

@@ -12,7 +12,8 @@
 
 #include "mdbformat.h"
 
-#include "../engine.h"
+#include "engine.h"
+#include "sqlitedb.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,11 +38,10 @@ ColumnInfo columnInfoOf(const ColumnDef &c);
 class Snapshot {
 public:
     static Result<std::shared_ptr<Snapshot>> create();
-    ~Snapshot();
     Snapshot(const Snapshot &) = delete;
     Snapshot &operator=(const Snapshot &) = delete;
 
-    sqlite3 *db() const { return m_db; }
+    sqlite3 *db() const { return m_db.get(); }
 
     bool has(const QString &name) const { return m_objects.contains(name.toCaseFolded()); }
     // Copies the table's rows under `name` (the name the user sees), once.
@@ -53,7 +53,7 @@ public:
 
 private:
     Snapshot() = default;
-    sqlite3 *m_db = nullptr; // owned
+    sqlite::Connection m_db;
     QSet<QString> m_objects;  // case-folded names of tables and views made
     QHash<QString, std::vector<ColumnInfo>> m_columns;
 };

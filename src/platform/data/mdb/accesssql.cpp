@@ -12,13 +12,6 @@
 
 namespace orv::mdb {
 
-QString quoteIdentifier(const QString &name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 namespace {
 
 // The parts of a translated plain column reference ("T"."C" or "C"), or none.

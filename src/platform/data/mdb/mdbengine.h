@@ -17,7 +17,7 @@
 // FileNotFound for a missing file and NotADatabase, with a description, for
 // a damaged, cut-off, encrypted or password-protected one.
 
-#include "../engine.h"
+#include "engine.h"
 
 namespace orv {
 

@@ -1,5 +1,7 @@
 #include "sqlitesql.h"
 
+#include "sqlitedb.h"
+
 namespace orv::sqlite {
 
 namespace {
@@ -89,13 +91,6 @@ std::optional<size_t> qualifiedNameEnd(const QString &sql, const std::vector<Tok
 }
 
 } // namespace
-
-QString quoteIdentifier(const QString &name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 bool sameName(const QString &a, const QString &b)
 {

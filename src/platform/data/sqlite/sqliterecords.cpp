@@ -1,4 +1,5 @@
 #include "sqliterecords.h"
+#include "sqlitedb.h"
 #include "sqlitetypes.h"
 
 #include <QHash>
@@ -18,26 +19,15 @@ namespace {
 
 using Rows = std::vector<std::vector<Variant>>;
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-struct ConnectionCloser {
-    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using Statement = sqlite::StatementPtr;
+using sqlite::Connection;
+using sqlite::quoteIdentifier;
 
 constexpr qint64 MinKey = std::numeric_limits<qint64>::min();
 constexpr qint64 MaxKey = std::numeric_limits<qint64>::max();
 // Every row at a multiple of this position leaves its key behind, so a page
 // anywhere is at most this many rows of stepping inside SQLite away from a key.
 constexpr qint64 CheckpointEvery = 1024;
-
-QString quoteIdentifier(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 Error sqliteError(sqlite3 *db, int number)
 {
@@ -82,22 +72,10 @@ Result<Statement> prepareQuery(sqlite3 *db, const QByteArray &sql, const char **
         return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query is empty."));
     if (tailOut)
         *tailOut = tail;
-    // What follows may only be blanks, comments and semicolons.
-    const char *end = sql.constData() + sql.size();
-    while (tail && tail < end) {
-        sqlite3_stmt *next = nullptr;
-        const char *nextTail = nullptr;
-        const int rc2 = sqlite3_prepare_v3(db, tail, int(end - tail), 0, &next, &nextTail);
-        const bool another = next != nullptr || rc2 != SQLITE_OK;
-        sqlite3_finalize(next);
-        if (another)
-            return makeError(ErrorNumber::SyntaxError,
-                             QStringLiteral("Only one SQL statement can be run at a time; found more after: %1")
-                                 .arg(QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed()));
-        if (nextTail == tail)
-            break;
-        tail = nextTail;
-    }
+    if (sqlite::moreStatementsFollow(db, tail, sql.constData() + sql.size()))
+        return makeError(ErrorNumber::SyntaxError,
+                         QStringLiteral("Only one SQL statement can be run at a time; found more after: %1")
+                             .arg(QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed()));
     if (!sqlite3_stmt_readonly(stmt.get()))
         return makeError(ErrorNumber::ReadOnlyDatabase,
                          QStringLiteral("Only queries that read the database can be run here."));

@@ -9,7 +9,7 @@
 // under the name it is stored with, while new names are checked against the
 // existing ones the way SQLite compares them (ignoring ASCII case).
 
-#include "../engine.h"
+#include "engine.h"
 #include "sqlitedb.h"
 
 #include <functional>

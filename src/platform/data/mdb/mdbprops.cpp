@@ -2,7 +2,7 @@
 
 #include "mdbformat.h"
 
-#include "../engine.h"
+#include "engine.h"
 
 #include <cstring>
 

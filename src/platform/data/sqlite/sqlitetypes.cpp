@@ -1,6 +1,6 @@
 #include "sqlitetypes.h"
 
-#include "../engine.h"
+#include "engine.h"
 
 #include <QRegularExpression>
 

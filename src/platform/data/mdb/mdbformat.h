@@ -5,7 +5,7 @@
 // here checks every length and offset against the bytes it was given, so a
 // damaged file gives an Error, never a read outside the buffer.
 
-#include "../error.h"
+#include "error.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

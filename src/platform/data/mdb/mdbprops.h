@@ -9,7 +9,7 @@
 // after the column (or other part) it belongs to, or unnamed for the object
 // itself.
 
-#include "../variant.h"
+#include "variant.h"
 
 #include <QByteArray>
 #include <QString>

@@ -34,6 +34,7 @@ constexpr int DatabaseLocked = 3008;      // locked by another user or connectio
 constexpr int EngineError = 3146;         // other engine failure, description from the engine
 constexpr int SyntaxError = 3075;         // bad expression in filter, sort or query
 constexpr int NotSupported = 3251;        // operation not supported for this type of object
+constexpr int Cancelled = 3059;           // stopped by the user (interrupt.h)
 constexpr int DuplicateKey = 35602;       // tree view: key is not unique
 constexpr int NodeRemoved = 35605;        // tree view: the node no longer exists
 constexpr int InvalidKey = 35601;         // tree view: element not found

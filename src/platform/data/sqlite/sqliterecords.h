@@ -28,7 +28,7 @@
 // first request and kept. Rows changed by another program while a record set
 // is open may show at shifted positions; nothing is locked between fetches.
 
-#include "../engine.h"
+#include "engine.h"
 
 namespace orv {
 

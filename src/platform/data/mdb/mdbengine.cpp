@@ -1,6 +1,6 @@
 #include "mdbengine.h"
 
-#include "../dao.h"
+#include "dao.h"
 
 #include "accesssql.h"
 #include "mdbcatalog.h"

@@ -8,7 +8,7 @@
 // then refuses with ReadOnlyDatabase (3027). The engine is shared by every
 // object read from it and closes the file when the last one goes.
 
-#include "../engine.h"
+#include "engine.h"
 
 namespace orv {
 

@@ -1,11 +1,13 @@
 #pragma once
-// Thin ownership wrappers over one SQLite connection and its prepared
-// statements, and the mapping of SQLite result codes to the layer's errors.
+// The one SQLite toolkit of the layer, used by the SQLite engine, its record
+// sets and the Access engine's in-memory copy: identifier quoting, ownership
+// of connections and prepared statements, the one-statement rule for text
+// from outside, and the mapping of SQLite result codes to the layer's errors.
 // Nothing here throws; every failure is an Error whose description carries
 // SQLite's own message after the caller's context ("Cannot rename table 'A'").
 
-#include "../error.h"
-#include "../variant.h"
+#include "error.h"
+#include "variant.h"
 
 #include <QString>
 
@@ -15,6 +17,26 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace orv::sqlite {
+
+// name as an SQL identifier: in double quotes, inner quotes doubled. The only
+// way a name from a file or a user goes into SQL text.
+QString quoteIdentifier(const QString &name);
+
+// Owners of SQLite's own handles: finalized (closed with sqlite3_close_v2, so
+// statements still open do not leak it) when they go.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt *stmt) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+struct ConnectionCloser {
+    void operator()(sqlite3 *db) const;
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Whether the text from tail to end holds another statement (or text SQLite
+// cannot read) beyond blanks, comments and semicolons; tail is where
+// sqlite3_prepare left off. The rule that user text is one statement only.
+bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end);
 
 // The error for SQLite result code rc on db, described as context + ": " +
 // SQLite's message. Busy and locked map to DatabaseLocked, read-only to
@@ -60,11 +82,5 @@ private:
 // or Null when there is no row.
 Result<Variant> queryValue(sqlite3 *db, const QString &sql, const QString &context);
 Status execute(sqlite3 *db, const QString &sql, const QString &context);
-
-// Closes the connection when it goes (sqlite3_close_v2, so statements still open do not leak it).
-struct ConnectionCloser {
-    void operator()(sqlite3 *db) const;
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
 } // namespace orv::sqlite

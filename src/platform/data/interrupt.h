@@ -1,0 +1,45 @@
+#pragma once
+// Stopping long work from the thread that runs it. Everything in the system
+// runs on the host's user-interface thread, so work that may take long (a
+// record source, a filter or sort, a count, reading a big schema) cannot be
+// stopped from elsewhere: instead the engines ask, now and then, whether the
+// work should stop, and whoever started it answers through the check of an
+// InterruptScope. The check may also let the user interface breathe (repaint,
+// note an Escape key); it must not start other engine work.
+//
+// An engine that sees interruptRequested() return true abandons the operation
+// and fails it with ErrorNumber::Cancelled; what it held before stays as it was.
+//
+//   bool stop = false;
+//   InterruptScope scope([&] { pumpEvents(); return stop; });
+//   auto rs = database->openRecordset(sql);   // Cancelled once stop is set
+
+#include <functional>
+
+namespace orv {
+
+class InterruptScope {
+public:
+    // check returns true when the work should stop. Scopes nest; the
+    // innermost one answers, and a stop it gives is kept until it ends.
+    explicit InterruptScope(std::function<bool()> check);
+    ~InterruptScope();
+    InterruptScope(const InterruptScope &) = delete;
+    InterruptScope &operator=(const InterruptScope &) = delete;
+
+    // Whether this scope's check has asked to stop.
+    bool interrupted() const { return m_interrupted; }
+
+private:
+    std::function<bool()> m_check;
+    InterruptScope *m_outer = nullptr; // not owned: the enclosing scope
+    bool m_interrupted = false;
+    bool m_checking = false;
+    friend bool interruptRequested();
+};
+
+// Asked by the engines between units of work; cheap when no scope is open
+// (false). Calls the innermost scope's check at most every few milliseconds.
+bool interruptRequested();
+
+} // namespace orv
