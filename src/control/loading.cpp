@@ -67,6 +67,7 @@ void OrvalePrivate::loadDatabase()
     auto opened = DBEngine::openDatabase(DatabaseName);
     if (!opened) {
         q->unsetCursor();
+        Q_EMIT q->ErrorReported(opened.error().number, opened.error().description);
         if (opened.error().number == ErrorNumber::FileNotFound) {
             if (m_userMode)
                 openDatabaseCommand();

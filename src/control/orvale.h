@@ -83,6 +83,14 @@ public:
 Q_SIGNALS:
     void ItemSelected(const QString &ItemName, const orv::DaoRef &Item, orv::Orvale::orvItemType ItemType);
     void DatabaseNameChanged();
+    // A failure the control met: a database that could not be opened (also a
+    // missing one, before the open-file dialog is offered), and every error it
+    // shows the user, with the error's number and description, whichever
+    // dialog service shows it (or none, at design time).
+    void ErrorReported(int Number, const QString &Description);
+    // While a load runs: the tables and queries put in the tree so far, out
+    // of Total (0 while not yet known).
+    void LoadProgress(int Done, int Total);
     void AllowSysChanged();
     void AllowRenameChanged();
     void AllowDeleteChanged();

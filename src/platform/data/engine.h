@@ -72,6 +72,10 @@ struct RecordRequest {
     int type = 4;        // Recordset::Type
     QStringList filters; // expressions, applied in order
     QString sort;        // an ORDER BY expression, or empty
+    // The most rows the caller will ever read (from the first), or -1 for all.
+    // A hint: an engine may then sort only the top rows, but it still must not
+    // fail a caller that reads fewer.
+    qint64 limit = -1;
 };
 
 // Rows of an open record set, fetched in pages. Implementations must not load
