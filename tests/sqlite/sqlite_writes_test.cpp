@@ -320,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "TRUNCATE, PERSIST or WAL."},
         Refusal{"ReadOnlyPropertyWithItsOwnValue",
                 [](Database &db) {
-                    auto p = propertyOf(*fieldOf(db, "customers", "name"), "Required");
+                    auto p = propertyOf(*fieldOf(db, "customers", "name"), "Collation");
                     return p->setValue(*p->value());
                 },
-                ErrorNumber::ReadOnlyProperty, "The property 'Required' is read-only."},
+                ErrorNumber::ReadOnlyProperty, "The property 'Collation' is read-only."},
         Refusal{"TheDatabasesName",
                 [](Database &db) { return (*(*db.properties())->item(QStringLiteral("Name")))->setValue(Variant("x.db")); },
                 ErrorNumber::ReadOnlyProperty, "The property 'Name' is read-only."},

@@ -35,6 +35,12 @@ constexpr int EngineError = 3146;         // other engine failure, description f
 constexpr int SyntaxError = 3075;         // bad expression in filter, sort or query
 constexpr int NotSupported = 3251;        // operation not supported for this type of object
 constexpr int Cancelled = 3059;           // stopped by the user (interrupt.h)
+// A change of design refused because rows would not fit it; the message says how many.
+constexpr int NullInRequired = 3314;      // a field made required holds Null
+constexpr int DuplicateValues = 3022;     // a unique index or key would hold the same values twice
+constexpr int RuleBroken = 3317;          // rows break a validation rule
+constexpr int ConversionLoss = 3421;      // values the field's new type cannot keep
+constexpr int RelatedRecordRequired = 3201; // rows would not match their foreign key
 constexpr int DuplicateKey = 35602;       // tree view: key is not unique
 constexpr int NodeRemoved = 35605;        // tree view: the node no longer exists
 constexpr int InvalidKey = 35601;         // tree view: element not found

@@ -3,6 +3,7 @@
 // whole in SqliteEngine::change.
 
 #include "sqliteengine_p.h"
+#include "sqliterebuild.h"
 #include "sqlitesql.h"
 
 #include <algorithm>
@@ -99,8 +100,36 @@ Status SqliteEngine::renameTable(const QString &table, const QString &newName)
                 return s;
             from = step;
         }
-        return execute(db(), alter.arg(quoteIdentifier(from), quoteIdentifier(newName)), context);
+        if (Status s = execute(db(), alter.arg(quoteIdentifier(from), quoteIdentifier(newName)), context); !s)
+            return s;
+        return renameStatistics(t->name, newName, context);
     });
+}
+
+Status SqliteEngine::renameStatistics(const QString &table, const QString &newName, const QString &context)
+{
+    // ALTER TABLE leaves the statistics under the old names. SQLite finds
+    // them by table and index name, ignoring case, and names the automatic
+    // indexes after their table: sqlite_autoindex_<table>_<n>.
+    auto stats = statisticsTables(db(), context);
+    if (!stats)
+        return stats.error();
+    for (const QString &stat : *stats) {
+        auto st = Statement::prepare(db(),
+                                     QStringLiteral("UPDATE main.%1 SET tbl = ?2, idx = CASE "
+                                                    "WHEN substr(idx, 1, 17) = 'sqlite_autoindex_' COLLATE NOCASE "
+                                                    "AND substr(idx, 18, length(?1)) = ?1 COLLATE NOCASE "
+                                                    "AND substr(idx, 18 + length(?1), 1) = '_' "
+                                                    "THEN 'sqlite_autoindex_' || ?2 || substr(idx, 18 + length(?1)) "
+                                                    "ELSE idx END WHERE tbl = ?1 COLLATE NOCASE")
+                                         .arg(quoteIdentifier(stat)),
+                                     context);
+        if (!st)
+            return st.error();
+        if (Status s = st->bind(1, table).bind(2, newName).run(); !s)
+            return s;
+    }
+    return {};
 }
 
 Status SqliteEngine::renameField(const QString &table, const QString &field, const QString &newName)
@@ -225,6 +254,22 @@ Status SqliteEngine::renameIndex(const QString &table, const QString &index, con
     if (!createSql)
         return refusal(ErrorNumber::EngineError, context, QStringLiteral("its stored SQL cannot be read."));
     return change(context, [&]() -> Status {
+        // DROP INDEX deletes the statistics that name the index exactly, so
+        // they move to the new name first.
+        auto stats = statisticsTables(db(), context);
+        if (!stats)
+            return stats.error();
+        for (const QString &stat : *stats) {
+            auto st = Statement::prepare(db(),
+                                         QStringLiteral("UPDATE main.%1 SET idx = ?2 WHERE idx = ?1 COLLATE NOCASE "
+                                                        "AND tbl = ?3 COLLATE NOCASE")
+                                             .arg(quoteIdentifier(stat)),
+                                         context);
+            if (!st)
+                return st.error();
+            if (Status s = st->bind(1, e->name).bind(2, newName).bind(3, e->table).run(); !s)
+                return s;
+        }
         if (Status s = execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context); !s)
             return s;
         return execute(db(), *createSql, context);

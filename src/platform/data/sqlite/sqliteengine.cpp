@@ -455,8 +455,10 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     Status s = body();
     if (s) {
         rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            ++m_generation;
             return {};
+        }
         s = engineError(db(), rc, context);
     }
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);

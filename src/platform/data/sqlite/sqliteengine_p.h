@@ -48,6 +48,9 @@ public:
 
     sqlite3 *db() const { return m_db.get(); }
     bool readOnly() const { return m_readOnly; }
+    // How many changes this engine has committed: values read before stay
+    // right while it is the same.
+    quint64 generation() const { return m_generation; }
 
 private:
     // ---- schema lookups (sqliteengine.cpp) ----
@@ -102,6 +105,8 @@ private:
     Status renameField(const QString &table, const QString &field, const QString &newName);
     Status renameView(const QString &view, const QString &newName);
     Status renameIndex(const QString &table, const QString &index, const QString &newName);
+    // Moves the statistics of table (and of its automatic indexes) to newName.
+    Status renameStatistics(const QString &table, const QString &newName, const QString &context);
     // Checks a new name of a table, view or index: not empty, not reserved,
     // not taken by another object.
     Status checkNewName(const QString &oldName, const QString &newName, const QString &context);
@@ -110,9 +115,66 @@ private:
     Status recreateView(const SchemaEntry &view, const QString &createSql, const QString &newName,
                         const QString &context);
 
+    // ---- design changes (sqlitedesign.cpp) ----
+    // The properties of a field that change its table's design.
+    enum class FieldProperty { Required, DefaultValue, Type, Size, ValidationRule, ValidationText };
+    // What of a field's design its properties show and which of them can be
+    // written: only fields of ordinary tables, as far as their stored SQL says
+    // it (a column with two CHECKs has no one ValidationRule).
+    struct FieldDesign {
+        bool ordinary = false;   // a column of an ordinary table whose SQL could be read
+        QString rule;            // its CHECK's expression, or ""
+        QString ruleName;        // that CHECK's name, or ""
+        bool writesRequired = false, writesDefault = false, writesType = false, writesSize = false, writesRule = false;
+    };
+    FieldDesign fieldDesign(const QString &table, const ColumnRow &column);
+    // Writes one of them; the current value changes nothing. Rows the new
+    // design would not take are never changed: the write is refused, saying
+    // how many rows are in the way. number: the value as a whole number, when
+    // it is one (Type and Size take one).
+    Status writeFieldProperty(const ObjectPath &field, FieldProperty which, const Variant &value,
+                              std::optional<qint32> number = std::nullopt);
+    // An ordinary table (not virtual, shadow or the engine's own) with its
+    // stored SQL read clause by clause, or why its design cannot change.
+    struct DesignedTable;
+    Result<DesignedTable> designedTable(const QString &table, const QString &context);
+    // The key constraint of the table an automatic index stands for, when it
+    // can turn from UNIQUE into PRIMARY KEY or back; why not otherwise.
+    struct KeyMapping;
+    Result<KeyMapping> keyMapping(const QString &table, const QString &index, const QString &context);
+    // An index's Unique (its CREATE INDEX made again) and Primary (its
+    // constraint turned from UNIQUE into PRIMARY KEY or back, by a rebuild).
+    bool canWriteUnique(const QString &table, const QString &index);
+    bool canWritePrimary(const QString &table, const QString &index);
+    Status writeIndexUnique(const ObjectPath &index, const Variant &value);
+    Status writeIndexPrimary(const ObjectPath &index, const Variant &value);
+
+
+    // ---- the table rebuild (sqliterebuild.cpp) ----
+    // A table made again in a new design, SQLite's way for what ALTER TABLE
+    // cannot do: the new table created and filled, the old one dropped, the
+    // new one renamed, and everything that went with the old one made again.
+    struct TableRebuild {
+        QString table;     // as stored
+        QString createSql; // the table's new CREATE TABLE statement, under the table's own name
+        QString column;    // the column whose declaration changes; empty when none does
+        QString keyIndex;  // the automatic index whose constraint changes kind; empty when none does
+        // When copying the rows fails on a constraint (rc: SQLite's extended
+        // code): the refusal that says how many rows are in the way, or
+        // nothing when it was not the new design that stopped them.
+        std::function<std::optional<Error>(int rc)> rowsInTheWay;
+    };
+    // Runs the rebuild in one transaction with foreign keys off, checked
+    // before it commits: the table's rows (with their rowids), its indexes,
+    // triggers, AUTOINCREMENT counter and statistics come through, every
+    // view that named it still works, and no foreign key to or from it is
+    // broken. Any failure leaves the file as it was.
+    Status rebuildTable(const TableRebuild &plan, const QString &context);
+
     QString m_fileName;
     Connection m_db; // owned
     bool m_readOnly = false;
+    quint64 m_generation = 0;
 };
 
 // How messages name objects: "table 'A'", "field 'f' of table 'T'".

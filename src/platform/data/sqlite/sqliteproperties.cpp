@@ -1,6 +1,8 @@
 // The properties of SQLite objects, in the order the tree lists them, and the
-// writes a few of them accept. Values that change or cost time to find are
-// read when asked for; the others are taken when the list is made.
+// writes a few of them accept (the design of fields and indexes is changed in
+// sqlitedesign.cpp). Values that change or cost time to find are read when
+// asked for; the others are taken when the list is made, and read again once
+// this engine has changed the file.
 
 #include "sqliteengine_p.h"
 #include "sqlitesql.h"
@@ -44,8 +46,20 @@ Error engineGone()
     return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
 }
 
-// A property read through the engine while it lives; the functions hold it
-// weakly, so a property list kept alone does not keep a file open.
+// The property p, written through the engine while it lives. The functions
+// hold the engine weakly, so a property list kept alone does not keep a file open.
+PropertyDef writable(PropertyDef p, const std::weak_ptr<SqliteEngine> &engine, Writer write)
+{
+    p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
+        auto e = engine.lock();
+        if (!e)
+            return engineGone();
+        return write(*e, owner, v);
+    };
+    return p;
+}
+
+// A property read through the engine while it lives.
 PropertyDef computed(const std::weak_ptr<SqliteEngine> &engine, const char *name, int type, Reader read,
                      Writer write = {})
 {
@@ -58,15 +72,41 @@ PropertyDef computed(const std::weak_ptr<SqliteEngine> &engine, const char *name
             return engineGone();
         return read(*e, owner);
     };
-    if (write) {
-        p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
+    return write ? writable(std::move(p), engine, std::move(write)) : p;
+}
+
+// The values taken when the list was made hold until this engine changes the
+// file (a new design changes the table's SQL, a field's type its size ...):
+// from then on each is read again from the file, once per change.
+void followChanges(std::vector<PropertyDef> &props, const std::weak_ptr<SqliteEngine> &engine, quint64 generation)
+{
+    struct Taken {
+        quint64 generation;
+        Variant value;
+    };
+    for (PropertyDef &p : props) {
+        if (p.isName || p.read)
+            continue;
+        auto taken = std::make_shared<Taken>(Taken{generation, p.value});
+        p.read = [engine, taken, name = p.name](const ObjectPath &owner) -> Result<Variant> {
             auto e = engine.lock();
-            if (!e)
-                return engineGone();
-            return write(*e, owner, v);
+            if (!e || e->generation() == taken->generation)
+                return taken->value;
+            auto fresh = e->readProperties(owner);
+            if (!fresh)
+                return fresh.error();
+            for (const PropertyDef &f : *fresh) {
+                if (f.name != name)
+                    continue;
+                auto v = f.read ? f.read(owner) : Result<Variant>(f.value);
+                if (!v)
+                    return v.error();
+                *taken = Taken{e->generation(), *v};
+                return taken->value;
+            }
+            return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
         };
     }
-    return p;
 }
 
 Variant textOrNull(const QString &s, bool present)
@@ -243,6 +283,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
     props.push_back(fixed("WithoutRowid", DaoType::Boolean, withoutRowid));
     props.push_back(fixed("Strict", DaoType::Boolean, strict));
     props.push_back(fixed("SQL", DaoType::Memo, textOrNull(t->sql, t->hasSql)));
+    followChanges(props, self, m_generation);
     return props;
 }
 
@@ -338,6 +379,16 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     }
 
     const int type = daoTypeOfDeclared(c.declaredType);
+    const FieldDesign design = fieldDesign(table, c);
+    const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    // A design property: writable where the field's table can take the change.
+    auto designed = [&](PropertyDef p, FieldProperty which, bool canWrite) {
+        if (!canWrite)
+            return p;
+        return writable(std::move(p), self, [which](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+            return e.writeFieldProperty(owner, which, v, toInt32(v));
+        });
+    };
     std::vector<PropertyDef> props;
     PropertyDef value;
     value.name = QStringLiteral("Value");
@@ -348,11 +399,19 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     };
     props.push_back(std::move(value));
     props.push_back(nameProperty());
-    props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(type)));
+    props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type, design.writesType));
     props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
-    props.push_back(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))));
-    props.push_back(fixed("Required", DaoType::Boolean, c.notNull));
-    props.push_back(fixed("DefaultValue", DaoType::Text, c.defaultValue));
+    props.push_back(designed(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))),
+                             FieldProperty::Size, design.writesSize));
+    props.push_back(designed(fixed("Required", DaoType::Boolean, c.notNull), FieldProperty::Required, design.writesRequired));
+    props.push_back(designed(fixed("DefaultValue", DaoType::Text, c.defaultValue), FieldProperty::DefaultValue,
+                             design.writesDefault));
+    if (design.ordinary) {
+        props.push_back(designed(fixed("ValidationRule", DaoType::Text, design.rule), FieldProperty::ValidationRule,
+                                 design.writesRule));
+        props.push_back(designed(fixed("ValidationText", DaoType::Text, design.ruleName), FieldProperty::ValidationText,
+                                 design.writesRule));
+    }
     props.push_back(fixed("OrdinalPosition", DaoType::Integer, Variant::longInt(c.cid)));
     props.push_back(fixed("Collation", DaoType::Text, collation));
     props.push_back(fixed("PrimaryKey", DaoType::Boolean, c.primaryKey > 0));
@@ -363,6 +422,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
         props.push_back(fixed("Generated", DaoType::Text, generated));
         props.push_back(fixed("Expression", DaoType::Memo, textOrNull(expression, !expression.isEmpty())));
     }
+    followChanges(props, self, m_generation);
     return props;
 }
 
@@ -412,15 +472,27 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
         fields.append((cols->integer(3) ? u'-' : u'+') + name);
     }
 
+    const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    PropertyDef uniqueProperty = fixed("Unique", DaoType::Boolean, unique);
+    if (canWriteUnique(entry->table, index))
+        uniqueProperty = writable(std::move(uniqueProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+            return e.writeIndexUnique(owner, v);
+        });
+    PropertyDef primaryProperty = fixed("Primary", DaoType::Boolean, primary);
+    if (canWritePrimary(entry->table, index))
+        primaryProperty = writable(std::move(primaryProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+            return e.writeIndexPrimary(owner, v);
+        });
     std::vector<PropertyDef> props;
     props.push_back(nameProperty());
-    props.push_back(fixed("Unique", DaoType::Boolean, unique));
-    props.push_back(fixed("Primary", DaoType::Boolean, primary));
+    props.push_back(std::move(uniqueProperty));
+    props.push_back(std::move(primaryProperty));
     props.push_back(fixed("Fields", DaoType::Text, fields.join(u';')));
     props.push_back(fixed("IgnoreNulls", DaoType::Boolean, false));
     props.push_back(fixed("Partial", DaoType::Boolean, partial));
     props.push_back(fixed("Where", DaoType::Memo, textOrNull(decl ? decl->where : QString(), partial && decl)));
     props.push_back(fixed("SQL", DaoType::Memo, entry->hasSql ? entry->sql : QString()));
+    followChanges(props, self, m_generation);
     return props;
 }
 

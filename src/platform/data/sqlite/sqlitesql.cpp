@@ -2,6 +2,8 @@
 
 #include "sqlitedb.h"
 
+#include <algorithm>
+
 namespace orv::sqlite {
 
 namespace {
@@ -443,6 +445,583 @@ std::optional<std::vector<ColumnDecl>> parseTableColumns(const QString &sql)
         columns.push_back(std::move(col));
     }
     return columns;
+}
+
+
+// ---- CREATE TABLE, clause by clause ----
+
+namespace {
+
+// Reads the column definitions and table constraints of one CREATE TABLE
+// statement, following SQLite's grammar for them; any token it does not
+// expect ends the reading with failure.
+class TableReader {
+public:
+    TableReader(const QString &sql, const std::vector<Token> &tokens) : m_sql(sql), m_t(tokens) {}
+
+    std::optional<TableDecl> read()
+    {
+        const auto head = parseCreateHead(m_sql, m_t);
+        if (!head || head->kind != u"TABLE" || head->after >= m_t.size() || !punct(head->after, u'('))
+            return std::nullopt;
+        const auto parts = splitList(m_sql, m_t, head->after, nullptr);
+        if (!parts)
+            return std::nullopt;
+        TableDecl decl;
+        bool inConstraints = false;
+        for (const auto &[first, last] : *parts) {
+            m_last = last;
+            inConstraints = inConstraints || startsTableConstraint(first);
+            if (inConstraints) {
+                size_t i = first;
+                while (i < last) {
+                    auto c = tableConstraint(i);
+                    if (!c)
+                        return std::nullopt;
+                    decl.constraints.push_back(std::move(*c));
+                }
+            } else {
+                auto col = column(first);
+                if (!col)
+                    return std::nullopt;
+                decl.columns.push_back(std::move(*col));
+            }
+        }
+        if (decl.columns.empty())
+            return std::nullopt;
+        return decl;
+    }
+
+private:
+    bool kw(size_t i, const char *word) const { return i < m_last && isKeyword(m_sql, m_t[i], word); }
+    bool punct(size_t i, char16_t c) const { return i < m_t.size() && isPunct(m_sql, m_t[i], c); }
+    bool name(size_t i) const { return i < m_last && isNameToken(m_t[i]); }
+    TextSpan span(size_t first, size_t last) const { return {m_t[first].begin, m_t[last - 1].end}; }
+
+    bool startsTableConstraint(size_t i) const
+    {
+        return kw(i, "CONSTRAINT") || kw(i, "PRIMARY") || kw(i, "UNIQUE") || kw(i, "CHECK") || kw(i, "FOREIGN");
+    }
+    bool startsColumnConstraint(size_t i) const
+    {
+        for (const char *w : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT", "COLLATE",
+                              "REFERENCES", "AS"}) {
+            if (kw(i, w))
+                return true;
+        }
+        return kw(i, "GENERATED") && kw(i + 1, "ALWAYS");
+    }
+
+    // The ')' matching the '(' at i, within the part; nullopt when it is not there.
+    std::optional<size_t> close(size_t i) const
+    {
+        if (!punct(i, u'('))
+            return std::nullopt;
+        const size_t c = matchingParen(m_sql, m_t, i);
+        if (c >= m_last)
+            return std::nullopt;
+        return c;
+    }
+
+    // [ON CONFLICT ROLLBACK|ABORT|FAIL|IGNORE|REPLACE]
+    bool conflict(size_t &i) const
+    {
+        if (!kw(i, "ON"))
+            return true;
+        if (!kw(i + 1, "CONFLICT"))
+            return false;
+        for (const char *w : {"ROLLBACK", "ABORT", "FAIL", "IGNORE", "REPLACE"}) {
+            if (kw(i + 2, w)) {
+                i += 3;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The rest of REFERENCES table [(columns)] [ON ... | MATCH name]... [[NOT] DEFERRABLE [INITIALLY ...]],
+    // i at REFERENCES.
+    bool references(size_t &i) const
+    {
+        if (!name(i + 1))
+            return false;
+        i += 2;
+        if (punct(i, u'(')) {
+            const auto c = close(i);
+            if (!c)
+                return false;
+            i = *c + 1;
+        }
+        for (;;) {
+            if (kw(i, "ON") && (kw(i + 1, "DELETE") || kw(i + 1, "UPDATE") || kw(i + 1, "INSERT"))) {
+                i += 2;
+                if (kw(i, "SET") && (kw(i + 1, "NULL") || kw(i + 1, "DEFAULT")))
+                    i += 2;
+                else if (kw(i, "NO") && kw(i + 1, "ACTION"))
+                    i += 2;
+                else if (kw(i, "CASCADE") || kw(i, "RESTRICT"))
+                    i += 1;
+                else
+                    return false;
+            } else if (kw(i, "MATCH") && name(i + 1)) {
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        if (kw(i, "NOT") && kw(i + 1, "DEFERRABLE"))
+            ++i;
+        if (kw(i, "DEFERRABLE")) {
+            ++i;
+            if (kw(i, "INITIALLY") && (kw(i + 1, "DEFERRED") || kw(i + 1, "IMMEDIATE")))
+                i += 2;
+        }
+        return true;
+    }
+
+    // [CONSTRAINT name], i at its first token; fills c's name and start.
+    bool constraintName(size_t &i, ConstraintDecl &c) const
+    {
+        c.precededAt = m_t[i - 1].end;
+        c.whole.begin = m_t[i].begin;
+        if (!kw(i, "CONSTRAINT"))
+            return true;
+        if (!name(i + 1))
+            return false;
+        c.name = span(i + 1, i + 2);
+        c.nameText = identifierOf(m_sql, m_t[i + 1]);
+        i += 2;
+        return i < m_last;
+    }
+
+    std::optional<ColumnDef> column(size_t first)
+    {
+        if (!name(first))
+            return std::nullopt;
+        ColumnDef col;
+        col.name = identifierOf(m_sql, m_t[first]);
+        size_t i = first + 1;
+        while (name(i) && !startsColumnConstraint(i))
+            ++i;
+        if (i > first + 1 && punct(i, u'(')) {
+            const auto c = close(i);
+            if (!c)
+                return std::nullopt;
+            // The size: one number, perhaps signed, alone between the parentheses.
+            size_t n = i + 1;
+            if (n < *c && (punct(n, u'+') || punct(n, u'-')))
+                ++n;
+            if (n + 1 == *c && m_t[n].kind == Token::Number)
+                col.size = span(n, n + 1);
+            i = *c + 1;
+        }
+        col.type = i > first + 1 ? span(first + 1, i) : TextSpan{m_t[first].end, m_t[first].end};
+        while (i < m_last) {
+            auto c = columnConstraint(i);
+            if (!c)
+                return std::nullopt;
+            col.constraints.push_back(std::move(*c));
+        }
+        col.whole = span(first, m_last);
+        return col;
+    }
+
+    std::optional<ConstraintDecl> columnConstraint(size_t &i) const
+    {
+        ConstraintDecl c;
+        if (!constraintName(i, c))
+            return std::nullopt;
+        const size_t start = i;
+        if (kw(i, "PRIMARY") && kw(i + 1, "KEY")) {
+            c.kind = ConstraintDecl::PrimaryKey;
+            i += 2;
+            if (kw(i, "ASC") || kw(i, "DESC")) {
+                c.ordered = true;
+                ++i;
+            }
+            c.keyword = span(start, i);
+            if (!conflict(i))
+                return std::nullopt;
+            if (kw(i, "AUTOINCREMENT"))
+                ++i;
+        } else if (kw(i, "NOT") && kw(i + 1, "NULL")) {
+            c.kind = ConstraintDecl::NotNull;
+            i += 2;
+            c.keyword = span(start, i);
+            if (!conflict(i))
+                return std::nullopt;
+        } else if (kw(i, "NULL")) {
+            c.kind = ConstraintDecl::Null;
+            c.keyword = span(i, i + 1);
+            ++i;
+            if (!conflict(i))
+                return std::nullopt;
+        } else if (kw(i, "UNIQUE")) {
+            c.kind = ConstraintDecl::Unique;
+            c.keyword = span(i, i + 1);
+            ++i;
+            if (!conflict(i))
+                return std::nullopt;
+        } else if (kw(i, "CHECK")) {
+            c.kind = ConstraintDecl::Check;
+            c.keyword = span(i, i + 1);
+            const auto e = close(i + 1);
+            if (!e || *e == i + 2)
+                return std::nullopt;
+            c.body = span(i + 2, *e);
+            i = *e + 1;
+        } else if (kw(i, "DEFAULT")) {
+            c.kind = ConstraintDecl::Default;
+            c.keyword = span(i, i + 1);
+            ++i;
+            const size_t value = i;
+            if (punct(i, u'(')) {
+                const auto e = close(i);
+                if (!e)
+                    return std::nullopt;
+                i = *e + 1;
+            } else if (punct(i, u'+') || punct(i, u'-')) {
+                if (!(i + 1 < m_last && (m_t[i + 1].kind == Token::Number || m_t[i + 1].kind == Token::Word)))
+                    return std::nullopt;
+                i += 2;
+            } else if (i + 1 < m_last && m_t[i].kind == Token::Word && m_t[i + 1].kind == Token::String
+                       && m_t[i].end == m_t[i + 1].begin && (kw(i, "X"))) {
+                i += 2; // a blob literal, X'...'
+            } else if (i < m_last && m_t[i].kind != Token::Punct && m_t[i].kind != Token::Variable) {
+                ++i;
+            } else {
+                return std::nullopt;
+            }
+            c.body = span(value, i);
+        } else if (kw(i, "COLLATE")) {
+            c.kind = ConstraintDecl::Collate;
+            c.keyword = span(i, i + 1);
+            if (!name(i + 1))
+                return std::nullopt;
+            c.body = span(i + 1, i + 2);
+            i += 2;
+        } else if (kw(i, "REFERENCES")) {
+            c.kind = ConstraintDecl::References;
+            c.keyword = span(i, i + 1);
+            if (!references(i))
+                return std::nullopt;
+        } else if (kw(i, "AS") || (kw(i, "GENERATED") && kw(i + 1, "ALWAYS") && kw(i + 2, "AS"))) {
+            c.kind = ConstraintDecl::Generated;
+            if (!kw(i, "AS"))
+                i += 2;
+            c.keyword = span(start, i + 1);
+            const auto e = close(i + 1);
+            if (!e || *e == i + 2)
+                return std::nullopt;
+            c.body = span(i + 2, *e);
+            i = *e + 1;
+            if (kw(i, "STORED") || kw(i, "VIRTUAL"))
+                ++i;
+        } else {
+            return std::nullopt;
+        }
+        c.whole.end = m_t[i - 1].end;
+        return c;
+    }
+
+    std::optional<ConstraintDecl> tableConstraint(size_t &i) const
+    {
+        ConstraintDecl c;
+        if (!constraintName(i, c))
+            return std::nullopt;
+        const size_t start = i;
+        if ((kw(i, "PRIMARY") && kw(i + 1, "KEY")) || kw(i, "UNIQUE")) {
+            c.kind = kw(i, "UNIQUE") ? ConstraintDecl::Unique : ConstraintDecl::PrimaryKey;
+            i += c.kind == ConstraintDecl::Unique ? 1 : 2;
+            c.keyword = span(start, i);
+            size_t e = 0;
+            if (!punct(i, u'('))
+                return std::nullopt;
+            const auto terms = splitList(m_sql, m_t, i, &e);
+            if (!terms || e >= m_last)
+                return std::nullopt;
+            for (const auto &[first, last] : *terms) {
+                if (!name(first))
+                    return std::nullopt;
+                c.columns.append(identifierOf(m_sql, m_t[first]));
+            }
+            c.body = span(i + 1, e);
+            i = e + 1;
+            if (!conflict(i))
+                return std::nullopt;
+        } else if (kw(i, "CHECK")) {
+            c.kind = ConstraintDecl::Check;
+            c.keyword = span(i, i + 1);
+            const auto e = close(i + 1);
+            if (!e || *e == i + 2)
+                return std::nullopt;
+            c.body = span(i + 2, *e);
+            i = *e + 1;
+            if (!conflict(i))
+                return std::nullopt;
+        } else if (kw(i, "FOREIGN") && kw(i + 1, "KEY")) {
+            c.kind = ConstraintDecl::ForeignKey;
+            c.keyword = span(i, i + 2);
+            const auto e = close(i + 2);
+            if (!e)
+                return std::nullopt;
+            i = *e + 1;
+            if (!kw(i, "REFERENCES") || !references(i))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        c.whole.end = m_t[i - 1].end;
+        return c;
+    }
+
+    const QString &m_sql;
+    const std::vector<Token> &m_t;
+    size_t m_last = 0; // the end of the part being read
+};
+
+// The column of the statement and its index, or nothing.
+struct ColumnAt {
+    TableDecl decl;
+    const ColumnDef *column = nullptr;
+};
+
+std::optional<ColumnAt> columnOf(const QString &sql, const QString &name)
+{
+    ColumnAt at;
+    auto decl = parseCreateTable(sql);
+    if (!decl)
+        return std::nullopt;
+    at.decl = std::move(*decl);
+    at.column = findColumn(at.decl, name);
+    if (!at.column)
+        return std::nullopt;
+    return at;
+}
+
+std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &c, ConstraintDecl::Kind kind)
+{
+    std::vector<const ConstraintDecl *> out;
+    for (const ConstraintDecl &k : c.constraints) {
+        if (k.kind == kind)
+            out.push_back(&k);
+    }
+    return out;
+}
+
+TextEdit removal(const ConstraintDecl &c)
+{
+    return {{c.precededAt, c.whole.end}, QString()};
+}
+
+TextEdit appended(const ColumnDef &c, const QString &text)
+{
+    return {{c.whole.end, c.whole.end}, u' ' + text};
+}
+
+} // namespace
+
+std::optional<TableDecl> parseCreateTable(const QString &sql)
+{
+    const auto tokens = tokenize(sql);
+    return TableReader(sql, tokens).read();
+}
+
+const ColumnDef *findColumn(const TableDecl &decl, const QString &name)
+{
+    for (const ColumnDef &c : decl.columns) {
+        if (sameName(c.name, name))
+            return &c;
+    }
+    return nullptr;
+}
+
+QString applyEdits(const QString &sql, std::vector<TextEdit> edits)
+{
+    std::sort(edits.begin(), edits.end(), [](const TextEdit &a, const TextEdit &b) { return a.span.begin > b.span.begin; });
+    QString out = sql;
+    for (const TextEdit &e : edits)
+        out.replace(e.span.begin, e.span.end - e.span.begin, e.text);
+    return out;
+}
+
+bool isSelfContainedExpression(const QString &text)
+{
+    const auto tokens = tokenize(text);
+    if (tokens.empty())
+        return false;
+    int at = 0;
+    int depth = 0;
+    for (const Token &t : tokens) {
+        for (int i = at; i < t.begin; ++i) {
+            if (!text[i].isSpace())
+                return false; // a comment, or what the tokenizer gave up on
+        }
+        at = t.end;
+        if (isPunct(text, t, u';'))
+            return false;
+        if (isPunct(text, t, u'('))
+            ++depth;
+        else if (isPunct(text, t, u')') && --depth < 0)
+            return false;
+    }
+    for (int i = at; i < text.size(); ++i) {
+        if (!text[i].isSpace())
+            return false;
+    }
+    return depth == 0;
+}
+
+QString defaultClauseValue(const QString &expression)
+{
+    const auto t = tokenize(expression);
+    const QString trimmed = expression.trimmed();
+    const bool literal = t.size() == 1 && t[0].kind != Token::Punct && t[0].kind != Token::Variable;
+    const bool signedNumber = t.size() == 2 && (isPunct(expression, t[0], u'-') || isPunct(expression, t[0], u'+'))
+                              && t[1].kind == Token::Number;
+    const bool blob = t.size() == 2 && isKeyword(expression, t[0], "X") && t[1].kind == Token::String
+                      && t[0].end == t[1].begin;
+    const bool grouped = !t.empty() && isPunct(expression, t[0], u'(')
+                         && matchingParen(expression, t, 0) == t.size() - 1;
+    if (literal || signedNumber || blob || grouped)
+        return trimmed;
+    return u'(' + trimmed + u')';
+}
+
+std::optional<QString> withIndexUnique(const QString &sql, bool unique)
+{
+    const auto tokens = tokenize(sql);
+    const auto head = parseCreateHead(sql, tokens);
+    if (!head || head->kind != u"INDEX")
+        return std::nullopt;
+    size_t i = 1;
+    if (isKeyword(sql, tokens[i], "TEMP") || isKeyword(sql, tokens[i], "TEMPORARY"))
+        ++i;
+    const bool isUnique = isKeyword(sql, tokens[i], "UNIQUE");
+    if (isUnique == unique)
+        return sql;
+    if (unique)
+        return sql.left(tokens[i].begin) + QStringLiteral("UNIQUE ") + sql.mid(tokens[i].begin);
+    return sql.left(tokens[i].begin) + sql.mid(tokens[i + 1].begin);
+}
+
+std::optional<QString> withColumnRequired(const QString &sql, const QString &column, bool required)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    std::vector<TextEdit> edits;
+    const auto notNull = constraintsOf(*at->column, ConstraintDecl::NotNull);
+    if (required) {
+        if (!notNull.empty())
+            return sql;
+        for (const ConstraintDecl *c : constraintsOf(*at->column, ConstraintDecl::Null))
+            edits.push_back(removal(*c));
+        edits.push_back(appended(*at->column, QStringLiteral("NOT NULL")));
+    } else {
+        for (const ConstraintDecl *c : notNull)
+            edits.push_back(removal(*c));
+    }
+    return applyEdits(sql, std::move(edits));
+}
+
+std::optional<QString> withColumnDefault(const QString &sql, const QString &column, const QString &expression)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    const auto defaults = constraintsOf(*at->column, ConstraintDecl::Default);
+    if (defaults.size() > 1)
+        return std::nullopt;
+    if (expression.trimmed().isEmpty()) {
+        if (defaults.empty())
+            return sql;
+        return applyEdits(sql, {removal(*defaults[0])});
+    }
+    if (!isSelfContainedExpression(expression))
+        return std::nullopt;
+    const QString value = defaultClauseValue(expression);
+    if (defaults.empty())
+        return applyEdits(sql, {appended(*at->column, QStringLiteral("DEFAULT ") + value)});
+    return applyEdits(sql, {{defaults[0]->body, value}});
+}
+
+std::optional<QString> withColumnType(const QString &sql, const QString &column, const QString &type)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    if (type.trimmed().isEmpty())
+        return std::nullopt;
+    const TextSpan span = at->column->type;
+    return applyEdits(sql, {{span, span.isEmpty() ? u' ' + type : type}});
+}
+
+std::optional<QString> withColumnSize(const QString &sql, const QString &column, int size)
+{
+    const auto at = columnOf(sql, column);
+    if (!at || at->column->size.isEmpty())
+        return std::nullopt;
+    return applyEdits(sql, {{at->column->size, QString::number(size)}});
+}
+
+std::optional<QString> withColumnCheck(const QString &sql, const QString &column, const QString &rule)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    const auto checks = constraintsOf(*at->column, ConstraintDecl::Check);
+    if (checks.size() > 1)
+        return std::nullopt;
+    if (rule.trimmed().isEmpty()) {
+        if (checks.empty())
+            return sql;
+        return applyEdits(sql, {removal(*checks[0])});
+    }
+    if (!isSelfContainedExpression(rule))
+        return std::nullopt;
+    if (checks.empty())
+        return applyEdits(sql, {appended(*at->column, QStringLiteral("CHECK (%1)").arg(rule.trimmed()))});
+    return applyEdits(sql, {{checks[0]->body, rule.trimmed()}});
+}
+
+std::optional<QString> withColumnCheckName(const QString &sql, const QString &column, const QString &checkName)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    const auto checks = constraintsOf(*at->column, ConstraintDecl::Check);
+    if (checks.size() != 1)
+        return checkName.isEmpty() && checks.empty() ? std::optional<QString>(sql) : std::nullopt;
+    const ConstraintDecl &c = *checks[0];
+    if (checkName.isEmpty())
+        return c.name.isEmpty() ? sql : applyEdits(sql, {{{c.whole.begin, c.keyword.begin}, QString()}});
+    if (c.name.isEmpty())
+        return applyEdits(sql, {{{c.keyword.begin, c.keyword.begin}, QStringLiteral("CONSTRAINT %1 ").arg(quoteIdentifier(checkName))}});
+    return applyEdits(sql, {{c.name, quoteIdentifier(checkName)}});
+}
+
+std::optional<QString> withKeyPrimary(const QString &sql, const KeyRef &key, bool primary)
+{
+    const auto decl = parseCreateTable(sql);
+    if (!decl)
+        return std::nullopt;
+    const std::vector<ConstraintDecl> *list = &decl->constraints;
+    if (key.column >= 0) {
+        if (size_t(key.column) >= decl->columns.size())
+            return std::nullopt;
+        list = &decl->columns[size_t(key.column)].constraints;
+    }
+    if (key.constraint < 0 || size_t(key.constraint) >= list->size())
+        return std::nullopt;
+    const ConstraintDecl &c = (*list)[size_t(key.constraint)];
+    if (c.kind != ConstraintDecl::PrimaryKey && c.kind != ConstraintDecl::Unique)
+        return std::nullopt;
+    if ((c.kind == ConstraintDecl::PrimaryKey) == primary)
+        return sql;
+    if (c.ordered) // UNIQUE on a column has no order to keep
+        return std::nullopt;
+    return applyEdits(sql, {{c.keyword, primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE")}});
 }
 
 } // namespace orv::sqlite

@@ -79,6 +79,100 @@ struct ColumnDecl {
 };
 std::optional<std::vector<ColumnDecl>> parseTableColumns(const QString &sql);
 
+// ---- CREATE TABLE, clause by clause, for changing one declaration ----
+
+// A range of a statement's text: [begin, end).
+struct TextSpan {
+    int begin = 0;
+    int end = 0;
+    bool isEmpty() const { return begin >= end; }
+};
+
+// One constraint of a column or of the table, with the places a change edits.
+struct ConstraintDecl {
+    enum Kind { PrimaryKey, NotNull, Null, Unique, Check, Default, Collate, References, Generated, ForeignKey };
+    Kind kind = Check;
+    TextSpan whole;      // from CONSTRAINT (when named) to the constraint's last token
+    int precededAt = 0;  // where the token before it ends: removing [precededAt, whole.end) leaves no gap
+    TextSpan keyword;    // the words that say what it is: "PRIMARY KEY", "NOT NULL", "UNIQUE", "CHECK", "DEFAULT" ...
+    TextSpan name;       // the name after CONSTRAINT; empty when unnamed
+    QString nameText;    // that name without its quotes
+    // CHECK, AS: the expression between the parentheses; DEFAULT: the value
+    // as written (with its parentheses); COLLATE: the collation's name;
+    // PRIMARY KEY and UNIQUE of the table: what the parentheses hold.
+    TextSpan body;
+    QStringList columns; // PRIMARY KEY and UNIQUE of the table: the column of each term
+    bool ordered = false;    // a column's PRIMARY KEY with ASC or DESC
+};
+
+struct ColumnDef {
+    QString name;
+    TextSpan whole; // from the name to the definition's last token
+    TextSpan type;  // the declared type with its size; empty, at the end of the name, when there is none
+    TextSpan size;  // the one number between the type's parentheses; empty when there is not exactly one
+    std::vector<ConstraintDecl> constraints;
+};
+
+struct TableDecl {
+    std::vector<ColumnDef> columns;
+    std::vector<ConstraintDecl> constraints; // of the table, in order
+};
+
+// The columns and constraints of a CREATE TABLE statement (not a virtual
+// table's). Every clause must be one SQLite's grammar allows: anything else
+// gives nullopt rather than a partial reading.
+std::optional<TableDecl> parseCreateTable(const QString &sql);
+// The column of decl named name (as SQLite compares names), or nullptr.
+const ColumnDef *findColumn(const TableDecl &decl, const QString &name);
+
+// One replacement of a span of text; edits applied together must not overlap.
+struct TextEdit {
+    TextSpan span;
+    QString text;
+};
+QString applyEdits(const QString &sql, std::vector<TextEdit> edits);
+
+// Whether text is one expression that can stand between parentheses of a
+// statement without changing anything around it: every character belongs
+// to a token (no comment, no unterminated quote), no semicolon, and every
+// parenthesis closes within it.
+bool isSelfContainedExpression(const QString &text);
+// The value to write after DEFAULT for expression: as it stands when it is one
+// literal, a signed number or already in parentheses, else in parentheses.
+// expression must be self-contained.
+QString defaultClauseValue(const QString &expression);
+
+// CREATE [UNIQUE] INDEX: the statement with UNIQUE added or removed; nullopt
+// when it is no CREATE INDEX statement.
+std::optional<QString> withIndexUnique(const QString &sql, bool unique);
+
+// The statement with one column's declaration changed and everything else as
+// written; nullopt when the statement cannot be read, has no such column, or
+// the change cannot be said in it (a column with two CHECKs has no one rule).
+//   required: NOT NULL added (and a plain NULL dropped) or every NOT NULL removed;
+//   expression: the DEFAULT's value (self-contained), empty for none;
+//   type: the declared type (not empty) in place of the old one with its size;
+//   size: the one number of the declared type;
+//   rule: the expression of the column's CHECK (self-contained), empty removes the CHECK with its name;
+//   checkName: the name of the column's CHECK, empty for none.
+std::optional<QString> withColumnRequired(const QString &sql, const QString &column, bool required);
+std::optional<QString> withColumnDefault(const QString &sql, const QString &column, const QString &expression);
+std::optional<QString> withColumnType(const QString &sql, const QString &column, const QString &type);
+std::optional<QString> withColumnSize(const QString &sql, const QString &column, int size);
+std::optional<QString> withColumnCheck(const QString &sql, const QString &column, const QString &rule);
+std::optional<QString> withColumnCheckName(const QString &sql, const QString &column, const QString &checkName);
+
+// A PRIMARY KEY or UNIQUE constraint of a CREATE TABLE statement: of the
+// column at index column, or of the table when column is -1; constraint
+// indexes that one's constraints.
+struct KeyRef {
+    int column = -1;
+    int constraint = -1;
+};
+// The key turned into the other kind (PRIMARY KEY into UNIQUE or back), its
+// terms and conflict clause as written; nullopt when key is no such constraint.
+std::optional<QString> withKeyPrimary(const QString &sql, const KeyRef &key, bool primary);
+
 // SQLite's comparison of names: equal when equal ignoring ASCII case.
 bool sameName(const QString &a, const QString &b);
 

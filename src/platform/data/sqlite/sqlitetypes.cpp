@@ -84,4 +84,26 @@ int daoSizeOfDeclared(const QString &declaredType)
     }
 }
 
+std::optional<QString> declaredTypeOfDao(int daoType, bool strict)
+{
+    using namespace DaoType;
+    // Names whose SQLite affinity fits the type: CLOB rather than MEMO, which
+    // SQLite would give numeric affinity.
+    static const struct { int type; const char *name; bool inStrict; } names[] = {
+        {Boolean, "BOOLEAN", false}, {Byte, "TINYINT", false}, {Integer, "SMALLINT", false},
+        {Long, "INTEGER", true}, {Currency, "MONEY", false}, {Double, "REAL", true},
+        {Date, "DATETIME", false}, {Binary, "BINARY", false}, {Text, "TEXT", true},
+        {LongBinary, "BLOB", true}, {Memo, "CLOB", false}, {Guid, "GUID", false},
+        {BigInt, "BIGINT", false}, {VarBinary, "VARBINARY", false}, {Decimal, "NUMERIC", false},
+        {Time, "TIME", false},
+    };
+    if (strict && daoType == Decimal)
+        return QStringLiteral("ANY");
+    for (const auto &n : names) {
+        if (n.type == daoType && (n.inStrict || !strict))
+            return QString::fromLatin1(n.name);
+    }
+    return std::nullopt;
+}
+
 } // namespace orv::sqlite

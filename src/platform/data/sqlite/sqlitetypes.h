@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace orv::sqlite {
 
 int daoTypeOfDeclared(const QString &declaredType);
@@ -14,5 +16,12 @@ int daoTypeOfDeclared(const QString &declaredType);
 // The size DAO reports for a field: bytes for fixed-size types, the declared
 // length for text (VARCHAR(40) is 40), 0 where there is no limit.
 int daoSizeOfDeclared(const QString &declaredType);
+
+// The declared type a column is given for a DAO type code: the type name
+// daoTypeOfDeclared maps back to that code (INTEGER for Long, TEXT for Text,
+// CLOB for Memo ...). A STRICT table takes only INTEGER, REAL, TEXT, BLOB and
+// ANY (Long, Double, Text, LongBinary and Decimal). Nothing for codes no
+// declared type is shown as.
+std::optional<QString> declaredTypeOfDao(int daoType, bool strict);
 
 } // namespace orv::sqlite

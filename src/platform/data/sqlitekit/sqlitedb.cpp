@@ -164,6 +164,11 @@ Variant Statement::value(int column) const
     }
 }
 
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
 Result<Variant> queryValue(sqlite3 *db, const QString &sql, const QString &context)
 {
     auto st = Statement::prepare(db, sql, context);

@@ -70,6 +70,10 @@ public:
     bool isNull(int column) const;
     // The column as a property value: Null, Long (or LongLong when it does not fit), Double or String.
     Variant value(int column) const;
+    int columnCount() const;
+    // The statement itself, for the calls this class does not wrap (values
+    // copied as SQLite holds them); still owned here.
+    sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
     Statement(sqlite3_stmt *stmt, sqlite3 *db, QString context);

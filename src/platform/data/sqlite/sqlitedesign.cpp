@@ -1,0 +1,608 @@
+// Changing a table's design through the properties of its fields and
+// indexes: Required, DefaultValue, Type, Size, ValidationRule and
+// ValidationText of a field, Unique and Primary of an index.
+//
+// Each write first reads what the file holds now: the current value is no
+// change at all, so writing it back (as the Edit command does before its
+// dialog opens) never touches the file. A real change rewrites the table's
+// stored CREATE statement clause by clause (sqlitesql.h) and rebuilds the
+// table with it (sqliterebuild.cpp); an index's Unique only makes the index
+// again. When rows stand in the way of the new design, SQLite refuses them
+// and nothing is changed: the refusal counts them.
+
+#include "sqliteengine_p.h"
+#include "sqliterebuild.h"
+#include "sqlitesql.h"
+#include "sqlitetypes.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace orv::sqlite {
+
+struct SqliteEngine::DesignedTable {
+    SchemaEntry entry;
+    bool withoutRowid = false;
+    bool strict = false;
+    TableDecl decl;
+    std::vector<ColumnRow> columns;
+};
+
+struct SqliteEngine::KeyMapping {
+    DesignedTable table;
+    KeyRef key;
+    bool primary = false; // what the key is now
+};
+
+namespace {
+
+Error refusal(int number, const QString &context, const QString &reason)
+{
+    return makeError(number, QStringLiteral("%1: %2").arg(context, reason));
+}
+
+QString spanText(const QString &sql, const TextSpan &span)
+{
+    return sql.mid(span.begin, span.end - span.begin);
+}
+
+std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &c, ConstraintDecl::Kind kind)
+{
+    std::vector<const ConstraintDecl *> out;
+    for (const ConstraintDecl &k : c.constraints) {
+        if (k.kind == kind)
+            out.push_back(&k);
+    }
+    return out;
+}
+
+// A value given for an SQL text (a default or a rule) as SQL reads it:
+// numbers in the C locale, whatever the user's is.
+std::optional<QString> sqlText(const Variant &v)
+{
+    switch (v.type()) {
+    case Variant::Null: case Variant::Empty:
+        return QString();
+    case Variant::String:
+        return v.toText();
+    case Variant::Integer: case Variant::Long: case Variant::LongLong: case Variant::Byte:
+        return QString::number(*v.toInt64());
+    case Variant::Single: case Variant::Double:
+        return QString::number(*v.toDouble(), 'g', 17);
+    default:
+        return std::nullopt;
+    }
+}
+
+Result<qint64> countOf(sqlite3 *db, const QString &sql, const QString &context)
+{
+    auto n = queryValue(db, sql, context);
+    if (!n)
+        return n.error();
+    return n->toInt64().valueOr(0);
+}
+
+// The rows whose value in column a STRICT column of type could not hold:
+// each value offered to such a column of a scratch table, as the copy would.
+Result<qint64> misfits(sqlite3 *db, const QString &table, const QString &column, const QString &type, const QString &context)
+{
+    const QString probe = QStringLiteral("temp.orv_type_probe");
+    if (Status s = execute(db, QStringLiteral("CREATE TABLE %1 (k INTEGER PRIMARY KEY, v %2) STRICT").arg(probe, type), context); !s)
+        return s.error();
+    auto values = Statement::prepare(db, QStringLiteral("SELECT %1 FROM main.%2").arg(quoteIdentifier(column), quoteIdentifier(table)),
+                                     context);
+    if (!values)
+        return values.error();
+    auto offer = Statement::prepare(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (1, ?1)").arg(probe), context);
+    if (!offer)
+        return offer.error();
+    qint64 n = 0;
+    for (;;) {
+        auto row = values->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        sqlite3_reset(offer->handle());
+        sqlite3_bind_value(offer->handle(), 1, sqlite3_column_value(values->handle(), 0));
+        if (!offer->run())
+            ++n;
+    }
+    sqlite3_reset(offer->handle());
+    return n;
+}
+
+} // namespace
+
+Result<SqliteEngine::DesignedTable> SqliteEngine::designedTable(const QString &table, const QString &context)
+{
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto listed = tableListRow(t->name, context);
+    if (!listed)
+        return listed.error();
+    if (!*listed || (*listed)->type == u"virtual")
+        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the design of a virtual table is its module's."));
+    if ((*listed)->type != u"table" || isSystemTable(t->name))
+        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the engine keeps the design of its own tables."));
+    DesignedTable d;
+    d.entry = *t;
+    d.withoutRowid = (*listed)->withoutRowid;
+    d.strict = (*listed)->strict;
+    auto columns = readColumns(t->name, context);
+    if (!columns)
+        return columns.error();
+    d.columns = std::move(*columns);
+    auto decl = t->hasSql ? parseCreateTable(t->sql) : std::nullopt;
+    // What is read from the SQL must be what SQLite read from it, column for column.
+    bool matches = decl && decl->columns.size() == d.columns.size();
+    for (size_t i = 0; matches && i < d.columns.size(); ++i)
+        matches = sameName(decl->columns[i].name, d.columns[i].name);
+    if (!matches)
+        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read clause by clause."));
+    d.decl = std::move(*decl);
+    return d;
+}
+
+namespace {
+
+// The column that is the table's rowid under another name: the one column
+// of the primary key of a rowid table that needs no index of its own.
+bool isRowidAlias(sqlite3 *db, const QString &table, bool withoutRowid, const QString &column)
+{
+    if (withoutRowid)
+        return false;
+    auto st = Statement::prepare(db,
+                                 QStringLiteral("SELECT (SELECT count(*) FROM pragma_table_info(?1, 'main') WHERE pk > 0), "
+                                                "(SELECT pk FROM pragma_table_info(?1, 'main') WHERE name = ?2), "
+                                                "(SELECT count(*) FROM pragma_index_list(?1, 'main') WHERE origin = 'pk')"),
+                                 QString());
+    if (!st)
+        return false;
+    st->bind(1, table).bind(2, column);
+    auto row = st->step();
+    return row && *row && st->integer(0) == 1 && st->integer(1) == 1 && st->integer(2) == 0;
+}
+
+} // namespace
+
+SqliteEngine::FieldDesign SqliteEngine::fieldDesign(const QString &table, const ColumnRow &column)
+{
+    FieldDesign f;
+    auto t = designedTable(table, QString());
+    if (!t)
+        return f;
+    const ColumnDef *def = findColumn(t->decl, column.name);
+    if (!def)
+        return f;
+    f.ordinary = true;
+    const auto checks = constraintsOf(*def, ConstraintDecl::Check);
+    if (checks.size() == 1) {
+        f.rule = spanText(t->entry.sql, checks[0]->body);
+        f.ruleName = checks[0]->nameText;
+    } else if (checks.size() > 1) {
+        QStringList rules;
+        for (const ConstraintDecl *c : checks)
+            rules.append(u'(' + spanText(t->entry.sql, c->body) + u')');
+        f.rule = rules.join(QStringLiteral(" AND "));
+    }
+    f.writesRule = checks.size() <= 1;
+    f.writesRequired = !(t->withoutRowid && column.primaryKey > 0);
+    f.writesDefault = column.hidden == 0 && constraintsOf(*def, ConstraintDecl::Default).size() <= 1;
+    f.writesType = !isRowidAlias(db(), t->entry.name, t->withoutRowid, column.name);
+    const int type = daoTypeOfDeclared(column.declaredType);
+    f.writesSize = !def->size.isEmpty()
+                   && (type == DaoType::Text || type == DaoType::Binary || type == DaoType::VarBinary);
+    return f;
+}
+
+Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty which, const Variant &value,
+                                        std::optional<qint32> number)
+{
+    static const char *const names[] = {"Required", "DefaultValue", "Type", "Size", "ValidationRule", "ValidationText"};
+    const QString property = QString::fromLatin1(names[int(which)]);
+    const QString context = QStringLiteral("Cannot set the property '%1' of %2").arg(property, describe(field));
+    if (m_readOnly)
+        return readOnlyError(context);
+    auto t = designedTable(field.table, context);
+    if (!t)
+        return t.error();
+    const auto c = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnRow &r) { return r.name == field.name; });
+    if (c == t->columns.end())
+        return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no field named '%1'.").arg(field.name));
+    const FieldDesign design = fieldDesign(t->entry.name, *c);
+    const QString &sql = t->entry.sql;
+    const QString table = t->entry.name;
+    const QString column = c->name;
+
+    std::optional<QString> newSql;
+    std::function<std::optional<Error>(int)> rowsInTheWay;
+    switch (which) {
+    case FieldProperty::Required: {
+        auto required = value.toBool();
+        if (!required)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+        if (*required == c->notNull)
+            return {};
+        if (!design.writesRequired)
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QStringLiteral("the primary key of a table WITHOUT ROWID is always required."));
+        newSql = withColumnRequired(sql, column, *required);
+        rowsInTheWay = [this, table, column, context](int rc) -> std::optional<Error> {
+            if (rc != SQLITE_CONSTRAINT_NOTNULL)
+                return std::nullopt;
+            auto n = countOf(db(), QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
+                                       .arg(quoteIdentifier(table), quoteIdentifier(column)),
+                             context);
+            if (!n || *n == 0)
+                return std::nullopt;
+            return refusal(ErrorNumber::NullInRequired, context, QStringLiteral("it is empty (Null) in %1.").arg(rowsText(*n)));
+        };
+        break;
+    }
+    case FieldProperty::DefaultValue: {
+        const auto text = sqlText(value);
+        if (!text)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a default is given as the SQL of its value, such as 0 or 'none'."));
+        const QString current = c->defaultValue.isNull() ? QString() : c->defaultValue.toText();
+        if (text->trimmed() == current.trimmed())
+            return {};
+        if (!design.writesDefault)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a generated field has no default."));
+        if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
+            return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+        newSql = withColumnDefault(sql, column, *text);
+        break;
+    }
+    case FieldProperty::Type: {
+        if (!number)
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QStringLiteral("'%1' is not a type number such as 4 (Long) or 10 (Text).").arg(value.toText()));
+        if (*number == daoTypeOfDeclared(c->declaredType))
+            return {};
+        if (!design.writesType)
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change."));
+        const auto declared = declaredTypeOfDao(*number, t->strict);
+        if (!declared)
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           t->strict ? QStringLiteral("the fields of a STRICT table are 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).")
+                                     : QStringLiteral("no SQLite type is shown as type %1.").arg(*number));
+        // A lone key column declared INTEGER becomes the rowid, and its rows would take their rowids from it.
+        if (*declared == u"INTEGER" && !t->withoutRowid) {
+            const auto keys = std::count_if(t->columns.begin(), t->columns.end(), [](const ColumnRow &r) { return r.primaryKey > 0; });
+            if (keys == 1 && c->primaryKey > 0)
+                return refusal(ErrorNumber::NotSupported, context,
+                               QStringLiteral("as INTEGER the table's only key field would become its rowid."));
+        }
+        newSql = withColumnType(sql, column, *declared);
+        if (t->strict) {
+            const QString type = *declared;
+            rowsInTheWay = [this, table, column, type, context](int rc) -> std::optional<Error> {
+                if (rc != SQLITE_CONSTRAINT_DATATYPE)
+                    return std::nullopt;
+                auto n = misfits(db(), table, column, type, context);
+                if (!n || *n == 0)
+                    return std::nullopt;
+                return refusal(ErrorNumber::ConversionLoss, context,
+                               QStringLiteral("the type %1 cannot hold the values of %2.").arg(type, rowsText(*n)));
+            };
+        }
+        break;
+    }
+    case FieldProperty::Size: {
+        if (!number)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number.").arg(value.toText()));
+        if (*number == daoSizeOfDeclared(c->declaredType))
+            return {};
+        if (!design.writesSize)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("its declared type carries no size."));
+        if (*number < 1)
+            return refusal(ErrorNumber::InvalidProcedureCall, context, QStringLiteral("a size is a whole number from 1."));
+        newSql = withColumnSize(sql, column, *number);
+        break;
+    }
+    case FieldProperty::ValidationRule: {
+        const auto text = sqlText(value);
+        if (!text)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a rule is given as an SQL expression."));
+        if (text->trimmed() == design.rule.trimmed())
+            return {};
+        if (!design.writesRule)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
+        if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
+            return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+        newSql = withColumnCheck(sql, column, *text);
+        const QString rule = text->trimmed();
+        rowsInTheWay = [this, table, rule, context](int rc) -> std::optional<Error> {
+            if (rc != SQLITE_CONSTRAINT_CHECK)
+                return std::nullopt;
+            // The new table took the rule, so it is an expression on the table's columns alone.
+            auto n = countOf(db(), QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2)").arg(quoteIdentifier(table), rule),
+                             context);
+            if (!n || *n == 0)
+                return std::nullopt;
+            return refusal(ErrorNumber::RuleBroken, context, QStringLiteral("the rule fails for %1.").arg(rowsText(*n)));
+        };
+        break;
+    }
+    case FieldProperty::ValidationText: {
+        const auto text = sqlText(value);
+        if (!text)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("the text must be text."));
+        if (*text == design.ruleName)
+            return {};
+        if (!design.writesRule)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
+        if (design.rule.isEmpty())
+            return refusal(ErrorNumber::InvalidProcedureCall, context,
+                           QStringLiteral("the field has no ValidationRule for the text to go with."));
+        newSql = withColumnCheckName(sql, column, *text);
+        break;
+    }
+    }
+    if (!newSql)
+        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
+    if (*newSql == sql)
+        return {};
+    TableRebuild plan;
+    plan.table = table;
+    plan.createSql = *newSql;
+    plan.column = column;
+    plan.rowsInTheWay = std::move(rowsInTheWay);
+    return rebuildTable(plan, context);
+}
+
+// ---- indexes ----
+
+namespace {
+
+struct IndexState {
+    bool unique = false;
+    QString origin;
+};
+
+Result<IndexState> indexState(sqlite3 *db, const QString &table, const QString &index, const QString &context)
+{
+    auto st = Statement::prepare(db, QStringLiteral("SELECT \"unique\", origin FROM pragma_index_list(?1, 'main') WHERE name = ?2"),
+                                 context);
+    if (!st)
+        return st.error();
+    st->bind(1, table).bind(2, index);
+    auto row = st->step();
+    if (!row)
+        return row.error();
+    if (!*row)
+        return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no such index."));
+    return IndexState{st->integer(0) != 0, st->text(1)};
+}
+
+// The query that counts the rows holding the same key as another row, as
+// the index compares keys: each term under its collation, rows with a Null
+// in the key apart, only the rows of a partial index. Read while the index
+// is there; nothing when its terms cannot be read.
+Result<QString> duplicatesQuery(sqlite3 *db, const QString &table, const QString &index, const QString &indexSql,
+                                const QString &context)
+{
+    const auto decl = parseIndex(indexSql);
+    if (!decl)
+        return QString();
+    auto st = Statement::prepare(db, QStringLiteral("SELECT seqno, name, coll FROM pragma_index_xinfo(?1, 'main') "
+                                                    "WHERE key = 1 ORDER BY seqno"),
+                                 context);
+    if (!st)
+        return st.error();
+    st->bind(1, index);
+    QStringList keys, present;
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        const int seq = int(st->integer(0));
+        const QString term = st->isNull(1) ? u'(' + decl->terms.value(seq) + u')' : quoteIdentifier(st->text(1));
+        keys.append(QStringLiteral("%1 COLLATE %2").arg(term, quoteIdentifier(st->text(2))));
+        present.append(term + QStringLiteral(" IS NOT NULL"));
+    }
+    if (keys.isEmpty())
+        return QString();
+    if (!decl->where.isEmpty())
+        present.append(u'(' + decl->where + u')');
+    return QStringLiteral("SELECT coalesce(sum(n), 0) FROM (SELECT count(*) AS n FROM main.%1 WHERE %2 "
+                          "GROUP BY %3 HAVING count(*) > 1)")
+        .arg(quoteIdentifier(table), present.join(QStringLiteral(" AND ")), keys.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool SqliteEngine::canWriteUnique(const QString &table, const QString &index)
+{
+    auto e = findIndex(table, index, QString());
+    return e && e->hasSql && designedTable(table, QString()).ok();
+}
+
+Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &value)
+{
+    const QString context = QStringLiteral("Cannot set the property 'Unique' of %1").arg(describe(index));
+    if (m_readOnly)
+        return readOnlyError(context);
+    auto e = findIndex(index.table, index.name, context);
+    if (!e)
+        return e.error();
+    auto unique = value.toBool();
+    if (!unique)
+        return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+    auto state = indexState(db(), e->table, e->name, context);
+    if (!state)
+        return state.error();
+    if (state->unique == *unique)
+        return {};
+    if (!e->hasSql)
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
+    if (auto t = designedTable(e->table, context); !t)
+        return t.error();
+    const auto createSql = withIndexUnique(e->sql, *unique);
+    if (!createSql)
+        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read."));
+    return change(context, [&]() -> Status {
+        if (Status s = changeStep("read"); !s)
+            return s;
+        // DROP INDEX deletes the statistics that name the index exactly.
+        auto stats = statisticsTables(db(), context);
+        if (!stats)
+            return stats.error();
+        std::vector<SavedRows> saved;
+        for (const QString &stat : *stats) {
+            auto rows = SavedRows::read(db(), stat, QStringLiteral("idx = ?1"), {e->name}, context);
+            if (!rows)
+                return rows.error();
+            saved.push_back(std::move(*rows));
+        }
+        auto countDuplicates = duplicatesQuery(db(), e->table, e->name, e->sql, context);
+        if (!countDuplicates)
+            return countDuplicates.error();
+        if (Status s = changeStep("drop"); !s)
+            return s;
+        if (Status s = execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context); !s)
+            return s;
+        if (Status s = changeStep("create"); !s)
+            return s;
+        {
+            auto create = Statement::prepare(db(), *createSql, context);
+            if (!create)
+                return create.error();
+            if (Status s = create->run(); !s) {
+                if (sqlite3_extended_errcode(db()) != SQLITE_CONSTRAINT_UNIQUE)
+                    return s;
+                create = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
+                if (countDuplicates->isEmpty())
+                    return s;
+                auto n = countOf(db(), *countDuplicates, context);
+                if (!n || *n == 0)
+                    return s;
+                return refusal(ErrorNumber::DuplicateValues, context,
+                               QStringLiteral("%1 hold the same values as another row.").arg(rowsText(*n)));
+            }
+        }
+        if (Status s = changeStep("statistics"); !s)
+            return s;
+        for (const SavedRows &rows : saved) {
+            if (Status s = rows.restore(db(), context); !s)
+                return s;
+        }
+        return changeStep("commit");
+    });
+}
+
+Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, const QString &index, const QString &context)
+{
+    auto e = findIndex(table, index, context);
+    if (!e)
+        return e.error();
+    const Error unclean = refusal(ErrorNumber::ReadOnlyProperty, context,
+                                  QStringLiteral("only a UNIQUE constraint of a rowid table without a primary key, or "
+                                                 "its primary key, turns into the other."));
+    if (e->hasSql)
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QStringLiteral("an index made by CREATE INDEX cannot be the table's primary key."));
+    auto t = designedTable(e->table, context);
+    if (!t)
+        return t.error();
+    if (t->withoutRowid)
+        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a table WITHOUT ROWID cannot be without its primary key."));
+    auto state = indexState(db(), t->entry.name, e->name, context);
+    if (!state)
+        return state.error();
+    const bool primary = state->origin == u"pk";
+    if (!primary && state->origin != u"u")
+        return unclean;
+    // The index's key columns, which the constraint must name in this order.
+    QStringList keys;
+    {
+        auto st = Statement::prepare(db(), QStringLiteral("SELECT name FROM pragma_index_xinfo(?1, 'main') WHERE key = 1 ORDER BY seqno"),
+                                     context);
+        if (!st)
+            return st.error();
+        st->bind(1, e->name);
+        for (auto row = st->step(); row && *row; row = st->step())
+            keys.append(st->text(0));
+    }
+    const auto kind = primary ? ConstraintDecl::PrimaryKey : ConstraintDecl::Unique;
+    auto sameKeys = [&](const QStringList &columns) {
+        return columns.size() == keys.size()
+               && std::equal(columns.begin(), columns.end(), keys.begin(), [](const QString &a, const QString &b) { return sameName(a, b); });
+    };
+    std::vector<KeyRef> found;
+    for (size_t ci = 0; ci < t->decl.columns.size(); ++ci) {
+        const ColumnDef &col = t->decl.columns[ci];
+        for (size_t k = 0; k < col.constraints.size(); ++k) {
+            if (col.constraints[k].kind == kind && sameKeys({col.name}))
+                found.push_back({int(ci), int(k)});
+        }
+    }
+    for (size_t k = 0; k < t->decl.constraints.size(); ++k) {
+        if (t->decl.constraints[k].kind == kind && sameKeys(t->decl.constraints[k].columns))
+            found.push_back({-1, int(k)});
+    }
+    if (found.size() != 1)
+        return unclean;
+    const KeyRef key = found[0];
+    if (key.column >= 0 && t->decl.columns[size_t(key.column)].constraints[size_t(key.constraint)].ordered)
+        return unclean;
+    if (!primary) {
+        if (std::any_of(t->columns.begin(), t->columns.end(), [](const ColumnRow &c) { return c.primaryKey > 0; }))
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the table has a primary key already."));
+        // One INTEGER key column would become the rowid instead of a key with this index.
+        if (keys.size() == 1) {
+            const auto c = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnRow &r) { return sameName(r.name, keys[0]); });
+            if (c != t->columns.end() && c->declaredType.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+                return refusal(ErrorNumber::ReadOnlyProperty, context,
+                               QStringLiteral("as the primary key its INTEGER field would become the table's rowid."));
+        }
+    }
+    KeyMapping m;
+    m.table = std::move(*t);
+    m.key = key;
+    m.primary = primary;
+    return m;
+}
+
+bool SqliteEngine::canWritePrimary(const QString &table, const QString &index)
+{
+    return keyMapping(table, index, QString()).ok();
+}
+
+Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &value)
+{
+    const QString context = QStringLiteral("Cannot set the property 'Primary' of %1").arg(describe(index));
+    if (m_readOnly)
+        return readOnlyError(context);
+    auto primary = value.toBool();
+    if (!primary)
+        return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+    auto e = findIndex(index.table, index.name, context);
+    if (!e)
+        return e.error();
+    auto state = indexState(db(), e->table, e->name, context);
+    if (!state)
+        return state.error();
+    if ((state->origin == u"pk") == *primary)
+        return {};
+    auto m = keyMapping(e->table, e->name, context);
+    if (!m)
+        return m.error();
+    const auto createSql = withKeyPrimary(m->table.entry.sql, m->key, *primary);
+    if (!createSql)
+        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
+    TableRebuild plan;
+    plan.table = m->table.entry.name;
+    plan.createSql = *createSql;
+    plan.keyIndex = e->name;
+    return rebuildTable(plan, context);
+}
+
+} // namespace orv::sqlite

@@ -1,0 +1,569 @@
+// The table rebuild: SQLite's own procedure for the schema changes ALTER
+// TABLE cannot make, with everything the old table carried brought over.
+//
+//   foreign keys off; BEGIN;
+//   remember the table's indexes, triggers, statistics, AUTOINCREMENT counter;
+//   CREATE TABLE new; INSERT INTO new SELECT ... FROM old (rowids kept);
+//   DROP TABLE old; ALTER TABLE new RENAME TO old;
+//   make the indexes and triggers again, put the counter and statistics back;
+//   check the design came out as meant, the views still work, no foreign key broke;
+//   COMMIT; foreign keys on.
+//
+// The rename runs in legacy mode: SQLite's newer RENAME checks every view of
+// the schema, and the views naming the old table cannot compile while it is
+// gone. Nothing else refers to the new table, so legacy mode changes nothing
+// else about the rename.
+
+#include "sqliterebuild.h"
+
+#include "sqliteengine_p.h"
+#include "sqlitesql.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace orv::sqlite {
+
+namespace {
+
+ChangeStepHook &stepHook()
+{
+    static ChangeStepHook hook;
+    return hook;
+}
+
+Error refusal(int number, const QString &context, const QString &reason)
+{
+    return makeError(number, QStringLiteral("%1: %2").arg(context, reason));
+}
+
+// Every row of a one-statement query, its columns joined by "|".
+Result<QStringList> lines(sqlite3 *db, const QString &sql, const QStringList &args, const QString &context)
+{
+    auto st = Statement::prepare(db, sql, context);
+    if (!st)
+        return st.error();
+    for (int i = 0; i < args.size(); ++i)
+        st->bind(i + 1, args[i]);
+    QStringList out;
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return out;
+        QStringList cols;
+        for (int c = 0; c < st->columnCount(); ++c)
+            cols.append(st->isNull(c) ? QStringLiteral("<null>") : st->text(c));
+        out.append(cols.join(u'|'));
+    }
+}
+
+// Foreign keys off while the old table is dropped and the new one takes its
+// place (with them on, DROP TABLE would delete the rows of the tables that
+// refer to it, or fail); on again afterwards, also when the change failed.
+class ForeignKeysOff {
+public:
+    explicit ForeignKeysOff(sqlite3 *db) : m_db(db) {}
+    ~ForeignKeysOff()
+    {
+        if (m_wasOn)
+            sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    }
+    Status turnOff(const QString &context)
+    {
+        auto on = queryValue(m_db, QStringLiteral("PRAGMA foreign_keys"), context);
+        if (!on)
+            return on.error();
+        if (on->toInt64().valueOr(0) == 0)
+            return {};
+        if (Status s = execute(m_db, QStringLiteral("PRAGMA foreign_keys = OFF"), context); !s)
+            return s;
+        m_wasOn = true;
+        // The pragma does nothing inside a transaction: without it the drop
+        // would cascade, so the change must not go on.
+        auto off = queryValue(m_db, QStringLiteral("PRAGMA foreign_keys"), context);
+        if (!off)
+            return off.error();
+        if (off->toInt64().valueOr(1) != 0)
+            return refusal(ErrorNumber::EngineError, context, QStringLiteral("foreign keys could not be turned off for the change."));
+        return {};
+    }
+
+private:
+    sqlite3 *m_db; // not owned
+    bool m_wasOn = false;
+};
+
+class LegacyRename {
+public:
+    explicit LegacyRename(sqlite3 *db) : m_db(db) { sqlite3_db_config(m_db, SQLITE_DBCONFIG_LEGACY_ALTER_TABLE, 1, nullptr); }
+    ~LegacyRename() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_LEGACY_ALTER_TABLE, 0, nullptr); }
+
+private:
+    sqlite3 *m_db; // not owned
+};
+
+// The design of a table as SQLite itself reads it from the stored SQL, one
+// line per column, index term, foreign key and table option. The parts the
+// change is meant to alter are left out, so the lines before and after a
+// rebuild must be equal.
+Result<QStringList> designLines(sqlite3 *db, const QString &table, const QString &column, bool keyChanges,
+                                const QString &keyIndex, const QString &context)
+{
+    QStringList out;
+    auto columns = lines(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
+                                            "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid"),
+                         {table}, context);
+    if (!columns)
+        return columns.error();
+    for (const QString &c : *columns) {
+        QStringList f = c.split(u'|');
+        if (f.size() == 7) {
+            if (!column.isEmpty() && sameName(f[1], column))
+                f[2] = f[3] = f[4] = QStringLiteral("*");
+            if (keyChanges)
+                f[5] = QStringLiteral("*");
+        }
+        out.append(QStringLiteral("column|") + f.join(u'|'));
+    }
+    auto indexes = lines(db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main') "
+                                            "ORDER BY name"),
+                         {table}, context);
+    if (!indexes)
+        return indexes.error();
+    for (const QString &i : *indexes) {
+        QStringList f = i.split(u'|');
+        const QString name = f.value(0);
+        if (f.size() == 4 && name == keyIndex)
+            f[2] = QStringLiteral("*");
+        out.append(QStringLiteral("index|") + f.join(u'|'));
+        auto terms = lines(db, QStringLiteral("SELECT seqno, cid, name, \"desc\", coll, key FROM pragma_index_xinfo(?1, 'main')"),
+                           {name}, context);
+        if (!terms)
+            return terms.error();
+        for (const QString &t : *terms)
+            out.append(QStringLiteral("term|%1|%2").arg(name, t));
+    }
+    auto keys = lines(db, QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_update, on_delete, match "
+                                         "FROM pragma_foreign_key_list(?1, 'main') ORDER BY id, seq"),
+                      {table}, context);
+    if (!keys)
+        return keys.error();
+    for (const QString &k : *keys)
+        out.append(QStringLiteral("foreign key|") + k);
+    auto listed = lines(db, QStringLiteral("SELECT type, ncol, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'"), {table}, context);
+    if (!listed)
+        return listed.error();
+    for (const QString &l : *listed)
+        out.append(QStringLiteral("table|") + l);
+    return out;
+}
+
+Result<std::vector<QString>> schemaSql(sqlite3 *db, const QString &type, const QString &table, const QString &context)
+{
+    // Indexes and triggers belong to their table whatever the case their
+    // tbl_name was written in: SQLite drops them with it either way.
+    auto st = Statement::prepare(db,
+                                 QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = ?1 AND tbl_name = ?2 COLLATE NOCASE "
+                                                "AND sql IS NOT NULL ORDER BY rowid"),
+                                 context);
+    if (!st)
+        return st.error();
+    st->bind(1, type).bind(2, table);
+    std::vector<QString> out;
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return out;
+        out.push_back(st->text(0));
+    }
+}
+
+// The views that name table and work now: they must still work afterwards.
+Result<QStringList> workingViewsNaming(sqlite3 *db, const QString &table, const QString &context)
+{
+    auto st = Statement::prepare(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'view' ORDER BY rowid"), context);
+    if (!st)
+        return st.error();
+    QStringList out;
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return out;
+        const QString name = st->text(0);
+        if (mentionsIdentifier(st->text(1), table)
+            && Statement::prepare(db, QStringLiteral("SELECT * FROM main.%1").arg(quoteIdentifier(name)), context))
+            out.append(name);
+    }
+}
+
+// A name no table, view or index has (nor, ignoring case, could clash with).
+Result<QString> freeName(sqlite3 *db, const QString &stem, const QString &context)
+{
+    auto st = Statement::prepare(db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE"), context);
+    if (!st)
+        return st.error();
+    for (int n = 0;; ++n) {
+        const QString name = QStringLiteral("%1_%2").arg(stem).arg(n);
+        sqlite3_reset(st->handle());
+        st->bind(1, name);
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return name;
+    }
+}
+
+// The one value of a query with one text parameter.
+Result<Variant> valueFor(sqlite3 *db, const QString &sql, const QString &arg, const QString &context)
+{
+    auto st = Statement::prepare(db, sql, context);
+    if (!st)
+        return st.error();
+    st->bind(1, arg);
+    auto row = st->step();
+    if (!row)
+        return row.error();
+    return *row ? st->value(0) : Variant::null();
+}
+
+// The rows that break foreign keys after the change: every foreign key of
+// the table itself (a new type can change which parent row a value finds),
+// and the keys of other tables that refer to it.
+Status checkForeignKeys(sqlite3 *db, const QString &table, const QString &context)
+{
+    QStringList children{table};
+    {
+        auto st = Statement::prepare(db,
+                                     QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, "
+                                                    "pragma_foreign_key_list(m.name) AS f "
+                                                    "WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
+                                                    "AND f.\"table\" = ?1 COLLATE NOCASE ORDER BY m.rowid"),
+                                     context);
+        if (!st)
+            return st.error();
+        st->bind(1, table);
+        for (;;) {
+            auto row = st->step();
+            if (!row)
+                return row.error();
+            if (!*row)
+                break;
+            children.append(st->text(0));
+        }
+    }
+    for (const QString &child : children) {
+        const bool self = child == table;
+        auto st = Statement::prepare(db,
+                                     QStringLiteral("SELECT parent, count(*) FROM pragma_foreign_key_check(?1, 'main') "
+                                                    "WHERE ?2 OR parent = ?3 COLLATE NOCASE GROUP BY parent ORDER BY parent"),
+                                     context);
+        if (!st)
+            return st.error();
+        st->bind(1, child).bind(2, qint64(self ? 1 : 0)).bind(3, table);
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (*row)
+            return refusal(ErrorNumber::RelatedRecordRequired, context,
+                           QStringLiteral("%1 of table '%2' would not match their foreign key to table '%3'.")
+                               .arg(rowsText(st->integer(1)), child, st->text(0)));
+    }
+    return {};
+}
+
+} // namespace
+
+void setChangeStepHook(ChangeStepHook hook)
+{
+    stepHook() = std::move(hook);
+}
+
+Status changeStep(const char *step)
+{
+    return stepHook() ? stepHook()(step) : Status();
+}
+
+QString rowsText(qint64 n)
+{
+    return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+}
+
+void ValueFree::operator()(sqlite3_value *v) const
+{
+    sqlite3_value_free(v);
+}
+
+Result<SavedRows> SavedRows::read(sqlite3 *db, const QString &table, const QString &condition, const QStringList &args,
+                                  const QString &context)
+{
+    auto st = Statement::prepare(db, QStringLiteral("SELECT * FROM main.%1 WHERE %2").arg(quoteIdentifier(table), condition),
+                                 context);
+    if (!st)
+        return st.error();
+    for (int i = 0; i < args.size(); ++i)
+        st->bind(i + 1, args[i]);
+    SavedRows saved;
+    saved.m_table = table;
+    saved.m_columns = st->columnCount();
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return saved;
+        std::vector<ValuePtr> values;
+        for (int c = 0; c < saved.m_columns; ++c) {
+            ValuePtr v(sqlite3_value_dup(sqlite3_column_value(st->handle(), c)));
+            if (!v)
+                return refusal(ErrorNumber::EngineError, context, QStringLiteral("out of memory."));
+            values.push_back(std::move(v));
+        }
+        saved.m_rows.push_back(std::move(values));
+    }
+}
+
+Status SavedRows::restore(sqlite3 *db, const QString &context, int column, const QString &text) const
+{
+    if (m_rows.empty())
+        return {};
+    QStringList marks;
+    for (int c = 0; c < m_columns; ++c)
+        marks.append(QStringLiteral("?%1").arg(c + 1));
+    auto st = Statement::prepare(db, QStringLiteral("INSERT INTO main.%1 VALUES (%2)").arg(quoteIdentifier(m_table), marks.join(u',')),
+                                 context);
+    if (!st)
+        return st.error();
+    for (const auto &row : m_rows) {
+        sqlite3_reset(st->handle());
+        for (int c = 0; c < m_columns; ++c) {
+            if (c == column)
+                st->bind(c + 1, text);
+            else
+                sqlite3_bind_value(st->handle(), c + 1, row[size_t(c)].get());
+        }
+        if (Status s = st->run(); !s)
+            return s;
+    }
+    return {};
+}
+
+Result<QStringList> statisticsTables(sqlite3 *db, const QString &context)
+{
+    return lines(db,
+                 QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                "AND name IN ('sqlite_stat1', 'sqlite_stat3', 'sqlite_stat4') ORDER BY name"),
+                 {}, context);
+}
+
+Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &context)
+{
+    if (m_readOnly)
+        return readOnlyError(context);
+    if (Status s = changeStep("foreign keys off"); !s)
+        return s;
+    ForeignKeysOff keysOff(db());
+    if (Status s = keysOff.turnOff(context); !s)
+        return s;
+    const QString table = plan.table;
+    return change(context, [&]() -> Status {
+        // ---- what the old table carries ----
+        if (Status s = changeStep("read"); !s)
+            return s;
+        auto before = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
+        if (!before)
+            return before.error();
+        auto indexSql = schemaSql(db(), QStringLiteral("index"), table, context);
+        if (!indexSql)
+            return indexSql.error();
+        auto triggerSql = schemaSql(db(), QStringLiteral("trigger"), table, context);
+        if (!triggerSql)
+            return triggerSql.error();
+        auto views = workingViewsNaming(db(), table, context);
+        if (!views)
+            return views.error();
+        // DROP TABLE deletes the rows of these that name the table exactly.
+        auto stats = statisticsTables(db(), context);
+        if (!stats)
+            return stats.error();
+        std::vector<SavedRows> savedStats;
+        for (const QString &stat : *stats) {
+            auto rows = SavedRows::read(db(), stat, QStringLiteral("tbl = ?1"), {table}, context);
+            if (!rows)
+                return rows.error();
+            savedStats.push_back(std::move(*rows));
+        }
+        std::optional<SavedRows> savedSequence;
+        {
+            auto exists = queryValue(db(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'sqlite_sequence'"), context);
+            if (!exists)
+                return exists.error();
+            if (exists->toInt64().valueOr(0) > 0) {
+                auto rows = SavedRows::read(db(), QStringLiteral("sqlite_sequence"), QStringLiteral("name = ?1"), {table}, context);
+                if (!rows)
+                    return rows.error();
+                savedSequence = std::move(*rows);
+            }
+        }
+        auto columns = readColumns(table, context);
+        if (!columns)
+            return columns.error();
+        auto listed = tableListRow(table, context);
+        if (!listed)
+            return listed.error();
+        const bool withoutRowid = *listed && (*listed)->withoutRowid;
+
+        // The columns copied: all but the generated ones, which the new
+        // table computes again. A rowid table keeps its rowids: through its
+        // INTEGER PRIMARY KEY, or under a name of the rowid no column took.
+        QStringList copied;
+        int keyColumns = 0;
+        bool ownKeyIndex = false;
+        for (const ColumnRow &c : *columns) {
+            if (c.hidden == 0)
+                copied.append(quoteIdentifier(c.name));
+            if (c.primaryKey > 0)
+                ++keyColumns;
+        }
+        {
+            auto pk = valueFor(db(), QStringLiteral("SELECT count(*) FROM pragma_index_list(?1, 'main') WHERE origin = 'pk'"),
+                               table, context);
+            if (!pk)
+                return pk.error();
+            ownKeyIndex = pk->toInt64().valueOr(0) > 0;
+        }
+        if (!withoutRowid && !(keyColumns == 1 && !ownKeyIndex)) {
+            QString rowid;
+            for (const char *candidate : {"rowid", "_rowid_", "oid"}) {
+                const QString name = QString::fromLatin1(candidate);
+                if (std::none_of(columns->begin(), columns->end(), [&](const ColumnRow &c) { return sameName(c.name, name); })) {
+                    rowid = name;
+                    break;
+                }
+            }
+            if (rowid.isEmpty())
+                return refusal(ErrorNumber::NotSupported, context,
+                               QStringLiteral("its columns are named rowid, _rowid_ and oid, so its rowids could not be kept."));
+            copied.prepend(rowid);
+        }
+
+        auto temporary = freeName(db(), QStringLiteral("orv_rebuild"), context);
+        if (!temporary)
+            return temporary.error();
+        const auto createSql = renameInCreate(plan.createSql, *temporary);
+        if (!createSql)
+            return refusal(ErrorNumber::EngineError, context, QStringLiteral("its new SQL cannot be read."));
+
+        // ---- the new table ----
+        if (Status s = changeStep("create"); !s)
+            return s;
+        if (Status s = execute(db(), *createSql, context); !s)
+            return s;
+        if (Status s = changeStep("copy"); !s)
+            return s;
+        {
+            const QString list = copied.join(QStringLiteral(", "));
+            auto copy = Statement::prepare(db(),
+                                           QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3")
+                                               .arg(quoteIdentifier(*temporary), list, quoteIdentifier(table)),
+                                           context);
+            if (!copy)
+                return copy.error();
+            if (Status s = copy->run(); !s) {
+                const int rc = sqlite3_extended_errcode(db());
+                copy = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
+                if ((rc & 0xff) == SQLITE_CONSTRAINT && plan.rowsInTheWay) {
+                    if (auto inTheWay = plan.rowsInTheWay(rc))
+                        return *inTheWay;
+                }
+                return s;
+            }
+        }
+        if (Status s = changeStep("drop"); !s)
+            return s;
+        if (Status s = execute(db(), QStringLiteral("DROP TABLE main.%1").arg(quoteIdentifier(table)), context); !s)
+            return s;
+        if (Status s = changeStep("rename"); !s)
+            return s;
+        {
+            LegacyRename legacy(db());
+            if (Status s = execute(db(),
+                                   QStringLiteral("ALTER TABLE main.%1 RENAME TO %2").arg(quoteIdentifier(*temporary), quoteIdentifier(table)),
+                                   context);
+                !s)
+                return s;
+        }
+
+        // ---- what went with the old table ----
+        if (Status s = changeStep("indexes"); !s)
+            return s;
+        for (const QString &sql : *indexSql) {
+            if (Status s = execute(db(), sql, context); !s)
+                return s;
+        }
+        if (Status s = changeStep("triggers"); !s)
+            return s;
+        for (const QString &sql : *triggerSql) {
+            if (Status s = execute(db(), sql, context); !s)
+                return s;
+        }
+        if (savedSequence) {
+            if (Status s = changeStep("sequence"); !s)
+                return s;
+            // The copy counted the new table up to its largest rowid; the old
+            // counter may have been further on.
+            auto drop = Statement::prepare(db(), QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = ?1"), context);
+            if (!drop)
+                return drop.error();
+            if (Status s = drop->bind(1, table).run(); !s)
+                return s;
+            if (Status s = savedSequence->restore(db(), context); !s)
+                return s;
+        }
+        if (Status s = changeStep("statistics"); !s)
+            return s;
+        for (const SavedRows &rows : savedStats) {
+            if (Status s = rows.restore(db(), context); !s)
+                return s;
+        }
+
+        // ---- checks ----
+        if (Status s = changeStep("check"); !s)
+            return s;
+        auto after = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
+        if (!after)
+            return after.error();
+        if (*after != *before) {
+            QString differs;
+            for (qsizetype i = 0; i < std::max(before->size(), after->size()); ++i) {
+                if (before->value(i) != after->value(i)) {
+                    differs = before->value(i);
+                    break;
+                }
+            }
+            return refusal(ErrorNumber::NotSupported, context,
+                           QStringLiteral("the table would not come out as it was besides the change (%1).").arg(differs));
+        }
+        for (const QString &view : *views) {
+            if (auto st = Statement::prepare(db(), QStringLiteral("SELECT * FROM main.%1").arg(quoteIdentifier(view)), context); !st)
+                return refusal(ErrorNumber::NotSupported, context,
+                               QStringLiteral("the view '%1' would no longer work (%2)").arg(view, st.error().description));
+        }
+        if (Status s = changeStep("foreign key check"); !s)
+            return s;
+        if (Status s = checkForeignKeys(db(), table, context); !s)
+            return s;
+        return changeStep("commit");
+    });
+}
+
+} // namespace orv::sqlite
