@@ -109,14 +109,16 @@ Status SqliteEngine::renameTable(const QString &table, const QString &newName)
 Status SqliteEngine::renameStatistics(const QString &table, const QString &newName, const QString &context)
 {
     // ALTER TABLE leaves the statistics under the old names. SQLite finds
-    // them by table and index name, ignoring case, and names the automatic
-    // indexes after their table: sqlite_autoindex_<table>_<n>.
+    // them by table and index name, ignoring case; it names the automatic
+    // indexes after their table (sqlite_autoindex_<table>_<n>), and the key
+    // of a WITHOUT ROWID table by the table itself.
     auto stats = statisticsTables(db(), context);
     if (!stats)
         return stats.error();
     for (const QString &stat : *stats) {
         auto st = Statement::prepare(db(),
                                      QStringLiteral("UPDATE main.%1 SET tbl = ?2, idx = CASE "
+                                                    "WHEN idx = ?1 COLLATE NOCASE THEN ?2 "
                                                     "WHEN substr(idx, 1, 17) = 'sqlite_autoindex_' COLLATE NOCASE "
                                                     "AND substr(idx, 18, length(?1)) = ?1 COLLATE NOCASE "
                                                     "AND substr(idx, 18 + length(?1), 1) = '_' "
