@@ -77,6 +77,18 @@ protected:
         control.setAllowEdit(edit);
     }
     PopupMenu &menu() { return *control.findChild<PopupMenu *>(QStringLiteral("mnuDBPopUp")); }
+    // Loads a new SQLite file made from sql, with every command allowed, and
+    // opens the nodes of keys in order; the file's name.
+    QString loadNewFile(const char *sql, std::initializer_list<const char *> keys)
+    {
+        const QString file = makeSqliteDatabase(QString::fromUtf8(sql));
+        setFlags(true, true, true);
+        control.setDatabaseName(file);
+        EXPECT_TRUE(control.currentDatabase()) << "the file did not open";
+        for (const char *k : keys)
+            expand(QString::fromLatin1(k));
+        return file;
+    }
 
     // The point in twips of the viewport at the middle of the node's row.
     QPointF rowPoint(const Node &n)

@@ -38,14 +38,10 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        file = makeSqliteDatabase(QString::fromUtf8(kSchema));
-        setFlags(true, true, true);
-        control.setDatabaseName(file);
-        ASSERT_TRUE(control.currentDatabase()) << "the file did not open";
-        for (const char *k : {"Kcustomers", "Kcustomers>Fields", "Kcustomers>Fields>name", "Kcustomers>Fields>email", "Kcustomers>Fields>phone",
-                              "Kcustomers>Fields>note", "Kcustomers>Fields>id", "Korders", "Korders>Fields", "Korders>Fields>total",
-                              "Korders>Indexes", "Korders>Indexes>orders_customer"})
-            expand(QString::fromLatin1(k));
+        file = loadNewFile(kSchema, {"Kcustomers", "Kcustomers>Fields", "Kcustomers>Fields>name", "Kcustomers>Fields>email",
+                                     "Kcustomers>Fields>phone", "Kcustomers>Fields>note", "Kcustomers>Fields>id", "Korders",
+                                     "Korders>Fields", "Korders>Fields>total", "Korders>Indexes",
+                                     "Korders>Indexes>orders_customer"});
     }
     // The property as a fresh connection reads it from the file.
     QString inFile(const char *table, const char *object, bool index, const char *property)

@@ -30,13 +30,8 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        file = makeSqliteDatabase(QString::fromUtf8(kSchema));
-        setFlags(true, true, true);
-        control.setDatabaseName(file);
-        ASSERT_TRUE(control.currentDatabase()) << "the file did not open";
-        for (const char *k : {">Properties", "Kcustomers", "Kcustomers>Fields", "Kcustomers>Properties", "Korders",
-                              "Korders>Indexes"})
-            expand(QString::fromLatin1(k));
+        file = loadNewFile(kSchema, {">Properties", "Kcustomers", "Kcustomers>Fields", "Kcustomers>Properties", "Korders",
+                                     "Korders>Indexes"});
     }
     // What a fresh connection finds in the file.
     std::shared_ptr<Database> reopened()

@@ -96,6 +96,14 @@ void expectSound(const QString &file)
     EXPECT_EQ(query(file, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
 }
 
+// A property of a field (or of an index, when index is set).
+struct Target {
+    const char *table;
+    const char *object;
+    bool index;
+    const char *property;
+};
+
 std::shared_ptr<Property> propertyOf(Database &db, const QString &table, const QString &object, bool index, const QString &name)
 {
     auto t = (*db.tableDefs())->item(table);
@@ -117,12 +125,14 @@ std::shared_ptr<Property> propertyOf(Database &db, const QString &table, const Q
     return p ? *p : nullptr;
 }
 
+std::shared_ptr<Property> propertyOf(Database &db, const Target &t)
+{
+    return propertyOf(db, QString::fromUtf8(t.table), QString::fromUtf8(t.object), t.index, QString::fromUtf8(t.property));
+}
+
 struct Change {
     const char *name;
-    const char *table;
-    const char *object; // the field, or the index when index is set
-    bool index;
-    const char *property;
+    Target target;
     Variant value;      // what is written (the dialog writes text)
     Variant readBack;   // what the property reads afterwards
     const char *sql;    // the table's (or index's) new SQL
@@ -141,32 +151,31 @@ protected:
 TEST_P(DesignChange, RoundTripsAndKeepsEverythingElse)
 {
     const Change &c = GetParam();
-    const QString table = QString::fromUtf8(c.table);
-    const QString object = QString::fromUtf8(c.object);
-    const QString property = QString::fromUtf8(c.property);
-    const QString sqlOf = c.index ? object : table;
+    const QString table = QString::fromUtf8(c.target.table);
+    const QString object = QString::fromUtf8(c.target.object);
+    const QString sqlOf = c.target.index ? object : table;
     const QString before = stateOf(m_file, sqlOf);
     auto db = openSqlite(m_file);
     ASSERT_TRUE(db);
-    auto p = propertyOf(*db, table, object, c.index, property);
+    auto p = propertyOf(*db, c.target);
     ASSERT_TRUE(p);
     const Variant old = *p->value();
 
     Status s = p->setValue(c.value);
     ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
     EXPECT_EQ(*p->value(), c.readBack);
-    const bool ofTheIndex = c.index && !QByteArray(c.sql).startsWith("CREATE TABLE");
+    const bool ofTheIndex = c.target.index && !QByteArray(c.sql).startsWith("CREATE TABLE");
     const QString sql = ofTheIndex ? query(m_file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = '%1'").arg(object)).value(0)
                                 : tableSql(m_file, table);
     EXPECT_EQ(sql.toStdString(), c.sql);
-    if (c.index) // the index is made again, so it moves to the end of the schema
+    if (c.target.index) // the index is made again, so it moves to the end of the schema
         EXPECT_EQ(stateOf(m_file, sqlOf).split(u'\n').size(), before.split(u'\n').size());
     else
         EXPECT_EQ(stateOf(m_file, sqlOf).toStdString(), before.toStdString());
     expectSound(m_file);
     {
         auto fresh = openSqlite(m_file);
-        auto again = propertyOf(*fresh, table, object, c.index, property);
+        auto again = propertyOf(*fresh, c.target);
         ASSERT_TRUE(again);
         EXPECT_EQ(*again->value(), c.readBack);
     }
@@ -174,7 +183,7 @@ TEST_P(DesignChange, RoundTripsAndKeepsEverythingElse)
     s = p->setValue(old);
     ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
     EXPECT_EQ(*p->value(), old);
-    if (!c.index)
+    if (!c.target.index)
         EXPECT_EQ(stateOf(m_file, sqlOf).toStdString(), before.toStdString());
     expectSound(m_file);
 }
@@ -182,54 +191,54 @@ TEST_P(DesignChange, RoundTripsAndKeepsEverythingElse)
 INSTANTIATE_TEST_SUITE_P(
     Properties, DesignChange,
     testing::Values(
-        Change{"RequiredTrue", "parents", "note", false, "Required", Variant(true), Variant(true),
+        Change{"RequiredTrue", {"parents", "note", false, "Required"}, Variant(true), Variant(true),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'none',\n    score REAL CHECK (score >= 0),\n    note  TEXT NOT NULL\n)"},
-        Change{"RequiredFalseAsText", "parents", "code", false, "Required", Variant("False"), Variant(false),
+        Change{"RequiredFalseAsText", {"parents", "code", false, "Required"}, Variant("False"), Variant(false),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'none',\n    score REAL CHECK (score >= 0),\n    note  TEXT\n)"},
-        Change{"TypeOfAGeneratedField", "children", "doubled", false, "Type", Variant(DaoType::Text), Variant::longInt(DaoType::Text),
+        Change{"TypeOfAGeneratedField", {"children", "doubled", false, "Type"}, Variant(DaoType::Text), Variant::longInt(DaoType::Text),
                "CREATE TABLE \"children\" (\n    id        INTEGER PRIMARY KEY,\n"
                "    parent_id INTEGER REFERENCES parents (id) ON DELETE CASCADE,\n    name      TEXT,\n"
                "    doubled   TEXT GENERATED ALWAYS AS (parent_id * 2) STORED\n)"},
-        Change{"DefaultLiteral", "parents", "label", false, "DefaultValue", Variant("'unknown'"), Variant("'unknown'"),
+        Change{"DefaultLiteral", {"parents", "label", false, "DefaultValue"}, Variant("'unknown'"), Variant("'unknown'"),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'unknown',\n    score REAL CHECK (score >= 0),\n    note  TEXT\n)"},
-        Change{"DefaultExpression", "plain", "b", false, "DefaultValue", Variant("1 + 2"), Variant("1 + 2"),
+        Change{"DefaultExpression", {"plain", "b", false, "DefaultValue"}, Variant("1 + 2"), Variant("1 + 2"),
                "CREATE TABLE \"plain\" (a TEXT, b INTEGER DEFAULT (1 + 2), c BLOB, note TEXT)"},
-        Change{"DefaultNumber", "plain", "b", false, "DefaultValue", Variant(-7), Variant("-7"),
+        Change{"DefaultNumber", {"plain", "b", false, "DefaultValue"}, Variant(-7), Variant("-7"),
                "CREATE TABLE \"plain\" (a TEXT, b INTEGER DEFAULT -7, c BLOB, note TEXT)"},
-        Change{"DefaultRemoved", "parents", "label", false, "DefaultValue", Variant(""), Variant::null(),
+        Change{"DefaultRemoved", {"parents", "label", false, "DefaultValue"}, Variant(""), Variant::null(),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40),\n    score REAL CHECK (score >= 0),\n    note  TEXT\n)"},
-        Change{"TypeAsTextOfItsNumber", "plain", "note", false, "Type", Variant("12"), Variant::longInt(DaoType::Memo),
+        Change{"TypeAsTextOfItsNumber", {"plain", "note", false, "Type"}, Variant("12"), Variant::longInt(DaoType::Memo),
                "CREATE TABLE \"plain\" (a TEXT, b INTEGER, c BLOB, note CLOB)"},
-        Change{"TypeOfAStrictField", "typed", "v", false, "Type", Variant(DaoType::Decimal), Variant::longInt(DaoType::Decimal),
+        Change{"TypeOfAStrictField", {"typed", "v", false, "Type"}, Variant(DaoType::Decimal), Variant::longInt(DaoType::Decimal),
                "CREATE TABLE \"typed\" (k INTEGER PRIMARY KEY, v ANY, w ANY) STRICT"},
-        Change{"TypeOfAWithoutRowidKey", "pairs", "a", false, "Type", Variant(DaoType::Memo), Variant::longInt(DaoType::Memo),
+        Change{"TypeOfAWithoutRowidKey", {"pairs", "a", false, "Type"}, Variant(DaoType::Memo), Variant::longInt(DaoType::Memo),
                "CREATE TABLE \"pairs\" (a CLOB, b INT, c, PRIMARY KEY (a, b)) WITHOUT ROWID"},
-        Change{"Size", "parents", "label", false, "Size", Variant("60"), Variant::longInt(60),
+        Change{"Size", {"parents", "label", false, "Size"}, Variant("60"), Variant::longInt(60),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(60) DEFAULT 'none',\n    score REAL CHECK (score >= 0),\n    note  TEXT\n)"},
-        Change{"RuleReplaced", "parents", "score", false, "ValidationRule", Variant("score BETWEEN 0 AND 10"),
+        Change{"RuleReplaced", {"parents", "score", false, "ValidationRule"}, Variant("score BETWEEN 0 AND 10"),
                Variant("score BETWEEN 0 AND 10"),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'none',\n    score REAL CHECK (score BETWEEN 0 AND 10),\n    note  TEXT\n)"},
-        Change{"RuleAdded", "plain", "b", false, "ValidationRule", Variant("b > 0"), Variant("b > 0"),
+        Change{"RuleAdded", {"plain", "b", false, "ValidationRule"}, Variant("b > 0"), Variant("b > 0"),
                "CREATE TABLE \"plain\" (a TEXT, b INTEGER CHECK (b > 0), c BLOB, note TEXT)"},
-        Change{"RuleRemoved", "parents", "score", false, "ValidationRule", Variant(""), Variant(""),
+        Change{"RuleRemoved", {"parents", "score", false, "ValidationRule"}, Variant(""), Variant(""),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'none',\n    score REAL,\n    note  TEXT\n)"},
-        Change{"RuleText", "parents", "score", false, "ValidationText", Variant("A score is never \"negative\""),
+        Change{"RuleText", {"parents", "score", false, "ValidationText"}, Variant("A score is never \"negative\""),
                Variant("A score is never \"negative\""),
                "CREATE TABLE \"parents\" (\n    id    INTEGER PRIMARY KEY AUTOINCREMENT,\n    code  TEXT NOT NULL UNIQUE COLLATE NOCASE,\n"
                "    label VARCHAR(40) DEFAULT 'none',\n    score REAL CONSTRAINT \"A score is never \"\"negative\"\"\" CHECK (score >= 0),\n"
                "    note  TEXT\n)"},
-        Change{"IndexUnique", "plain", "plain_a", true, "Unique", Variant(true), Variant(true),
+        Change{"IndexUnique", {"plain", "plain_a", true, "Unique"}, Variant(true), Variant(true),
                "CREATE UNIQUE INDEX plain_a ON plain (a COLLATE NOCASE)"},
-        Change{"IndexNotUnique", "parents", "parents_label", true, "Unique", Variant("False"), Variant(false),
+        Change{"IndexNotUnique", {"parents", "parents_label", true, "Unique"}, Variant("False"), Variant(false),
                "CREATE INDEX parents_label ON parents (label DESC) WHERE label IS NOT NULL"},
-        Change{"UniqueConstraintBecomesTheKey", "keyed", "sqlite_autoindex_keyed_1", true, "Primary", Variant(true), Variant(true),
+        Change{"UniqueConstraintBecomesTheKey", {"keyed", "sqlite_autoindex_keyed_1", true, "Primary"}, Variant(true), Variant(true),
                "CREATE TABLE \"keyed\" (a TEXT, b TEXT, n INTEGER, PRIMARY KEY (a, b))"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -299,10 +308,7 @@ TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
 struct Refusal {
     const char *name;
     const char *setup; // SQL run on the file first, or empty
-    const char *table;
-    const char *object;
-    bool index;
-    const char *property;
+    Target target;
     Variant value;
     int number;
     const char *description;
@@ -320,7 +326,7 @@ TEST_P(DesignRefusal, SaysWhyAndLeavesEveryByte)
     const QByteArray before = fileBytes(file);
     auto db = openSqlite(file);
     ASSERT_TRUE(db);
-    auto p = propertyOf(*db, QString::fromUtf8(r.table), QString::fromUtf8(r.object), r.index, QString::fromUtf8(r.property));
+    auto p = propertyOf(*db, r.target);
     ASSERT_TRUE(p);
     const Variant old = *p->value();
     Status s = p->setValue(r.value);
@@ -335,59 +341,59 @@ TEST_P(DesignRefusal, SaysWhyAndLeavesEveryByte)
 INSTANTIATE_TEST_SUITE_P(
     Changes, DesignRefusal,
     testing::Values(
-        Refusal{"RequiredOverNulls", "", "plain", "note", false, "Required", Variant(true), ErrorNumber::NullInRequired,
+        Refusal{"RequiredOverNulls", "", {"plain", "note", false, "Required"}, Variant(true), ErrorNumber::NullInRequired,
                 "Cannot set the property 'Required' of field 'note' of table 'plain': it is empty (Null) in 2 rows."},
-        Refusal{"RequiredOfAGeneratedFieldThatComputesNull", "", "children", "doubled", false, "Required", Variant(true),
+        Refusal{"RequiredOfAGeneratedFieldThatComputesNull", "", {"children", "doubled", false, "Required"}, Variant(true),
                 ErrorNumber::NullInRequired,
                 "Cannot set the property 'Required' of field 'doubled' of table 'children': it is empty (Null) in 1 row."},
-        Refusal{"RequiredOverOneNull", "", "parents", "label", false, "Required", Variant(true), ErrorNumber::NullInRequired,
+        Refusal{"RequiredOverOneNull", "", {"parents", "label", false, "Required"}, Variant(true), ErrorNumber::NullInRequired,
                 "Cannot set the property 'Required' of field 'label' of table 'parents': it is empty (Null) in 1 row."},
-        Refusal{"UniqueOverDuplicates", "INSERT INTO plain VALUES ('P', 9, NULL, NULL), ('R', 9, NULL, NULL)", "plain",
-                "plain_a", true, "Unique", Variant(true), ErrorNumber::DuplicateValues,
+        Refusal{"UniqueOverDuplicates", "INSERT INTO plain VALUES ('P', 9, NULL, NULL), ('R', 9, NULL, NULL)",
+                {"plain", "plain_a", true, "Unique"}, Variant(true), ErrorNumber::DuplicateValues,
                 "Cannot set the property 'Unique' of index 'plain_a' of table 'plain': 4 rows hold the same values as another row."},
-        Refusal{"RuleRowsBreak", "", "plain", "b", false, "ValidationRule", Variant("b < 3"), ErrorNumber::RuleBroken,
+        Refusal{"RuleRowsBreak", "", {"plain", "b", false, "ValidationRule"}, Variant("b < 3"), ErrorNumber::RuleBroken,
                 "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': the rule fails for 1 row."},
-        Refusal{"StrictTypeThatLosesValues", "", "typed", "w", false, "Type", Variant(DaoType::Long), ErrorNumber::ConversionLoss,
+        Refusal{"StrictTypeThatLosesValues", "", {"typed", "w", false, "Type"}, Variant(DaoType::Long), ErrorNumber::ConversionLoss,
                 "Cannot set the property 'Type' of field 'w' of table 'typed': the type INTEGER cannot hold the values of 2 rows."},
-        Refusal{"StrictTypeThatDoesNotExist", "", "typed", "v", false, "Type", Variant(DaoType::Boolean), ErrorNumber::TypeMismatch,
+        Refusal{"StrictTypeThatDoesNotExist", "", {"typed", "v", false, "Type"}, Variant(DaoType::Boolean), ErrorNumber::TypeMismatch,
                 "Cannot set the property 'Type' of field 'v' of table 'typed': the fields of a STRICT table are 4 (INTEGER), "
                 "7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY)."},
-        Refusal{"TypeNoDeclaredTypeShows", "", "plain", "b", false, "Type", Variant(DaoType::Single), ErrorNumber::TypeMismatch,
+        Refusal{"TypeNoDeclaredTypeShows", "", {"plain", "b", false, "Type"}, Variant(DaoType::Single), ErrorNumber::TypeMismatch,
                 "Cannot set the property 'Type' of field 'b' of table 'plain': no SQLite type is shown as type 6."},
-        Refusal{"TypeThatIsNoNumber", "", "plain", "b", false, "Type", Variant("Text"), ErrorNumber::TypeMismatch,
+        Refusal{"TypeThatIsNoNumber", "", {"plain", "b", false, "Type"}, Variant("Text"), ErrorNumber::TypeMismatch,
                 "Cannot set the property 'Type' of field 'b' of table 'plain': 'Text' is not a type number such as 4 (Long) "
                 "or 10 (Text)."},
-        Refusal{"TypeThatMakesTheKeyTheRowid", "", "listed", "code", false, "Type", Variant(DaoType::Long), ErrorNumber::NotSupported,
+        Refusal{"TypeThatMakesTheKeyTheRowid", "", {"listed", "code", false, "Type"}, Variant(DaoType::Long), ErrorNumber::NotSupported,
                 "Cannot set the property 'Type' of field 'code' of table 'listed': as INTEGER the table's only key field "
                 "would become its rowid."},
-        Refusal{"SizeBelowOne", "", "parents", "label", false, "Size", Variant(0), ErrorNumber::InvalidProcedureCall,
+        Refusal{"SizeBelowOne", "", {"parents", "label", false, "Size"}, Variant(0), ErrorNumber::InvalidProcedureCall,
                 "Cannot set the property 'Size' of field 'label' of table 'parents': a size is a whole number from 1."},
-        Refusal{"DefaultNotConstant", "", "plain", "b", false, "DefaultValue", Variant("a || 'x'"), ErrorNumber::EngineError,
+        Refusal{"DefaultNotConstant", "", {"plain", "b", false, "DefaultValue"}, Variant("a || 'x'"), ErrorNumber::EngineError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
-        Refusal{"DefaultThatLeavesItsParentheses", "", "plain", "b", false, "DefaultValue", Variant("1), evil INTEGER, x (1"),
+        Refusal{"DefaultThatLeavesItsParentheses", "", {"plain", "b", false, "DefaultValue"}, Variant("1), evil INTEGER, x (1"),
                 ErrorNumber::SyntaxError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1), evil INTEGER, x (1' is not one expression."},
-        Refusal{"DefaultWithAComment", "", "plain", "b", false, "DefaultValue", Variant("1 -- and the rest"), ErrorNumber::SyntaxError,
+        Refusal{"DefaultWithAComment", "", {"plain", "b", false, "DefaultValue"}, Variant("1 -- and the rest"), ErrorNumber::SyntaxError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1 -- and the rest' is not one expression."},
-        Refusal{"RuleThatLeavesItsParentheses", "", "plain", "b", false, "ValidationRule", Variant("b > 0) OR (1"),
+        Refusal{"RuleThatLeavesItsParentheses", "", {"plain", "b", false, "ValidationRule"}, Variant("b > 0) OR (1"),
                 ErrorNumber::SyntaxError,
                 "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': 'b > 0) OR (1' is not one expression."},
-        Refusal{"RuleWithAStatementAfter", "", "plain", "b", false, "ValidationRule", Variant("b > 0; DROP TABLE plain"),
+        Refusal{"RuleWithAStatementAfter", "", {"plain", "b", false, "ValidationRule"}, Variant("b > 0; DROP TABLE plain"),
                 ErrorNumber::SyntaxError,
                 "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': 'b > 0; DROP TABLE plain' is not one "
                 "expression."},
-        Refusal{"RuleWithASubquery", "", "plain", "b", false, "ValidationRule", Variant("b IN (SELECT id FROM parents)"),
+        Refusal{"RuleWithASubquery", "", {"plain", "b", false, "ValidationRule"}, Variant("b IN (SELECT id FROM parents)"),
                 ErrorNumber::EngineError,
                 "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': subqueries prohibited in CHECK constraints."},
-        Refusal{"TextWithoutARule", "", "plain", "b", false, "ValidationText", Variant("Must be positive"),
+        Refusal{"TextWithoutARule", "", {"plain", "b", false, "ValidationText"}, Variant("Must be positive"),
                 ErrorNumber::InvalidProcedureCall,
                 "Cannot set the property 'ValidationText' of field 'b' of table 'plain': the field has no ValidationRule for "
                 "the text to go with."},
         Refusal{"ChildRowsWithoutTheirParent", "PRAGMA foreign_keys = OFF; INSERT INTO children (parent_id, name) VALUES (9, 'lost')",
-                "children", "name", false, "Required", Variant(true), ErrorNumber::RelatedRecordRequired,
+                {"children", "name", false, "Required"}, Variant(true), ErrorNumber::RelatedRecordRequired,
                 "Cannot set the property 'Required' of field 'name' of table 'children': 1 row of table 'children' would not "
                 "match their foreign key to table 'parents'."},
-        Refusal{"KeyOthersReferToImplicitly", "", "listed", "sqlite_autoindex_listed_1", true, "Primary", Variant(false),
+        Refusal{"KeyOthersReferToImplicitly", "", {"listed", "sqlite_autoindex_listed_1", true, "Primary"}, Variant(false),
                 ErrorNumber::EngineError,
                 "Cannot set the property 'Primary' of index 'sqlite_autoindex_listed_1' of table 'listed': foreign key mismatch - "
                 "\"referring\" referencing \"listed\"."}),
@@ -397,10 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
 // warns before any dialog opens.
 struct Fixed {
     const char *name;
-    const char *table;
-    const char *object;
-    bool index;
-    const char *property;
+    Target target;
     friend void PrintTo(const Fixed &f, std::ostream *os) { *os << f.name; }
 };
 
@@ -413,7 +416,7 @@ TEST_P(DesignReadOnly, RefusesEvenItsOwnValue)
         "CREATE VIRTUAL TABLE docs USING fts5(title, body);"));
     const QByteArray before = fileBytes(file);
     auto db = openSqlite(file);
-    auto p = propertyOf(*db, QString::fromUtf8(f.table), QString::fromUtf8(f.object), f.index, QString::fromUtf8(f.property));
+    auto p = propertyOf(*db, f.target);
     ASSERT_TRUE(p);
     Status s = p->setValue(*p->value());
     ASSERT_FALSE(s.ok());
@@ -424,18 +427,18 @@ TEST_P(DesignReadOnly, RefusesEvenItsOwnValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, DesignReadOnly,
-    testing::Values(Fixed{"TypeOfTheRowid", "parents", "id", false, "Type"},
-                    Fixed{"SizeOfAnUnsizedType", "parents", "note", false, "Size"},
-                    Fixed{"RequiredOfAWithoutRowidKey", "pairs", "a", false, "Required"},
-                    Fixed{"DefaultOfAGeneratedField", "children", "doubled", false, "DefaultValue"},
-                    Fixed{"VirtualTableField", "docs", "title", false, "Required"},
-                    Fixed{"ShadowTableField", "docs_data", "block", false, "Type"},
-                    Fixed{"SystemTableField", "sqlite_sequence", "seq", false, "DefaultValue"},
-                    Fixed{"StatisticsField", "sqlite_stat1", "stat", false, "Required"},
-                    Fixed{"UniqueOfAConstraint", "parents", "sqlite_autoindex_parents_1", true, "Unique"},
-                    Fixed{"PrimaryOfAnIndexMadeByCreateIndex", "plain", "plain_a", true, "Primary"},
-                    Fixed{"PrimaryOfAWithoutRowidTable", "pairs", "sqlite_autoindex_pairs_1", true, "Primary"},
-                    Fixed{"PrimaryOfUniqueBesideAKey", "parents", "sqlite_autoindex_parents_1", true, "Primary"}),
+    testing::Values(Fixed{"TypeOfTheRowid", {"parents", "id", false, "Type"}},
+                    Fixed{"SizeOfAnUnsizedType", {"parents", "note", false, "Size"}},
+                    Fixed{"RequiredOfAWithoutRowidKey", {"pairs", "a", false, "Required"}},
+                    Fixed{"DefaultOfAGeneratedField", {"children", "doubled", false, "DefaultValue"}},
+                    Fixed{"VirtualTableField", {"docs", "title", false, "Required"}},
+                    Fixed{"ShadowTableField", {"docs_data", "block", false, "Type"}},
+                    Fixed{"SystemTableField", {"sqlite_sequence", "seq", false, "DefaultValue"}},
+                    Fixed{"StatisticsField", {"sqlite_stat1", "stat", false, "Required"}},
+                    Fixed{"UniqueOfAConstraint", {"parents", "sqlite_autoindex_parents_1", true, "Unique"}},
+                    Fixed{"PrimaryOfAnIndexMadeByCreateIndex", {"plain", "plain_a", true, "Primary"}},
+                    Fixed{"PrimaryOfAWithoutRowidTable", {"pairs", "sqlite_autoindex_pairs_1", true, "Primary"}},
+                    Fixed{"PrimaryOfUniqueBesideAKey", {"parents", "sqlite_autoindex_parents_1", true, "Primary"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DesignReadOnlyFile, RefusesAsReadOnlyBeforeReadingAnything)

@@ -112,26 +112,15 @@ Status SqliteEngine::renameStatistics(const QString &table, const QString &newNa
     // them by table and index name, ignoring case; it names the automatic
     // indexes after their table (sqlite_autoindex_<table>_<n>), and the key
     // of a WITHOUT ROWID table by the table itself.
-    auto stats = statisticsTables(db(), context);
-    if (!stats)
-        return stats.error();
-    for (const QString &stat : *stats) {
-        auto st = Statement::prepare(db(),
-                                     QStringLiteral("UPDATE main.%1 SET tbl = ?2, idx = CASE "
-                                                    "WHEN idx = ?1 COLLATE NOCASE THEN ?2 "
-                                                    "WHEN substr(idx, 1, 17) = 'sqlite_autoindex_' COLLATE NOCASE "
-                                                    "AND substr(idx, 18, length(?1)) = ?1 COLLATE NOCASE "
-                                                    "AND substr(idx, 18 + length(?1), 1) = '_' "
-                                                    "THEN 'sqlite_autoindex_' || ?2 || substr(idx, 18 + length(?1)) "
-                                                    "ELSE idx END WHERE tbl = ?1 COLLATE NOCASE")
-                                         .arg(quoteIdentifier(stat)),
-                                     context);
-        if (!st)
-            return st.error();
-        if (Status s = st->bind(1, table).bind(2, newName).run(); !s)
-            return s;
-    }
-    return {};
+    return updateStatistics(db(),
+                            QStringLiteral("UPDATE main.%1 SET tbl = ?2, idx = CASE "
+                                           "WHEN idx = ?1 COLLATE NOCASE THEN ?2 "
+                                           "WHEN substr(idx, 1, 17) = 'sqlite_autoindex_' COLLATE NOCASE "
+                                           "AND substr(idx, 18, length(?1)) = ?1 COLLATE NOCASE "
+                                           "AND substr(idx, 18 + length(?1), 1) = '_' "
+                                           "THEN 'sqlite_autoindex_' || ?2 || substr(idx, 18 + length(?1)) "
+                                           "ELSE idx END WHERE tbl = ?1 COLLATE NOCASE"),
+                            {table, newName}, context);
 }
 
 Status SqliteEngine::renameField(const QString &table, const QString &field, const QString &newName)
@@ -258,20 +247,12 @@ Status SqliteEngine::renameIndex(const QString &table, const QString &index, con
     return change(context, [&]() -> Status {
         // DROP INDEX deletes the statistics that name the index exactly, so
         // they move to the new name first.
-        auto stats = statisticsTables(db(), context);
-        if (!stats)
-            return stats.error();
-        for (const QString &stat : *stats) {
-            auto st = Statement::prepare(db(),
-                                         QStringLiteral("UPDATE main.%1 SET idx = ?2 WHERE idx = ?1 COLLATE NOCASE "
-                                                        "AND tbl = ?3 COLLATE NOCASE")
-                                             .arg(quoteIdentifier(stat)),
-                                         context);
-            if (!st)
-                return st.error();
-            if (Status s = st->bind(1, e->name).bind(2, newName).bind(3, e->table).run(); !s)
-                return s;
-        }
+        if (Status s = updateStatistics(db(),
+                                        QStringLiteral("UPDATE main.%1 SET idx = ?2 WHERE idx = ?1 COLLATE NOCASE "
+                                                       "AND tbl = ?3 COLLATE NOCASE"),
+                                        {e->name, newName, e->table}, context);
+            !s)
+            return s;
         if (Status s = execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context); !s)
             return s;
         return execute(db(), *createSql, context);

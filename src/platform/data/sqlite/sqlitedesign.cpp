@@ -47,16 +47,6 @@ QString spanText(const QString &sql, const TextSpan &span)
     return sql.mid(span.begin, span.end - span.begin);
 }
 
-std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &c, ConstraintDecl::Kind kind)
-{
-    std::vector<const ConstraintDecl *> out;
-    for (const ConstraintDecl &k : c.constraints) {
-        if (k.kind == kind)
-            out.push_back(&k);
-    }
-    return out;
-}
-
 // A value given for an SQL text (a default or a rule) as SQL reads it:
 // numbers in the C locale, whatever the user's is.
 std::optional<QString> sqlText(const Variant &v)
@@ -98,19 +88,33 @@ Result<qint64> misfits(sqlite3 *db, const QString &table, const QString &column,
     if (!offer)
         return offer.error();
     qint64 n = 0;
-    for (;;) {
-        auto row = values->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
+    const Status s = values->eachRow([&] {
         sqlite3_reset(offer->handle());
         sqlite3_bind_value(offer->handle(), 1, sqlite3_column_value(values->handle(), 0));
         if (!offer->run())
             ++n;
-    }
+    });
     sqlite3_reset(offer->handle());
+    if (!s)
+        return s.error();
     return n;
+}
+
+// What a rebuild answers when its copy fails with SQLite's code rc: for the
+// code the new design's rule gives, the rows count() finds in the way,
+// refused as number with reason (%1: the rows); nothing when it was some
+// other failure or no row is in the way.
+std::function<std::optional<Error>(int)> countedRefusal(int code, std::function<Result<qint64>()> count, int number,
+                                                        const QString &context, const QString &reason)
+{
+    return [=](int rc) -> std::optional<Error> {
+        if (rc != code)
+            return std::nullopt;
+        auto n = count();
+        if (!n || *n == 0)
+            return std::nullopt;
+        return refusal(number, context, reason.arg(rowsText(*n)));
+    };
 }
 
 } // namespace
@@ -230,16 +234,10 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
             return refusal(ErrorNumber::ReadOnlyProperty, context,
                            QStringLiteral("the primary key of a table WITHOUT ROWID is always required."));
         newSql = withColumnRequired(sql, column, *required);
-        rowsInTheWay = [this, table, column, context](int rc) -> std::optional<Error> {
-            if (rc != SQLITE_CONSTRAINT_NOTNULL)
-                return std::nullopt;
-            auto n = countOf(db(), QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
-                                       .arg(quoteIdentifier(table), quoteIdentifier(column)),
-                             context);
-            if (!n || *n == 0)
-                return std::nullopt;
-            return refusal(ErrorNumber::NullInRequired, context, QStringLiteral("it is empty (Null) in %1.").arg(rowsText(*n)));
-        };
+        const QString nulls = QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
+                                  .arg(quoteIdentifier(table), quoteIdentifier(column));
+        rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_NOTNULL, [this, nulls, context] { return countOf(db(), nulls, context); },
+                                      ErrorNumber::NullInRequired, context, QStringLiteral("it is empty (Null) in %1."));
         break;
     }
     case FieldProperty::DefaultValue: {
@@ -280,15 +278,10 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         newSql = withColumnType(sql, column, *declared);
         if (t->strict) {
             const QString type = *declared;
-            rowsInTheWay = [this, table, column, type, context](int rc) -> std::optional<Error> {
-                if (rc != SQLITE_CONSTRAINT_DATATYPE)
-                    return std::nullopt;
-                auto n = misfits(db(), table, column, type, context);
-                if (!n || *n == 0)
-                    return std::nullopt;
-                return refusal(ErrorNumber::ConversionLoss, context,
-                               QStringLiteral("the type %1 cannot hold the values of %2.").arg(type, rowsText(*n)));
-            };
+            rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_DATATYPE,
+                                          [this, table, column, type, context] { return misfits(db(), table, column, type, context); },
+                                          ErrorNumber::ConversionLoss, context,
+                                          QStringLiteral("the type ") + type + QStringLiteral(" cannot hold the values of %1."));
         }
         break;
     }
@@ -315,17 +308,11 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
         newSql = withColumnCheck(sql, column, *text);
-        const QString rule = text->trimmed();
-        rowsInTheWay = [this, table, rule, context](int rc) -> std::optional<Error> {
-            if (rc != SQLITE_CONSTRAINT_CHECK)
-                return std::nullopt;
-            // The new table took the rule, so it is an expression on the table's columns alone.
-            auto n = countOf(db(), QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2)").arg(quoteIdentifier(table), rule),
-                             context);
-            if (!n || *n == 0)
-                return std::nullopt;
-            return refusal(ErrorNumber::RuleBroken, context, QStringLiteral("the rule fails for %1.").arg(rowsText(*n)));
-        };
+        // Counted once the new table has taken the rule: it is then an
+        // expression on the table's columns alone.
+        const QString failing = QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2)").arg(quoteIdentifier(table), text->trimmed());
+        rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_CHECK, [this, failing, context] { return countOf(db(), failing, context); },
+                                      ErrorNumber::RuleBroken, context, QStringLiteral("the rule fails for %1."));
         break;
     }
     case FieldProperty::ValidationText: {
@@ -396,17 +383,14 @@ Result<QString> duplicatesQuery(sqlite3 *db, const QString &table, const QString
         return st.error();
     st->bind(1, index);
     QStringList keys, present;
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
+    const Status s = st->eachRow([&] {
         const int seq = int(st->integer(0));
         const QString term = st->isNull(1) ? u'(' + decl->terms.value(seq) + u')' : quoteIdentifier(st->text(1));
         keys.append(QStringLiteral("%1 COLLATE %2").arg(term, quoteIdentifier(st->text(2))));
         present.append(term + QStringLiteral(" IS NOT NULL"));
-    }
+    });
+    if (!s)
+        return s.error();
     if (keys.isEmpty())
         return QString();
     if (!decl->where.isEmpty())
@@ -528,8 +512,8 @@ Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, 
         if (!st)
             return st.error();
         st->bind(1, e->name);
-        for (auto row = st->step(); row && *row; row = st->step())
-            keys.append(st->text(0));
+        if (Status s = st->eachRow([&] { keys.append(st->text(0)); }); !s)
+            return s.error();
     }
     const auto kind = primary ? ConstraintDecl::PrimaryKey : ConstraintDecl::Unique;
     auto sameKeys = [&](const QStringList &columns) {

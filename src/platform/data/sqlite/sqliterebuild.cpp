@@ -49,17 +49,15 @@ Result<QStringList> lines(sqlite3 *db, const QString &sql, const QStringList &ar
     for (int i = 0; i < args.size(); ++i)
         st->bind(i + 1, args[i]);
     QStringList out;
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            return out;
+    const Status s = st->eachRow([&] {
         QStringList cols;
         for (int c = 0; c < st->columnCount(); ++c)
             cols.append(st->isNull(c) ? QStringLiteral("<null>") : st->text(c));
         out.append(cols.join(u'|'));
-    }
+    });
+    if (!s)
+        return s.error();
+    return out;
 }
 
 // Foreign keys off while the old table is dropped and the new one takes its
@@ -163,26 +161,14 @@ Result<QStringList> designLines(sqlite3 *db, const QString &table, const QString
     return out;
 }
 
-Result<std::vector<QString>> schemaSql(sqlite3 *db, const QString &type, const QString &table, const QString &context)
+Result<QStringList> schemaSql(sqlite3 *db, const QString &type, const QString &table, const QString &context)
 {
     // Indexes and triggers belong to their table whatever the case their
     // tbl_name was written in: SQLite drops them with it either way.
-    auto st = Statement::prepare(db,
-                                 QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = ?1 AND tbl_name = ?2 COLLATE NOCASE "
-                                                "AND sql IS NOT NULL ORDER BY rowid"),
-                                 context);
-    if (!st)
-        return st.error();
-    st->bind(1, type).bind(2, table);
-    std::vector<QString> out;
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            return out;
-        out.push_back(st->text(0));
-    }
+    return lines(db,
+                 QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = ?1 AND tbl_name = ?2 COLLATE NOCASE "
+                                "AND sql IS NOT NULL ORDER BY rowid"),
+                 {type, table}, context);
 }
 
 // The views that name table and work now: they must still work afterwards.
@@ -192,17 +178,15 @@ Result<QStringList> workingViewsNaming(sqlite3 *db, const QString &table, const 
     if (!st)
         return st.error();
     QStringList out;
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            return out;
+    const Status s = st->eachRow([&] {
         const QString name = st->text(0);
         if (mentionsIdentifier(st->text(1), table)
             && Statement::prepare(db, QStringLiteral("SELECT * FROM main.%1").arg(quoteIdentifier(name)), context))
             out.append(name);
-    }
+    });
+    if (!s)
+        return s.error();
+    return out;
 }
 
 // A name no table, view or index has (nor, ignoring case, could clash with).
@@ -241,27 +225,15 @@ Result<Variant> valueFor(sqlite3 *db, const QString &sql, const QString &arg, co
 // and the keys of other tables that refer to it.
 Status checkForeignKeys(sqlite3 *db, const QString &table, const QString &context)
 {
-    QStringList children{table};
-    {
-        auto st = Statement::prepare(db,
-                                     QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, "
-                                                    "pragma_foreign_key_list(m.name) AS f "
-                                                    "WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
-                                                    "AND f.\"table\" = ?1 COLLATE NOCASE ORDER BY m.rowid"),
-                                     context);
-        if (!st)
-            return st.error();
-        st->bind(1, table);
-        for (;;) {
-            auto row = st->step();
-            if (!row)
-                return row.error();
-            if (!*row)
-                break;
-            children.append(st->text(0));
-        }
-    }
-    for (const QString &child : children) {
+    auto referring = lines(db,
+                           QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, "
+                                          "pragma_foreign_key_list(m.name) AS f "
+                                          "WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
+                                          "AND f.\"table\" = ?1 COLLATE NOCASE ORDER BY m.rowid"),
+                           {table}, context);
+    if (!referring)
+        return referring.error();
+    for (const QString &child : QStringList{table} + *referring) {
         const bool self = child == table;
         auto st = Statement::prepare(db,
                                      QStringLiteral("SELECT parent, count(*) FROM pragma_foreign_key_check(?1, 'main') "
@@ -315,21 +287,37 @@ Result<SavedRows> SavedRows::read(sqlite3 *db, const QString &table, const QStri
     SavedRows saved;
     saved.m_table = table;
     saved.m_columns = st->columnCount();
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            return saved;
+    bool copied = true;
+    const Status s = st->eachRow([&] {
         std::vector<ValuePtr> values;
         for (int c = 0; c < saved.m_columns; ++c) {
-            ValuePtr v(sqlite3_value_dup(sqlite3_column_value(st->handle(), c)));
-            if (!v)
-                return refusal(ErrorNumber::EngineError, context, QStringLiteral("out of memory."));
-            values.push_back(std::move(v));
+            values.emplace_back(sqlite3_value_dup(sqlite3_column_value(st->handle(), c)));
+            copied = copied && values.back();
         }
         saved.m_rows.push_back(std::move(values));
+    });
+    if (!s)
+        return s.error();
+    if (!copied)
+        return refusal(ErrorNumber::EngineError, context, QStringLiteral("out of memory."));
+    return saved;
+}
+
+Status updateStatistics(sqlite3 *db, const QString &update, const QStringList &args, const QString &context)
+{
+    auto stats = statisticsTables(db, context);
+    if (!stats)
+        return stats.error();
+    for (const QString &stat : *stats) {
+        auto st = Statement::prepare(db, update.arg(quoteIdentifier(stat)), context);
+        if (!st)
+            return st.error();
+        for (int i = 0; i < args.size(); ++i)
+            st->bind(i + 1, args[i]);
+        if (Status s = st->run(); !s)
+            return s;
     }
+    return {};
 }
 
 Status SavedRows::restore(sqlite3 *db, const QString &context, int column, const QString &text) const

@@ -55,6 +55,8 @@ private:
 // _stat4 where another build of SQLite made them), whose rows name tables
 // (tbl) and indexes (idx).
 Result<QStringList> statisticsTables(sqlite3 *db, const QString &context);
+// Runs update on each of them: %1 in it stands for the table, ?1, ?2 ... are args.
+Status updateStatistics(sqlite3 *db, const QString &update, const QStringList &args, const QString &context);
 
 // "1 row", "3 rows".
 QString rowsText(qint64 n);

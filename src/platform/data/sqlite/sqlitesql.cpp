@@ -579,6 +579,17 @@ private:
         return true;
     }
 
+    // "(expression)" at i, not empty, as c's body; i moves past it.
+    bool expression(size_t &i, ConstraintDecl &c) const
+    {
+        const auto e = close(i);
+        if (!e || *e == i + 1)
+            return false;
+        c.body = span(i + 1, *e);
+        i = *e + 1;
+        return true;
+    }
+
     // [CONSTRAINT name], i at its first token; fills c's name and start.
     bool constraintName(size_t &i, ConstraintDecl &c) const
     {
@@ -644,32 +655,18 @@ private:
                 return std::nullopt;
             if (kw(i, "AUTOINCREMENT"))
                 ++i;
-        } else if (kw(i, "NOT") && kw(i + 1, "NULL")) {
-            c.kind = ConstraintDecl::NotNull;
-            i += 2;
+        } else if (const int words = (kw(i, "NOT") && kw(i + 1, "NULL")) ? 2 : (kw(i, "NULL") || kw(i, "UNIQUE")) ? 1 : 0) {
+            // NOT NULL, NULL, UNIQUE: the words and a conflict clause.
+            c.kind = words == 2 ? ConstraintDecl::NotNull : kw(i, "NULL") ? ConstraintDecl::Null : ConstraintDecl::Unique;
+            i += words;
             c.keyword = span(start, i);
-            if (!conflict(i))
-                return std::nullopt;
-        } else if (kw(i, "NULL")) {
-            c.kind = ConstraintDecl::Null;
-            c.keyword = span(i, i + 1);
-            ++i;
-            if (!conflict(i))
-                return std::nullopt;
-        } else if (kw(i, "UNIQUE")) {
-            c.kind = ConstraintDecl::Unique;
-            c.keyword = span(i, i + 1);
-            ++i;
             if (!conflict(i))
                 return std::nullopt;
         } else if (kw(i, "CHECK")) {
             c.kind = ConstraintDecl::Check;
             c.keyword = span(i, i + 1);
-            const auto e = close(i + 1);
-            if (!e || *e == i + 2)
+            if (!expression(++i, c))
                 return std::nullopt;
-            c.body = span(i + 2, *e);
-            i = *e + 1;
         } else if (kw(i, "DEFAULT")) {
             c.kind = ConstraintDecl::Default;
             c.keyword = span(i, i + 1);
@@ -710,11 +707,8 @@ private:
             if (!kw(i, "AS"))
                 i += 2;
             c.keyword = span(start, i + 1);
-            const auto e = close(i + 1);
-            if (!e || *e == i + 2)
+            if (!expression(++i, c))
                 return std::nullopt;
-            c.body = span(i + 2, *e);
-            i = *e + 1;
             if (kw(i, "STORED") || kw(i, "VIRTUAL"))
                 ++i;
         } else {
@@ -752,12 +746,7 @@ private:
         } else if (kw(i, "CHECK")) {
             c.kind = ConstraintDecl::Check;
             c.keyword = span(i, i + 1);
-            const auto e = close(i + 1);
-            if (!e || *e == i + 2)
-                return std::nullopt;
-            c.body = span(i + 2, *e);
-            i = *e + 1;
-            if (!conflict(i))
+            if (!expression(++i, c) || !conflict(i))
                 return std::nullopt;
         } else if (kw(i, "FOREIGN") && kw(i + 1, "KEY")) {
             c.kind = ConstraintDecl::ForeignKey;
@@ -799,16 +788,6 @@ std::optional<ColumnAt> columnOf(const QString &sql, const QString &name)
     return at;
 }
 
-std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &c, ConstraintDecl::Kind kind)
-{
-    std::vector<const ConstraintDecl *> out;
-    for (const ConstraintDecl &k : c.constraints) {
-        if (k.kind == kind)
-            out.push_back(&k);
-    }
-    return out;
-}
-
 TextEdit removal(const ConstraintDecl &c)
 {
     return {{c.precededAt, c.whole.end}, QString()};
@@ -819,12 +798,46 @@ TextEdit appended(const ColumnDef &c, const QString &text)
     return {{c.whole.end, c.whole.end}, u' ' + text};
 }
 
+// The column's one constraint of kind (a DEFAULT or a CHECK) with value as
+// its body, added as clause (value for %1) where there is none, removed when
+// expression is empty.
+std::optional<QString> withColumnExpression(const QString &sql, const QString &column, ConstraintDecl::Kind kind,
+                                            const QString &expression, const QString &value, const QString &clause)
+{
+    const auto at = columnOf(sql, column);
+    if (!at)
+        return std::nullopt;
+    const auto present = constraintsOf(*at->column, kind);
+    if (present.size() > 1)
+        return std::nullopt;
+    if (expression.trimmed().isEmpty()) {
+        if (present.empty())
+            return sql;
+        return applyEdits(sql, {removal(*present[0])});
+    }
+    if (!isSelfContainedExpression(expression))
+        return std::nullopt;
+    if (present.empty())
+        return applyEdits(sql, {appended(*at->column, clause.arg(value))});
+    return applyEdits(sql, {{present[0]->body, value}});
+}
+
 } // namespace
 
 std::optional<TableDecl> parseCreateTable(const QString &sql)
 {
     const auto tokens = tokenize(sql);
     return TableReader(sql, tokens).read();
+}
+
+std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &column, ConstraintDecl::Kind kind)
+{
+    std::vector<const ConstraintDecl *> out;
+    for (const ConstraintDecl &k : column.constraints) {
+        if (k.kind == kind)
+            out.push_back(&k);
+    }
+    return out;
 }
 
 const ColumnDef *findColumn(const TableDecl &decl, const QString &name)
@@ -927,23 +940,8 @@ std::optional<QString> withColumnRequired(const QString &sql, const QString &col
 
 std::optional<QString> withColumnDefault(const QString &sql, const QString &column, const QString &expression)
 {
-    const auto at = columnOf(sql, column);
-    if (!at)
-        return std::nullopt;
-    const auto defaults = constraintsOf(*at->column, ConstraintDecl::Default);
-    if (defaults.size() > 1)
-        return std::nullopt;
-    if (expression.trimmed().isEmpty()) {
-        if (defaults.empty())
-            return sql;
-        return applyEdits(sql, {removal(*defaults[0])});
-    }
-    if (!isSelfContainedExpression(expression))
-        return std::nullopt;
-    const QString value = defaultClauseValue(expression);
-    if (defaults.empty())
-        return applyEdits(sql, {appended(*at->column, QStringLiteral("DEFAULT ") + value)});
-    return applyEdits(sql, {{defaults[0]->body, value}});
+    return withColumnExpression(sql, column, ConstraintDecl::Default, expression, defaultClauseValue(expression),
+                                QStringLiteral("DEFAULT %1"));
 }
 
 std::optional<QString> withColumnType(const QString &sql, const QString &column, const QString &type)
@@ -967,22 +965,7 @@ std::optional<QString> withColumnSize(const QString &sql, const QString &column,
 
 std::optional<QString> withColumnCheck(const QString &sql, const QString &column, const QString &rule)
 {
-    const auto at = columnOf(sql, column);
-    if (!at)
-        return std::nullopt;
-    const auto checks = constraintsOf(*at->column, ConstraintDecl::Check);
-    if (checks.size() > 1)
-        return std::nullopt;
-    if (rule.trimmed().isEmpty()) {
-        if (checks.empty())
-            return sql;
-        return applyEdits(sql, {removal(*checks[0])});
-    }
-    if (!isSelfContainedExpression(rule))
-        return std::nullopt;
-    if (checks.empty())
-        return applyEdits(sql, {appended(*at->column, QStringLiteral("CHECK (%1)").arg(rule.trimmed()))});
-    return applyEdits(sql, {{checks[0]->body, rule.trimmed()}});
+    return withColumnExpression(sql, column, ConstraintDecl::Check, rule, rule.trimmed(), QStringLiteral("CHECK (%1)"));
 }
 
 std::optional<QString> withColumnCheckName(const QString &sql, const QString &column, const QString &checkName)

@@ -124,6 +124,8 @@ struct TableDecl {
 std::optional<TableDecl> parseCreateTable(const QString &sql);
 // The column of decl named name (as SQLite compares names), or nullptr.
 const ColumnDef *findColumn(const TableDecl &decl, const QString &name);
+// The constraints of that kind of column, in order.
+std::vector<const ConstraintDecl *> constraintsOf(const ColumnDef &column, ConstraintDecl::Kind kind);
 
 // One replacement of a span of text; edits applied together must not overlap.
 struct TextEdit {

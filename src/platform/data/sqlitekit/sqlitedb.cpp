@@ -121,12 +121,18 @@ Result<bool> Statement::step()
 
 Status Statement::run()
 {
+    return eachRow([] {});
+}
+
+Status Statement::eachRow(const std::function<void()> &row)
+{
     for (;;) {
         auto r = step();
         if (!r)
             return r.error();
         if (!*r)
             return {};
+        row();
     }
 }
 

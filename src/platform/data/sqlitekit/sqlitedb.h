@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -64,6 +65,9 @@ public:
     Result<bool> step();
     // Runs to the end, ignoring rows.
     Status run();
+    // Runs to the end, calling row for each row (which reads the columns
+    // from this statement); the first failure stops it.
+    Status eachRow(const std::function<void()> &row);
 
     QString text(int column) const;
     qint64 integer(int column) const;
