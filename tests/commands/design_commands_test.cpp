@@ -81,8 +81,9 @@ protected:
     QString file;
 };
 
-// The Part's own example: Required edited to True on a field, through the
-// check box the dialog shows for a Boolean property.
+// Required edited to True on a field through the check box the dialog shows
+// for a Boolean property: the property's node shows the new value, the
+// field's node keeps its label.
 TEST_F(DesignCommands, RequiredToTrueThroughTheCheckBox)
 {
     bool driven = false;

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, RebuildFault, testing::Combine(testing::ValuesIn
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
-// Through the control: the Part's example on a full disk is told in a plain
+// Through the control: Required set to True on a full disk is told in a plain
 // message, the dialog stays open, and the node keeps its value.
 TEST_F(FaultTest, RequiredOnAFullDiskIsToldAndTheNodeKeepsItsValue)
 {

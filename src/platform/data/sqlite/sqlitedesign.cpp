@@ -172,33 +172,27 @@ bool isRowidAlias(sqlite3 *db, const QString &table, bool withoutRowid, const QS
 
 } // namespace
 
-SqliteEngine::FieldDesign SqliteEngine::fieldDesign(const QString &table, const ColumnRow &column)
+SqliteEngine::FieldDesign SqliteEngine::fieldDesign(const SchemaEntry &table, const QString &column)
 {
     FieldDesign f;
-    auto t = designedTable(table, QString());
-    if (!t)
+    if (!table.hasSql || sameName(table.name.left(7), QStringLiteral("sqlite_")))
         return f;
-    const ColumnDef *def = findColumn(t->decl, column.name);
+    const auto decl = parseCreateTable(table.sql);
+    const ColumnDef *def = decl ? findColumn(*decl, column) : nullptr;
     if (!def)
         return f;
-    f.ordinary = true;
+    f.readable = true;
     const auto checks = constraintsOf(*def, ConstraintDecl::Check);
+    QStringList rules;
+    for (const ConstraintDecl *c : checks)
+        rules.append(spanText(table.sql, c->body));
+    f.oneRule = checks.size() <= 1;
     if (checks.size() == 1) {
-        f.rule = spanText(t->entry.sql, checks[0]->body);
+        f.rule = rules[0];
         f.ruleName = checks[0]->nameText;
     } else if (checks.size() > 1) {
-        QStringList rules;
-        for (const ConstraintDecl *c : checks)
-            rules.append(u'(' + spanText(t->entry.sql, c->body) + u')');
-        f.rule = rules.join(QStringLiteral(" AND "));
+        f.rule = u'(' + rules.join(QStringLiteral(") AND (")) + u')';
     }
-    f.writesRule = checks.size() <= 1;
-    f.writesRequired = !(t->withoutRowid && column.primaryKey > 0);
-    f.writesDefault = column.hidden == 0 && constraintsOf(*def, ConstraintDecl::Default).size() <= 1;
-    f.writesType = !isRowidAlias(db(), t->entry.name, t->withoutRowid, column.name);
-    const int type = daoTypeOfDeclared(column.declaredType);
-    f.writesSize = !def->size.isEmpty()
-                   && (type == DaoType::Text || type == DaoType::Binary || type == DaoType::VarBinary);
     return f;
 }
 
@@ -216,7 +210,8 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
     const auto c = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnRow &r) { return r.name == field.name; });
     if (c == t->columns.end())
         return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no field named '%1'.").arg(field.name));
-    const FieldDesign design = fieldDesign(t->entry.name, *c);
+    const FieldDesign design = fieldDesign(t->entry, c->name);
+    const ColumnDef *def = findColumn(t->decl, c->name);
     const QString &sql = t->entry.sql;
     const QString table = t->entry.name;
     const QString column = c->name;
@@ -225,14 +220,14 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
     std::function<std::optional<Error>(int)> rowsInTheWay;
     switch (which) {
     case FieldProperty::Required: {
+        if (t->withoutRowid && c->primaryKey > 0)
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QStringLiteral("the primary key of a table WITHOUT ROWID is always required."));
         auto required = value.toBool();
         if (!required)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
         if (*required == c->notNull)
             return {};
-        if (!design.writesRequired)
-            return refusal(ErrorNumber::ReadOnlyProperty, context,
-                           QStringLiteral("the primary key of a table WITHOUT ROWID is always required."));
         newSql = withColumnRequired(sql, column, *required);
         const QString nulls = QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
                                   .arg(quoteIdentifier(table), quoteIdentifier(column));
@@ -241,28 +236,28 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         break;
     }
     case FieldProperty::DefaultValue: {
+        if (c->hidden != 0)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a generated field has no default."));
         const auto text = sqlText(value);
         if (!text)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a default is given as the SQL of its value, such as 0 or 'none'."));
         const QString current = c->defaultValue.isNull() ? QString() : c->defaultValue.toText();
         if (text->trimmed() == current.trimmed())
             return {};
-        if (!design.writesDefault)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a generated field has no default."));
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
         newSql = withColumnDefault(sql, column, *text);
         break;
     }
     case FieldProperty::Type: {
+        if (isRowidAlias(db(), table, t->withoutRowid, column))
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change."));
         if (!number)
             return refusal(ErrorNumber::TypeMismatch, context,
                            QStringLiteral("'%1' is not a type number such as 4 (Long) or 10 (Text).").arg(value.toText()));
         if (*number == daoTypeOfDeclared(c->declaredType))
             return {};
-        if (!design.writesType)
-            return refusal(ErrorNumber::ReadOnlyProperty, context,
-                           QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change."));
         const auto declared = declaredTypeOfDao(*number, t->strict);
         if (!declared)
             return refusal(ErrorNumber::TypeMismatch, context,
@@ -286,25 +281,26 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         break;
     }
     case FieldProperty::Size: {
+        const int type = daoTypeOfDeclared(c->declaredType);
+        if (!def || def->size.isEmpty() || !(type == DaoType::Text || type == DaoType::Binary || type == DaoType::VarBinary))
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("its declared type carries no size."));
         if (!number)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number.").arg(value.toText()));
         if (*number == daoSizeOfDeclared(c->declaredType))
             return {};
-        if (!design.writesSize)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("its declared type carries no size."));
         if (*number < 1)
             return refusal(ErrorNumber::InvalidProcedureCall, context, QStringLiteral("a size is a whole number from 1."));
         newSql = withColumnSize(sql, column, *number);
         break;
     }
     case FieldProperty::ValidationRule: {
+        if (!design.oneRule)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
         const auto text = sqlText(value);
         if (!text)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a rule is given as an SQL expression."));
         if (text->trimmed() == design.rule.trimmed())
             return {};
-        if (!design.writesRule)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
         newSql = withColumnCheck(sql, column, *text);
@@ -316,13 +312,13 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         break;
     }
     case FieldProperty::ValidationText: {
+        if (!design.oneRule)
+            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
         const auto text = sqlText(value);
         if (!text)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("the text must be text."));
         if (*text == design.ruleName)
             return {};
-        if (!design.writesRule)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
         if (design.rule.isEmpty())
             return refusal(ErrorNumber::InvalidProcedureCall, context,
                            QStringLiteral("the field has no ValidationRule for the text to go with."));
@@ -402,12 +398,6 @@ Result<QString> duplicatesQuery(sqlite3 *db, const QString &table, const QString
 
 } // namespace
 
-bool SqliteEngine::canWriteUnique(const QString &table, const QString &index)
-{
-    auto e = findIndex(table, index, QString());
-    return e && e->hasSql && designedTable(table, QString()).ok();
-}
-
 Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &value)
 {
     const QString context = QStringLiteral("Cannot set the property 'Unique' of %1").arg(describe(index));
@@ -416,6 +406,11 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
     auto e = findIndex(index.table, index.name, context);
     if (!e)
         return e.error();
+    if (!e->hasSql)
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
+    if (auto t = designedTable(e->table, context); !t)
+        return t.error();
     auto unique = value.toBool();
     if (!unique)
         return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
@@ -424,11 +419,6 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
         return state.error();
     if (state->unique == *unique)
         return {};
-    if (!e->hasSql)
-        return refusal(ErrorNumber::ReadOnlyProperty, context,
-                       QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
-    if (auto t = designedTable(e->table, context); !t)
-        return t.error();
     const auto createSql = withIndexUnique(e->sql, *unique);
     if (!createSql)
         return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read."));
@@ -555,37 +545,26 @@ Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, 
     return m;
 }
 
-bool SqliteEngine::canWritePrimary(const QString &table, const QString &index)
-{
-    return keyMapping(table, index, QString()).ok();
-}
-
 Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &value)
 {
     const QString context = QStringLiteral("Cannot set the property 'Primary' of %1").arg(describe(index));
     if (m_readOnly)
         return readOnlyError(context);
+    auto m = keyMapping(index.table, index.name, context);
+    if (!m)
+        return m.error();
     auto primary = value.toBool();
     if (!primary)
         return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
-    auto e = findIndex(index.table, index.name, context);
-    if (!e)
-        return e.error();
-    auto state = indexState(db(), e->table, e->name, context);
-    if (!state)
-        return state.error();
-    if ((state->origin == u"pk") == *primary)
+    if (m->primary == *primary)
         return {};
-    auto m = keyMapping(e->table, e->name, context);
-    if (!m)
-        return m.error();
     const auto createSql = withKeyPrimary(m->table.entry.sql, m->key, *primary);
     if (!createSql)
         return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
     TableRebuild plan;
     plan.table = m->table.entry.name;
     plan.createSql = *createSql;
-    plan.keyIndex = e->name;
+    plan.keyIndex = index.name;
     return rebuildTable(plan, context);
 }
 

@@ -118,20 +118,22 @@ private:
     // ---- design changes (sqlitedesign.cpp) ----
     // The properties of a field that change its table's design.
     enum class FieldProperty { Required, DefaultValue, Type, Size, ValidationRule, ValidationText };
-    // What of a field's design its properties show and which of them can be
-    // written: only fields of ordinary tables, as far as their stored SQL says
-    // it (a column with two CHECKs has no one ValidationRule).
+    // What a field's properties show of its design, read from its table's
+    // stored SQL alone (cheap enough for every listing): whether the column's
+    // declaration can be read clause by clause, so that the design properties
+    // take writes (each checked in full when it comes), and its CHECK.
     struct FieldDesign {
-        bool ordinary = false;   // a column of an ordinary table whose SQL could be read
-        QString rule;            // its CHECK's expression, or ""
-        QString ruleName;        // that CHECK's name, or ""
-        bool writesRequired = false, writesDefault = false, writesType = false, writesSize = false, writesRule = false;
+        bool readable = false; // a column of a CREATE TABLE statement this layer can rewrite
+        QString rule;          // its CHECK's expression (several: each in parentheses, joined by AND), or ""
+        QString ruleName;      // its one CHECK's name, or ""
+        bool oneRule = true;   // at most one CHECK: ValidationRule and ValidationText stand for it
     };
-    FieldDesign fieldDesign(const QString &table, const ColumnRow &column);
-    // Writes one of them; the current value changes nothing. Rows the new
-    // design would not take are never changed: the write is refused, saying
-    // how many rows are in the way. number: the value as a whole number, when
-    // it is one (Type and Size take one).
+    FieldDesign fieldDesign(const SchemaEntry &table, const QString &column);
+    // Writes one of them; the current value changes nothing, unless the
+    // field's design cannot take the property at all (then even that is
+    // refused as read-only). Rows the new design would not take are never
+    // changed: the write is refused, saying how many rows are in the way.
+    // number: the value as a whole number, when it is one (Type and Size take one).
     Status writeFieldProperty(const ObjectPath &field, FieldProperty which, const Variant &value,
                               std::optional<qint32> number = std::nullopt);
     // An ordinary table (not virtual, shadow or the engine's own) with its
@@ -144,8 +146,8 @@ private:
     Result<KeyMapping> keyMapping(const QString &table, const QString &index, const QString &context);
     // An index's Unique (its CREATE INDEX made again) and Primary (its
     // constraint turned from UNIQUE into PRIMARY KEY or back, by a rebuild).
-    bool canWriteUnique(const QString &table, const QString &index);
-    bool canWritePrimary(const QString &table, const QString &index);
+    // Where the design cannot take the property, even its current value is
+    // refused as read-only.
     Status writeIndexUnique(const ObjectPath &index, const Variant &value);
     Status writeIndexPrimary(const ObjectPath &index, const Variant &value);
 

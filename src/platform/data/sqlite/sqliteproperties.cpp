@@ -379,11 +379,13 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     }
 
     const int type = daoTypeOfDeclared(c.declaredType);
-    const FieldDesign design = fieldDesign(table, c);
+    const auto entry = findTable(table, context);
+    const FieldDesign design = entry ? fieldDesign(*entry, field) : FieldDesign{};
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
-    // A design property: writable where the field's table can take the change.
-    auto designed = [&](PropertyDef p, FieldProperty which, bool canWrite) {
-        if (!canWrite)
+    // A design property: it takes writes where its table's SQL can be read,
+    // and each write checks whether the design can take it.
+    auto designed = [&](PropertyDef p, FieldProperty which) {
+        if (!design.readable)
             return p;
         return writable(std::move(p), self, [which](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeFieldProperty(owner, which, v, toInt32(v));
@@ -399,18 +401,14 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     };
     props.push_back(std::move(value));
     props.push_back(nameProperty());
-    props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type, design.writesType));
+    props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type));
     props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
-    props.push_back(designed(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))),
-                             FieldProperty::Size, design.writesSize));
-    props.push_back(designed(fixed("Required", DaoType::Boolean, c.notNull), FieldProperty::Required, design.writesRequired));
-    props.push_back(designed(fixed("DefaultValue", DaoType::Text, c.defaultValue), FieldProperty::DefaultValue,
-                             design.writesDefault));
-    if (design.ordinary) {
-        props.push_back(designed(fixed("ValidationRule", DaoType::Text, design.rule), FieldProperty::ValidationRule,
-                                 design.writesRule));
-        props.push_back(designed(fixed("ValidationText", DaoType::Text, design.ruleName), FieldProperty::ValidationText,
-                                 design.writesRule));
+    props.push_back(designed(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))), FieldProperty::Size));
+    props.push_back(designed(fixed("Required", DaoType::Boolean, c.notNull), FieldProperty::Required));
+    props.push_back(designed(fixed("DefaultValue", DaoType::Text, c.defaultValue), FieldProperty::DefaultValue));
+    if (design.readable) {
+        props.push_back(designed(fixed("ValidationRule", DaoType::Text, design.rule), FieldProperty::ValidationRule));
+        props.push_back(designed(fixed("ValidationText", DaoType::Text, design.ruleName), FieldProperty::ValidationText));
     }
     props.push_back(fixed("OrdinalPosition", DaoType::Integer, Variant::longInt(c.cid)));
     props.push_back(fixed("Collation", DaoType::Text, collation));
@@ -473,13 +471,15 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
     }
 
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
+    // Unique of an index made by CREATE INDEX, Primary of one the engine
+    // made for a constraint; each write checks whether the design can take it.
     PropertyDef uniqueProperty = fixed("Unique", DaoType::Boolean, unique);
-    if (canWriteUnique(entry->table, index))
+    if (entry->hasSql)
         uniqueProperty = writable(std::move(uniqueProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeIndexUnique(owner, v);
         });
     PropertyDef primaryProperty = fixed("Primary", DaoType::Boolean, primary);
-    if (canWritePrimary(entry->table, index))
+    if (!entry->hasSql)
         primaryProperty = writable(std::move(primaryProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeIndexPrimary(owner, v);
         });
