@@ -303,6 +303,35 @@ Result<SavedRows> SavedRows::read(sqlite3 *db, const QString &table, const QStri
     return saved;
 }
 
+Status SavedRows::restore(sqlite3 *db, const QString &context) const
+{
+    if (m_rows.empty())
+        return {};
+    QStringList marks;
+    for (int c = 0; c < m_columns; ++c)
+        marks.append(QStringLiteral("?%1").arg(c + 1));
+    auto st = Statement::prepare(db, QStringLiteral("INSERT INTO main.%1 VALUES (%2)").arg(quoteIdentifier(m_table), marks.join(u',')),
+                                 context);
+    if (!st)
+        return st.error();
+    for (const auto &row : m_rows) {
+        sqlite3_reset(st->handle());
+        for (int c = 0; c < m_columns; ++c)
+            sqlite3_bind_value(st->handle(), c + 1, row[size_t(c)].get());
+        if (Status s = st->run(); !s)
+            return s;
+    }
+    return {};
+}
+
+Result<QStringList> statisticsTables(sqlite3 *db, const QString &context)
+{
+    return lines(db,
+                 QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                "AND name IN ('sqlite_stat1', 'sqlite_stat3', 'sqlite_stat4') ORDER BY name"),
+                 {}, context);
+}
+
 Status updateStatistics(sqlite3 *db, const QString &update, const QStringList &args, const QString &context)
 {
     auto stats = statisticsTables(db, context);
@@ -318,39 +347,6 @@ Status updateStatistics(sqlite3 *db, const QString &update, const QStringList &a
             return s;
     }
     return {};
-}
-
-Status SavedRows::restore(sqlite3 *db, const QString &context, int column, const QString &text) const
-{
-    if (m_rows.empty())
-        return {};
-    QStringList marks;
-    for (int c = 0; c < m_columns; ++c)
-        marks.append(QStringLiteral("?%1").arg(c + 1));
-    auto st = Statement::prepare(db, QStringLiteral("INSERT INTO main.%1 VALUES (%2)").arg(quoteIdentifier(m_table), marks.join(u',')),
-                                 context);
-    if (!st)
-        return st.error();
-    for (const auto &row : m_rows) {
-        sqlite3_reset(st->handle());
-        for (int c = 0; c < m_columns; ++c) {
-            if (c == column)
-                st->bind(c + 1, text);
-            else
-                sqlite3_bind_value(st->handle(), c + 1, row[size_t(c)].get());
-        }
-        if (Status s = st->run(); !s)
-            return s;
-    }
-    return {};
-}
-
-Result<QStringList> statisticsTables(sqlite3 *db, const QString &context)
-{
-    return lines(db,
-                 QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                "AND name IN ('sqlite_stat1', 'sqlite_stat3', 'sqlite_stat4') ORDER BY name"),
-                 {}, context);
 }
 
 Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &context)

@@ -41,8 +41,8 @@ public:
     // The rows of table where condition holds; condition's parameters ?1, ?2 ... are args.
     static Result<SavedRows> read(sqlite3 *db, const QString &table, const QString &condition,
                                   const QStringList &args, const QString &context);
-    // Inserts them again, with column `column` set to text where text is not null.
-    Status restore(sqlite3 *db, const QString &context, int column = -1, const QString &text = QString()) const;
+    // Inserts them again, as they were.
+    Status restore(sqlite3 *db, const QString &context) const;
     bool isEmpty() const { return m_rows.empty(); }
 
 private:
