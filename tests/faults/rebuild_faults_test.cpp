@@ -196,7 +196,9 @@ protected:
 
 TEST_P(RebuildFault, AtEveryStepTheFileStaysAsItWasAndTheUserIsToldWhy)
 {
-    const auto &[change, fault] = GetParam();
+    // Not a structured binding: the lambda below captures them.
+    const Change &change = std::get<0>(GetParam());
+    const FaultCase &fault = std::get<1>(GetParam());
     const QStringList steps = stepsOf(change);
     ASSERT_GE(steps.size(), 5) << steps.join(u' ').toStdString();
     for (const QString &step : steps) {
