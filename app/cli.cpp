@@ -1,23 +1,22 @@
 #include "cli.h"
 
-#include "dbengine.h"
-#include "orvale.h"
-#include "script.h"
-#include "scripteddialogs.h"
-#include "shot.h"
-#include "treetext.h"
-
-#if __has_include("records.h")
+#include "commands.h"
+#include "commandstop.h"
+#include "quietqt.h"
 #include "records.h"
-#define ORVALE_HAS_RECORDS 1
-#endif
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
-namespace orv {
+#include <cerrno>
+#include <cstring>
 
-namespace {
+#include <unistd.h>
+
+namespace orv {
 
 QTextStream &stdOut()
 {
@@ -41,110 +40,123 @@ QTextStream &stdErr()
     return s;
 }
 
-int usage(const QString &text)
+int usageError(const QString &reason)
 {
-    stdErr() << "usage: " << text << '\n';
+    stdErr() << "orvale: " << reason << "\n\n" << overview();
     stdErr().flush();
-    return 2;
+    return ExitStatus::Usage;
 }
 
-// The control loads only what it can open; a command says why it cannot.
-bool checkOpens(const QString &file)
-{
-    auto db = DBEngine::openDatabase(file);
-    if (db)
-        return true;
-    stdErr() << db.error().description << '\n';
-    stdErr().flush();
-    return false;
-}
+namespace {
 
-int treeCommand(const QStringList &args)
+int printText(const QString &text)
 {
-    bool sys = false;
-    int depth = -1;
-    QString file;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == u"--sys") {
-            sys = true;
-        } else if (args[i] == u"--depth" && i + 1 < args.size()) {
-            bool ok = false;
-            depth = args[++i].toInt(&ok);
-            if (!ok || depth < 0)
-                return usage(QStringLiteral("orvale tree [--sys] [--depth N] FILE"));
-        } else if (file.isEmpty()) {
-            file = args[i];
-        } else {
-            return usage(QStringLiteral("orvale tree [--sys] [--depth N] FILE"));
-        }
-    }
-    if (file.isEmpty())
-        return usage(QStringLiteral("orvale tree [--sys] [--depth N] FILE"));
-    if (!checkOpens(file))
-        return 1;
-    ScriptedDialogs dialogs;
-    Orvale control;
-    control.setDialogService(&dialogs);
-    control.setAllowSys(sys);
-    control.setDatabaseName(file);
-    expandAndPrintTree(control, stdOut(), depth);
+    stdOut() << text;
     stdOut().flush();
-    return 0;
+    return ExitStatus::Success;
+}
+
+int helpCommand(const QStringList &args)
+{
+    if (args.isEmpty())
+        return printText(overview());
+    if (args.size() > 1)
+        return usageError(QStringLiteral("help takes one command, not '%1'").arg(args.join(u' ')));
+    if (const Command *c = findCommand(args[0]))
+        return printText(CommandLine(c->info()).helpText());
+    if (args[0] == u"help")
+        return printText(overview());
+    return usageError(QStringLiteral("unknown command '%1'").arg(args[0]));
+}
+
+// The words before "--", where options may stand.
+QStringList optionWords(const QStringList &args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return end < 0 ? args : args.first(end);
+}
+
+bool asksFor(const QStringList &args, const char *shortName, const char *longName)
+{
+    const QStringList words = optionWords(args);
+    return words.contains(QLatin1String(shortName)) || words.contains(QLatin1String(longName));
+}
+
+// A word that can only have been meant as a command: no file of that name,
+// nothing a file name or a connection string would hold.
+bool looksLikeCommand(const QString &word)
+{
+    static const QRegularExpression commandWord(QStringLiteral("^[a-z][a-z0-9-]*$"));
+    return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
+}
+
+int runRecords(const QStringList &args, int &argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    CommandStop::catchInterrupt();
+    const int status = runRecordsCommand(args, stdOut(), stdErr());
+    stdOut().flush();
+    stdErr().flush();
+    if (status == 130)
+        CommandStop::endInterrupted();
+    return status;
+}
+
+QString selfDirectory()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return QString();
+    return QFileInfo(QFile::decodeName(QByteArray(path, n))).absolutePath();
 }
 
 } // namespace
 
-bool isCliCommand(const QString &word)
+int orvaleMain(int argc, char **argv, WidgetModes widgets)
 {
-    return word == u"tree" || word == u"records" || word == u"shot" || word == u"script";
-}
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QString first = args.value(0);
+    QuietQt::install();
 
-int runCliCommand(const QStringList &args)
-{
-    const QString cmd = args.value(0);
-    if (cmd == u"tree")
-        return treeCommand(args);
-    if (cmd == u"shot")
-        return runShot(args, stdErr());
-    if (cmd == u"script") {
-        if (args.size() != 3)
-            return usage(QStringLiteral("orvale script FILE SCRIPT (- reads standard input)"));
-        QFile f;
-        if (args[2] == u"-") {
-            (void)f.open(stdin, QIODevice::ReadOnly);
-        } else {
-            f.setFileName(args[2]);
-            if (!f.open(QIODevice::ReadOnly)) {
-                stdErr() << "cannot read " << args[2] << '\n';
-                stdErr().flush();
-                return 1;
-            }
+    if (first == u"help") {
+        QCoreApplication app(argc, argv);
+        return helpCommand(args.mid(1));
+    }
+    if (const Command *command = findCommand(first)) {
+        if (asksFor(args.mid(1), "-h", "--help")) {
+            QCoreApplication app(argc, argv);
+            return printText(CommandLine(command->info()).helpText());
         }
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        const int rc = runScript(args[1], lines, stdOut(), stdErr());
-        stdOut().flush();
-        stdErr().flush();
-        return rc;
+        if (command->app == AppKind::Core)
+            return runRecords(args.mid(1), argc, argv);
+        return widgets(argc, argv);
     }
-#ifdef ORVALE_HAS_RECORDS
-    if (cmd == u"records") {
-        const int rc = runRecordsCommand(args.mid(1), stdOut(), stdErr());
-        stdOut().flush();
-        stdErr().flush();
-        return rc;
+    if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {
+        QCoreApplication app(argc, argv);
+        if (asksFor(args, "-h", "--help"))
+            return printText(overview());
+        return printText(QStringLiteral("orvale " ORVALE_PROGRAM_VERSION "\n"));
     }
-#endif
-    return usage(QStringLiteral("orvale [FILE] | tree | records | shot | script"));
+    if (!first.startsWith(u'-') && looksLikeCommand(first)) {
+        QCoreApplication app(argc, argv);
+        return usageError(QStringLiteral("unknown command '%1'").arg(first));
+    }
+    return widgets(argc, argv);
 }
 
-int runWithoutDisplay(const QStringList &args)
+int execWidgetProgram(int &argc, char **argv)
 {
-    stdErr() << "orvale: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                "printing the tree instead of showing the window.\n";
+    (void)argc;
+    // The two programs are installed side by side.
+    const QString place = selfDirectory() + QStringLiteral("/orvale-gui");
+    const QByteArray path = QFile::encodeName(place);
+    ::execv(path.constData(), argv);
+    stdErr() << "orvale: cannot start " << place << ": " << std::strerror(errno) << '\n';
     stdErr().flush();
-    if (args.isEmpty())
-        return usage(QStringLiteral("orvale FILE"));
-    return treeCommand(QStringList{QStringLiteral("tree"), args.first()});
+    return ExitStatus::Failure;
 }
 
 } // namespace orv

@@ -1,17 +1,40 @@
 #pragma once
-// The host program's entry points.
+// The program's entry: what the words on its command line ask for, and
+// running it, in one of two programs.
+//
+//   orvale [FILE]                    the window (on FILE, else on the last file)
+//   orvale COMMAND [options] ARGS    tree, records, shot, script (commands.h)
+//   orvale help [COMMAND]            the help; also -h/--help anywhere, and --version
+//
+// Three programs share this entry. `orvale` (launcher.cpp, no Qt) becomes one
+// of the other two: `orvale-cli` links no widget library and answers help,
+// the version, usage errors and `records` with a QCoreApplication only;
+// `orvale-gui` (gui.h) runs the window and the commands that drive the
+// control, and anything else too. Whole-process start-up is most of the time
+// a small job takes, and loading the widget libraries alone would double it.
+// Commands never need a display, and Qt's platform notes are kept off their
+// standard error (quietqt.h).
 
-#include <QStringList>
+#include <QString>
+
+class QTextStream;
 
 namespace orv {
 
-bool isCliCommand(const QString &word);
-// Runs "tree", "records", "shot" or "script" with its arguments (args[0] is
-// the command). Returns the exit status.
-int runCliCommand(const QStringList &args);
-// The window, on the file named in args (if any).
-int runWindow(const QStringList &args);
-// What the window would show, printed, for a machine without a display.
-int runWithoutDisplay(const QStringList &args);
+// What runs the window and the widget commands: given the program's words.
+using WidgetModes = int (*)(int &argc, char **argv);
+
+int orvaleMain(int argc, char **argv, WidgetModes widgets);
+
+// For orvale-cli's main: replaces the process with orvale-gui (installed
+// beside it), given the same words. Returns only when it cannot be started,
+// with status 1.
+int execWidgetProgram(int &argc, char **argv);
+
+// Stdout and stderr as text streams (UTF-8), shared by both programs.
+QTextStream &stdOut();
+QTextStream &stdErr();
+// "orvale: reason", then the overview, on stderr; returns 2.
+int usageError(const QString &reason);
 
 } // namespace orv

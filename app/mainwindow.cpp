@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "dbengine.h"
+#include "frmdatagrid.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "treeview.h"
@@ -7,16 +9,22 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -25,7 +33,81 @@ namespace {
 constexpr int kMaxRecent = 8;
 constexpr int kMaxLog = 200;
 const QString kControlGroup = QStringLiteral("Orvale1");
+const QString kDatabaseNameKey = QStringLiteral("DatabaseName");
+
+// The saved store without its file name: the window chooses the one file it
+// loads at start, after it is shown.
+class FlagsOnly : public PropertyStore {
+public:
+    explicit FlagsOnly(PropertyStore &store) : m_store(store) {}
+    Variant read(const QString &key, const Variant &defaultValue) override
+    {
+        return key == kDatabaseNameKey ? defaultValue : m_store.read(key, defaultValue);
+    }
+    void write(const QString &key, const Variant &value, const Variant &defaultValue) override
+    {
+        m_store.write(key, value, defaultValue);
+    }
+
+private:
+    PropertyStore &m_store;
+};
+
+// The local file a drop carries, if it carries one that may be a database.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+// Two names of the same database: the engine keeps the absolute file name.
+bool sameDatabase(const QString &opened, const QString &named)
+{
+    if (isConnectionString(named))
+        return true;
+    return QFileInfo(opened).absoluteFilePath() == QFileInfo(named).absoluteFilePath();
+}
+
+QString counted(qint64 n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(QLocale().toString(n), QLatin1String(n == 1 ? one : many));
+}
+
+QString displayName(const QString &name)
+{
+    return isConnectionString(name) ? name : QFileInfo(name).fileName();
+}
 } // namespace
+
+bool isConnectionString(const QString &name)
+{
+    static const QRegularExpression keyValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
+    return name.startsWith(QLatin1String("postgresql://")) || name.startsWith(QLatin1String("postgres://"))
+           || keyValue.match(name).hasMatch();
+}
+
+QString withoutPassword(const QString &name)
+{
+    if (!isConnectionString(name))
+        return name;
+    QString s = name;
+    // postgresql://user:secret@host/db
+    static const QRegularExpression uriPassword(QStringLiteral("^(postgres(?:ql)?://[^:/@?#]*):[^@/?#]*@"));
+    s.replace(uriPassword, QStringLiteral("\\1@"));
+    // ...?password=secret&... and password=secret / password='a secret'
+    static const QRegularExpression queryPassword(QStringLiteral("([?&])password=[^&#]*&?"));
+    s.replace(queryPassword, QStringLiteral("\\1"));
+    static const QRegularExpression keyPassword(
+        QStringLiteral("\\bpassword\\s*=\\s*(?:'(?:[^'\\\\]|\\\\.)*'|\\S*)\\s*"));
+    s.replace(keyPassword, QString());
+    if (s.endsWith(u'?') || s.endsWith(u'&'))
+        s.chop(1);
+    return s.trimmed();
+}
 
 QString itemKindName(int type)
 {
@@ -117,12 +199,25 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
             [this](const QString &name, const DaoRef &item, Orvale::orvItemType type) {
                 onItemSelected(name, item, int(type));
             });
-    connect(m_control, &Orvale::DatabaseNameChanged, this, [this] {
-        updateTitle();
-        if (!m_control->databaseName().isEmpty())
-            rememberRecent(m_control->databaseName());
-        logEvent(tr("DatabaseName = %1").arg(m_control->databaseName()));
+    connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
+    connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
+        showStatus(description);
+        logEvent(tr("ErrorReported  %1").arg(description));
+        // Reported before the control has settled what it keeps (the database
+        // before, or none): the title follows once it has.
+        QTimer::singleShot(0, this, &MainWindow::updateTitle);
     });
+    // The popup's Refresh List reloads without a DatabaseNameChanged.
+    if (QAction *refreshList = m_control->findChild<QAction *>(QStringLiteral("mnuDBPURefresh")))
+        connect(refreshList, &QAction::triggered, this, &MainWindow::onDatabaseNameChanged);
+    // The record set viewer is the control's child: its count goes to the status bar.
+    m_control->installEventFilter(this);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusMessage"));
+    m_status->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(m_status, 1);
+    setAcceptDrops(true);
 
     buildMenus();
     resize(820, 580);
@@ -130,8 +225,14 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         m_recent = m_settings->value(QStringLiteral("RecentFiles")).toStringList();
         rebuildRecentMenu();
         restoreGeometry(m_settings->value(QStringLiteral("Geometry")).toByteArray());
-        SettingsPropertyStore store(*m_settings, kControlGroup);
-        m_control->readProperties(store);
+        // Only a store a run of this window wrote grants what it lacks (a
+        // flag left at its default is not written); a first start keeps a
+        // new control's flags, all False.
+        if (m_settings->contains(kControlGroup + u'/' + kDatabaseNameKey)) {
+            SettingsPropertyStore saved(*m_settings, kControlGroup);
+            FlagsOnly store(saved);
+            m_control->readProperties(store);
+        }
         // Restoring sets the flags without notifications: show them as they are now.
         for (QAction *a : findChildren<QAction *>()) {
             const QByteArray name = a->objectName().toLatin1();
@@ -140,7 +241,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         }
     }
     updateTitle();
-    statusBar()->showMessage(tr("Right-click a node for its commands; F2 renames."));
+    showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."));
 }
 
 MainWindow::~MainWindow() = default;
@@ -163,10 +264,12 @@ void MainWindow::buildMenus()
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     file->addSeparator();
     QAction *refresh = file->addAction(tr("Re&fresh"));
+    refresh->setObjectName(QStringLiteral("actionRefresh"));
     refresh->setShortcut(QKeySequence::Refresh);
     connect(refresh, &QAction::triggered, this, [this] {
-        if (!m_control->databaseName().isEmpty())
-            m_control->setDatabaseName(m_control->databaseName());
+        // The database shown, also after a name that failed.
+        if (!shownDatabase().isEmpty())
+            m_control->setDatabaseName(m_openedName);
     });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"));
@@ -206,12 +309,80 @@ void MainWindow::buildMenus()
 
 void MainWindow::openFile(const QString &file)
 {
-    m_control->setDatabaseName(QFileInfo(file).absoluteFilePath());
+    m_control->setDatabaseName(isConnectionString(file) ? file : QFileInfo(file).absoluteFilePath());
+}
+
+QString MainWindow::savedDatabaseName() const
+{
+    if (!m_settings)
+        return QString();
+    return m_settings->value(kControlGroup + u'/' + kDatabaseNameKey).toString();
+}
+
+void MainWindow::openAtStart(const QString &argument)
+{
+    if (!argument.isEmpty()) {
+        openFile(argument);
+        return;
+    }
+    const QString saved = savedDatabaseName();
+    if (saved.isEmpty())
+        return;
+    // Not asked for this time: a file that went away brings up no dialog,
+    // and nothing but a regular file is read (a FIFO would block the start).
+    if (!isConnectionString(saved)) {
+        if (!QFileInfo::exists(saved)) {
+            showStatus(tr("The last database, %1, is not there any more.").arg(saved));
+            return;
+        }
+        if (const QString kind = DBEngine::nonRegularKind(saved); !kind.isEmpty()) {
+            showStatus(tr("The last database, %1, is %2 now, not a database file; it was not opened.").arg(saved, kind));
+            return;
+        }
+    }
+    openFile(saved);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void MainWindow::onDatabaseNameChanged()
+{
+    const std::shared_ptr<Database> db = m_control->currentDatabase();
+    const QString name = m_control->databaseName();
+    // A new database object comes only from a load that succeeded, and loads
+    // open DatabaseName; a failure keeps the one before or none.
+    if (db && db != m_loaded.lock() && sameDatabase(db->name(), name)) {
+        m_loaded = db;
+        m_openedName = name;
+        m_shown = withoutPassword(name);
+        rememberRecent(m_shown);
+        int tables = 0;
+        int queries = 0;
+        for (const Node &n : m_control->treeView()->topLevelNodes()) {
+            const QString tag = n.tagText();
+            tables += tag == u"Table";
+            queries += tag == u"Query";
+        }
+        m_loadStatus = tr("Opened %1: %2, %3.")
+                           .arg(displayName(m_shown), counted(tables, "table", "tables"),
+                                counted(queries, "query", "queries"));
+        showStatus(m_loadStatus);
+    }
+    updateTitle();
+    logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }
 
 void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int type)
 {
-    m_shown = item;
+    m_shownItem = item;
     m_name->setText(name);
     m_kind->setText(itemKindName(type));
     m_typeLabel->setText(tr("Type:"));
@@ -275,12 +446,17 @@ void MainWindow::logEvent(const QString &text)
     m_log->scrollToBottom();
 }
 
+QString MainWindow::shownDatabase() const
+{
+    const std::shared_ptr<Database> db = m_control->currentDatabase();
+    return db && db == m_loaded.lock() ? m_shown : QString();
+}
+
 void MainWindow::updateTitle()
 {
-    const QString file = m_control->databaseName();
-    setWindowTitle(file.isEmpty() ? QStringLiteral("Orvale")
-                                  : QStringLiteral("%1 — Orvale").arg(QFileInfo(file).fileName()));
-    setWindowFilePath(file);
+    const QString shown = shownDatabase();
+    setWindowTitle(shown.isEmpty() ? QStringLiteral("Orvale") : QStringLiteral("%1 — Orvale").arg(displayName(shown)));
+    setWindowFilePath(isConnectionString(shown) ? QString() : shown);
 }
 
 void MainWindow::rememberRecent(const QString &file)
@@ -312,6 +488,8 @@ void MainWindow::save()
     m_settings->setValue(QStringLiteral("RecentFiles"), m_recent);
     SettingsPropertyStore store(*m_settings, kControlGroup);
     m_control->writeProperties(store);
+    // The file to open next time is the one shown, not a name that failed.
+    store.write(kDatabaseNameKey, Variant(shownDatabase()), Variant(false));
     m_settings->sync();
 }
 
@@ -319,6 +497,44 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     save();
     event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: loading may ask (a message box), and
+    // the program the file came from waits for the drop to finish.
+    QTimer::singleShot(0, this, [this, file] { openFile(file); });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_control && event->type() == QEvent::ChildPolished) {
+        auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());
+        if (viewer && !viewer->property("orvaleStatusFollowed").toBool()) {
+            viewer->setProperty("orvaleStatusFollowed", true);
+            connect(viewer, &frmDataGrid::recordCountChanged, this, [this, viewer](qint64 count) {
+                showStatus(count < 0 ? tr("Record set viewer: %1.").arg(viewer->windowTitle())
+                                     : tr("Record set viewer: %1, %2.")
+                                           .arg(viewer->windowTitle(), counted(count, "record", "records")));
+            });
+            // Once it is gone its count says nothing: back to what is loaded.
+            connect(viewer, &QObject::destroyed, this, [this] {
+                if (!m_loadStatus.isEmpty())
+                    showStatus(m_loadStatus);
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace orv

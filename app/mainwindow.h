@@ -1,13 +1,22 @@
 #pragma once
 // The host program's window: the control on the left; on the right what the
 // host learns from ItemSelected (name, kind, and a property's type and value
-// or a collection's count) above a short event log. File opens databases and
-// lists recent ones, Settings toggles the control's four flags.
+// or a collection's count) above a short event log. File opens databases
+// (also dropped on the window) and lists recent ones, Settings toggles the
+// control's four flags, the status bar says what happened last.
+//
+// Only a database that opened is recorded: the title, Recent Files and the
+// file saved for the next start name the database the tree shows, never a
+// name that failed (missing and no other chosen, not a database, refused).
+// With no saved settings the control's flags start as a new control's do,
+// all False: nothing can be renamed, deleted or edited before the user allows it.
 
 #include "dao.h"
 #include "orvale.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -23,21 +32,38 @@ class MainWindow : public QMainWindow {
 public:
     // settings: where the window keeps its size, recent files and the
     // control's properties; null keeps nothing (as for screenshots). Not owned.
+    // The flags are restored here; no database is opened (see openAtStart).
     explicit MainWindow(QSettings *settings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     Orvale &control() const { return *m_control; }
-    // Opens file in the control and remembers it among the recent files.
+    // Opens a database file (or connection string) in the control; it is
+    // recorded once it has opened.
     void openFile(const QString &file);
+    // The one load of a start: the file named on the command line, else the
+    // one saved by the last run. A saved file that is gone or is not a regular
+    // file is not opened; the status bar says so.
+    void openAtStart(const QString &argument);
+    // The database the tree shows, as the window names and records it, or empty.
+    QString shownDatabase() const;
+    // The file the last run saved, or empty.
+    QString savedDatabaseName() const;
     QStringList recentFiles() const { return m_recent; }
+    // What the status bar says.
+    QString statusText() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
+    void onDatabaseNameChanged();
     void logEvent(const QString &text);
+    void showStatus(const QString &text);
     void updateTitle();
     void rememberRecent(const QString &file);
     void rebuildRecentMenu();
@@ -52,14 +78,27 @@ private:
     QLabel *m_valueLabel;
     QLabel *m_value;
     QListWidget *m_log;
+    QLabel *m_status; // in the status bar
     QMenu *m_recentMenu;
     QStringList m_recent;
-    DaoRef m_shown; // the object described on the right, held as any host would
+    DaoRef m_shownItem; // the object described on the right, held as any host would
+    // The database of the last load that succeeded, and the name it was opened
+    // by: a later failed load leaves the control's CurrentDatabase as it was
+    // (or none), which tells the two apart.
+    std::weak_ptr<Database> m_loaded;
+    QString m_openedName; // as given, for reloading it
+    QString m_shown;      // without a password, for showing and keeping
+    QString m_loadStatus; // what the last load that succeeded said
 };
 
 // The name of an item kind as the window shows it.
 QString itemKindName(int type);
 // The name of a DAO type code ("Boolean", "Text", ...).
 QString daoTypeName(int type);
+// A PostgreSQL connection string (postgresql://..., postgres://..., or libpq's
+// key=value form) rather than a file name.
+bool isConnectionString(const QString &name);
+// The name with any password in it left out, as it may be shown and kept.
+QString withoutPassword(const QString &name);
 
 } // namespace orv

@@ -1,7 +1,11 @@
 #include "records.h"
 
+#include "commandstop.h"
 #include "dbengine.h"
+#include "interrupt.h"
 #include "recordcsv.h"
+#include "recordjson.h"
+#include "recordtsv.h"
 
 #include <optional>
 
@@ -10,89 +14,191 @@ namespace orv {
 namespace {
 
 constexpr int PageRows = 512;
+constexpr int InterruptedStatus = 130;
 
-const char Usage[] = "usage: orvale records FILE SOURCE [--filter EXPR]... [--sort EXPR] [--limit N]\n";
+enum class Format { Csv, Tsv, Json };
 
 struct Options {
     QString file;
     QString source;
     QStringList filters;
     QString sort;
-    std::optional<qint64> limit;
+    qint64 limit = -1;
+    Format format = Format::Csv;
+    QString nullText;
+    bool header = true;
+    Json::Blobs blobs = Json::Blobs::Hex;
+    double timeout = 0;
 };
 
-// The options' values may also follow an "=" ("--limit=10").
-Result<Options> parse(const QStringList &args)
-{
-    Options o;
-    QStringList positional;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString word = args[i];
-        QString value;
-        bool hasValue = false;
-        if (word.startsWith(QLatin1String("--")) && word.contains(QLatin1Char('='))) {
-            value = word.mid(word.indexOf(QLatin1Char('=')) + 1);
-            word = word.left(word.indexOf(QLatin1Char('=')));
-            hasValue = true;
-        }
-        const bool isOption = word == QLatin1String("--filter") || word == QLatin1String("--sort")
-                              || word == QLatin1String("--limit");
-        if (!isOption) {
-            if (word.startsWith(QLatin1String("--")))
-                return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("unknown option %1").arg(word));
-            positional.append(args[i]);
-            continue;
-        }
-        if (!hasValue) {
-            if (i + 1 >= args.size())
-                return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("%1 needs a value").arg(word));
-            value = args[++i];
-        }
-        if (word == QLatin1String("--filter")) {
-            o.filters.append(value);
-        } else if (word == QLatin1String("--sort")) {
-            o.sort = value;
-        } else {
-            bool ok = false;
-            const qint64 n = value.toLongLong(&ok);
-            if (!ok || n < 0)
-                return makeError(ErrorNumber::InvalidProcedureCall,
-                                 QStringLiteral("--limit needs a whole number of records, not '%1'").arg(value));
-            o.limit = n;
+// Writes the records in one of the formats.
+class Writer {
+public:
+    Writer(const Options &o, QTextStream &out) : m_o(o), m_out(out) {}
+
+    void begin(const std::vector<ColumnInfo> &columns)
+    {
+        m_names.clear();
+        for (const ColumnInfo &c : columns)
+            m_names << c.name;
+        switch (m_o.format) {
+        case Format::Csv:
+            if (m_o.header)
+                m_out << Csv::headerRow(columns);
+            break;
+        case Format::Tsv:
+            if (m_o.header)
+                m_out << Tsv::line(m_names);
+            break;
+        case Format::Json:
+            m_out << '[';
+            break;
         }
     }
-    if (positional.size() != 2)
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("expected FILE and SOURCE"));
-    o.file = positional[0];
-    o.source = positional[1];
-    return o;
+
+    void row(const std::vector<Variant> &values)
+    {
+        switch (m_o.format) {
+        case Format::Csv:
+        case Format::Tsv: {
+            const bool csv = m_o.format == Format::Csv;
+            QString line;
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (i)
+                    line += csv ? u',' : u'\t';
+                const Variant &v = values[i];
+                // The NULL text is written as given: "\N" stays a marker in TSV.
+                if (v.isNull())
+                    line += csv ? Csv::field(m_o.nullText) : m_o.nullText;
+                else
+                    line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
+            }
+            m_out << line << '\n';
+            break;
+        }
+        case Format::Json: {
+            QString line = m_rows ? QStringLiteral(",\n") : QStringLiteral("\n");
+            line += m_o.header ? u'{' : u'[';
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (i)
+                    line += u',';
+                if (m_o.header)
+                    line += Json::string(m_names.value(qsizetype(i))) + u':';
+                line += Json::value(values[i], m_o.blobs);
+            }
+            line += m_o.header ? u'}' : u']';
+            m_out << line;
+            break;
+        }
+        }
+        ++m_rows;
+    }
+
+    void end()
+    {
+        if (m_o.format == Format::Json)
+            m_out << (m_rows ? "\n]\n" : "]\n");
+    }
+
+private:
+    QString text(const Variant &v) const
+    {
+        if (v.type() == Variant::Binary && m_o.blobs == Json::Blobs::Base64)
+            return QString::fromLatin1(v.binaryValue().toBase64());
+        return Csv::valueText(v);
+    }
+
+    const Options &m_o;
+    QTextStream &m_out;
+    QStringList m_names;
+    qint64 m_rows = 0;
+};
+
+const QCommandLineOption FilterOption(QStringLiteral("filter"),
+                                      QStringLiteral("Keep the records for which EXPR holds; several filters apply in order."),
+                                      QStringLiteral("EXPR"));
+const QCommandLineOption SortOption(QStringLiteral("sort"), QStringLiteral("Order the records by EXPR (\"[price] desc\")."),
+                                    QStringLiteral("EXPR"));
+const QCommandLineOption LimitOption(QStringLiteral("limit"), QStringLiteral("Print at most N records."),
+                                     QStringLiteral("N"));
+const QCommandLineOption FormatOption(QStringLiteral("format"),
+                                      QStringLiteral("csv (the default), tsv (escapes \\t \\n \\r \\\\ in fields) or "
+                                                     "json (typed values)."),
+                                      QStringLiteral("FORMAT"));
+const QCommandLineOption NullOption(QStringLiteral("null"),
+                                    QStringLiteral("Write NULL as TEXT in CSV and TSV (empty unless given)."),
+                                    QStringLiteral("TEXT"));
+const QCommandLineOption NoHeaderOption(QStringLiteral("no-header"),
+                                        QStringLiteral("No line of field names (JSON: arrays instead of objects)."));
+const QCommandLineOption BlobOption(QStringLiteral("blob"),
+                                    QStringLiteral("Binary values as hex (0x..., the default) or base64."),
+                                    QStringLiteral("ENCODING"));
+const QCommandLineOption TimeoutOption(QStringLiteral("timeout"),
+                                       QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
+                                       QStringLiteral("SECONDS"));
+
+// Reads the options' values; a reason when one is wrong.
+std::optional<QString> readOptions(const CommandLine &cl, Options &o)
+{
+    const QCommandLineParser &p = cl.parser();
+    o.file = cl.argument(QStringLiteral("FILE"));
+    o.source = cl.argument(QStringLiteral("SOURCE"));
+    o.filters = p.values(FilterOption);
+    if (p.values(SortOption).size() > 1)
+        return QStringLiteral("--sort is given more than once");
+    o.sort = p.value(SortOption);
+    if (p.isSet(LimitOption)) {
+        const auto n = wholeNumber(p.value(LimitOption), 0);
+        if (!n)
+            return QStringLiteral("--limit needs a whole number of records, 0 or more, not '%1'").arg(p.value(LimitOption));
+        o.limit = *n;
+    }
+    if (p.isSet(FormatOption)) {
+        const QString f = p.value(FormatOption);
+        if (f == u"csv")
+            o.format = Format::Csv;
+        else if (f == u"tsv")
+            o.format = Format::Tsv;
+        else if (f == u"json")
+            o.format = Format::Json;
+        else
+            return QStringLiteral("--format is csv, tsv or json, not '%1'").arg(f);
+    }
+    o.nullText = p.value(NullOption);
+    o.header = !p.isSet(NoHeaderOption);
+    if (p.isSet(BlobOption)) {
+        const QString b = p.value(BlobOption);
+        if (b == u"hex")
+            o.blobs = Json::Blobs::Hex;
+        else if (b == u"base64")
+            o.blobs = Json::Blobs::Base64;
+        else
+            return QStringLiteral("--blob is hex or base64, not '%1'").arg(b);
+    }
+    if (p.isSet(TimeoutOption)) {
+        bool ok = false;
+        const double s = p.value(TimeoutOption).toDouble(&ok);
+        if (!ok || !(s > 0) || s > 1e7)
+            return QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(p.value(TimeoutOption));
+        o.timeout = s;
+    }
+    return std::nullopt;
 }
 
+// The filters and the sort go into one request, as the viewer's record sets
+// opened one from another would have them, with the most rows that will be read.
 Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
 {
     auto db = DBEngine::openDatabase(o.file);
     if (!db)
         return db.error();
-    auto rs = (*db)->openRecordset(o.source, Recordset::Snapshot);
-    if (!rs)
-        return rs;
-    std::shared_ptr<Recordset> current = *rs;
-    // As the viewer does: each step opens a new record set from the last one.
-    for (const QString &f : o.filters) {
-        current->setFilter(f);
-        auto next = current->openRecordset(current->type());
-        if (!next)
-            return next;
-        current = *next;
-    }
-    if (!o.sort.isEmpty()) {
-        current->setSort(o.sort);
-        auto next = current->openRecordset(current->type());
-        if (!next)
-            return next;
-        current = *next;
-    }
-    return current;
+    RecordRequest request;
+    request.source = o.source;
+    request.type = Recordset::Snapshot;
+    request.filters = o.filters;
+    request.sort = o.sort;
+    request.limit = o.limit;
+    return Recordset::open((*db)->engine(), std::move(request));
 }
 
 void printError(QTextStream &err, const Error &e)
@@ -103,38 +209,76 @@ void printError(QTextStream &err, const Error &e)
 
 } // namespace
 
+CommandInfo recordsCommandInfo()
+{
+    CommandInfo info;
+    info.name = QStringLiteral("records");
+    info.summary = QStringLiteral("print a table, a view or an SQL statement's records (CSV, TSV, JSON)");
+    info.description = QStringLiteral(
+        "Prints the records of SOURCE (a table, a view or an SQL statement) in FILE, as the record set "
+        "viewer shows them. Ctrl+C stops it; what was printed stays.");
+    info.arguments = {{QStringLiteral("FILE"), QStringLiteral("The database file.")},
+                      {QStringLiteral("SOURCE"), QStringLiteral("A table or view name, or an SQL statement.")}};
+    info.define = [](QCommandLineParser &p) {
+        p.addOptions({FilterOption, SortOption, LimitOption, FormatOption, NullOption, NoHeaderOption, BlobOption,
+                      TimeoutOption});
+    };
+    return info;
+}
+
 int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    auto options = parse(args);
-    if (!options) {
-        err << "orvale records: " << options.error().description << '\n' << Usage;
-        err.flush();
-        return 1;
-    }
-    auto rs = openRecords(*options);
+    CommandLine cl(recordsCommandInfo());
+    if (const auto status = cl.parse(args, out, err))
+        return *status;
+    Options o;
+    if (const auto wrong = readOptions(cl, o))
+        return cl.usageError(*wrong, err);
+
+    CommandStop stop(o.timeout);
+    InterruptScope scope([&] { return stop.shouldStop(); });
+    auto stopped = [&]() -> int {
+        out.flush();
+        if (stop.reason() == CommandStop::Interrupted) {
+            err << "orvale records: interrupted\n";
+            err.flush();
+            return InterruptedStatus;
+        }
+        return failure(err, QStringLiteral("records"),
+                       QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached").arg(o.timeout));
+    };
+
+    auto rs = openRecords(o);
     if (!rs) {
+        if (rs.error().number == ErrorNumber::Cancelled || scope.interrupted())
+            return stopped();
         printError(err, rs.error());
-        return 1;
+        return ExitStatus::Failure;
     }
-    out << Csv::headerRow((*rs)->fields());
+    Writer writer(o, out);
+    writer.begin((*rs)->fields());
     qint64 printed = 0;
-    const qint64 limit = options->limit.value_or(-1);
-    while (limit < 0 || printed < limit) {
-        const int want = limit < 0 ? PageRows : int(std::min<qint64>(PageRows, limit - printed));
+    while (o.limit < 0 || printed < o.limit) {
+        if (interruptRequested() || stop.shouldStop())
+            return stopped();
+        const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
         auto rows = (*rs)->fetch(printed, want);
         if (!rows) {
+            if (rows.error().number == ErrorNumber::Cancelled || scope.interrupted())
+                return stopped();
             out.flush();
             printError(err, rows.error());
-            return 1;
+            return ExitStatus::Failure;
         }
         for (const auto &row : *rows)
-            out << Csv::row(row);
+            writer.row(row);
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
     }
+    writer.end();
     out.flush();
-    return 0;
+    return ExitStatus::Success;
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "commands.h"
+
 #include "dao.h"
 #include "dbengine.h"
 #include "orvale.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 
 #if __has_include("frmdatagrid.h")
@@ -278,15 +281,34 @@ private:
 int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err)
 {
     auto db = DBEngine::openDatabase(file);
-    if (!db) {
-        err << db.error().description << '\n';
-        return 1;
-    }
+    if (!db)
+        return failure(err, QStringLiteral("script"), db.error().description);
     db->reset();
     Runner runner(lines, out);
     runner.load(file);
     runner.run();
     return 0;
+}
+
+int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine cl(scriptCommandInfo());
+    if (const auto status = cl.parse(args, out, err))
+        return *status;
+    const QString script = cl.argument(QStringLiteral("SCRIPT"));
+    QFile f;
+    if (script == u"-") {
+        (void)f.open(stdin, QIODevice::ReadOnly);
+    } else {
+        f.setFileName(script);
+        if (!f.open(QIODevice::ReadOnly))
+            return failure(err, QStringLiteral("script"), QStringLiteral("cannot read %1: %2").arg(script, f.errorString()));
+    }
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err);
+    out.flush();
+    err.flush();
+    return rc;
 }
 
 } // namespace orv

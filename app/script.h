@@ -31,4 +31,7 @@ namespace orv {
 // Runs the script's lines on FILE. Returns 0, or 1 when the file cannot be opened.
 int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err);
 
+// args are the words after "script": FILE and SCRIPT ("-" reads standard input).
+int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+
 } // namespace orv

@@ -1,11 +1,13 @@
 #include "shot.h"
 
+#include "commands.h"
+
 #include "dao.h"
-#include "dbengine.h"
 #include "frmdatagrid.h"
 #include "frmproperty.h"
 #include "mainwindow.h"
 #include "orvale.h"
+#include "scripteddialogs.h"
 #include "treetext.h"
 #include "treeview.h"
 
@@ -14,87 +16,115 @@
 
 namespace orv {
 
+namespace {
 
-int runShot(const QStringList &args, QTextStream &err)
+// The node with that key, loaded and shown: its ancestors opened, top first.
+Node showNode(TreeView &tv, const QString &key)
 {
-    const QString usage = QStringLiteral(
-        "usage: orvale shot FILE OUT.png [--expand KEY]... [--select KEY] [--viewer SOURCE | --property KEY]\n");
-    if (args.size() < 3) {
-        err << usage;
-        return 2;
-    }
-    const QString file = args[1];
-    const QString out = args[2];
-    QStringList expand;
-    QString select;
-    QString viewerSource;
-    QString propertyKey;
-    for (int i = 3; i < args.size(); ++i) {
-        if (args[i] == u"--expand" && i + 1 < args.size())
-            expand << args[++i];
-        else if (args[i] == u"--select" && i + 1 < args.size())
-            select = args[++i];
-        else if (args[i] == u"--viewer" && i + 1 < args.size())
-            viewerSource = args[++i];
-        else if (args[i] == u"--property" && i + 1 < args.size())
-            propertyKey = args[++i];
-        else {
-            err << usage;
-            return 2;
+    const Node n = revealNode(tv, key);
+    if (!n)
+        return n;
+    QList<Node> ancestors;
+    for (Node p = n.parent().valueOr(Node()); p; p = p.parent().valueOr(Node()))
+        ancestors.prepend(p);
+    for (const Node &a : std::as_const(ancestors))
+        if (!a.expanded().valueOr(false))
+            tv.userExpand(a);
+    return n;
+}
+
+} // namespace
+
+int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine cl(shotCommandInfo());
+    if (const auto status = cl.parse(args, out, err))
+        return *status;
+    const QCommandLineParser &p = cl.parser();
+    if (p.isSet(QStringLiteral("viewer")) && p.isSet(QStringLiteral("property")))
+        return cl.usageError(QStringLiteral("--viewer and --property cannot both be rendered"), err);
+    for (const char *single : {"select", "viewer", "sort", "property"})
+        if (p.values(QLatin1String(single)).size() > 1)
+            return cl.usageError(QStringLiteral("--%1 is given more than once").arg(QLatin1String(single)), err);
+    if (p.isSet(QStringLiteral("sort")) && !p.isSet(QStringLiteral("viewer")))
+        return cl.usageError(QStringLiteral("--sort sorts the viewer: it needs --viewer"), err);
+    const QString file = cl.argument(QStringLiteral("FILE"));
+    const QString png = cl.argument(QStringLiteral("OUT.png"));
+    const QString command = QStringLiteral("shot");
+
+    // Every question and message of the window, its control and its forms
+    // lands here instead of on a screen nobody sees.
+    ScriptedDialogs dialogs;
+    bool asked = false;
+    dialogs.onEntry = [&](const ScriptedDialogs::Entry &e) {
+        switch (e.kind) {
+        case ScriptedDialogs::Entry::Message:
+            asked = true;
+            err << "orvale shot: the window would show: " << e.text << '\n';
+            break;
+        case ScriptedDialogs::Entry::Unanswered:
+            asked = true;
+            err << "orvale shot: the window would ask, and wait: " << e.text << '\n';
+            break;
+        default:
+            break;
         }
-    }
-    if (auto db = DBEngine::openDatabase(file); !db) {
-        err << db.error().description << '\n';
-        return 1;
-    }
+        err.flush();
+    };
+
     MainWindow window(nullptr);
+    window.control().setDialogService(&dialogs);
+    QString loadError;
+    QObject::connect(&window.control(), &Orvale::ErrorReported, &window, [&](int, const QString &description) {
+        if (loadError.isEmpty())
+            loadError = description;
+    });
     window.resize(900, 620);
     window.openFile(file);
+    if (!window.control().currentDatabase())
+        return failure(err, command, loadError.isEmpty() ? QStringLiteral("cannot open the database") : loadError);
     window.show();
     TreeView &tv = *window.control().treeView();
-    for (const QString &key : expand) {
-        Node n = revealNode(tv, key);
-        if (!n) {
-            err << "no node with the key '" << key << "'\n";
-            return 1;
-        }
+    for (const QString &key : p.values(QStringLiteral("expand"))) {
+        const Node n = showNode(tv, key);
+        if (!n)
+            return failure(err, command, QStringLiteral("no node with the key '%1'").arg(key));
         if (!n.expanded().valueOr(false))
             tv.userExpand(n);
     }
-    if (!select.isEmpty()) {
-        Node n = revealNode(tv, select);
-        if (!n) {
-            err << "no node with the key '" << select << "'\n";
-            return 1;
-        }
+    if (p.isSet(QStringLiteral("select"))) {
+        const Node n = showNode(tv, p.value(QStringLiteral("select")));
+        if (!n)
+            return failure(err, command, QStringLiteral("no node with the key '%1'").arg(p.value(QStringLiteral("select"))));
         tv.scrollToItem(n.item());
         tv.userClick(n);
     }
     QWidget *target = &window;
     std::unique_ptr<QDialog> form;
-    if (!viewerSource.isEmpty()) {
+    if (p.isSet(QStringLiteral("viewer"))) {
         auto viewer = std::make_unique<frmDataGrid>(&window);
-        viewer->DB = window.control().databaseName();
-        viewer->RS = viewerSource;
-        if (!viewer->load()) {
-            err << "cannot open the record source '" << viewerSource << "'\n";
-            return 1;
+        viewer->setDialogService(&dialogs);
+        viewer->DB = window.control().currentDatabase()->name();
+        viewer->RS = p.value(QStringLiteral("viewer"));
+        if (!viewer->load())
+            return failure(err, command, QStringLiteral("cannot open the record source '%1'").arg(viewer->RS));
+        if (p.isSet(QStringLiteral("sort"))) {
+            // As a user types it into the Sort button's prompt.
+            dialogs.queueAnswer(p.value(QStringLiteral("sort")));
+            viewer->sortCommand();
         }
         viewer->show();
         form = std::move(viewer);
-    } else if (!propertyKey.isEmpty()) {
+    } else if (p.isSet(QStringLiteral("property"))) {
         // The property behind the node, as the host learns it from a click.
-        Node n = revealNode(tv, propertyKey);
-        if (!n) {
-            err << "no node with the key '" << propertyKey << "'\n";
-            return 1;
-        }
+        const QString key = p.value(QStringLiteral("property"));
+        const Node n = showNode(tv, key);
+        if (!n)
+            return failure(err, command, QStringLiteral("no node with the key '%1'").arg(key));
         tv.userClick(n);
         auto property = std::dynamic_pointer_cast<Property>(window.control().selectedItem());
-        if (!property) {
-            err << "'" << propertyKey << "' is not a property node\n";
-            return 1;
-        }
+        if (!property)
+            return failure(err, command, QStringLiteral("'%1' is not a property node").arg(key));
         auto dialog = std::make_unique<frmProperty>(&window);
         dialog->PropObject = property;
         dialog->AllowEdit = true;
@@ -104,11 +134,11 @@ int runShot(const QStringList &args, QTextStream &err)
     if (form)
         target = form.get();
     QApplication::processEvents();
-    if (!target->grab().save(out, "PNG")) {
-        err << "cannot write " << out << '\n';
-        return 1;
-    }
-    return 0;
+    if (asked)
+        return ExitStatus::Failure;
+    if (!target->grab().save(png, "PNG"))
+        return failure(err, command, QStringLiteral("cannot write %1").arg(png));
+    return ExitStatus::Success;
 }
 
 } // namespace orv

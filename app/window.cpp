@@ -1,20 +1,21 @@
-#include "cli.h"
+#include "gui.h"
 
 #include "mainwindow.h"
-#include "orvale.h"
 
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
 
 namespace orv {
 
-int runWindow(const QStringList &args)
+int runWindow(const QString &file)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvale"), QStringLiteral("orvale"));
     MainWindow window(&settings);
     window.show();
-    if (!args.isEmpty())
-        window.openFile(args.first());
+    // The one load of the start, once the window is up: a slow file (or one
+    // that asks for another) finds it there.
+    QTimer::singleShot(0, &window, [&window, file] { window.openAtStart(file); });
     return QApplication::exec();
 }
 

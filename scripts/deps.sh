@@ -6,7 +6,7 @@ set -euo pipefail
 ORVALE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  qt6-tools-dev qt6-tools-dev-tools
+  qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,9 @@
 #include "module1.h"
 #include "nodecommands.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace orv {
 
 namespace {
@@ -63,6 +66,14 @@ void PopupMenu::onMouseUp(int button, int shift, double x, double y)
         node = tv.hitTest(800, y);
     if (!node)
         node = tv.hitTest(1200, y);
+    popupFor(node);
+}
+
+void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
+{
+    if (!*m_hostAlive)
+        return;
+    TreeView &tv = m_host.tree();
     Module1::MenuNode = node;
 
     QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
@@ -108,7 +119,41 @@ void PopupMenu::onMouseUp(int button, int shift, double x, double y)
             del->setEnabled(false);
         }
     }
+
+    const Node before = tv.selectedNode();
+    const bool highlight = node && node.view() == &tv && node != before;
+    if (highlight)
+        (void)tv.setSelectedNode(node);
+    m_at = at;
+    // The host may go while the menu or its command runs (a host's timer inside the modal loop).
+    const std::shared_ptr<const bool> alive = m_hostAlive;
     m_host.dialogs().popupMenu(*this);
+    m_at.reset();
+    if (!highlight || !*alive || tv.editingNode())
+        return;
+    // Unless the command selected another node (or reloaded the tree), the
+    // selection goes back; a node the command deleted cannot keep it anyway.
+    if (tv.selectedNode() != node && node.isAlive())
+        return;
+    if (before.isAlive())
+        (void)tv.setSelectedNode(before);
+    else if (!before)
+        tv.clearSelection();
+}
+
+void PopupMenu::showEvent(QShowEvent *event)
+{
+    QMenu::showEvent(event);
+    if (!m_at)
+        return;
+    // Opened from the keyboard: at the node's row, kept on its screen.
+    QPoint p = *m_at;
+    if (const QScreen *screen = QGuiApplication::screenAt(p)) {
+        const QRect area = screen->availableGeometry();
+        p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - width())));
+        p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+    }
+    move(p);
 }
 
 void PopupMenu::onDoubleClick()

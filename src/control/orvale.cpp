@@ -3,6 +3,7 @@
 
 #include "popupmenu.h"
 #include "propertystore.h"
+#include "treekeyboard.h"
 #include "twips.h"
 
 #include <QResizeEvent>
@@ -44,6 +45,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::dblClick, mnuDBPopUp, &PopupMenu::onDoubleClick);
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
+    tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();

@@ -1,6 +1,7 @@
 #include "treetext.h"
 
 #include "orvale.h"
+#include "recordtsv.h"
 #include "treeview.h"
 
 #include <QSet>
@@ -12,8 +13,11 @@ namespace orv {
 QString nodeLine(const Node &node, int depth)
 {
     const Variant tag = node.tag().valueOr(Variant());
-    return QString(depth * 2, u' ') + node.text().valueOr({}) + u'\t' + node.key().valueOr({}) + u'\t'
-           + tag.toText() + u'\t' + node.image().valueOr({});
+    // Escaped as TSV fields are, so that a text with a line break (a table's
+    // SQL) still makes one line.
+    return QString(depth * 2, u' ') + Tsv::escaped(node.text().valueOr({})) + u'\t'
+           + Tsv::escaped(node.key().valueOr({})) + u'\t' + Tsv::escaped(tag.toText()) + u'\t'
+           + Tsv::escaped(node.image().valueOr({}));
 }
 
 namespace {

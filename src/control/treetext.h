@@ -1,6 +1,8 @@
 #pragma once
 // Printing the control's tree: one line per node, two spaces per depth level,
-// then Text, Key, Tag and Image key separated by tabs (empty when none).
+// then Text, Key, Tag and Image key separated by tabs (empty when none), each
+// with its tabs, line breaks, carriage returns and backslashes escaped as
+// \t, \n, \r and \\ (recordtsv.h).
 
 #include <QTextStream>
 

@@ -1,5 +1,6 @@
 #include "orvaledesignerplugin.h"
 
+#include "icons.h"
 #include "orvale.h"
 
 #include <QIcon>
@@ -23,7 +24,7 @@ QString OrvaleDesignerPlugin::whatsThis() const
 }
 
 QString OrvaleDesignerPlugin::includeFile() const { return QStringLiteral("orvale/orvale.h"); }
-QIcon OrvaleDesignerPlugin::icon() const { return QIcon(); }
+QIcon OrvaleDesignerPlugin::icon() const { return Icons::widget(); }
 bool OrvaleDesignerPlugin::isContainer() const { return false; }
 
 QWidget *OrvaleDesignerPlugin::createWidget(QWidget *parent)

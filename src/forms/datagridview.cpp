@@ -1,11 +1,15 @@
 #include "datagridview.h"
 
 #include "recordsetmodel.h"
+#include "recordtsv.h"
 #include "twips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -32,6 +36,12 @@ DataGridView::DataGridView(QWidget *parent) : QTableView(parent), m_records(new 
     horizontalHeader()->viewport()->installEventFilter(this);
     setEditTriggers(NoEditTriggers);
     connect(m_records, &QScrollBar::valueChanged, this, [this](int value) { setTopRecord(value); });
+    // A click flips the header's indicator before the grid has sorted
+    // anything; it shows the record set's order again, whatever came of the click.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (!m_settingIndicator)
+            showSortIndicator();
+    });
 }
 
 DataGridView::~DataGridView() = default;
@@ -48,9 +58,11 @@ void DataGridView::setRecordsetModel(RecordsetModel *model)
             m_top = 0;
             relayout();
             fitColumns();
+            showSortIndicator();
         });
     relayout();
     fitColumns();
+    showSortIndicator();
 }
 
 void DataGridView::fitColumns()
@@ -65,6 +77,140 @@ void DataGridView::fitColumns()
         if (columnWidth(c) > widest)
             setColumnWidth(c, widest);
     }
+}
+
+void DataGridView::widenNumberColumns()
+{
+    if (!m_model)
+        return;
+    const int widest = fontMetrics().averageCharWidth() * 40;
+    const int rows = m_model->rowCount();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int needed = columnWidth(c);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = m_model->index(r, c);
+            // Only numbers: a cut text still shows its start, a cut number shows nothing true.
+            if (m_model->data(index, Qt::TextAlignmentRole).isNull())
+                continue;
+            needed = std::max(needed, sizeHintForIndex(index).width() + (showGrid() ? 1 : 0));
+        }
+        if (needed > columnWidth(c))
+            setColumnWidth(c, std::min(needed, widest));
+    }
+}
+
+int DataGridView::sortColumn(const QString &sort, const std::vector<ColumnInfo> &columns, Qt::SortOrder *order)
+{
+    // The first term: up to a comma outside brackets, quotes and parentheses.
+    QString term;
+    QChar closing;
+    int depth = 0;
+    for (const QChar c : sort) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'"' || c == u'`') {
+            closing = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            break;
+        }
+        term += c;
+    }
+    term = term.trimmed();
+    Qt::SortOrder direction = Qt::AscendingOrder;
+    static const QRegularExpression way(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = way.match(term); m.hasMatch()) {
+        direction = m.captured(1).compare(u"desc", Qt::CaseInsensitive) == 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        term.chop(m.capturedLength(0));
+    }
+    QString name;
+    if (term.size() >= 2 && term.startsWith(u'[') && term.endsWith(u']'))
+        name = term.mid(1, term.size() - 2);
+    else if (term.size() >= 2 && term.startsWith(u'"') && term.endsWith(u'"'))
+        name = term.mid(1, term.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    else if (term.size() >= 2 && term.startsWith(u'`') && term.endsWith(u'`'))
+        name = term.mid(1, term.size() - 2);
+    else
+        name = term;
+    if (name.isEmpty())
+        return -1;
+    // Column names compare without case in both engines' expressions; an exact match wins.
+    int loose = -1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == name) {
+            *order = direction;
+            return int(i);
+        }
+        if (loose < 0 && columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            loose = int(i);
+    }
+    if (loose >= 0)
+        *order = direction;
+    return loose;
+}
+
+void DataGridView::showSortIndicator()
+{
+    Qt::SortOrder order = Qt::AscendingOrder;
+    const int column = m_model && m_model->recordset()
+                           ? sortColumn(m_model->recordset()->request().sort, m_model->fields(), &order)
+                           : -1;
+    m_settingIndicator = true;
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    horizontalHeader()->setSortIndicator(column, order);
+    m_settingIndicator = false;
+}
+
+QString DataGridView::selectedText() const
+{
+    if (!m_model || !selectionModel())
+        return QString();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return QString();
+    int top = std::numeric_limits<int>::max(), bottom = -1;
+    int left = std::numeric_limits<int>::max(), right = -1;
+    for (const QModelIndex &i : selected) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    QString text;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList fields;
+        for (int c = left; c <= right; ++c) {
+            const QModelIndex index = m_model->index(r, c);
+            const Variant v = m_model->value(m_model->windowStart() + r, c);
+            // As the cell shows it, but NULL as nothing: "NULL" would paste as text.
+            fields << (selectionModel()->isSelected(index) && !v.isNull() ? v.toText() : QString());
+        }
+        text += Tsv::line(fields);
+    }
+    return text;
+}
+
+void DataGridView::copySelection() const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void DataGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int DataGridView::shiftMask(Qt::KeyboardModifiers modifiers)
@@ -104,8 +250,11 @@ void DataGridView::setTopRecord(qint64 record)
     if (verticalScrollBar()->maximum() < offset)
         QTableView::updateGeometries();
     verticalScrollBar()->setValue(offset);
-    const QSignalBlocker block(m_records);
-    m_records->setValue(int(std::min<qint64>(m_top, std::numeric_limits<int>::max())));
+    {
+        const QSignalBlocker block(m_records);
+        m_records->setValue(int(std::min<qint64>(m_top, std::numeric_limits<int>::max())));
+    }
+    widenNumberColumns();
 }
 
 void DataGridView::relayout()

@@ -12,6 +12,15 @@
 // The grid reports the mouse-up of its cells and of its column headers (before
 // a header's click is handled) with the modifier mask 1 Shift, 2 Ctrl, 4 Alt and
 // the point in twips. It shows, never edits.
+//
+// The header's sort indicator shows the order the record set was opened
+// with (its sort's first term, when that names a column): a header click
+// itself never moves it, only a record set sorted otherwise. Columns of
+// numbers grow as wider values scroll into view, so an id is never cut short.
+// Ctrl+C copies the selected cells as tab-separated text (recordtsv.h; NULL
+// as an empty field).
+
+#include "engine.h"
 
 #include <QTableView>
 
@@ -32,6 +41,13 @@ public:
     RecordsetModel *recordsetModel() const { return m_model; }
     // Sizes the columns to their header and the rows shown, within a cap.
     void fitColumns();
+    // The selected cells as tab-separated lines: the rows and columns from the
+    // first selected to the last, a cell not selected left empty.
+    QString selectedText() const;
+    void copySelection() const;
+    // The column and order of the record set's sort, or -1 when it is not
+    // sorted by a column of its own.
+    static int sortColumn(const QString &sort, const std::vector<ColumnInfo> &columns, Qt::SortOrder *order);
 
     // The record at the top of the grid, and how many records fit in it whole.
     qint64 topRecord() const;
@@ -47,6 +63,7 @@ Q_SIGNALS:
     void mouseUp(int button, int shift, double x, double y);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -56,6 +73,8 @@ protected:
 
 private:
     void relayout();
+    void showSortIndicator();
+    void widenNumberColumns();
     void reportMouseUp(QMouseEvent *event, QWidget *from);
 
     RecordsetModel *m_model = nullptr; // not owned
@@ -63,6 +82,7 @@ private:
     qint64 m_top = 0;
     int m_wheelRemainder = 0;
     bool m_relayingOut = false;
+    bool m_settingIndicator = false;
 };
 
 } // namespace orv

@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -74,6 +76,7 @@ frmDataGrid::frmDataGrid(QWidget *parent)
       cmdSort(makeButton(picButtons, "cmdSort", QStringLiteral("&Sort"), 0, 1320)),
       cmdFilter(makeButton(picButtons, "cmdFilter", QStringLiteral("&Filter"), 1320, 1320)),
       cmdClose(makeButton(picButtons, "cmdClose", QStringLiteral("&Close"), 2655, 1305)),
+      lblRecords(new QLabel(picButtons)),
       grdDataGrid(new DataGridView(this)),
       m_model(new RecordsetModel(this)),
       m_data1(new Data1(m_model, this))
@@ -88,6 +91,10 @@ frmDataGrid::frmDataGrid(QWidget *parent)
     resize(Twips::toPixelsX(this, ClientWidth), Twips::toPixelsY(this, ClientHeight));
     picButtons->setGeometry(0, 0, width(), Twips::toPixelsY(this, ButtonStripHeight));
     grdDataGrid->setGeometry(0, picButtons->height(), width(), Twips::toPixelsY(this, GridHeight));
+
+    lblRecords->setObjectName(QStringLiteral("lblRecords"));
+    lblRecords->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &frmDataGrid::showRecordCount);
 
     connect(cmdSort, &QPushButton::clicked, this, &frmDataGrid::sortCommand);
     connect(cmdFilter, &QPushButton::clicked, this, &frmDataGrid::filterCommand);
@@ -175,6 +182,22 @@ void frmDataGrid::resizeEvent(QResizeEvent *event)
     // window's frame and caption whatever their size on this screen.
     picButtons->setGeometry(0, 0, width(), picButtons->height());
     grdDataGrid->setGeometry(0, picButtons->height(), width(), std::max(0, height() - picButtons->height()));
+    // The count takes the strip's right end, beside whatever buttons it holds.
+    int buttonsEnd = 0;
+    for (const QPushButton *b : picButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        buttonsEnd = std::max(buttonsEnd, b->geometry().right() + 1);
+    const int margin = Twips::toPixelsX(this, 120);
+    lblRecords->setGeometry(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
+}
+
+void frmDataGrid::showRecordCount()
+{
+    const bool known = m_model->recordset() && m_model->totalKnown();
+    const qint64 count = known ? m_model->totalRows() : -1;
+    lblRecords->setText(!known      ? QString()
+                        : count == 1 ? QStringLiteral("1 record")
+                                     : QStringLiteral("%1 records").arg(QLocale().toString(count)));
+    Q_EMIT recordCountChanged(count);
 }
 
 void frmDataGrid::closeForm()

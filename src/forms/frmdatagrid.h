@@ -16,8 +16,10 @@
 // description and the record set shown stays as it was (never a grid that only
 // looks filtered). A table-type record set (RecordsetType 0) refuses both.
 //
-// Children by objectName: picButtons (cmdSort, cmdFilter, cmdClose),
-// grdDataGrid (the grid, never editable) and Data1 (the data source).
+// Children by objectName: picButtons (cmdSort, cmdFilter, cmdClose, and
+// lblRecords at its right end: how many records the record set shown holds,
+// when that is known), grdDataGrid (the grid, never editable) and Data1 (the
+// data source).
 //
 // Script runners drive it through gridCsv, filterCommand, sortCommand,
 // headerClick and closeForm; as a ScriptableDialog its prompt is its caption
@@ -27,6 +29,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace orv {
@@ -82,6 +85,11 @@ public:
     int exec() override;
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    // The record set shown changed (opened, filtered, sorted): its number of
+    // records, or -1 when it cannot be counted.
+    void recordCountChanged(qint64 count);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -90,12 +98,14 @@ private:
     void reopenWith(Reopen what, const QString &expression);
     DialogService &dialogs() const;
     bool loadOnFirstShow();
+    void showRecordCount();
 
     // The form's controls and state keep the names of its design; the rest are m_ members.
     QWidget *picButtons;          // child widgets: owned by the form
     QPushButton *cmdSort;
     QPushButton *cmdFilter;
     QPushButton *cmdClose;
+    QLabel *lblRecords;
     DataGridView *grdDataGrid;
     RecordsetModel *m_model;      // owned by the form (QObject child)
     Data1 *m_data1;               // owned by the form (QObject child)

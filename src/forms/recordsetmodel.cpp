@@ -1,5 +1,9 @@
 #include "recordsetmodel.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
 #include <algorithm>
 
 namespace orv {
@@ -7,6 +11,7 @@ namespace orv {
 namespace {
 
 const std::vector<ColumnInfo> NoFields;
+const QString NullText = QStringLiteral("NULL");
 
 bool isNumber(const Variant &v)
 {
@@ -43,12 +48,15 @@ void RecordsetModel::setRecordset(std::shared_ptr<Recordset> rs)
     m_lastError.reset();
     m_start = 0;
     m_total = 0;
+    m_totalKnown = false;
     if (m_recordset) {
         auto count = m_recordset->rowCount();
-        if (count)
+        if (count) {
             m_total = std::max<qint64>(0, *count);
-        else
+            m_totalKnown = true;
+        } else {
             m_lastError = count.error();
+        }
     }
     endResetModel();
 }
@@ -151,12 +159,26 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::TextAlignmentRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::TextAlignmentRole
+        && role != Qt::ForegroundRole && role != Qt::FontRole)
         return {};
     const Variant v = value(m_start + index.row(), index.column());
-    if (role == Qt::TextAlignmentRole)
+    switch (role) {
+    case Qt::TextAlignmentRole:
         return isNumber(v) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    return v.toText();
+    case Qt::ForegroundRole:
+        return v.isNull() ? QVariant(QApplication::palette().brush(QPalette::Disabled, QPalette::Text)) : QVariant();
+    case Qt::FontRole:
+        if (!v.isNull())
+            return {};
+        {
+            QFont italic = QApplication::font("QAbstractItemView");
+            italic.setItalic(true);
+            return italic;
+        }
+    default:
+        return v.isNull() ? QVariant(NullText) : QVariant(v.toText());
+    }
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

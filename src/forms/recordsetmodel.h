@@ -14,6 +14,9 @@
 // The model holds the record set (shared) and never changes it; it is read
 // only (no editable items). A failed read leaves the affected rows empty and
 // is kept in lastError().
+//
+// A NULL is shown as "NULL" in the disabled text colour and in italics, so it
+// never looks like an empty string (which shows nothing).
 
 #include "dao.h"
 
@@ -40,6 +43,8 @@ public:
     void setRecordset(std::shared_ptr<Recordset> rs);
     const std::shared_ptr<Recordset> &recordset() const { return m_recordset; }
     qint64 totalRows() const { return m_total; }
+    // Whether totalRows() is the record set's count (false when counting failed).
+    bool totalKnown() const { return m_totalKnown; }
 
     // The records the model's rows stand for. start is kept within
     // [0, totalRows() - rows], so the window is full whenever there are enough
@@ -73,6 +78,7 @@ private:
 
     std::shared_ptr<Recordset> m_recordset; // shared with the data source
     qint64 m_total = 0;
+    bool m_totalKnown = false;
     qint64 m_start = 0;
     int m_windowRows = DefaultWindowRows;
     mutable std::unordered_map<qint64, Page> m_pages;

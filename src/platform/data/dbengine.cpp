@@ -6,15 +6,36 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace orv::DBEngine {
+
+QString nonRegularKind(const QString &fileName)
+{
+    // stat() follows links, as opening would; QFileInfo cannot tell a FIFO from a device.
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("a special file");
+}
 
 FileKind sniff(const QString &fileName)
 {
     QFileInfo info(fileName);
     if (!info.exists())
         return FileKind::Missing;
+    if (!nonRegularKind(fileName).isEmpty())
+        return FileKind::NotRegular;
     QFile f(fileName);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly))
         return FileKind::Unreadable;
     const QByteArray head = f.read(32);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
@@ -54,6 +75,9 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
     case FileKind::Missing:
         return makeError(ErrorNumber::FileNotFound,
                          QStringLiteral("Could not find file '%1'.").arg(full));
+    case FileKind::NotRegular:
+        return makeError(ErrorNumber::NotADatabase,
+                         QStringLiteral("'%1' is %2, not a database file.").arg(full, nonRegularKind(fileName)));
     case FileKind::Unreadable:
         return makeError(ErrorNumber::NotADatabase,
                          QStringLiteral("Cannot read the file '%1'.").arg(full));

@@ -1,0 +1,9 @@
+// orvale-cli: help, usage errors and `records`, with no widget library
+// loaded (cli.h); what needs widgets it hands to orvale-gui.
+
+#include "cli.h"
+
+int main(int argc, char **argv)
+{
+    return orv::orvaleMain(argc, argv, orv::execWidgetProgram);
+}

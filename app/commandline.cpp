@@ -1,0 +1,112 @@
+#include "commandline.h"
+
+#include <QCoreApplication>
+
+namespace orv {
+
+namespace {
+
+// Help paragraphs broken at spaces to fit a terminal's 80 columns.
+QString wrapped(const QString &text, qsizetype width = 79)
+{
+    QString out;
+    qsizetype lineLength = 0;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            out += u'\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += u' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+    }
+    return out;
+}
+
+} // namespace
+
+CommandLine::CommandLine(const CommandInfo &info)
+    : m_info(info), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
+{
+    m_parser.setApplicationDescription(wrapped(info.description));
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.addOption(m_help);
+    if (info.define)
+        info.define(m_parser);
+    for (const CommandInfo::Argument &a : info.arguments)
+        m_parser.addPositionalArgument(a.name, a.description);
+}
+
+std::optional<int> CommandLine::parse(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    // The parser takes the program's name first.
+    if (!m_parser.parse(QStringList{QStringLiteral("orvale")} + args))
+        return usageError(m_parser.errorText(), err);
+    if (m_parser.isSet(m_help)) {
+        out << helpText();
+        out.flush();
+        return ExitStatus::Success;
+    }
+    const QStringList given = m_parser.positionalArguments();
+    if (given.size() < m_info.arguments.size())
+        return usageError(QStringLiteral("missing %1").arg(m_info.arguments[given.size()].name), err);
+    if (given.size() > m_info.arguments.size())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(given[m_info.arguments.size()]), err);
+    return std::nullopt;
+}
+
+QString CommandLine::argument(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_info.arguments.size(); ++i)
+        if (m_info.arguments[i].name == name)
+            return m_parser.positionalArguments().value(i);
+    return QString();
+}
+
+int CommandLine::usageError(const QString &reason, QTextStream &err) const
+{
+    err << "orvale " << m_info.name << ": " << reason << '\n'
+        << usageLine() << '\n'
+        << "Try 'orvale help " << m_info.name << "' for more.\n";
+    err.flush();
+    return ExitStatus::Usage;
+}
+
+QString CommandLine::helpText() const
+{
+    // Qt names the program by the path it was started with; the help names the command.
+    QString text = m_parser.helpText();
+    const qsizetype eol = text.indexOf(u'\n');
+    return usageLine() + text.mid(eol < 0 ? text.size() : eol);
+}
+
+QString CommandLine::usageLine() const
+{
+    QString line = QStringLiteral("Usage: orvale ") + m_info.name + QStringLiteral(" [options]");
+    const QString first = m_parser.helpText().section(u'\n', 0, 0);
+    // After the program's name and "[options]": the positional arguments' syntax.
+    const qsizetype options = first.indexOf(QStringLiteral("[options]"));
+    if (options >= 0)
+        line += first.mid(options + 9);
+    return line;
+}
+
+std::optional<qint64> wholeNumber(const QString &text, qint64 min)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || n < min || text.trimmed().startsWith(u'+'))
+        return std::nullopt;
+    return n;
+}
+
+int failure(QTextStream &err, const QString &command, const QString &what)
+{
+    err << (command.isEmpty() ? QStringLiteral("orvale: ") : QStringLiteral("orvale %1: ").arg(command)) << what << '\n';
+    err.flush();
+    return ExitStatus::Failure;
+}
+
+} // namespace orv

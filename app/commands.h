@@ -1,0 +1,37 @@
+#pragma once
+// The program's commands: what each takes and says about itself (its help),
+// and what each needs of Qt. Qt Core only, so that the program can answer
+// help, usage errors and `records` without loading any widget library; the
+// commands that need widgets run in the widget program (gui.h), which reads
+// their options here by name.
+
+#include "commandline.h"
+
+#include <QList>
+
+namespace orv {
+
+// What a command needs of Qt: start-up of a whole widget application is most
+// of the time a small job takes, so a command gets only what it uses.
+enum class AppKind {
+    Core,           // no widgets at all
+    WidgetsNoFonts, // the control's widgets on a platform that draws nothing
+    Widgets,        // widgets drawn offscreen, as on a screen
+};
+
+struct Command {
+    CommandInfo (*info)();
+    AppKind app;
+};
+
+const QList<Command> &commands();
+const Command *findCommand(const QString &name);
+
+// The program's own help: how it is called, its commands, its options.
+QString overview();
+
+CommandInfo treeCommandInfo();   // --sys, --depth N
+CommandInfo shotCommandInfo();   // --expand KEY..., --select KEY, --viewer SOURCE, --sort EXPR, --property KEY
+CommandInfo scriptCommandInfo(); // FILE SCRIPT
+
+} // namespace orv

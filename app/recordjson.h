@@ -1,0 +1,24 @@
+#pragma once
+// Record values as JSON (RFC 8259) for `orvale records --format json`, typed:
+// whole numbers, reals and currency are numbers (reals in their shortest
+// round-trip form; NaN and the infinities, which JSON cannot write as numbers,
+// as the strings "NaN", "Infinity", "-Infinity"), Booleans true and false,
+// Null and Empty null, dates ISO 8601 strings ("2024-01-31" or
+// "2024-01-31T08:15:00"), text strings, and binary values strings in the
+// encoding asked for: hex with a "0x" prefix (as CSV writes them) or plain
+// base64.
+
+#include "variant.h"
+
+#include <QString>
+
+namespace orv::Json {
+
+enum class Blobs { Hex, Base64 };
+
+// A JSON string literal, quotes included.
+QString string(const QString &text);
+// The value as a JSON value.
+QString value(const Variant &v, Blobs blobs);
+
+} // namespace orv::Json

@@ -1,0 +1,45 @@
+#include "tree.h"
+
+#include "commands.h"
+
+#include "orvale.h"
+#include "scripteddialogs.h"
+#include "treetext.h"
+
+namespace orv {
+
+int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    CommandLine cl(treeCommandInfo());
+    if (const auto status = cl.parse(args, out, err))
+        return *status;
+    int depth = -1;
+    if (cl.parser().isSet(QStringLiteral("depth"))) {
+        const QString value = cl.parser().value(QStringLiteral("depth"));
+        const auto n = wholeNumber(value, 0);
+        if (!n || *n > 1000)
+            return cl.usageError(QStringLiteral("--depth needs a whole number of levels, 0 or more, not '%1'").arg(value),
+                                 err);
+        depth = int(*n);
+    }
+    // Nobody answers: a missing file's open dialog is cancelled, messages are
+    // kept; what failed comes from ErrorReported.
+    ScriptedDialogs dialogs;
+    Orvale control;
+    control.setDialogService(&dialogs);
+    QString firstError;
+    QObject::connect(&control, &Orvale::ErrorReported, &control, [&](int, const QString &description) {
+        if (firstError.isEmpty())
+            firstError = description;
+    });
+    control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
+    control.setDatabaseName(cl.argument(QStringLiteral("FILE")));
+    if (!control.currentDatabase())
+        return failure(err, QStringLiteral("tree"),
+                       firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
+    expandAndPrintTree(control, out, depth);
+    out.flush();
+    return ExitStatus::Success;
+}
+
+} // namespace orv

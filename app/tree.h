@@ -1,0 +1,15 @@
+#pragma once
+// `orvale tree [--sys] [--depth N] FILE`: every node of the control's tree,
+// opened through the control's own expansion, printed one line per node
+// (treetext.h: texts escaped so that each node is one line).
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace orv {
+
+// args are the words after "tree". 0 when printed, 1 when the file cannot be
+// opened (the reason on err), 2 when the words are wrong.
+int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+
+} // namespace orv

@@ -1,0 +1,84 @@
+#include "treekeyboard.h"
+
+#include "module1.h"
+#include "nodecommands.h"
+#include "popupmenu.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
+namespace orv {
+
+TreeKeyboard::TreeKeyboard(CommandHost &host, PopupMenu &menu, QObject *parent)
+    : QObject(parent), m_host(host), m_menu(menu), m_hostAlive(host.aliveToken())
+{
+}
+
+TreeKeyboard::Action TreeKeyboard::actionFor(const QKeyEvent &key) const
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if ((key.key() == Qt::Key_Menu && mods == Qt::NoModifier)
+        || (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier))
+        return Action::Popup;
+    if (mods != Qt::NoModifier)
+        return Action::None;
+    const Node node = m_host.tree().selectedNode();
+    const QString tag = node.tagText();
+    if (key.key() == Qt::Key_Delete) {
+        const bool deletable = tag == u"Table" || tag == u"Query" || tag == u"Field" || tag == u"Index";
+        return deletable && m_host.allowDelete() ? Action::Delete : Action::None;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return tag == u"Property" ? Action::Edit : Action::None;
+    return Action::None;
+}
+
+void TreeKeyboard::popupFromKeyboard()
+{
+    TreeView &tv = m_host.tree();
+    const Node node = tv.selectedNode();
+    QPoint at = tv.viewport()->mapToGlobal(QPoint(0, 0));
+    if (QTreeWidgetItem *item = node.item()) {
+        tv.scrollToItem(item);
+        const QRect row = tv.visualItemRect(item);
+        at = tv.viewport()->mapToGlobal(QPoint(row.left() + row.height(), row.bottom()));
+    }
+    m_menu.popupFor(node, at);
+}
+
+bool TreeKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!*m_hostAlive || watched != &m_host.tree())
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ours before any shortcut of the host's window with the same key.
+        if (actionFor(*static_cast<QKeyEvent *>(event)) != Action::None) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const Action action = actionFor(*static_cast<QKeyEvent *>(event));
+        if (action == Action::None)
+            return false;
+        event->accept();
+        Module1::MenuNode = m_host.tree().selectedNode();
+        switch (action) {
+        case Action::Popup: popupFromKeyboard(); break;
+        case Action::Delete: NodeCommands::remove(m_host); break;
+        case Action::Edit: NodeCommands::edit(m_host); break;
+        case Action::None: break;
+        }
+        return true;
+    }
+    case QEvent::ContextMenu:
+        // The window system's own event for the Menu key, which also arrives
+        // as the key press handled above: one popup, not two.
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+    default:
+        return false;
+    }
+}
+
+} // namespace orv
