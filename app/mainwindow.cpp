@@ -522,11 +522,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());
         if (viewer && !viewer->property("orvaleStatusFollowed").toBool()) {
             viewer->setProperty("orvaleStatusFollowed", true);
-            connect(viewer, &frmDataGrid::recordCountChanged, this, [this, viewer](qint64 count) {
+            auto showCount = [this, viewer](qint64 count) {
                 showStatus(count < 0 ? tr("Record set viewer: %1.").arg(viewer->windowTitle())
                                      : tr("Record set viewer: %1, %2.")
                                            .arg(viewer->windowTitle(), counted(count, "record", "records")));
-            });
+            };
+            connect(viewer, &frmDataGrid::recordCountChanged, this, showCount);
+            // Polished as it is first shown, after it opened its record set.
+            if (viewer->isLoaded())
+                showCount(viewer->recordCount());
             // Once it is gone its count says nothing: back to what is loaded.
             connect(viewer, &QObject::destroyed, this, [this] {
                 if (!m_loadStatus.isEmpty())

@@ -190,10 +190,15 @@ void frmDataGrid::resizeEvent(QResizeEvent *event)
     lblRecords->setGeometry(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
 }
 
+qint64 frmDataGrid::recordCount() const
+{
+    return m_model->recordset() && m_model->totalKnown() ? m_model->totalRows() : -1;
+}
+
 void frmDataGrid::showRecordCount()
 {
-    const bool known = m_model->recordset() && m_model->totalKnown();
-    const qint64 count = known ? m_model->totalRows() : -1;
+    const qint64 count = recordCount();
+    const bool known = count >= 0;
     lblRecords->setText(!known      ? QString()
                         : count == 1 ? QStringLiteral("1 record")
                                      : QStringLiteral("%1 records").arg(QLocale().toString(count)));

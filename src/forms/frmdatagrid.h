@@ -75,6 +75,10 @@ public:
     // the rest when maxRows is negative).
     QString gridCsv(int maxRows) const;
 
+    // The number of records of the record set shown, or -1 when it is not
+    // known (nothing shown, or the count failed).
+    qint64 recordCount() const;
+
     Data1 &data1() const { return *m_data1; }
     DataGridView &grid() const { return *grdDataGrid; }
 

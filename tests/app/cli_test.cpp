@@ -1,32 +1,205 @@
-// The orvale program's commands, run as a user runs them.
+// The orvale program's commands, run as a user runs them: the program built,
+// started as a process, with or without a display.
 
 #include "testenv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
+
 namespace {
 
 struct Outcome {
-    int status;
+    int status = -1;
     QString out;
     QString err;
+    bool crashed = false; // ended by a signal
+    bool finished = false;
+    qint64 ms = 0;        // how long it ran
 };
 
-Outcome orvale(const QStringList &args, const QByteArray &input = {})
+// The environment of a machine with no display and no XDG runtime folder,
+// unless a test adds to it.
+QProcessEnvironment bareEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+Outcome orvale(const QStringList &args, const QByteArray &input = {}, QProcessEnvironment env = bareEnvironment(),
+               int timeoutMs = 60000)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
     p.start(QStringLiteral(ORVALE_BINARY), args);
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    Outcome r;
+    r.finished = p.waitForFinished(timeoutMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.ms = clock.elapsed();
+    r.status = p.exitCode();
+    r.crashed = p.exitStatus() == QProcess::CrashExit;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }
+
+QString fifo()
+{
+    const QString path = orv::test::tempDir() + QStringLiteral("/pipe.db");
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
+
+// ---- help, version, usage ----
+
+struct HelpCase {
+    const char *name;
+    QStringList args;
+    const char *begins; // how stdout begins
+};
+
+class Help : public testing::TestWithParam<HelpCase> {};
+
+// Without a display, with nothing on stderr, status 0.
+TEST_P(Help, PrintsOnStdoutAndSucceeds)
+{
+    const Outcome r = orvale(GetParam().args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.toStdString(), "");
+    EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(GetParam().begins))) << r.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Help,
+    testing::Values(HelpCase{"long_help", {QStringLiteral("--help")}, "Usage: orvale [FILE]\n"},
+                    HelpCase{"short_help", {QStringLiteral("-h")}, "Usage: orvale [FILE]\n"},
+                    HelpCase{"help_word", {QStringLiteral("help")}, "Usage: orvale [FILE]\n"},
+                    HelpCase{"help_after_a_file", {QStringLiteral("some.db"), QStringLiteral("--help")}, "Usage: orvale [FILE]\n"},
+                    HelpCase{"version", {QStringLiteral("--version")}, "orvale 0.1.0\n"},
+                    HelpCase{"short_version", {QStringLiteral("-v")}, "orvale 0.1.0\n"},
+                    HelpCase{"help_tree", {QStringLiteral("help"), QStringLiteral("tree")},
+                             "Usage: orvale tree [options] FILE\n"},
+                    HelpCase{"help_records", {QStringLiteral("help"), QStringLiteral("records")},
+                             "Usage: orvale records [options] FILE SOURCE\n"},
+                    HelpCase{"help_shot", {QStringLiteral("help"), QStringLiteral("shot")},
+                             "Usage: orvale shot [options] FILE OUT.png\n"},
+                    HelpCase{"help_script", {QStringLiteral("help"), QStringLiteral("script")},
+                             "Usage: orvale script [options] FILE SCRIPT\n"},
+                    HelpCase{"command_help_option", {QStringLiteral("tree"), QStringLiteral("--help")},
+                             "Usage: orvale tree [options] FILE\n"},
+                    HelpCase{"command_short_help", {QStringLiteral("shot"), QStringLiteral("-h")},
+                             "Usage: orvale shot [options] FILE OUT.png\n"}),
+    [](const testing::TestParamInfo<HelpCase> &info) { return std::string(info.param.name); });
+
+TEST(Help, ListsEveryCommandAndTheExitStatuses)
+{
+    const Outcome r = orvale({QStringLiteral("--help")});
+    for (const char *line : {"\n  tree ", "\n  records ", "\n  shot ", "\n  script ", "\n  help ",
+                             "Exit status: 0 success, 1 failure, 2 wrong words on the command line."})
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(line))) << line;
+    const Outcome records = orvale({QStringLiteral("help"), QStringLiteral("records")});
+    for (const char *option : {"--filter <EXPR>", "--sort <EXPR>", "--limit <N>", "--format <FORMAT>", "--null <TEXT>",
+                               "--no-header", "--blob <ENCODING>", "--timeout <SECONDS>"})
+        EXPECT_TRUE(records.out.contains(QString::fromLatin1(option))) << option;
+}
+
+struct UsageCase {
+    const char *name;
+    QStringList args; // "DB" stands for the sample database
+    const char *reason;
+};
+
+class UsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitWithStatusTwoAndTheReasonOnStderr)
+{
+    QStringList args = GetParam().args;
+    args.replaceInStrings(QStringLiteral("DB"), orv::test::sampleDatabase());
+    const Outcome r = orvale(args);
+    EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "");
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(GetParam().reason))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: orvale "))) << r.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, UsageErrors,
+    testing::Values(
+        UsageCase{"unknown_command", {QStringLiteral("frobnicate")}, "orvale: unknown command 'frobnicate'"},
+        UsageCase{"help_on_an_unknown_command", {QStringLiteral("help"), QStringLiteral("nope")}, "unknown command 'nope'"},
+        UsageCase{"unknown_program_option", {QStringLiteral("--bogus")}, "Unknown option 'bogus'."},
+        UsageCase{"depth_not_a_number", {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("abc"), QStringLiteral("DB")},
+                  "orvale tree: --depth needs a whole number of levels, 0 or more, not 'abc'"},
+        UsageCase{"depth_negative", {QStringLiteral("tree"), QStringLiteral("--depth=-1"), QStringLiteral("DB")},
+                  "not '-1'"},
+        UsageCase{"tree_without_file", {QStringLiteral("tree")}, "orvale tree: missing FILE"},
+        UsageCase{"tree_unknown_option", {QStringLiteral("tree"), QStringLiteral("--all"), QStringLiteral("DB")},
+                  "orvale tree: Unknown option 'all'."},
+        UsageCase{"records_without_source", {QStringLiteral("records"), QStringLiteral("DB")}, "orvale records: missing SOURCE"},
+        UsageCase{"shot_without_picture", {QStringLiteral("shot"), QStringLiteral("DB")}, "orvale shot: missing OUT.png"},
+        UsageCase{"shot_viewer_and_property",
+                  {QStringLiteral("shot"), QStringLiteral("DB"), QStringLiteral("x.png"), QStringLiteral("--viewer"),
+                   QStringLiteral("customers"), QStringLiteral("--property"), QStringLiteral(">Properties>Version")},
+                  "--viewer and --property cannot both be rendered"},
+        UsageCase{"shot_sort_without_viewer",
+                  {QStringLiteral("shot"), QStringLiteral("DB"), QStringLiteral("x.png"), QStringLiteral("--sort"), QStringLiteral("a")},
+                  "--sort sorts the viewer: it needs --viewer"},
+        UsageCase{"script_without_script", {QStringLiteral("script"), QStringLiteral("DB")}, "orvale script: missing SCRIPT"},
+        UsageCase{"window_with_two_files", {QStringLiteral("DB"), QStringLiteral("DB")}, "the window opens one file"}),
+    [](const testing::TestParamInfo<UsageCase> &info) { return std::string(info.param.name); });
+
+// ---- what is not a database file ----
+
+struct RefusalCase {
+    const char *name;
+    QStringList args; // "F" stands for the file
+};
+
+class NotARegularFile : public testing::TestWithParam<RefusalCase> {};
+
+// A FIFO would block a reader until a writer came: every command refuses it
+// at once, naming what it is.
+TEST_P(NotARegularFile, IsRefusedAtOnceByEveryCommand)
+{
+    for (const QString &file : {fifo(), orv::test::tempDir()}) {
+        QStringList args = GetParam().args;
+        args.replaceInStrings(QStringLiteral("F"), file);
+        const Outcome r = orvale(args, {}, bareEnvironment(), 20000);
+        ASSERT_TRUE(r.finished) << "waited on " << file.toStdString();
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("is a FIFO, not a database file"))
+                    || r.err.contains(QStringLiteral("is a directory, not a database file")))
+            << r.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NotARegularFile,
+    testing::Values(RefusalCase{"tree", {QStringLiteral("tree"), QStringLiteral("F")}},
+                    RefusalCase{"records", {QStringLiteral("records"), QStringLiteral("F"), QStringLiteral("t")}},
+                    RefusalCase{"shot", {QStringLiteral("shot"), QStringLiteral("F"), QStringLiteral("/dev/null")}},
+                    RefusalCase{"script", {QStringLiteral("script"), QStringLiteral("F"), QStringLiteral("-")}},
+                    RefusalCase{"window_without_display", {QStringLiteral("F")}}),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+// ---- tree ----
 
 TEST(TreeCommand, PrintsEveryNodeOpenedThroughTheControl)
 {
@@ -49,6 +222,29 @@ TEST(TreeCommand, DepthZeroAndSystemTables)
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nsqlite_sequence\tKsqlite_sequence\tTable\tTable\n")));
 }
 
+// One line per node whatever the names and texts hold: a table's SQL spans
+// lines, a name may hold a tab or a backslash.
+TEST(TreeCommand, PrintsOneLinePerNodeWithTextsEscaped)
+{
+    const QString db = orv::test::makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE \"a\tb\\c\"(id INTEGER,\n\"x\ny\" TEXT);\n"
+        "CREATE VIEW v AS SELECT id\r\nFROM \"a\tb\\c\";"));
+    const Outcome r = orvale({QStringLiteral("tree"), db});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        EXPECT_EQ(line.count(u'\t'), 3) << "not one node: " << line.toStdString();
+    // (A key doubles the backslashes of the name it holds.)
+    EXPECT_TRUE(lines.contains(QStringLiteral("a\\tb\\\\c\tKa\\tb\\\\\\\\c\tTable\tTable"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("  SQL=CREATE TABLE \"a\\tb\\\\c\"(id INTEGER,\\n\"x\\ny\" TEXT)\t")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("SELECT id\\r\\nFROM"))) << r.out.toStdString();
+    // The script's tree step prints the same lines.
+    const Outcome script = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, "expand Ka\tb\\\\c>Fields\ntree\n");
+    EXPECT_TRUE(script.out.contains(QStringLiteral("\n    x\\ny\tKa\\tb\\\\\\\\c>Fields>x\\ny\tField\tField\n")))
+        << script.out.toStdString();
+}
+
 TEST(TreeCommand, UnopenableFileFailsWithItsReason)
 {
     const QString junk = orv::test::tempDir() + QStringLiteral("/junk.db");
@@ -60,9 +256,93 @@ TEST(TreeCommand, UnopenableFileFailsWithItsReason)
         const Outcome r = orvale({QStringLiteral("tree"), file});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvale tree: "))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
     }
 }
+
+// Without a display, the window prints the tree instead.
+TEST(WindowWithoutDisplay, PrintsTheTreeAndSaysWhy)
+{
+    const Outcome r = orvale({orv::test::sampleDatabase()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Properties\t>Properties\t"))) << r.out.left(200).toStdString();
+    EXPECT_EQ(r.err.toStdString(), "orvale: no display found (DISPLAY and WAYLAND_DISPLAY are unset); printing the tree "
+                                   "instead of showing the window.\n");
+}
+
+// ---- nothing but the command's own output ----
+
+// As root without XDG_RUNTIME_DIR, Qt's platform layer notes so on every
+// start; commands that show nothing print only their own output. A Qt
+// platform that cannot be loaded shows what records and help never load.
+TEST(QuietCommands, PrintNothingOfQtsOwnOnStderr)
+{
+    const QString db = orv::test::sampleDatabase();
+    const QList<QStringList> runs = {
+        {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("0"), db},
+        {QStringLiteral("records"), db, QStringLiteral("regions")},
+        {QStringLiteral("script"), db, QStringLiteral("-")},
+        {QStringLiteral("shot"), db, orv::test::tempDir() + QStringLiteral("/quiet.png")},
+        {QStringLiteral("--help")},
+    };
+    for (const QStringList &args : runs) {
+        const Outcome r = orvale(args, "tree\n");
+        EXPECT_EQ(r.status, 0) << args.join(u' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), "") << args.join(u' ').toStdString();
+    }
+    QProcessEnvironment broken = bareEnvironment();
+    broken.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    for (const QStringList &args : {QStringList{QStringLiteral("records"), db, QStringLiteral("regions")},
+                                    QStringList{QStringLiteral("help"), QStringLiteral("tree")},
+                                    QStringList{QStringLiteral("--version")}}) {
+        const Outcome r = orvale(args, {}, broken);
+        EXPECT_EQ(r.status, 0) << args.join(u' ').toStdString() << " made a GUI application: " << r.err.toStdString();
+    }
+}
+
+// ---- records, stopped ----
+
+// Ctrl+C ends a long run at once, as interrupted commands end (by SIGINT),
+// with what was printed kept.
+TEST(RecordsCommand, CtrlCEndsItAtOnce)
+{
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    p.start(QStringLiteral(ORVALE_BINARY),
+            {QStringLiteral("records"), orv::test::sampleDatabase(),
+             QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n")});
+    ASSERT_TRUE(p.waitForStarted());
+    // Once it prints, it is inside the work.
+    ASSERT_TRUE(p.waitForReadyRead(20000));
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(5000)) << "still running after Ctrl+C";
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), SIGINT);
+    EXPECT_TRUE(p.readAllStandardError().contains("interrupted"));
+}
+
+// The time limit holds even where the engine cannot stop by itself in time:
+// a sort of an endless source never gives a first row.
+TEST(RecordsCommand, TimeoutStopsWithStatusOne)
+{
+    const QString endless = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n");
+    for (const QString &source : {endless, endless + QStringLiteral(" ORDER BY x DESC")}) {
+        const Outcome r = orvale({QStringLiteral("records"), orv::test::sampleDatabase(), source, QStringLiteral("--timeout"),
+                                  QStringLiteral("0.5")},
+                                 {}, bareEnvironment(), 20000);
+        ASSERT_TRUE(r.finished) << source.toStdString();
+        EXPECT_FALSE(r.crashed);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_LT(r.ms, 4000) << source.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("time limit"))) << r.err.toStdString();
+    }
+}
+
+// ---- script ----
 
 TEST(ScriptCommand, StepsEventsAndErrors)
 {
@@ -86,21 +366,6 @@ TEST(ScriptCommand, StepsEventsAndErrors)
               "error\tno node with the key 'Knothing'\n"
               "error\tunknown step 'frobnicate'\n");
 }
-
-TEST(ShotCommand, WritesAPicture)
-{
-    const QString png = orv::test::tempDir() + QStringLiteral("/shot.png");
-    const Outcome r = orvale({QStringLiteral("shot"), orv::test::sampleDatabase(), png, QStringLiteral("--expand"),
-                          QStringLiteral("Kcustomers>Fields"), QStringLiteral("--select"), QStringLiteral("Kcustomers")});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    QFile f(png);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
-}
-
-} // namespace
-
-namespace {
 
 // The commands of the popup, the viewer and the property dialog, driven from a
 // script on a copy of the sample database.
@@ -193,6 +458,69 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         EXPECT_TRUE(tree.contains(QStringLiteral("\t%1\t").arg(QString::fromLatin1(s.key)).prepend(QString::fromLatin1(s.shown))))
             << s.shown << "\n" << tree.toStdString();
     EXPECT_TRUE(tree.contains(QStringLiteral("Required=False\tKitems>FieldsKitems>Fields>note>Required\t")));
+// ---- shot ----
+
+QImage shot(const QStringList &options, Outcome *outcome = nullptr)
+{
+    static int n = 0;
+    const QString png = orv::test::tempDir() + QStringLiteral("/shot%1.png").arg(++n);
+    const Outcome r = orvale(QStringList{QStringLiteral("shot"), orv::test::sampleDatabase(), png} + options);
+    if (outcome)
+        *outcome = r;
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    return QImage(png);
+}
+
+TEST(ShotCommand, WritesAPictureOfTheWindowTheViewerAndTheDialog)
+{
+    const QImage window = shot({QStringLiteral("--select"), QStringLiteral("Kcustomers")});
+    EXPECT_EQ(window.size(), QSize(900, 620));
+    const QImage viewer = shot({QStringLiteral("--viewer"), QStringLiteral("customers"), QStringLiteral("--sort"),
+                                QStringLiteral("[name] desc")});
+    EXPECT_FALSE(viewer.isNull());
+    EXPECT_LT(viewer.width(), 900) << "the viewer, not the window";
+    const QImage dialog = shot({QStringLiteral("--property"), QStringLiteral(">Properties>UserVersion")});
+    EXPECT_FALSE(dialog.isNull());
+    EXPECT_LT(dialog.height(), viewer.height()) << "the property dialog";
+}
+
+// A key under a closed node is shown: its ancestors are opened first.
+TEST(ShotCommand, ExpandOpensTheKeysAncestors)
+{
+    // The tree only: the event log beside it carries the time of day.
+    auto tree = [](const QImage &window) { return window.copy(0, 0, 440, 560); };
+    const QImage plain = tree(shot({}));
+    const QImage expanded = tree(shot({QStringLiteral("--expand"), QStringLiteral("Kcustomers>Fields")}));
+    EXPECT_NE(plain, expanded) << "the fields folder opened under a table left closed";
+    const QImage both = tree(shot({QStringLiteral("--expand"), QStringLiteral("Kcustomers"), QStringLiteral("--expand"),
+                                   QStringLiteral("Kcustomers>Fields")}));
+    EXPECT_EQ(expanded, both);
+}
+
+// Nothing on screen would be answered: what the window would show goes to
+// stderr and the command fails at once.
+TEST(ShotCommand, NeverWaitsOnADialog)
+{
+    struct Case {
+        QStringList args;
+        const char *says;
+    };
+    const QString db = orv::test::sampleDatabase();
+    const QString png = orv::test::tempDir() + QStringLiteral("/never.png");
+    const Case cases[] = {
+        {{db, png, QStringLiteral("--viewer"), QStringLiteral("nosuchtable")},
+         "the window would show: Error:3265 Cannot find the table or query 'nosuchtable'."},
+        {{orv::test::tempDir() + QStringLiteral("/missing.db"), png}, "Could not find file"},
+        {{db, png, QStringLiteral("--select"), QStringLiteral("Knothing")}, "no node with the key 'Knothing'"},
+        {{db, png, QStringLiteral("--property"), QStringLiteral("Kcustomers")}, "'Kcustomers' is not a property node"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = orvale(QStringList{QStringLiteral("shot")} + c.args, {}, bareEnvironment(), 20000);
+        ASSERT_TRUE(r.finished) << "waited: " << c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.status, 1) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(png));
+    }
 }
 
 } // namespace

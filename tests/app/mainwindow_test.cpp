@@ -1,44 +1,248 @@
-// The host window keeps its size, its recent files and the control's five
-// properties from one start to the next, through the control's own handlers.
+// The host window, driven headless: what it keeps from one start to the next
+// (and what it never keeps: a name that failed), the one load of a start,
+// the status bar, dropped files.
 
+#include "frmdatagrid.h"
 #include "mainwindow.h"
+#include "module1.h"
 #include "orvale.h"
+#include "popupmenu.h"
+#include "scripteddialogs.h"
 #include "testenv.h"
 #include "treeview.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace orv;
+
+namespace {
+
+QString iniFile()
+{
+    return test::tempDir() + QStringLiteral("/orvale.ini");
+}
+
+// A window over its settings file, asking nobody.
+struct Window {
+    explicit Window(const QString &ini) : settings(ini, QSettings::IniFormat), w(&settings)
+    {
+        w.control().setDialogService(&dialogs);
+    }
+    QSettings settings;
+    ScriptedDialogs dialogs;
+    MainWindow w;
+
+    bool flag(const char *action) const { return w.findChild<QAction *>(QLatin1String(action))->isChecked(); }
+    QStringList asked() const
+    {
+        QStringList out;
+        for (const auto &e : dialogs.log())
+            out << e.text;
+        return out;
+    }
+};
+
+TEST(MainWindow, FirstStartKeepsTheFlagsOfANewControl)
+{
+    Window first(iniFile());
+    for (const char *name : {"AllowSys", "AllowRename", "AllowDelete", "AllowEdit"})
+        EXPECT_FALSE(first.w.control().property(name).toBool()) << name;
+    for (const char *action : {"actionAllowSys", "actionAllowRename", "actionAllowDelete", "actionAllowEdit"})
+        EXPECT_FALSE(first.flag(action)) << action;
+}
 
 TEST(MainWindow, RestoresWhatTheLastRunLeft)
 {
-    const QString ini = test::tempDir() + QStringLiteral("/orvale.ini");
+    const QString ini = iniFile();
     const QString db = test::sampleDatabase();
     {
-        QSettings settings(ini, QSettings::IniFormat);
-        MainWindow w(&settings);
-        w.resize(700, 500);
-        w.openFile(db);
-        w.findChild<QAction *>(QStringLiteral("actionAllowSys"))->trigger();
-        w.findChild<QAction *>(QStringLiteral("actionAllowDelete"))->trigger();
-        EXPECT_TRUE(w.control().allowSys());
-        EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("sample.db")));
-        w.close();
+        Window run(ini);
+        run.w.resize(700, 500);
+        run.w.openFile(db);
+        run.w.findChild<QAction *>(QStringLiteral("actionAllowSys"))->trigger();
+        run.w.findChild<QAction *>(QStringLiteral("actionAllowRename"))->trigger();
+        EXPECT_TRUE(run.w.control().allowSys());
+        EXPECT_TRUE(run.w.windowTitle().startsWith(QStringLiteral("sample.db")));
+        run.w.close();
     }
-    QSettings settings(ini, QSettings::IniFormat);
-    MainWindow w(&settings);
-    EXPECT_EQ(w.size(), QSize(700, 500));
-    EXPECT_EQ(w.recentFiles(), QStringList{db});
-    EXPECT_EQ(w.control().databaseName(), db);
-    EXPECT_TRUE(w.control().allowSys());
-    EXPECT_FALSE(w.control().allowDelete()) << "toggled off in the first run";
-    EXPECT_TRUE(w.control().allowRename()) << "the first start found no saved flags and granted them";
-    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("actionAllowSys"))->isChecked());
-    EXPECT_TRUE(w.control().treeView()->node(QStringLiteral("Ksqlite_sequence")).ok()) << "restoring loads the tree";
+    Window next(ini);
+    EXPECT_EQ(next.w.size(), QSize(700, 500));
+    EXPECT_EQ(next.w.recentFiles(), QStringList{db});
+    EXPECT_TRUE(next.w.control().allowSys());
+    EXPECT_TRUE(next.w.control().allowRename()) << "granted in the first run";
+    EXPECT_FALSE(next.w.control().allowDelete()) << "never granted";
+    EXPECT_TRUE(next.flag("actionAllowSys"));
+    EXPECT_TRUE(next.w.control().databaseName().isEmpty()) << "nothing loads before the window chooses";
+    EXPECT_EQ(next.w.savedDatabaseName(), db);
+    next.w.openAtStart(QString());
+    EXPECT_EQ(next.w.control().databaseName(), db);
+    EXPECT_TRUE(next.w.control().treeView()->node(QStringLiteral("Ksqlite_sequence")).ok()) << "loaded with AllowSys";
+}
+
+// The file named on the command line is the one load; the saved one is not
+// opened first.
+TEST(MainWindow, OneLoadAtStartTheArgumentElseTheSavedFile)
+{
+    const QString ini = iniFile();
+    {
+        Window run(ini);
+        run.w.openFile(test::sampleDatabase());
+        run.w.close();
+    }
+    const QString other = test::copyOfSampleDatabase();
+    Window next(ini);
+    QSignalSpy loads(&next.w.control(), &Orvale::DatabaseNameChanged);
+    next.w.openAtStart(other);
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_EQ(next.w.control().databaseName(), other);
+    EXPECT_EQ(next.w.shownDatabase(), other);
+}
+
+// A saved file that is gone, or is now a FIFO, is not opened (the FIFO would
+// block the start); nothing asks, the status bar says why.
+TEST(MainWindow, ASavedFileThatCannotBeReadDoesNotStopTheStart)
+{
+    const QString dir = test::tempDir();
+    const QString pipe = dir + QStringLiteral("/pipe.db");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    struct Case {
+        QString saved;
+        const char *says;
+    };
+    for (const Case &c : {Case{pipe, "is a FIFO now, not a database file; it was not opened."},
+                          Case{dir + QStringLiteral("/gone.db"), "is not there any more."}}) {
+        const QString ini = test::tempDir() + QStringLiteral("/orvale.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Orvale1/DatabaseName"), c.saved);
+        }
+        Window w(ini);
+        w.w.openAtStart(QString());
+        EXPECT_TRUE(w.w.control().databaseName().isEmpty());
+        EXPECT_TRUE(w.asked().isEmpty()) << w.asked().join(u'|').toStdString();
+        EXPECT_TRUE(w.w.statusText().contains(c.saved + QStringLiteral(", ") + QString::fromUtf8(c.says)))
+            << w.w.statusText().toStdString();
+    }
+}
+
+// A name that failed is recorded nowhere: the title, Recent Files and the
+// file saved for the next start name the database the tree shows.
+TEST(MainWindow, AFileThatFailedToOpenIsNeverRecorded)
+{
+    const QString ini = iniFile();
+    const QString good = test::sampleDatabase();
+    const QString missing = test::tempDir() + QStringLiteral("/missing.db");
+    const QString junk = test::tempDir() + QStringLiteral("/junk.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all");
+    }
+    {
+        Window run(ini);
+        run.w.openFile(good);
+        run.dialogs.queueAnswer(QStringLiteral("Cancel")); // the open dialog a missing file brings up
+        run.w.openFile(missing);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(run.w.windowTitle(), QStringLiteral("sample.db — Orvale"));
+        EXPECT_EQ(run.w.recentFiles(), QStringList{good});
+        EXPECT_EQ(run.w.shownDatabase(), good) << "the tree still shows the file before";
+        EXPECT_TRUE(run.w.statusText().contains(QStringLiteral("Could not find file"))) << run.w.statusText().toStdString();
+        run.w.close();
+    }
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        EXPECT_EQ(s.value(QStringLiteral("Orvale1/DatabaseName")).toString(), good);
+    }
+    {
+        Window run(ini);
+        run.w.openAtStart(QString());
+        run.w.openFile(junk);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(run.w.windowTitle(), QStringLiteral("Orvale")) << "no tree is shown";
+        EXPECT_EQ(run.w.recentFiles(), QStringList{good});
+        EXPECT_TRUE(run.w.statusText().contains(QStringLiteral("is not a database file"))) << run.w.statusText().toStdString();
+        run.w.close();
+    }
+    QSettings s(ini, QSettings::IniFormat);
+    EXPECT_EQ(s.value(QStringLiteral("Orvale1/DatabaseName")).toString(), QString());
+    EXPECT_EQ(s.value(QStringLiteral("RecentFiles")).toStringList(), QStringList{good});
+}
+
+// The open dialog of a missing file can choose another: that one is recorded.
+TEST(MainWindow, TheFileChosenInsteadOfAMissingOneIsRecorded)
+{
+    Window run(iniFile());
+    const QString other = test::copyOfSampleDatabase();
+    run.dialogs.queueAnswer(other);
+    run.w.openFile(test::tempDir() + QStringLiteral("/missing.db"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.w.shownDatabase(), other);
+    EXPECT_EQ(run.w.recentFiles(), QStringList{other});
+    EXPECT_TRUE(run.w.statusText().startsWith(QStringLiteral("Opened sample.db: "))) << run.w.statusText().toStdString();
+}
+
+TEST(MainWindow, TheStatusBarSaysWhatHappened)
+{
+    Window run(iniFile());
+    EXPECT_TRUE(run.w.statusText().startsWith(QStringLiteral("No database is open"))) << run.w.statusText().toStdString();
+    run.w.openFile(test::sampleDatabase());
+    EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
+
+    // While the viewer is open: its records; once it is gone, the load again.
+    QString whileOpen;
+    run.dialogs.modalDriver = [&](QDialog &dialog) {
+        auto *viewer = qobject_cast<frmDataGrid *>(&dialog);
+        if (!viewer)
+            return false;
+        viewer->show();
+        whileOpen = run.w.statusText();
+        viewer->closeForm();
+        return true;
+    };
+    TreeView &tv = *run.w.control().treeView();
+    Module1::MenuNode = *tv.node(QStringLiteral("Kregions"));
+    run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUBrowse"))->trigger();
+    EXPECT_EQ(whileOpen, QStringLiteral("Record set viewer: regions, 8 records."));
+    EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
+    Module1::MenuNode = Node();
+}
+
+TEST(MainWindow, ADroppedDatabaseFileOpens)
+{
+    Window run(iniFile());
+    const QString db = test::copyOfSampleDatabase();
+    auto dragged = [](const QString &path) {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(path)});
+        return mime;
+    };
+    {
+        std::unique_ptr<QMimeData> folder(dragged(test::tempDir()));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, folder.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&run.w, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << "a folder is no database";
+    }
+    std::unique_ptr<QMimeData> file(dragged(db));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&run.w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&run.w, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QTRY_COMPARE(run.w.shownDatabase(), db);
+    EXPECT_EQ(run.w.recentFiles(), QStringList{db});
 }
 
 TEST(MainWindow, ShowsWhatItemSelectedTells)
@@ -55,3 +259,38 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Collection"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
 }
+
+struct PasswordCase {
+    const char *name;
+    const char *given;
+    const char *kept;
+};
+
+class ConnectionStrings : public testing::TestWithParam<PasswordCase> {};
+
+// What the window shows and keeps of a connection string never holds its password.
+TEST_P(ConnectionStrings, AreKeptWithoutTheirPassword)
+{
+    const QString given = QString::fromUtf8(GetParam().given);
+    EXPECT_TRUE(isConnectionString(given));
+    EXPECT_EQ(withoutPassword(given).toStdString(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConnectionStrings,
+    testing::Values(PasswordCase{"uri_with_password", "postgresql://ann:s3cret@db.example/shop", "postgresql://ann@db.example/shop"},
+                    PasswordCase{"short_scheme", "postgres://ann:x@/shop?host=/tmp", "postgres://ann@/shop?host=/tmp"},
+                    PasswordCase{"uri_query_password", "postgresql:///shop?user=ann&password=x&sslmode=off",
+                                 "postgresql:///shop?user=ann&sslmode=off"},
+                    PasswordCase{"uri_without_password", "postgresql://ann@db/shop", "postgresql://ann@db/shop"},
+                    PasswordCase{"key_value", "host=/tmp dbname=shop password=s3cret user=ann", "host=/tmp dbname=shop user=ann"},
+                    PasswordCase{"key_value_quoted", "dbname=shop password = 'a \\' secret' port=5433", "dbname=shop port=5433"}),
+    [](const testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
+
+TEST(ConnectionStrings, FileNamesAreNotConnectionStrings)
+{
+    for (const char *name : {"/tmp/a.db", "sample.db", "C:/data/x=1.mdb", "my file.accdb"})
+        EXPECT_FALSE(isConnectionString(QString::fromUtf8(name))) << name;
+}
+
+} // namespace

@@ -1,4 +1,6 @@
-// `orvale records`: the record sets as CSV, run through runRecordsCommand.
+// `orvale records`: the record sets as CSV, TSV and JSON, run through
+// runRecordsCommand; usage errors and failures with their statuses.
+#include "fakeengine.h"
 #include "records.h"
 #include "testenv.h"
 
@@ -91,7 +93,42 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"limit_zero_prints_the_field_names",
                 {QStringLiteral("Orders"), QStringLiteral("--limit=0")},
                 "id,customer,amount,qty,note,tag\n"},
-        CsvCase{"no_records", {QStringLiteral("SELECT id AS \"a,b\" FROM Orders WHERE 0")}, "\"a,b\"\n"}),
+        CsvCase{"no_records", {QStringLiteral("SELECT id AS \"a,b\" FROM Orders WHERE 0")}, "\"a,b\"\n"},
+        // NULL and the empty string look alike unless --null tells them apart.
+        CsvCase{"null_text_tells_null_from_empty",
+                {QStringLiteral("SELECT id, note FROM Orders WHERE id IN (4, 5)"), QStringLiteral("--null"),
+                 QStringLiteral("NULL"), QStringLiteral("--no-header")},
+                "4,NULL\n5,\n"},
+        CsvCase{"tsv_one_line_per_record",
+                {QStringLiteral("SELECT id, customer, note, tag FROM Orders WHERE id IN (2, 3, 4)"),
+                 QStringLiteral("--format=tsv"), QStringLiteral("--null"), QStringLiteral("\\N")},
+                "id\tcustomer\tnote\ttag\n"
+                "2\tBob, Jr.\tsays \"hi\"\t0x00FF\n"
+                "3\tCid\ttwo\\nlines\t\\N\n"
+                "4\tAnn\t\\N\t\\N\n"},
+        CsvCase{"tsv_escapes_tabs_and_backslashes",
+                {QStringLiteral("SELECT 'a' || char(9) || 'b\\c' || char(13) AS \"x\ty\""), QStringLiteral("--format"),
+                 QStringLiteral("tsv")},
+                "x\\ty\na\\tb\\\\c\\r\n"},
+        CsvCase{"json_keeps_types",
+                {QStringLiteral("Orders"), QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--limit"),
+                 QStringLiteral("3")},
+                "[\n"
+                "{\"id\":1,\"customer\":\"Ann\",\"amount\":1234.5,\"qty\":3,\"note\":\"plain\",\"tag\":null},\n"
+                "{\"id\":2,\"customer\":\"Bob, Jr.\",\"amount\":0.1,\"qty\":7,\"note\":\"says \\\"hi\\\"\",\"tag\":\"0x00FF\"},\n"
+                "{\"id\":3,\"customer\":\"Cid\",\"amount\":-2,\"qty\":null,\"note\":\"two\\nlines\",\"tag\":null}\n"
+                "]\n"},
+        CsvCase{"json_without_header_gives_arrays_and_base64_blobs",
+                {QStringLiteral("SELECT id, tag, 5000000000 AS big, 1e300 * 1e300 AS inf FROM Orders WHERE id = 2"),
+                 QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--no-header"), QStringLiteral("--blob"),
+                 QStringLiteral("base64")},
+                "[\n[2,\"AP8=\",5000000000,\"Infinity\"]\n]\n"},
+        CsvCase{"json_of_no_records_is_an_empty_array",
+                {QStringLiteral("SELECT id FROM Orders WHERE 0"), QStringLiteral("--format"), QStringLiteral("json")},
+                "[]\n"},
+        CsvCase{"csv_blob_as_base64",
+                {QStringLiteral("SELECT tag FROM Orders WHERE id = 2"), QStringLiteral("--blob=base64")},
+                "tag\nAP8=\n"}),
     [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -122,14 +159,73 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--filter"), QStringLiteral("nosuch = 1")},
                     "error 3075: no such column: nosuch"},
         FailureCase{"writing_source", {QStringLiteral("DB"), QStringLiteral("DELETE FROM Orders")}, "error"},
-        FailureCase{"missing_source_argument", {QStringLiteral("DB")}, "usage: orvale records"},
-        FailureCase{"bad_limit", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--limit"), QStringLiteral("-3")},
-                    "--limit needs a whole number"},
-        FailureCase{"option_without_value", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--sort")},
-                    "--sort needs a value"},
-        FailureCase{"unknown_option", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--fast")},
-                    "unknown option --fast"}),
+        FailureCase{"a_directory", {QStringLiteral("/"), QStringLiteral("Orders")}, "error 3343: '/' is a directory"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+// Words that mean nothing: status 2, the reason and the usage on stderr, nothing on stdout.
+class RecordsUsage : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(RecordsUsage, ExitWithStatusTwoTheReasonAndTheUsage)
+{
+    QStringList args = GetParam().args;
+    args.replaceInStrings(QStringLiteral("DB"), ordersFile());
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(std::string("orvale records: ") + GetParam().errorPart), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Usage: orvale records [options] FILE SOURCE"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, RecordsUsage,
+    testing::Values(
+        FailureCase{"missing_source_argument", {QStringLiteral("DB")}, "missing SOURCE"},
+        FailureCase{"extra_argument", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("more")},
+                    "unexpected argument 'more'"},
+        FailureCase{"negative_limit", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--limit=-3")},
+                    "--limit needs a whole number of records, 0 or more, not '-3'"},
+        FailureCase{"limit_not_a_number", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--limit"), QStringLiteral("ten")},
+                    "--limit needs a whole number of records, 0 or more, not 'ten'"},
+        FailureCase{"option_without_value", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--sort")},
+                    "Missing value after '--sort'."},
+        FailureCase{"unknown_option", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--fast")},
+                    "Unknown option 'fast'."},
+        FailureCase{"unknown_format", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--format"), QStringLiteral("xml")},
+                    "--format is csv, tsv or json, not 'xml'"},
+        FailureCase{"unknown_blob_encoding", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--blob"), QStringLiteral("raw")},
+                    "--blob is hex or base64, not 'raw'"},
+        FailureCase{"zero_timeout", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--timeout"), QStringLiteral("0")},
+                    "--timeout needs a number of seconds above 0, not '0'"},
+        FailureCase{"two_sorts", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--sort"), QStringLiteral("id"),
+                                  QStringLiteral("--sort"), QStringLiteral("qty")},
+                    "--sort is given more than once"}),
+    [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+// The time limit stops a source that never ends; what was printed stays.
+TEST(RecordsStop, TheTimeLimitStopsWithStatusOne)
+{
+    const Outcome r = run({ordersFile(),
+                           QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n"),
+                           QStringLiteral("--timeout"), QStringLiteral("0.3")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(0, 6), "x\n1\n2\n") << "the records read before the stop are printed";
+    EXPECT_NE(r.err.find("orvale records: stopped: the time limit of 0.3 s (--timeout) was reached"), std::string::npos)
+        << r.err;
+}
+
+// The limit reaches the engine with the request, so it may sort only the top.
+TEST(RecordsLimit, GoesToTheEngineWithTheRequest)
+{
+    test::FakeDatabase fake(test::smallSchema());
+    const Outcome r = run({fake.schema->fileName, QStringLiteral("T1"), QStringLiteral("--sort"), QStringLiteral("[A] desc"),
+                           QStringLiteral("--filter"), QStringLiteral("A > 1"), QStringLiteral("--limit"), QStringLiteral("7")});
+    ASSERT_EQ(fake.schema->recordRequests.size(), 1u) << r.err;
+    const RecordRequest &seen = fake.schema->recordRequests.front();
+    EXPECT_EQ(seen.source, QStringLiteral("T1"));
+    EXPECT_EQ(seen.limit, 7);
+    EXPECT_EQ(seen.sort, QStringLiteral("[A] desc"));
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("A > 1")});
+}
 
 TEST(RecordsAccess, PrintsATableOfAnAccessFile)
 {

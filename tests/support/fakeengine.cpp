@@ -126,8 +126,9 @@ public:
         }
         return done ? Status() : Status(missing(o.name));
     }
-    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &) override
+    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override
     {
+        m_s->recordRequests.push_back(request);
         return makeError(ErrorNumber::NotSupported, QStringLiteral("No records in a fake database."));
     }
 

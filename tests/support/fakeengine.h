@@ -53,6 +53,7 @@ struct FakeSchema {
     QSet<QString> brokenFiles; // file names that open as 'not a database'
     int opens = 0;        // how often the file was opened
     int propertyWrites = 0; // how many property writes the engine accepted
+    std::vector<RecordRequest> recordRequests; // every record set asked for (none opens)
 
     FakeTable *table(const QString &name);
 };
