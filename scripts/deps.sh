@@ -11,6 +11,7 @@ ORVALE_PACKAGES=(
   mdbtools-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
+  desktop-file-utils
 )
 # The sanitizer build (the "asan" preset) and the fuzz build compile with
 # clang, whose sanitizer and libFuzzer runtimes come in libclang-rt-14-dev.

@@ -57,12 +57,13 @@ void DataGridView::setRecordsetModel(RecordsetModel *model)
         connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
             m_top = 0;
             relayout();
-            fitColumns();
+            // The indicator first: a header showing one needs room for it.
             showSortIndicator();
+            fitColumns();
         });
     relayout();
-    fitColumns();
     showSortIndicator();
+    fitColumns();
 }
 
 void DataGridView::fitColumns()

@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QUiLoader>
@@ -133,6 +135,12 @@ TEST(DesignerPlugin, AControlPlacedFromTheWidgetBoxHasTheDesignSizeAndFlagsOff)
     EXPECT_EQ(iface->name(), QStringLiteral("orv::Orvale"));
     EXPECT_EQ(iface->includeFile(), QStringLiteral("orvale/orvale.h"));
     EXPECT_FALSE(iface->isContainer());
+    // The widget box's picture, drawn at its sizes whatever image plugins there are.
+    const QIcon icon = iface->icon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage small = icon.pixmap(22, 22).toImage();
+    EXPECT_EQ(small.size(), QSize(22, 22));
+    EXPECT_NE(small.pixelColor(11, 11).alpha(), 0) << "drawn, not blank";
 
     // The widget box's XML is itself a form: load it as Designer places it.
     QString widget = iface->domXml();

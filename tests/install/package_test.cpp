@@ -69,7 +69,7 @@ QProcessEnvironment hostEnvironment()
     return env;
 }
 
-TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersAndThePackageFilesOnly)
+TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgram)
 {
     ASSERT_INSTALLED();
     const QDir root(installed().prefix);
@@ -85,6 +85,11 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersAndThePackageFilesOnly)
     files.sort();
 
     QStringList expected = {
+        QStringLiteral("bin/orvale"),
+        QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-cli"),
+        QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-gui"),
+        QStringLiteral("share/applications/orvale.desktop"),
+        QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
         QStringLiteral("include/orvale/component.h"),
         QStringLiteral("include/orvale/dao.h"),
         QStringLiteral("include/orvale/dispatch.h"),
@@ -222,6 +227,43 @@ TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
     const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, env);
     ASSERT_RAN(walk);
     EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
+}
+
+// The program as a desktop starts it: from the prefix alone, on a file, and
+// listed by its .desktop file with its icon.
+TEST(InstalledPackage, TheProgramRunsFromThePrefixAndIsListedWithItsIcon)
+{
+    ASSERT_INSTALLED();
+    const QString orvale = installed().prefix + QStringLiteral("/bin/orvale");
+    const ProcessRun version = runProcess(orvale, {QStringLiteral("--version")});
+    ASSERT_RAN(version);
+    EXPECT_EQ(version.out.toStdString(), "orvale " ORVALE_VERSION "\n");
+    // The window's half, reached from bin/ in the prefix (no display: the tree is printed).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    const ProcessRun tree = runProcess(orvale, {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("0"),
+                                                sampleDatabase()},
+                                       env);
+    ASSERT_RAN(tree);
+    EXPECT_TRUE(tree.out.contains(QStringLiteral("\ncustomers\tKcustomers\tTable\tTable\n"))) << tree.report();
+    const ProcessRun records = runProcess(orvale, {QStringLiteral("records"), sampleDatabase(), QStringLiteral("regions"),
+                                                   QStringLiteral("--limit"), QStringLiteral("1")});
+    ASSERT_RAN(records);
+    EXPECT_EQ(records.out.count(u'\n'), 2) << records.report();
+
+    QFile desktop(installed().prefix + QStringLiteral("/share/applications/orvale.desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(desktop.readAll()).split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
+    for (const char *entry : {"Type=Application", "Name=Orvale", "Exec=orvale %f", "Icon=orvale", "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(entry))) << entry;
+    QFile icon(installed().prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/orvale.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(icon.readAll().contains("<svg"));
+    const ProcessRun validate = runProcess(QStringLiteral("desktop-file-validate"), {desktop.fileName()});
+    if (validate.finished)
+        EXPECT_TRUE(validate.ok() && validate.out.trimmed().isEmpty()) << validate.report();
 }
 
 } // namespace
