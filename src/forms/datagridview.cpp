@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -163,7 +164,10 @@ void DataGridView::showSortIndicator()
                            ? sortColumn(m_model->recordset()->request().sort, m_model->fields(), &order)
                            : -1;
     m_settingIndicator = true;
-    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    // Always "shown", so every header keeps room for the arrow and the
+    // columns do not move under the pointer when a sort brings one; no
+    // section (-1) draws none.
+    horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, order);
     m_settingIndicator = false;
 }
@@ -357,6 +361,19 @@ void DataGridView::mouseReleaseEvent(QMouseEvent *event)
 
 bool DataGridView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The arrow's direction is a convention of the style; the tip says it in words.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::ToolTip && m_model) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int section = horizontalHeader()->logicalIndexAt(help->pos());
+        if (section >= 0 && section < m_model->columnCount()) {
+            QString tip = m_model->fields()[size_t(section)].name;
+            if (section == horizontalHeader()->sortIndicatorSection())
+                tip += horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral(": sorted ascending")
+                                                                                       : QStringLiteral(": sorted descending");
+            QToolTip::showText(help->globalPos(), tip, horizontalHeader()->viewport());
+            return true;
+        }
+    }
     // Seen before the header handles the release, which is when it reports its click.
     if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease)
         reportMouseUp(static_cast<QMouseEvent *>(event), horizontalHeader()->viewport());

@@ -15,7 +15,8 @@
 //
 // The header's sort indicator shows the order the record set was opened
 // with (its sort's first term, when that names a column): a header click
-// itself never moves it, only a record set sorted otherwise. Columns of
+// itself never moves it, only a record set sorted otherwise. A header's tip
+// names the direction in words. Columns of
 // numbers grow as wider values scroll into view, so an id is never cut short.
 // Ctrl+C copies the selected cells as tab-separated text (recordtsv.h; NULL
 // as an empty field).

@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
     // "column order" of the indicator, or "none".
     std::string indicator()
     {
-        if (!header().isSortIndicatorShown())
+        if (header().sortIndicatorSection() < 0)
             return "none";
         return std::to_string(header().sortIndicatorSection())
                + (header().sortIndicatorOrder() == Qt::AscendingOrder ? " asc" : " desc");
@@ -64,6 +65,11 @@ TEST_F(Display, TheSortIndicatorShowsTheColumnAndDirectionOfTheSort)
     EXPECT_EQ(indicator(), "1 asc");
     form.headerClick(3, 1); // with Shift: descending, by a name holding "]"
     EXPECT_EQ(indicator(), "3 desc");
+    // The arrow's direction in words, in the header's tip.
+    const QPoint at(header().sectionViewportPosition(3) + 4, header().height() / 2);
+    QHelpEvent tip(QEvent::ToolTip, at, header().viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(header().viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("odd]name: sorted descending"));
     // A filter keeps the order, so the indicator stays.
     dialogs.queueAnswer(QStringLiteral("id > 1"));
     form.filterCommand();
@@ -85,6 +91,7 @@ TEST_F(Display, TheSortIndicatorShowsTheColumnAndDirectionOfTheSort)
 TEST_F(Display, AClickOnTheRealHeaderLeavesTheIndicatorWithTheSort)
 {
     open(QStringLiteral("SELECT 1 AS a UNION SELECT 2"));
+    const int width = header().sectionSize(0);
     const QRect first(header().sectionViewportPosition(0), 0, header().sectionSize(0), header().height());
     QTest::mouseClick(header().viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     EXPECT_EQ(indicator(), "0 asc");
@@ -92,6 +99,7 @@ TEST_F(Display, AClickOnTheRealHeaderLeavesTheIndicatorWithTheSort)
     EXPECT_EQ(indicator(), "0 asc") << "a second plain click sorts ascending again";
     QTest::mouseClick(header().viewport(), Qt::LeftButton, Qt::ShiftModifier, first.center());
     EXPECT_EQ(indicator(), "0 desc");
+    EXPECT_EQ(header().sectionSize(0), width) << "the arrow had its room before the first sort";
 }
 
 struct SortCase {
