@@ -28,7 +28,8 @@ QString wrapped(const QString &text, qsizetype width = 79)
 } // namespace
 
 CommandLine::CommandLine(const CommandInfo &info)
-    : m_info(info), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
+    : m_info(info),
+      m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
 {
     m_parser.setApplicationDescription(wrapped(info.description));
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -37,7 +37,9 @@ QString overview()
         const CommandInfo info = c.info();
         text += QStringLiteral("  %1%2\n").arg(info.name, -10).arg(info.summary);
     }
-    text += QStringLiteral("  %1%2\n").arg(QStringLiteral("help"), -10).arg(QStringLiteral("print the help of a command"));
+    text += QStringLiteral("  %1%2\n")
+                .arg(QStringLiteral("help"), -10)
+                .arg(QStringLiteral("print the help of a command"));
     text += QStringLiteral(
         "\n"
         "Options:\n"

@@ -115,9 +115,11 @@ private:
 };
 
 const QCommandLineOption FilterOption(QStringLiteral("filter"),
-                                      QStringLiteral("Keep the records for which EXPR holds; several filters apply in order."),
+                                      QStringLiteral("Keep the records for which EXPR holds; several filters "
+                                                     "apply in order."),
                                       QStringLiteral("EXPR"));
-const QCommandLineOption SortOption(QStringLiteral("sort"), QStringLiteral("Order the records by EXPR (\"[price] desc\")."),
+const QCommandLineOption SortOption(QStringLiteral("sort"),
+                                    QStringLiteral("Order the records by EXPR (\"[price] desc\")."),
                                     QStringLiteral("EXPR"));
 const QCommandLineOption LimitOption(QStringLiteral("limit"), QStringLiteral("Print at most N records."),
                                      QStringLiteral("N"));
@@ -150,7 +152,8 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
     if (p.isSet(LimitOption)) {
         const auto n = wholeNumber(p.value(LimitOption), 0);
         if (!n)
-            return QStringLiteral("--limit needs a whole number of records, 0 or more, not '%1'").arg(p.value(LimitOption));
+            return QStringLiteral("--limit needs a whole number of records, 0 or more, not '%1'")
+                .arg(p.value(LimitOption));
         o.limit = *n;
     }
     if (p.isSet(FormatOption)) {
@@ -248,9 +251,13 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
                        QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached").arg(o.timeout));
     };
 
+    // Stopped by this command's own check, or failed by itself.
+    auto stoppedHere = [&](const Error &e) {
+        return (e.number == ErrorNumber::Cancelled || scope.interrupted()) && stop.shouldStop();
+    };
     auto rs = openRecords(o);
     if (!rs) {
-        if (rs.error().number == ErrorNumber::Cancelled || scope.interrupted())
+        if (stoppedHere(rs.error()))
             return stopped();
         printError(err, rs.error());
         return ExitStatus::Failure;
@@ -264,7 +271,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
         const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
         auto rows = (*rs)->fetch(printed, want);
         if (!rows) {
-            if (rows.error().number == ErrorNumber::Cancelled || scope.interrupted())
+            if (stoppedHere(rows.error()))
                 return stopped();
             out.flush();
             printError(err, rows.error());

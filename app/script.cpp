@@ -302,7 +302,8 @@ int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err
     } else {
         f.setFileName(script);
         if (!f.open(QIODevice::ReadOnly))
-            return failure(err, QStringLiteral("script"), QStringLiteral("cannot read %1: %2").arg(script, f.errorString()));
+            return failure(err, QStringLiteral("script"),
+                           QStringLiteral("cannot read %1: %2").arg(script, f.errorString()));
     }
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
     const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err);

@@ -95,7 +95,8 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (p.isSet(QStringLiteral("select"))) {
         const Node n = showNode(tv, p.value(QStringLiteral("select")));
         if (!n)
-            return failure(err, command, QStringLiteral("no node with the key '%1'").arg(p.value(QStringLiteral("select"))));
+            return failure(err, command,
+                           QStringLiteral("no node with the key '%1'").arg(p.value(QStringLiteral("select"))));
         tv.scrollToItem(n.item());
         tv.userClick(n);
     }

@@ -368,8 +368,9 @@ bool DataGridView::eventFilter(QObject *watched, QEvent *event)
         if (section >= 0 && section < m_model->columnCount()) {
             QString tip = m_model->fields()[size_t(section)].name;
             if (section == horizontalHeader()->sortIndicatorSection())
-                tip += horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral(": sorted ascending")
-                                                                                       : QStringLiteral(": sorted descending");
+                tip += horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
+                           ? QStringLiteral(": sorted ascending")
+                           : QStringLiteral(": sorted descending");
             QToolTip::showText(help->globalPos(), tip, horizontalHeader()->viewport());
             return true;
         }
