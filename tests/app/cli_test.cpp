@@ -458,6 +458,8 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         EXPECT_TRUE(tree.contains(QStringLiteral("\t%1\t").arg(QString::fromLatin1(s.key)).prepend(QString::fromLatin1(s.shown))))
             << s.shown << "\n" << tree.toStdString();
     EXPECT_TRUE(tree.contains(QStringLiteral("Required=False\tKitems>FieldsKitems>Fields>note>Required\t")));
+}
+
 // ---- shot ----
 
 QImage shot(const QStringList &options, Outcome *outcome = nullptr)
