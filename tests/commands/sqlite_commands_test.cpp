@@ -196,4 +196,30 @@ TEST_F(SqliteCommands, BrowseRecordsOpensTheViewerOnTheTable)
     EXPECT_TRUE(control.findChildren<QDialog *>().isEmpty()) << "the viewer is released";
 }
 
+// Every table of the bundled sample opens in the viewer, with the system
+// tables listed: the full-text table, its shadow tables, the schema table.
+class SampleCommands : public CommandTest {
+protected:
+    SampleCommands() : CommandTest(nullptr) {}
+};
+
+TEST_F(SampleCommands, EveryTableOpensInTheViewer)
+{
+    control.setAllowSys(true);
+    control.setDatabaseName(sampleDatabase());
+    ASSERT_TRUE(control.currentDatabase());
+    QStringList browsed;
+    for (const Node &n : tree().topLevelNodes()) {
+        if (n.tagText() != u"Table")
+            continue;
+        const QString name = n.text().valueOr({});
+        browsed << name;
+        dialogs.queueAnswer(QStringLiteral("Close"));
+        command(n.key().valueOr({}), "mnuDBPUBrowse");
+        EXPECT_EQ(log(), QStringLiteral("Form:%1=Close").arg(name));
+    }
+    for (const char *t : {"customers", "product_docs", "product_docs_data", "sqlite_schema"})
+        EXPECT_TRUE(browsed.contains(QLatin1String(t))) << t;
+}
+
 } // namespace

@@ -291,6 +291,10 @@ TEST_P(RefusedExpressions, AreReportedAndLeaveTheRecordSetAsItWas)
     EXPECT_EQ(message.kind, ScriptedDialogs::Entry::Message);
     EXPECT_EQ(message.style, MsgStyle::Plain);
     EXPECT_TRUE(message.text.contains(QString::fromUtf8(GetParam().messagePart))) << message.text.toStdString();
+    // The statement built around the expression is never shown.
+    const QString besides = QString(message.text).remove(QString::fromUtf8(GetParam().expression));
+    for (const char *built : {"SELECT", "WHERE", "ORDER BY", "orv_key", "OFFSET"})
+        EXPECT_FALSE(besides.contains(QLatin1String(built))) << message.text.toStdString();
     EXPECT_EQ(pointerAtMessage, outside) << "the hourglass is gone before the message";
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), outside);
     QGuiApplication::restoreOverrideCursor();
@@ -308,12 +312,21 @@ TEST_P(RefusedExpressions, AreReportedAndLeaveTheRecordSetAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RefusedExpressions,
     testing::Values(
-        RefusedExpressionCase{"unknown_field_in_filter", true, "nosuch > 1", "no such column: nosuch"},
-        RefusedExpressionCase{"bad_filter_syntax", true, "qty >", "syntax error"},
-        RefusedExpressionCase{"unknown_sort_field", false, "[nosuch] desc", "no such column: nosuch"},
+        RefusedExpressionCase{"unknown_field_in_filter", true, "nosuch > 1",
+                              "The filter 'nosuch > 1' cannot be used: no such column: nosuch"},
+        RefusedExpressionCase{"filter_ending_too_early", true, "qty >", "The filter 'qty >' cannot be used: it ends too early."},
+        RefusedExpressionCase{"filter_with_an_unclosed_text", true, "customer = 'Ann",
+                              "The filter 'customer = 'Ann' cannot be used: the text that starts at character 12 is not closed"},
+        RefusedExpressionCase{"filter_with_a_stray_bracket", true, "qty > 6)",
+                              "The filter 'qty > 6)' cannot be used: the ')' at character 8 closes a bracket that was not opened."},
+        RefusedExpressionCase{"unknown_sort_field", false, "[nosuch] desc",
+                              "The sort '[nosuch] desc' cannot be used: no such column: nosuch"},
+        RefusedExpressionCase{"sort_with_a_wrong_word", false, "qty desc desc",
+                              "The sort 'qty desc desc' cannot be used: near \"desc\": syntax error at character 10."},
         RefusedExpressionCase{"filter_that_tries_to_write", true, "1); DELETE FROM Orders; SELECT (1",
-                              "syntax error"},
-        RefusedExpressionCase{"sort_that_tries_to_write", false, "id; DROP TABLE Orders", "one SQL statement"}),
+                              "closes a bracket that was not opened"},
+        RefusedExpressionCase{"sort_that_tries_to_write", false, "id; DROP TABLE Orders",
+                              "it holds a ';' at character 3, but only one expression can be given"}),
     [](const testing::TestParamInfo<RefusedExpressionCase> &info) { return std::string(info.param.name); });
 
 // ---- header clicks ----

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace orv;
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"missing_source", {QStringLiteral("DB"), QStringLiteral("Nope")}, "error 3265: Cannot find"},
         FailureCase{"bad_filter",
                     {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--filter"), QStringLiteral("nosuch = 1")},
-                    "error 3075: no such column: nosuch"},
+                    "error 3075: The filter 'nosuch = 1' cannot be used: no such column: nosuch"},
         FailureCase{"writing_source", {QStringLiteral("DB"), QStringLiteral("DELETE FROM Orders")}, "error"},
         FailureCase{"a_directory", {QStringLiteral("/"), QStringLiteral("Orders")}, "error 3343: '/' is a directory"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
@@ -226,6 +227,75 @@ TEST(RecordsLimit, GoesToTheEngineWithTheRequest)
     EXPECT_EQ(seen.sort, QStringLiteral("[A] desc"));
     EXPECT_EQ(seen.filters, QStringList{QStringLiteral("A > 1")});
 }
+// `orvale records` on the tables of SQLite's own modules prints what the
+// sqlite3 library reads from the same table on a connection of its own.
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString sqlite3Csv(const QString &file, const QString &table)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = (QStringLiteral("SELECT * FROM \"%1\"").arg(table)).toUtf8();
+    QString csv;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            names << csvField(QString::fromUtf8(sqlite3_column_name(st, i)));
+        csv = names.join(u',') + u'\n';
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                values << csvField(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
+            csv += values.join(u',') + u'\n';
+        }
+    } else {
+        csv = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return csv;
+}
+
+struct ModuleCase {
+    const char *name;
+    const char *sql; // empty: the sample database
+    const char *table;
+};
+
+class RecordsOfModules : public testing::TestWithParam<ModuleCase> {};
+
+TEST_P(RecordsOfModules, EqualWhatSqliteReads)
+{
+    const QString file = *GetParam().sql ? test::makeSqliteDatabase(QString::fromUtf8(GetParam().sql)) : test::sampleDatabase();
+    const QString table = QString::fromUtf8(GetParam().table);
+    const QString expected = sqlite3Csv(file, table);
+    ASSERT_GT(expected.count(u'\n'), 1) << expected.toStdString();
+    const Outcome r = run({file, table});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, expected.toStdString());
+}
+
+// Reals are chosen so that SQLite's text of them is the shortest one too.
+INSTANTIATE_TEST_SUITE_P(
+    Modules, RecordsOfModules,
+    testing::Values(
+        ModuleCase{"fts5_of_the_sample", "", "product_docs"},
+        ModuleCase{"fts4",
+                   "CREATE VIRTUAL TABLE notes USING fts4(title, body);"
+                   "INSERT INTO notes VALUES ('first', 'a note, with a comma'), ('second', 'says \"hi\"');",
+                   "notes"},
+        ModuleCase{"rtree",
+                   "CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1, y0, y1);"
+                   "INSERT INTO boxes VALUES (1, 0.5, 1.5, 2.25, 3.75), (2, -4.5, 10.125, 0.5, 0.75);",
+                   "boxes"}),
+    [](const testing::TestParamInfo<ModuleCase> &info) { return std::string(info.param.name); });
 
 TEST(RecordsAccess, PrintsATableOfAnAccessFile)
 {

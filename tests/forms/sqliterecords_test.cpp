@@ -27,6 +27,10 @@ CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID;
 INSERT INTO kv VALUES ('b', 2), ('a', 1), ('c', 3);
 CREATE TABLE types(i INTEGER, big BIGINT, r REAL, t VARCHAR(20), m TEXT, b BLOB, d DATETIME, flag BOOLEAN, n);
 INSERT INTO types VALUES (2147483647, 4294967296, 1.5, 'x', 'long text', x'0102', '2024-01-02', 1, NULL);
+CREATE VIRTUAL TABLE docs USING fts5(title, body);
+INSERT INTO docs VALUES ('Tea', 'green and black tea'), ('Coffee', 'roasted beans');
+CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1);
+INSERT INTO boxes VALUES (1, 0.5, 1.5);
 )sql";
 
 RecordRequest request(const QString &source, QStringList filters = {}, const QString &sort = {})
@@ -255,7 +259,16 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"filter_closing_its_bracket", "Orders", "1); DELETE FROM Orders; SELECT (1", ""},
         WriteCase{"filter_after_sql", "SELECT * FROM Orders", "1); DROP TABLE Orders; SELECT (1", ""},
         WriteCase{"sort_then_drop", "Orders", "", "id; DROP TABLE Orders"},
-        WriteCase{"load_extension", "SELECT load_extension('DIR/none')", "", ""}),
+        WriteCase{"load_extension", "SELECT load_extension('DIR/none')", "", ""},
+        // What a virtual table's module may do for itself is still refused to the user.
+        WriteCase{"fts5_delete", "DELETE FROM docs", "", ""},
+        WriteCase{"fts5_command", "INSERT INTO docs(docs) VALUES ('delete-all')", "", ""},
+        WriteCase{"fts5_shadow_table", "DELETE FROM docs_data", "", ""},
+        WriteCase{"rtree_update", "UPDATE boxes SET x0 = 0", "", ""},
+        WriteCase{"rtree_shadow_table", "INSERT INTO boxes_node VALUES (7, x'00')", "", ""},
+        WriteCase{"schema_table", "UPDATE sqlite_master SET sql = NULL", "", ""},
+        WriteCase{"pragma_module_reads_set", "PRAGMA page_size = 1024", "", ""},
+        WriteCase{"shadow_table_write_in_filter", "docs", "1 IN (DELETE FROM docs_data RETURNING 1)", ""}),
     [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
 // ---- paging ----
@@ -376,6 +389,115 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"view", "dense_view", "", "", "SELECT id, v FROM dense_view"},
         PagingCase{"sql", "SELECT s, id FROM dense WHERE id > 100", "", "", "SELECT s, id FROM dense WHERE id > 100"}),
     [](const testing::TestParamInfo<PagingCase> &info) { return std::string(info.param.name); });
+
+// ---- virtual tables ----
+
+// The tables of SQLite's own modules read as a plain sqlite3 connection reads
+// them: their modules run statements of their own under the reading rules.
+const char *const VirtualSql = R"sql(
+CREATE VIRTUAL TABLE docs USING fts5(title, body);
+INSERT INTO docs VALUES ('Tea', 'green and black tea'), ('Coffee', 'roasted beans'), ('Cocoa', 'beans, sugar and milk');
+CREATE VIRTUAL TABLE notes USING fts4(body);
+INSERT INTO notes VALUES ('first note'), ('second note about beans');
+CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1, y0, y1);
+INSERT INTO boxes VALUES (1, 0.5, 1.5, 2.25, 3.75), (2, -4.5, 10.125, 0.5, 0.75), (3, 7.5, 8.5, -1.5, 1.25);
+CREATE VIEW bean_docs AS SELECT title FROM docs WHERE docs MATCH 'beans';
+PRAGMA writable_schema = ON;
+INSERT INTO sqlite_schema VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING nowhere(p, q)');
+)sql";
+
+struct VirtualCase {
+    const char *name;
+    const char *source;
+    const char *filter;
+    const char *sort;
+    const char *plainSql; // the same records as sqlite3 reads them
+};
+
+class VirtualTables : public testing::TestWithParam<VirtualCase> {
+protected:
+    static QString file()
+    {
+        static const QString f = test::makeSqliteDatabase(QString::fromUtf8(VirtualSql));
+        return f;
+    }
+};
+
+// A value as sqlite3_column_text writes it.
+QString sqliteText(const Variant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.type() == Variant::Double)
+        return QString::number(*v.toDouble(), 'g', 15);
+    if (v.type() == Variant::String)
+        return v.toText();
+    return QString::number(v.toInt64().valueOr(-1));
+}
+
+TEST_P(VirtualTables, ReadLikeSqliteReadsThem)
+{
+    const VirtualCase &c = GetParam();
+    const QStringList expected = plainRows(file(), QString::fromUtf8(c.plainSql));
+    ASSERT_FALSE(expected.isEmpty()) << "the comparison reads nothing";
+    RecordRequest r = request(QString::fromUtf8(c.source));
+    if (*c.filter)
+        r.filters << QString::fromUtf8(c.filter);
+    r.sort = QString::fromUtf8(c.sort);
+    auto cursor = openSqliteRecords(file(), r);
+    ASSERT_TRUE(cursor.ok()) << cursor.error().description.toStdString();
+    auto rows = (*cursor)->fetch(0, 100);
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    QStringList got;
+    for (const auto &row : *rows) {
+        QStringList values;
+        for (const Variant &v : row)
+            values << sqliteText(v);
+        got << values.join(u'|');
+    }
+    EXPECT_EQ(got, expected);
+    auto count = (*cursor)->rowCount();
+    ASSERT_TRUE(count.ok()) << count.error().description.toStdString();
+    EXPECT_EQ(*count, expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, VirtualTables,
+    testing::Values(
+        VirtualCase{"fts5_table", "docs", "", "", "SELECT * FROM docs"},
+        VirtualCase{"fts5_match", "SELECT title FROM docs WHERE docs MATCH 'beans' ORDER BY rank", "", "",
+                    "SELECT title FROM docs WHERE docs MATCH 'beans' ORDER BY rank"},
+        VirtualCase{"fts5_auxiliary_functions",
+                    "SELECT highlight(docs, 1, '[', ']'), snippet(docs, 1, '<', '>', '', 2) FROM docs WHERE docs MATCH 'tea'",
+                    "", "",
+                    "SELECT highlight(docs, 1, '[', ']'), snippet(docs, 1, '<', '>', '', 2) FROM docs WHERE docs MATCH 'tea'"},
+        VirtualCase{"fts5_filtered_and_sorted", "docs", "title <> 'Tea'", "title DESC",
+                    "SELECT * FROM docs WHERE title <> 'Tea' ORDER BY title DESC"},
+        VirtualCase{"fts5_in_a_view", "bean_docs", "", "title", "SELECT title FROM bean_docs ORDER BY title"},
+        VirtualCase{"fts4_table", "notes", "", "", "SELECT * FROM notes"},
+        VirtualCase{"fts4_match_and_offsets", "SELECT rowid, offsets(notes) FROM notes WHERE notes MATCH 'note'", "",
+                    "", "SELECT rowid, offsets(notes) FROM notes WHERE notes MATCH 'note'"},
+        VirtualCase{"rtree_table", "boxes", "", "", "SELECT * FROM boxes"},
+        VirtualCase{"rtree_range", "boxes", "x0 > 0", "id DESC", "SELECT * FROM boxes WHERE x0 > 0 ORDER BY id DESC"},
+        VirtualCase{"table_valued_function", "SELECT key, value FROM json_each('[10, 20]')", "", "",
+                    "SELECT key, value FROM json_each('[10, 20]')"}),
+    [](const testing::TestParamInfo<VirtualCase> &info) { return std::string(info.param.name); });
+
+TEST(VirtualTableModules, AMissingModuleIsNamed)
+{
+    const QString f = test::makeSqliteDatabase(QString::fromUtf8(VirtualSql));
+    for (const char *source : {"ghost", "SELECT p FROM ghost"}) {
+        auto cursor = openSqliteRecords(f, request(QString::fromUtf8(source)));
+        ASSERT_FALSE(cursor.ok()) << source;
+        EXPECT_TRUE(cursor.error().description.contains(QLatin1String("nowhere")))
+            << cursor.error().description.toStdString();
+    }
+    auto cursor = openSqliteRecords(f, request(QStringLiteral("ghost")));
+    ASSERT_FALSE(cursor.ok());
+    EXPECT_EQ(cursor.error().number, ErrorNumber::NotSupported);
+    EXPECT_EQ(cursor.error().description.toStdString(),
+              "The virtual table 'ghost' cannot be read: it needs the module 'nowhere', which this program does not have.");
+}
 
 TEST_F(RecordSets, FetchReturnsNoMoreThanAsked)
 {

@@ -233,19 +233,18 @@ AutoIncrement=False (11/1)
 Generated=STORED (8/10)
 Expression=price * 2 (8/12)
 )"},
-        PropertiesCase{"HiddenColumnOfAVirtualTable", ObjectPath::field("docs", "rank"), R"(
+        PropertiesCase{"ColumnOfAVirtualTable", ObjectPath::field("docs", "title"), R"(
 Value=!3021
-Name=rank (8/10)
+Name=title (8/10)
 Type=11 (3/3)
 DeclaredType= (1/10)
 Size=0 (3/4)
 Required=False (11/1)
 DefaultValue= (1/10)
-OrdinalPosition=3 (3/3)
+OrdinalPosition=1 (3/3)
 Collation=BINARY (8/10)
 PrimaryKey=False (11/1)
 AutoIncrement=False (11/1)
-Hidden=True (11/1)
 )"},
         PropertiesCase{"UniqueDescendingIndex", ObjectPath::index("items", "items_label"), R"(
 Name=items_label (8/10)

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         MembersCase{"customers",
                     {"customer_id", "name", "email", "region_id", "created_on", "credit_limit", "active"},
                     {"sqlite_autoindex_customers_1", "customers_region_name"}},
-        MembersCase{"product_docs", {"title", "body", "product_docs", "rank"}, {}},
+        MembersCase{"product_docs", {"title", "body"}, {}},
         MembersCase{"sqlite_schema", {"type", "name", "tbl_name", "rootpage", "sql"}, {}}),
     [](const auto &info) { return std::string(info.param.table); });
 

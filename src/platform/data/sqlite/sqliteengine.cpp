@@ -209,8 +209,13 @@ Result<QStringList> SqliteEngine::readFields(const QString &table)
     if (!columns)
         return columns.error();
     QStringList names;
-    for (const ColumnRow &c : *columns)
-        names.append(c.name);
+    for (const ColumnRow &c : *columns) {
+        // A virtual table's hidden columns (FTS5's own column named like the
+        // table, its rank) are not among its fields, as SELECT * does not
+        // show them; generated columns (hidden 2 and 3) are fields.
+        if (c.hidden != 1)
+            names.append(c.name);
+    }
     return names;
 }
 

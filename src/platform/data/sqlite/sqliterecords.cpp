@@ -3,6 +3,7 @@
 #include "sqlitetypes.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -34,11 +35,49 @@ Error sqliteError(sqlite3 *db, int number)
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+// The virtual tables of the file, by name in ASCII lower case (SQLite's own
+// comparison): what the authorizer needs to know which tables are shadow
+// tables of one.
+using VirtualTables = QSet<QByteArray>;
+
+QByteArray asciiLower(const char *text)
+{
+    QByteArray lower(text);
+    for (char &c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
+// A table named like one a virtual table's module keeps its data in: the name
+// of a virtual table, "_", then a suffix, as SQLite itself tells them.
+bool isShadowTable(const VirtualTables &tables, const char *name)
+{
+    if (!name)
+        return false;
+    const QByteArray lower = asciiLower(name);
+    const qsizetype cut = lower.lastIndexOf('_');
+    return cut > 0 && tables.contains(lower.left(cut));
+}
+
 // The user's text may read anything and call functions; every other action
 // (writing, schema changes, ATTACH, transactions, PRAGMA) is refused while
 // the statement is compiled. load_extension is off on the connection too.
-int authorizeReading(void *, int action, const char *, const char *arg2, const char *, const char *)
+//
+// A virtual table's module runs statements of its own while the user's text
+// reads it, and those need three more things: its declaration when it
+// connects (SQLite authorizes it as an UPDATE of sqlite_master), statements on
+// its shadow tables (R*Tree prepares its writes when it connects, and runs
+// them only when the table is written) and the pragmas data_version and
+// page_size, queried without a value. None of them can change the file: the
+// connection is read-only with query_only on, defensive mode refuses direct
+// writes to the schema and to shadow tables, and the user's own statement must
+// be read-only by SQLite's judgement (prepareQuery).
+int authorizeReading(void *context, int action, const char *arg1, const char *arg2, const char *database,
+                     const char *)
 {
+    const auto &virtualTables = *static_cast<const VirtualTables *>(context);
+    const bool inMain = database && sqlite3_stricmp(database, "main") == 0;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
@@ -48,6 +87,17 @@ int authorizeReading(void *, int action, const char *, const char *arg2, const c
         if (arg2 && (sqlite3_stricmp(arg2, "load_extension") == 0 || sqlite3_stricmp(arg2, "fts3_tokenizer") == 0))
             return SQLITE_DENY;
         return SQLITE_OK;
+    case SQLITE_UPDATE:
+        if (inMain && arg1 && sqlite3_stricmp(arg1, "sqlite_master") == 0)
+            return SQLITE_OK;
+        [[fallthrough]];
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+        return inMain && isShadowTable(virtualTables, arg1) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        if (!arg2 && arg1 && (sqlite3_stricmp(arg1, "data_version") == 0 || sqlite3_stricmp(arg1, "page_size") == 0))
+            return SQLITE_OK;
+        return SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }
@@ -121,42 +171,71 @@ std::vector<ColumnInfo> columnsOf(sqlite3_stmt *s, int from)
 // Does the text start like a query? Decides whether a source that failed to
 // compile was meant as SQL (report SQLite's message) or as a name (report it
 // missing).
-bool looksLikeQuery(const QString &source)
+QString firstWord(const QString &source)
 {
     const QString t = source.trimmed();
-    if (t.startsWith(QLatin1Char('(')))
-        return true;
     qsizetype n = 0;
     while (n < t.size() && t.at(n).isLetter())
         ++n;
-    const QString word = t.left(n).toLower();
+    return t.left(n).toLower();
+}
+
+bool looksLikeQuery(const QString &source)
+{
+    if (source.trimmed().startsWith(QLatin1Char('(')))
+        return true;
+    const QString word = firstWord(source);
     return word == QLatin1String("select") || word == QLatin1String("with") || word == QLatin1String("values");
+}
+
+// Does the text start like a statement that is no query (one that writes,
+// changes the schema or the connection)? Its refusal is then a refusal to
+// write, whatever SQLite found wrong with it first.
+bool looksLikeOtherStatement(const QString &source)
+{
+    static const QStringList words = {
+        QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("replace"),
+        QStringLiteral("create"), QStringLiteral("drop"), QStringLiteral("alter"), QStringLiteral("pragma"),
+        QStringLiteral("attach"), QStringLiteral("detach"), QStringLiteral("vacuum"), QStringLiteral("reindex"),
+        QStringLiteral("analyze"), QStringLiteral("begin"), QStringLiteral("savepoint")};
+    return words.contains(firstWord(source));
 }
 
 struct SourceObject {
     enum Kind { None, Table, View } kind = None;
     bool virtualTable = false;
+    VirtualTables virtualTables; // of the whole file
 };
 
+// The table or view named exactly `name`, and every virtual table of the file,
+// read in one pass over the schema.
 Result<SourceObject> findSourceObject(sqlite3 *db, const QString &name)
 {
     sqlite3_stmt *raw = nullptr;
-    const char *sql = "SELECT type, sql FROM sqlite_schema WHERE name = ?1 AND type IN ('table', 'view')";
+    const char *sql = "SELECT name = ?1, name, type, sql LIKE 'CREATE VIRTUAL TABLE%' FROM sqlite_schema "
+                      "WHERE type IN ('table', 'view') AND (name = ?1 OR sql LIKE 'CREATE VIRTUAL TABLE%')";
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
         return sqliteError(db, ErrorNumber::EngineError);
     Statement stmt(raw);
     const QByteArray utf8 = name.toUtf8();
     sqlite3_bind_text(raw, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     SourceObject found;
-    const int rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        const QByteArray type = reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 1)));
-        found.kind = type == "view" ? SourceObject::View : SourceObject::Table;
-        found.virtualTable = text.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-    } else if (rc != SQLITE_DONE) {
-        return sqliteError(db, ErrorNumber::EngineError);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const bool isVirtual = sqlite3_column_int(raw, 3) != 0;
+        if (isVirtual)
+            found.virtualTables.insert(asciiLower(reinterpret_cast<const char *>(sqlite3_column_text(raw, 1))));
+        if (sqlite3_column_int(raw, 0) && found.kind == SourceObject::None) {
+            const QByteArray type = reinterpret_cast<const char *>(sqlite3_column_text(raw, 2));
+            found.kind = type == "view" ? SourceObject::View : SourceObject::Table;
+            found.virtualTable = isVirtual;
+        }
     }
+    if (rc != SQLITE_DONE)
+        return sqliteError(db, ErrorNumber::EngineError);
+    // The schema table has no row of its own, yet is listed among the tables.
+    if (found.kind == SourceObject::None && name == u"sqlite_schema")
+        found.kind = SourceObject::Table;
     return found;
 }
 
@@ -201,6 +280,114 @@ QString narrowed(const QString &query, const QStringList &filters)
     return q;
 }
 
+// What in a filter or sort expression would reach past it once it is put
+// into the statement built around it: an unclosed text, name or comment, a
+// bracket closed that it did not open (or left open), a ";". Positions count
+// characters from 1. Nothing when the expression keeps to itself.
+std::optional<QString> strayPart(const QString &expression)
+{
+    std::vector<qsizetype> open; // positions of the brackets still open
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        const QChar c = expression.at(i);
+        const auto at = QString::number(i + 1);
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            for (; j < expression.size(); ++j) {
+                if (expression.at(j) != close)
+                    continue;
+                // A quote doubled inside is the quote itself; brackets have no such escape.
+                if (c != u'[' && j + 1 < expression.size() && expression.at(j + 1) == close)
+                    ++j;
+                else
+                    break;
+            }
+            if (j >= expression.size())
+                return c == u'\''
+                           ? QStringLiteral("the text that starts at character %1 is not closed with '").arg(at)
+                           : QStringLiteral("the name that starts at character %1 is not closed with %2").arg(at, close);
+            i = j;
+        } else if (c == u'-' && expression.mid(i, 2) == u"--") {
+            const qsizetype end = expression.indexOf(u'\n', i);
+            if (end < 0)
+                break;
+            i = end;
+        } else if (c == u'/' && expression.mid(i, 2) == u"/*") {
+            const qsizetype end = expression.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                return QStringLiteral("the comment that starts at character %1 is not closed").arg(at);
+            i = end + 1;
+        } else if (c == u'(') {
+            open.push_back(i);
+        } else if (c == u')') {
+            if (open.empty())
+                return QStringLiteral("the ')' at character %1 closes a bracket that was not opened").arg(at);
+            open.pop_back();
+        } else if (c == u';') {
+            return QStringLiteral("it holds a ';' at character %1, but only one expression can be given").arg(at);
+        }
+    }
+    if (!open.empty())
+        return QStringLiteral("the '(' at character %1 is not closed").arg(open.back() + 1);
+    return std::nullopt;
+}
+
+// How a message names the user's expressions: "the filter 'a'", "the
+// filters 'a' and 'b' and the sort 'c'".
+QString namedExpressions(const RecordRequest &request)
+{
+    QStringList quoted;
+    for (const QString &f : request.filters)
+        quoted << u'\'' + f + u'\'';
+    QStringList parts;
+    if (!quoted.isEmpty()) {
+        const QString last = quoted.takeLast();
+        parts << (quoted.isEmpty() ? QStringLiteral("the filter %1").arg(last)
+                                   : QStringLiteral("the filters %1 and %2").arg(quoted.join(QStringLiteral(", ")), last));
+    }
+    if (!request.sort.trimmed().isEmpty())
+        parts << QStringLiteral("the sort '%1'").arg(request.sort);
+    return parts.join(QStringLiteral(" and "));
+}
+
+// Checks a filter (or the sort) alone against the rows it narrows (or
+// orders), so that a mistake in it is reported in its own terms: which
+// expression, what is wrong and where in it, never the statement built
+// around it. The statement is only compiled, on the reading connection.
+Status checkExpression(sqlite3 *db, const QString &rowsSelect, const QString &expression, bool isSort)
+{
+    const QString what = isSort ? QStringLiteral("sort") : QStringLiteral("filter");
+    auto refuse = [&](const QString &reason) {
+        return makeError(ErrorNumber::SyntaxError,
+                         QStringLiteral("The %1 '%2' cannot be used: %3.").arg(what, expression, reason));
+    };
+    if (const auto stray = strayPart(expression))
+        return refuse(*stray);
+    const QByteArray head = QString::fromLatin1(isSort ? "SELECT * FROM (\n%1\n) ORDER BY\n" : "SELECT * FROM (\n%1\n) WHERE (\n")
+                                .arg(rowsSelect)
+                                .toUtf8();
+    const QByteArray text = expression.toUtf8();
+    const QByteArray sql = head + text + (isSort ? "\n" : "\n)");
+    sqlite3_stmt *raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr);
+    sqlite3_finalize(raw);
+    if (rc == SQLITE_OK)
+        return {};
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if ((rc & 0xff) == SQLITE_AUTH)
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("The %1 '%2' cannot be used: only expressions that read the database "
+                                        "can be used here (%3).")
+                             .arg(what, expression, message));
+    const int offset = sqlite3_error_offset(db);
+    if (message == u"incomplete input" || offset >= head.size() + text.size())
+        return refuse(QStringLiteral("it ends too early"));
+    if (offset >= head.size())
+        return refuse(QStringLiteral("%1 at character %2")
+                          .arg(message, QString::number(QString::fromUtf8(text.left(offset - head.size())).size() + 1)));
+    return refuse(message);
+}
+
 // A table with rowids behind a record set: its rows can be read again by key.
 struct KeyedTable {
     QString quoted;                 // the table's name as an identifier
@@ -210,7 +397,13 @@ struct KeyedTable {
 
 class SqliteRecordCursor final : public RecordCursor {
 public:
-    explicit SqliteRecordCursor(Connection db) : m_db(std::move(db)) {}
+    SqliteRecordCursor(Connection db, VirtualTables virtualTables)
+        : m_virtualTables(std::move(virtualTables)), m_db(std::move(db))
+    {
+        // Modules prepare statements also while rows are read: the rules
+        // stay with the connection as long as it is open.
+        sqlite3_set_authorizer(m_db.get(), authorizeReading, const_cast<VirtualTables *>(&m_virtualTables));
+    }
 
     const std::vector<ColumnInfo> &columns() const override { return m_columns; }
     Result<qint64> rowCount() override;
@@ -232,6 +425,7 @@ private:
     void recordKey(qint64 key);
     Result<Rows> readByKeys(qint64 first, int count);
 
+    const VirtualTables m_virtualTables; // read by the authorizer; outlives the connection
     Connection m_db; // owned; closed last
     std::vector<ColumnInfo> m_columns;
     QByteArray m_countSql;
@@ -299,6 +493,19 @@ Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &
     m_forward = std::move(*f);
     m_backward = std::move(*b);
     m_columns = columnsOf(m_forward.get(), 1);
+    if (m_filtered) {
+        // Read up to the first row that passes now, so that a filter that
+        // fails only when evaluated fails the open and not a later page; its
+        // key spares the first page that reading again.
+        Rows first;
+        std::vector<qint64> keys;
+        if (Status s = readKeyed(m_forward.get(), MinKey, 1, 0, first, keys); !s)
+            return s;
+        if (keys.empty())
+            m_count = 0;
+        else
+            remember(0, keys);
+    }
     return {};
 }
 
@@ -441,10 +648,10 @@ Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
 
     // A start whose key is known costs one page of reading.
     std::optional<qint64> startKey;
-    if (first == 0)
-        startKey = MinKey;
-    else if (auto it = m_checkpoints.find(first); it != m_checkpoints.end())
+    if (auto it = m_checkpoints.find(first); it != m_checkpoints.end())
         startKey = it->second;
+    else if (first == 0)
+        startKey = MinKey;
     else {
         auto base = denseBase();
         if (!base)
@@ -680,12 +887,21 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         return makeError(ErrorNumber::NotSupported,
                          QStringLiteral("A table-type record set can only be opened on a table; '%1' is not one.")
                              .arg(request.source));
-    sqlite3_set_authorizer(raw, authorizeReading, nullptr);
-
-    auto cursor = std::make_unique<SqliteRecordCursor>(std::move(db));
+    auto cursor = std::make_unique<SqliteRecordCursor>(std::move(db), std::move(object->virtualTables));
+    // Each filter narrows rows of the source's columns, and so does the sort.
+    auto checkExpressions = [&](const QString &rowsSelect) -> Status {
+        for (const QString &f : request.filters)
+            if (Status s = checkExpression(raw, rowsSelect, f, false); !s)
+                return s;
+        if (!request.sort.trimmed().isEmpty())
+            return checkExpression(raw, rowsSelect, request.sort, true);
+        return {};
+    };
     Status opened;
     if (object->kind != SourceObject::None) {
         const QString quoted = quoteIdentifier(request.source);
+        if (Status s = checkExpressions(QStringLiteral("SELECT * FROM %1").arg(quoted)); !s)
+            return s.error();
         std::optional<KeyedTable> table;
         if (object->kind == SourceObject::Table && !object->virtualTable) {
             auto probe = prepareQuery(raw, QStringLiteral("SELECT * FROM %1").arg(quoted).toUtf8());
@@ -708,6 +924,10 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         const char *tail = nullptr;
         auto alone = prepareQuery(raw, sql, &tail);
         if (!alone) {
+            if (alone.error().number == ErrorNumber::SyntaxError && looksLikeOtherStatement(request.source))
+                return makeError(ErrorNumber::ReadOnlyDatabase,
+                                 QStringLiteral("Only queries that read the database can be run here (%1).")
+                                     .arg(alone.error().description));
             if (alone.error().number == ErrorNumber::SyntaxError && !looksLikeQuery(request.source))
                 return makeError(ErrorNumber::ItemNotFound,
                                  QStringLiteral("Cannot find the table or query '%1'.").arg(request.source));
@@ -716,11 +936,27 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         QString statement = QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed();
         while (statement.endsWith(QLatin1Char(';')))
             statement = statement.chopped(1).trimmed();
+        if (Status s = checkExpressions(statement); !s)
+            return s.error();
         opened = cursor->openOrdered(QStringLiteral("SELECT * FROM (\n%1\n)").arg(statement), request.filters,
                                      request.sort, std::nullopt);
     }
-    if (!opened)
+    if (!opened) {
+        // A virtual table whose module this program does not have: say so
+        // in words, not as the engine's bare "no such module".
+        const QString missing = QStringLiteral("no such module: ");
+        if (object->virtualTable && opened.error().description.startsWith(missing))
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The virtual table '%1' cannot be read: it needs the module '%2', "
+                                            "which this program does not have.")
+                                 .arg(request.source, opened.error().description.mid(missing.size())));
+        // The expressions compiled, so this failed while they were evaluated.
+        if (opened.error().number == ErrorNumber::EngineError && (!request.filters.isEmpty() || !request.sort.trimmed().isEmpty()))
+            return makeError(ErrorNumber::EngineError,
+                             QStringLiteral("The records cannot be read with %1: %2.")
+                                 .arg(namedExpressions(request), opened.error().description));
         return opened.error();
+    }
     return std::unique_ptr<RecordCursor>(std::move(cursor));
 }
 
