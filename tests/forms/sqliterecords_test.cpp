@@ -234,10 +234,11 @@ TEST_P(WritesRefused, LeaveTheFileAsItWas)
     if (cursor) // should it open at all, reading it must not write either
         (void)dump(**cursor);
     EXPECT_FALSE(cursor.ok());
-    if (!cursor)
+    if (!cursor) {
         EXPECT_TRUE(cursor.error().number == ErrorNumber::ReadOnlyDatabase
                     || cursor.error().number == ErrorNumber::SyntaxError)
             << cursor.error().number << " " << cursor.error().description.toStdString();
+    }
     EXPECT_EQ(bytesOf(file), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), filesBefore);
 }

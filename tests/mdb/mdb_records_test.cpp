@@ -281,15 +281,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadCase{"MissingOperand", "[Country] =", "", "ends too early"},
                     BadCase{"UnclosedText", "[Country] = 'Germany", "", "not closed"},
                     BadCase{"UnclosedName", "[Country = 'Germany'", "", "not closed"},
-                    BadCase{"NoSuchField", "[Nation] = 'Germany'", "", "Nation"},
+                    BadCase{"NoSuchField", "[Nation] = 'Germany'", "",
+                            "The filter '[Nation] = 'Germany'' cannot be used: no such column: Nation."},
                     BadCase{"NotADate", "[Country] = #13/45/2000#", "", "not a date"},
                     BadCase{"UnknownFunction", "Format([Country], 'x') = 'y'", "", "Format"},
                     BadCase{"SecondStatement", "[Country] = 'x'; DROP TABLE Customers", "", "unexpected ';'"},
                     BadCase{"EscapingTheCondition", "[Country] = 'x') OR (1=1", "", "unexpected ')'"},
                     BadCase{"FormReference", "[CustomerID] = [Forms]![Orders]![CustomerID]", "", "form"},
                     BadCase{"BadSort", "", "[Country] upward", "unexpected"},
-                    BadCase{"SortOfNoField", "", "[Nation]", "Nation"}),
+                    BadCase{"SortOfNoField", "", "[Nation]", "The sort '[Nation]' cannot be used: no such column: Nation."}),
     [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.label); });
+
+// Of filters that accumulate, the message names the one at fault.
+TEST_F(AccessRecords, TheFilterAtFaultIsNamed)
+{
+    auto db = openFixture(QStringLiteral("nwind.mdb"));
+    ASSERT_TRUE(db);
+    auto rs = *db->openRecordset(QStringLiteral("Customers"), Recordset::Snapshot);
+    rs->setFilter(QStringLiteral("[Country] = 'Germany'"));
+    auto germans = rs->openRecordset(Recordset::Snapshot);
+    ASSERT_TRUE(germans.ok()) << germans.error().description.toStdString();
+    (*germans)->setFilter(QStringLiteral("[Town] = 'Berlin'"));
+    auto next = (*germans)->openRecordset(Recordset::Snapshot);
+    ASSERT_FALSE(next.ok());
+    EXPECT_EQ(next.error().description.toStdString(), "The filter '[Town] = 'Berlin'' cannot be used: no such column: Town.");
+}
 
 TEST_F(AccessRecords, QueriesAndSqlAsSources)
 {

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace orv {
 
 namespace {
@@ -770,6 +772,35 @@ private:
     std::shared_ptr<Snapshot> m_snapshot;       // shared with the record sets made from it
 };
 
+// The user's filters and sort, translated, compiled one at a time against the
+// rows they apply to: what SQLite refuses in one (a field the source does not
+// have, say) is reported with the user's own expression, never with the SQL
+// it was translated to.
+Status checkExpressions(Snapshot &snapshot, const QString &rows, const RecordRequest &request,
+                        const QStringList &conditions, const QString &orderBy)
+{
+    auto check = [&](const QString &sql, const QString &what, const QString &expression) -> Status {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(snapshot.db(), utf8.constData(), int(utf8.size()), &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_OK)
+            return {};
+        return makeError(ErrorNumber::SyntaxError,
+                         QStringLiteral("The %1 '%2' cannot be used: %3.")
+                             .arg(what, expression, QString::fromUtf8(sqlite3_errmsg(snapshot.db()))));
+    };
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        if (Status s = check(QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(rows, conditions[i]),
+                             QStringLiteral("filter"), request.filters[i]);
+            !s)
+            return s;
+    if (!orderBy.isEmpty())
+        return check(QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(rows, orderBy), QStringLiteral("sort"),
+                     request.sort);
+    return {};
+}
+
 Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest &request)
 {
     QStringList conditions;
@@ -800,6 +831,10 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
             return snap.error();
         if (Status s = (*snap)->copyTable(source, *location); !s)
             return s.error();
+        if (Status s = checkExpressions(**snap, QStringLiteral("SELECT * FROM %1").arg(sqlite::quoteIdentifier(source)),
+                                        request, conditions, orderBy);
+            !s)
+            return s.error();
         return openFilteredTableCursor(*snap, source, where, orderBy);
     }
 
@@ -820,6 +855,8 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
     if (!snap)
         return snap.error();
     QString sql = *select;
+    if (Status s = checkExpressions(**snap, sql, request, conditions, orderBy); !s)
+        return s.error();
     if (!where.isEmpty() || !orderBy.isEmpty()) {
         sql = QStringLiteral("SELECT * FROM (%1)").arg(sql);
         if (!where.isEmpty())

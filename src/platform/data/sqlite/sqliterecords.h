@@ -7,15 +7,21 @@
 // query. A query source and every filter and sort expression are the user's own
 // text: they are run as written, but only as one statement, only if SQLite
 // deems it read-only, and on a connection opened SQLITE_OPEN_READONLY with
-// PRAGMA query_only on and an authorizer that allows nothing but reading, so
-// nothing the user types can change the file. The cursor keeps the connection
-// open until it is destroyed; it never holds a transaction between fetches.
+// PRAGMA query_only on and an authorizer that allows nothing but reading (and
+// what the modules of virtual tables do for themselves to read them, such as
+// FTS5, FTS4 and R*Tree), so nothing the user types can change the file. The
+// cursor keeps the connection open until it is destroyed; it never holds a
+// transaction between fetches.
 //
-// Failures at open: SQL or an expression SQLite cannot compile, and more than
-// one statement, give ErrorNumber::SyntaxError with SQLite's message; a source
-// that is neither a table, a view nor a query gives ErrorNumber::ItemNotFound
-// naming it; a statement that would write gives ErrorNumber::ReadOnlyDatabase;
-// a table-type request on anything but a table gives ErrorNumber::NotSupported.
+// Failures at open: SQL SQLite cannot compile, and more than one statement,
+// give ErrorNumber::SyntaxError with SQLite's message. Each filter and the
+// sort are checked alone first: a mistake in one gives SyntaxError with a
+// description that quotes the expression and says what is wrong where in it,
+// never the statement built around it. A source that is neither a table, a
+// view nor a query gives ErrorNumber::ItemNotFound naming it; a statement that
+// would write gives ErrorNumber::ReadOnlyDatabase; a table-type request on
+// anything but a table, and a virtual table whose module this program lacks,
+// give ErrorNumber::NotSupported.
 //
 // Paging: fetch(first, count) reads at most count rows. A table with rowids
 // that is not sorted is paged by key (the keys of the rows seen are kept as
