@@ -1,7 +1,10 @@
 // A node click: look up the schema object behind the node, keep it as the
 // selected item and tell the host. When the object cannot be found (deleted
 // behind the control's back) the selection becomes none and the host hears
-// nothing, so it never acts on an object other than the one clicked.
+// nothing, so it never acts on an object other than the one clicked. The
+// objects read before are asked for by name, then the file as it is now
+// confirms the innermost of them with one lookup: an object another program
+// dropped since is not handed out.
 
 #include "orvale_p.h"
 
@@ -37,6 +40,17 @@ void OrvalePrivate::onNodeClick(const Node &N)
     QString itemName = text;
     Orvale::orvItemType kind = Orvale::orvTable;
 
+    // The object found by name, if the file still has it.
+    auto live = [&](auto found) -> decltype(found) {
+        if (!found)
+            return found;
+        auto there = D->engine()->exists((*found)->path());
+        if (!there)
+            return there.error();
+        if (!*there)
+            return itemNotFound((*found)->name());
+        return found;
+    };
     auto propertiesOf = [](const auto &owner) -> Result<std::shared_ptr<Properties>> {
         if (!owner)
             return owner.error();
@@ -49,7 +63,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         auto fields = (*table)->fields();
         if (!fields)
             return fields.error();
-        return (*fields)->item(name);
+        return live((*fields)->item(name));
     };
     auto indexOf = [&](const Node &tableNode, const QString &name) -> Result<std::shared_ptr<Index>> {
         auto table = tableOf(tableNode);
@@ -58,7 +72,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         auto indexes = (*table)->indexes();
         if (!indexes)
             return indexes.error();
-        return (*indexes)->item(name);
+        return live((*indexes)->item(name));
     };
     auto queryOf = [&](const QString &name) -> Result<std::shared_ptr<QueryDef>> {
         if (!D)
@@ -66,7 +80,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         auto queries = D->queryDefs();
         if (!queries)
             return queries.error();
-        return (*queries)->item(name);
+        return live((*queries)->item(name));
     };
     auto databaseProperties = [&]() -> Result<std::shared_ptr<Properties>> {
         if (!D)
@@ -81,10 +95,10 @@ void OrvalePrivate::onNodeClick(const Node &N)
         object = asRef(queryOf(text));
         kind = Orvale::orvQuery;
     } else if (tag == u"Table") {
-        object = asRef(tableOf(N));
+        object = asRef(live(tableOf(N)));
         kind = Orvale::orvTable;
     } else if (tag == u"Fields") {
-        auto table = tableOf(parent);
+        auto table = live(tableOf(parent));
         object = table ? asRef((*table)->fields()) : DaoRef();
         itemName = QStringLiteral("Fields");
         kind = Orvale::orvCollection;
@@ -92,7 +106,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         object = asRef(fieldOf(parent.parent().valueOr(Node()), text));
         kind = Orvale::orvField;
     } else if (tag == u"Indexes") {
-        auto table = tableOf(parent);
+        auto table = live(tableOf(parent));
         object = table ? asRef((*table)->indexes()) : DaoRef();
         kind = Orvale::orvCollection;
     } else if (tag == u"Index") {
@@ -102,7 +116,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         if (!parent)
             object = asRef(databaseProperties());
         else if (parent.tagText() == u"Table")
-            object = asRef(propertiesOf(tableOf(parent)));
+            object = asRef(propertiesOf(live(tableOf(parent))));
         kind = Orvale::orvCollection;
     } else if (tag == u"Property") {
         const int eq = text.indexOf(u'=');
@@ -114,7 +128,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
         } else if (parent) {
             const QString ptag = parent.tagText();
             if (ptag == u"Properties") {
-                object = property(propertiesOf(tableOf(grand)), itemName);
+                object = property(propertiesOf(live(tableOf(grand))), itemName);
             } else if (ptag == u"Field") {
                 object = property(propertiesOf(fieldOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
                                   itemName);

@@ -15,7 +15,7 @@ struct ClickCase {
     const char *event; // "" when no event is raised
 };
 
-class SelectionTest : public ControlTest, public ::testing::WithParamInterface<ClickCase> {
+class SelectionFixture : public ControlTest {
 protected:
     void SetUp() override
     {
@@ -31,6 +31,8 @@ protected:
             expand(QString::fromLatin1(k));
     }
 };
+
+class SelectionTest : public SelectionFixture, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(SelectionTest, ClickReportsTheObject)
 {
@@ -90,6 +92,50 @@ TEST_F(SelectionTest, DeletedObjectSelectsNothingAndRaisesNothing)
     EXPECT_EQ(spy.take(), QString());
     EXPECT_EQ(control.selectedItem(), nullptr);
 }
+
+// An object another program dropped since the tree was loaded (the fake
+// schema changed behind the control, its objects read and cached before):
+// every kind is looked up in the file as it is now.
+struct DroppedCase {
+    const char *name;
+    const char *key;
+    void (*drop)(FakeSchema &);
+};
+
+void dropT1(FakeSchema &s) { s.tables.erase(s.tables.begin()); }
+void dropQ1(FakeSchema &s) { s.queries.clear(); }
+void dropFieldA(FakeSchema &s) { s.tables[0].fields.erase(s.tables[0].fields.begin()); }
+void dropIndexPK(FakeSchema &s) { s.tables[0].indexes.clear(); }
+
+class DroppedBehind : public SelectionFixture, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(DroppedBehind, SelectsNothingAndRaisesNothing)
+{
+    const DroppedCase &c = GetParam();
+    const QString key = QString::fromLatin1(c.key);
+    EventSpy spy(control);
+    click(key);
+    ASSERT_NE(spy.take(), QString()) << "the object was there at first";
+    click(QStringLiteral("KT2"));
+    spy.take();
+    c.drop(schema());
+    click(key);
+    EXPECT_EQ(spy.take(), QString());
+    EXPECT_EQ(control.selectedItem(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DroppedBehind,
+    ::testing::Values(DroppedCase{"Table", "KT1", dropT1}, DroppedCase{"Query", "KQ1", dropQ1},
+                      DroppedCase{"Field", "KT1>Fields>A", dropFieldA}, DroppedCase{"Index", "KT1>Indexes>PK", dropIndexPK},
+                      DroppedCase{"FieldsFolderOfTheTable", "KT1>Fields", dropT1},
+                      DroppedCase{"IndexesFolderOfTheTable", "KT1>Indexes", dropT1},
+                      DroppedCase{"PropertiesFolderOfTheTable", "KT1>Properties", dropT1},
+                      DroppedCase{"PropertyOfTheTable", "KT1>RecordCount", dropT1},
+                      DroppedCase{"PropertyOfTheField", "KT1>FieldsKT1>Fields>A>Required", dropFieldA},
+                      DroppedCase{"PropertyOfTheIndex", "KT1>IndexesKT1>Indexes>PK>Primary", dropIndexPK},
+                      DroppedCase{"PropertyOfTheQuery", "KQ1>SQL", dropQ1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, HostKeepsTheObjectAfterReloadAndDestruction)
 {

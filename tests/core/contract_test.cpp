@@ -134,6 +134,33 @@ TEST_P(DataAccessContract, MissingNamesFailWith3265)
     EXPECT_EQ(del.error().number, ErrorNumber::ItemNotFound);
 }
 
+// The engine answers whether an object is in the file now, for every kind,
+// exactly (case-sensitively) and without failing for a name it lacks.
+TEST_P(DataAccessContract, ExistsAnswersForEveryKind)
+{
+    Engine &e = *m_db->engine();
+    const QString t = GetParam().table;
+    const QString missing = QStringLiteral("no such object \u00e9");
+    const std::vector<std::tuple<const char *, ObjectPath, bool>> asked = {
+        {"table", ObjectPath::tableDef(t), true},
+        {"table in another case", ObjectPath::tableDef(t.toUpper() == t ? t.toLower() : t.toUpper()), false},
+        {"missing table", ObjectPath::tableDef(missing), false},
+        {"query", ObjectPath::queryDef(GetParam().query), true},
+        {"missing query", ObjectPath::queryDef(missing), false},
+        {"field", ObjectPath::field(t, GetParam().fields.value(0)), true},
+        {"missing field", ObjectPath::field(t, missing), false},
+        {"field of a missing table", ObjectPath::field(missing, GetParam().fields.value(0)), false},
+        {"index", ObjectPath::index(t, GetParam().index), !GetParam().index.isEmpty()},
+        {"missing index", ObjectPath::index(t, missing), false},
+        {"database", ObjectPath::database(), true},
+    };
+    for (const auto &[what, path, expected] : asked) {
+        auto there = e.exists(path);
+        ASSERT_TRUE(there.ok()) << what << ": " << there.error().description.toStdString();
+        EXPECT_EQ(*there, expected) << what;
+    }
+}
+
 TEST_P(DataAccessContract, ObjectsOutliveTheirDatabase)
 {
     auto t = table(*m_db, GetParam().table);

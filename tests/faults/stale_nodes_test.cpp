@@ -189,4 +189,44 @@ TEST_F(FaultTest, MenuNodeOfAnotherControl)
     expectStillUsable();
 }
 
+// Another program drops the object of a node (the control read and cached it
+// before); a click on the node then hands the host nothing.
+struct DroppedElsewhere {
+    const char *name;
+    const char *key;
+    const char *sql;
+};
+
+class DroppedByAnotherProgram : public FaultTest, public testing::WithParamInterface<DroppedElsewhere> {};
+
+TEST_P(DroppedByAnotherProgram, ClickSelectsNothingAndRaisesNothing)
+{
+    open(makeFile());
+    for (const char *k : {"Kcustomers>Fields", "Kcustomers>Fields>email", "Korders>Indexes", "Kbig_orders"})
+        expand(QString::fromLatin1(k));
+    const QString key = QString::fromLatin1(GetParam().key);
+    EventSpy spy(control);
+    click(key);
+    ASSERT_NE(spy.take(), QString());
+    ASSERT_TRUE(changeElsewhere(file, GetParam().sql));
+    click(QStringLiteral("Kcustomers"));
+    ASSERT_NE(spy.take(), QString());
+    click(key);
+    EXPECT_EQ(spy.take(), QString());
+    EXPECT_EQ(control.selectedItem(), nullptr);
+    EXPECT_EQ(messages(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DroppedByAnotherProgram,
+    testing::Values(DroppedElsewhere{"table", "Korders", "DROP TABLE orders"},
+                    DroppedElsewhere{"fields_of_the_table", "Korders>Fields", "DROP TABLE orders"},
+                    DroppedElsewhere{"view", "Kbig_orders", "DROP VIEW big_orders"},
+                    DroppedElsewhere{"field", "Kcustomers>Fields>email", "ALTER TABLE customers DROP COLUMN email"},
+                    DroppedElsewhere{"field_property", "Kcustomers>FieldsKcustomers>Fields>email>Required",
+                                     "ALTER TABLE customers DROP COLUMN email"},
+                    DroppedElsewhere{"index", "Korders>Indexes>orders_customer", "DROP INDEX orders_customer"},
+                    DroppedElsewhere{"table_renamed", "Korders", "ALTER TABLE orders RENAME TO purchases"}),
+    [](const testing::TestParamInfo<DroppedElsewhere> &i) { return std::string(i.param.name); });
+
 } // namespace

@@ -108,6 +108,11 @@ public:
     virtual Result<QStringList> readIndexes(const QString &table) = 0;
     // Properties of the database, a table, a query, a field or an index, in order.
     virtual Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) = 0;
+    // Whether the object is in the file as it is now (not as the objects read
+    // it): for a selection to tell that another program dropped it. Fails only
+    // when the file cannot be read. The default looks in the lists; engines
+    // override it with one lookup.
+    virtual Result<bool> exists(const ObjectPath &object);
 
     // Changes are whole or not at all; a refusal names the object.
     virtual Status rename(const ObjectPath &object, const QString &newName) = 0;

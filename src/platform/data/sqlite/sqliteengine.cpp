@@ -367,6 +367,44 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
     return e;
 }
 
+Result<bool> SqliteEngine::exists(const ObjectPath &object)
+{
+    // ItemNotFound is the answer no; any other failure is the file's.
+    auto answer = [](const Status &found) -> Result<bool> {
+        if (found)
+            return true;
+        if (found.error().number == ErrorNumber::ItemNotFound)
+            return false;
+        return found.error();
+    };
+    auto status = [](const auto &result) -> Status { return result ? Status() : Status(result.error()); };
+    const QString context = QStringLiteral("Cannot look up %1").arg(describe(object));
+    switch (object.kind) {
+    case ObjectKind::TableDef:
+        return answer(status(findTable(object.name, context)));
+    case ObjectKind::QueryDef:
+        return answer(status(findView(object.name, context)));
+    case ObjectKind::Index:
+        return answer(status(findIndex(object.table, object.name, context)));
+    case ObjectKind::Field: {
+        auto t = findTable(object.table, context);
+        if (!t)
+            return answer(t.error());
+        // Hidden columns of virtual tables are no fields (readFields).
+        auto st = Statement::prepare(db(),
+                                     QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?1, 'main') "
+                                                    "WHERE name = ?2 AND hidden <> 1"),
+                                     context);
+        if (!st)
+            return st.error();
+        st->bind(1, t->name).bind(2, object.name);
+        return st->step();
+    }
+    default:
+        return true;
+    }
+}
+
 Result<std::optional<SchemaEntry>> SqliteEngine::findClash(const QString &name, const QString &context)
 {
     // Tables, views and indexes share one name space in SQLite, compared
