@@ -15,16 +15,6 @@ namespace orv::NodeCommands {
 
 namespace {
 
-// The table a table node stands for: the one named exactly by its text, and
-// only when there is none, the name before an arrow ("name -> target"), so a
-// table whose own name holds an arrow is never taken for another table.
-QString tableNameOf(const std::shared_ptr<Database> &D, const QString &text)
-{
-    if (NodeObjects::table(D, text))
-        return text;
-    return Module1::StripArrowSuffix(text);
-}
-
 template<class Coll>
 Status removeFrom(const Result<std::shared_ptr<Coll>> &collection, const QString &name)
 {
@@ -68,9 +58,13 @@ void remove(CommandHost &host)
     else
         return; // folders, properties and untagged nodes are not deleted
 
+    // A table node's text is the table's name: attached tables show their
+    // source in a child node, never after an arrow. A name the database no
+    // longer has (renamed since by the host or another program) is refused as
+    // not found; it is never cut down to the name of some other table.
     QString name;
     if (auto text = s(M.text()))
-        name = kind == u"Table" ? tableNameOf(D, *text) : *text;
+        name = *text;
 
     if (host.dialogs().messageBox(host.dialogParent(), question, MsgStyle::Question) != MsgAnswer::Yes)
         return;

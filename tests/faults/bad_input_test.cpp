@@ -192,6 +192,48 @@ TEST_F(FaultTest, TableNamedWithAnArrowIsDeletedByItsOwnName)
     EXPECT_EQ(namesIn(file, Kind::Table), QStringList{QStringLiteral("a")});
 }
 
+// A table node whose table is gone under that name (renamed since by the host
+// or by another program): Delete refuses it as not found and never deletes the
+// table named by the text before an arrow.
+struct RenamedAway {
+    const char *name;
+    void (*rename)(FaultTest &test, Orvale &control, const QString &file);
+};
+
+class DeleteOfATableRenamedAway : public FaultTest, public testing::WithParamInterface<RenamedAway> {};
+
+TEST_P(DeleteOfATableRenamedAway, IsRefusedAsNotFound)
+{
+    open(makeFile("CREATE TABLE orders (x INTEGER); CREATE TABLE \"orders -> archive\" (y INTEGER);"));
+    GetParam().rename(*this, control, file);
+    dialogs.queueAnswer(QStringLiteral("Yes"));
+    command(QStringLiteral("Korders -\\> archive"), "mnuDBPUDelete");
+    ASSERT_EQ(messages().size(), 2) << log().toStdString();
+    EXPECT_TRUE(messages().at(1).startsWith(QStringLiteral("Message(0):"))) << log().toStdString();
+    EXPECT_TRUE(messages().at(1).contains(QStringLiteral("'orders -> archive'"))) << log().toStdString();
+    EXPECT_EQ(namesIn(file, Kind::Table), (QStringList{QStringLiteral("orders"), QStringLiteral("archived")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renames, DeleteOfATableRenamedAway,
+    testing::Values(
+        RenamedAway{"by_the_host",
+                    [](FaultTest &, Orvale &c, const QString &) {
+                        auto t = (*c.currentDatabase()->tableDefs())->item(QStringLiteral("orders -> archive"));
+                        ASSERT_TRUE(t.ok());
+                        ASSERT_TRUE((*t)->setName(QStringLiteral("archived")).ok());
+                    }},
+        RenamedAway{"by_another_program_then_refreshed_by_the_host",
+                    [](FaultTest &, Orvale &c, const QString &f) {
+                        ASSERT_TRUE(changeElsewhere(f, "ALTER TABLE \"orders -> archive\" RENAME TO archived"));
+                        ASSERT_TRUE(c.currentDatabase()->refreshTableDefs().ok());
+                    }},
+        RenamedAway{"by_another_program",
+                    [](FaultTest &, Orvale &, const QString &f) {
+                        ASSERT_TRUE(changeElsewhere(f, "ALTER TABLE \"orders -> archive\" RENAME TO archived"));
+                    }}),
+    [](const testing::TestParamInfo<RenamedAway> &i) { return std::string(i.param.name); });
+
 // ---- property values ----
 
 struct Value {
