@@ -131,6 +131,76 @@ TEST_P(SqliteFileChanged, NothingWrittenAndTheControlStaysUsable)
 
 INSTANTIATE_TEST_SUITE_P(Changes, SqliteFileChanged, testing::ValuesIn(kChanges), changeName);
 
+// A change asked for after another program deleted the file or put another
+// one in its place: refused with what happened and what to do, nothing
+// written, no file brought back.
+struct ChangeAfter {
+    const char *name;
+    bool deleted; // else replaced by another database, renamed over it
+    const char *says;
+};
+
+enum class Write { RenameTable, DeleteField, EditDatabaseProperty };
+const char *kWriteNames[] = {"rename_table", "delete_field", "edit_database_property"};
+
+class WriteAfterTheFileWent : public FaultTest, public testing::WithParamInterface<std::tuple<ChangeAfter, Write>> {
+protected:
+    void run(Write write)
+    {
+        switch (write) {
+        case Write::RenameTable:
+            command(QStringLiteral("Korders"), "mnuDBPURename");
+            ASSERT_TRUE(tree().editingNode());
+            (void)tree().commitLabelEdit(QStringLiteral("purchases"));
+            break;
+        case Write::DeleteField:
+            dialogs.queueAnswer(QStringLiteral("Yes"));
+            command(QStringLiteral("Kcustomers>Fields>email"), "mnuDBPUDelete");
+            break;
+        case Write::EditDatabaseProperty:
+            dialogs.queueAnswer(QStringLiteral("9"));
+            dialogs.queueAnswer(QStringLiteral("Cancel")); // the dialog stays open after a refusal
+            command(QStringLiteral(">Properties>UserVersion"), "mnuDBPUEdit");
+            break;
+        }
+        drainAnswers();
+    }
+};
+
+TEST_P(WriteAfterTheFileWent, SaysWhatHappened)
+{
+    const auto &[change, write] = GetParam();
+    open(makeFile());
+    expand(QStringLiteral(">Properties"));
+    expand(QStringLiteral("Kcustomers>Fields"));
+    const QString other = makeSqliteDatabase(QStringLiteral("CREATE TABLE customers (id INTEGER, email TEXT);"));
+    ASSERT_TRUE(QFile::remove(file));
+    if (!change.deleted)
+        ASSERT_TRUE(QFile::copy(other, file));
+    const QByteArray left = bytesOf(file);
+
+    dialogs.clearLog();
+    run(write);
+    QStringList shown = messages();
+    shown.removeIf([](const QString &m) { return m.startsWith(QStringLiteral("Message(36):")); }); // the question
+    ASSERT_EQ(shown.size(), 1) << log().toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Message(0):"))) << log().toStdString();
+    EXPECT_TRUE(shown.first().contains(QString::fromLatin1(change.says))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("Refresh the list"))) << shown.first().toStdString();
+    EXPECT_FALSE(shown.first().contains(QStringLiteral("readonly database"))) << shown.first().toStdString();
+    EXPECT_EQ(QFile::exists(file), !change.deleted) << "a deleted file came back";
+    EXPECT_TRUE(bytesOf(file) == left) << "the control wrote to the file another program left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WriteAfterTheFileWent,
+    testing::Combine(testing::Values(ChangeAfter{"deleted", true, "was deleted or moved by another program"},
+                                     ChangeAfter{"replaced", false, "was replaced by another program"}),
+                     testing::Values(Write::RenameTable, Write::DeleteField, Write::EditDatabaseProperty)),
+    [](const testing::TestParamInfo<std::tuple<ChangeAfter, Write>> &i) {
+        return std::string(std::get<0>(i.param).name) + "_then_" + kWriteNames[int(std::get<1>(i.param))];
+    });
+
 // The same with an Access file (read through libmdb, which keeps its own
 // handle on the file and reads pages long after opening).
 class AccessFileChanged : public FileChangeTest, public testing::WithParamInterface<FileChange> {};

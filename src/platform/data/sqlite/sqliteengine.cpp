@@ -504,8 +504,25 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
         }
         s = engineError(db(), rc, context);
     }
+    // SQLite will not write to a file that was deleted or replaced since it
+    // was opened ("attempt to write a readonly database"): say what happened.
+    if (sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED)
+        s = movedError(context);
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
     return s;
+}
+
+Error SqliteEngine::movedError(const QString &context) const
+{
+    if (!QFileInfo::exists(m_fileName))
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("%1: the database file '%2' was deleted or moved by another program after it "
+                                        "was opened, so nothing was changed. Refresh the list.")
+                             .arg(context, m_fileName));
+    return makeError(ErrorNumber::ReadOnlyDatabase,
+                     QStringLiteral("%1: the database file '%2' was replaced by another program after it was opened, "
+                                    "so nothing was changed. Refresh the list to see what it holds now.")
+                         .arg(context, m_fileName));
 }
 
 } // namespace sqlite

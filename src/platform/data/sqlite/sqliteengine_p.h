@@ -90,6 +90,8 @@ private:
     // rolled back otherwise. Refuses at once when the file is read-only.
     Status change(const QString &context, const std::function<Status()> &body);
     Error readOnlyError(const QString &context) const;
+    // A change refused because the file was deleted or replaced since it was opened.
+    Error movedError(const QString &context) const;
 
     // ---- properties (sqliteproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();
