@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejection{"UnknownFunction", "Shell('x') = 1", "Shell"},
                     Rejection{"WrongArgumentCount", "Left(a) = 'x'", "Left() does not take 1"},
                     Rejection{"IsWithoutNull", "a Is 1", "Is must be followed"},
-                    Rejection{"BetweenWithoutAnd", "a Between 1 Or 2", "Between needs And"}),
+                    Rejection{"BetweenWithoutAnd", "a Between 1 Or 2", "Between needs And"},
+                    // The user's text is quoted as typed, placeholders and all.
+                    Rejection{"NameHoldingAPlaceholder", "[Sales%1] = 1 [Sales%1]", "unexpected '[Sales%1]' at position 15"}),
     [](const testing::TestParamInfo<Rejection> &info) { return std::string(info.param.label); });
 
 TEST(AccessSorts, TranslateDirectionsAndRejectTheRest)

@@ -146,6 +146,25 @@ TEST_F(AccessHeader, EncryptedCutOffAndForeignFilesFail)
     }
 }
 
+// A file's name is quoted as it is, also when it holds what looks like a
+// placeholder of the message.
+TEST_F(AccessHeader, AFileNameIsQuotedAsItIs)
+{
+    const QByteArray page = readFixture(QStringLiteral("schema_v2000.mdb"), 4096);
+    QByteArray future = page;
+    future[0x14] = 9;
+    const QString name = QStringLiteral("/tmp/Sales%1 %2.mdb");
+    auto unknown = parseHeader(QByteArrayView(future), 409600, name);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().description.toStdString(),
+              "'/tmp/Sales%1 %2.mdb' uses an Access file format this program does not know (version 9).");
+    auto cut = parseHeader(QByteArrayView(page), 409610, name);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error().description.toStdString(),
+              "The database file '/tmp/Sales%1 %2.mdb' is damaged: it is cut off (409610 bytes, not a whole number "
+              "of 4096-byte pages).");
+}
+
 // ---- libmdb's messages ----
 
 TEST(AccessStderr, CapturesNestedAndGivesStderrBack)

@@ -91,7 +91,7 @@ Result<std::vector<Token>> tokenize(const QString &s)
                 text += s[k++];
             }
             if (!closed)
-                return syntax(QStringLiteral("the text starting at position %1 is not closed with %2").arg(i + 1).arg(c));
+                return syntax(QStringLiteral("the text starting at position %1 is not closed with %2").arg(QString::number(i + 1), QString(c)));
             t.kind = Tok::String;
             t.text = text;
             i = k + 1;
@@ -118,7 +118,7 @@ Result<std::vector<Token>> tokenize(const QString &s)
                     ++k;
             }
             if (at(k).isLetter() || at(k) == u'_')
-                return syntax(QStringLiteral("'%1' at position %2 is not a number").arg(s.mid(i, k - i + 1)).arg(i + 1));
+                return syntax(QStringLiteral("'%1' at position %2 is not a number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
             t.kind = Tok::Number;
             t.text = s.mid(i, k - i);
             i = k;
@@ -129,7 +129,7 @@ Result<std::vector<Token>> tokenize(const QString &s)
             bool ok = false;
             const qlonglong v = s.mid(i + 2, k - i - 2).toLongLong(&ok, 16);
             if (!ok || at(k).isLetterOrNumber())
-                return syntax(QStringLiteral("'%1' at position %2 is not a hexadecimal number").arg(s.mid(i, k - i + 1)).arg(i + 1));
+                return syntax(QStringLiteral("'%1' at position %2 is not a hexadecimal number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
             t.kind = Tok::Number;
             t.text = QString::number(v);
             i = k;
@@ -153,7 +153,7 @@ Result<std::vector<Token>> tokenize(const QString &s)
                 t.text = c;
                 ++i;
             } else {
-                return syntax(QStringLiteral("the character '%1' at position %2 is not allowed here").arg(c).arg(i + 1));
+                return syntax(QStringLiteral("the character '%1' at position %2 is not allowed here").arg(QString(c), QString::number(i + 1)));
             }
         }
         out.push_back(t);
@@ -342,7 +342,7 @@ private:
     {
         if (atEnd())
             return errorAt(QStringLiteral("it ends too early"));
-        return errorAt(QStringLiteral("unexpected '%1' at position %2").arg(tokenText(cur())).arg(cur().pos + 1));
+        return errorAt(QStringLiteral("unexpected '%1' at position %2").arg(tokenText(cur()), QString::number(cur().pos + 1)));
     }
     Error notSupported(const QString &why) const
     {
@@ -363,7 +363,7 @@ private:
         if (!acceptSymbol(symbol))
             return Result<QString>(errorAt(atEnd() ? QStringLiteral("'%1' is missing at the end").arg(QLatin1String(symbol))
                                                    : QStringLiteral("'%1' expected at position %2 instead of '%3'")
-                                                         .arg(QLatin1String(symbol)).arg(cur().pos + 1).arg(tokenText(cur()))));
+                                                         .arg(QLatin1String(symbol), QString::number(cur().pos + 1), tokenText(cur()))));
         return QString();
     }
 
@@ -717,7 +717,7 @@ private:
         if (!args)
             return args.error();
         if (args->size() < it->minArgs || args->size() > it->maxArgs)
-            return Result<QString>(errorAt(QStringLiteral("%1() does not take %2 arguments").arg(name).arg(args->size())));
+            return Result<QString>(errorAt(QStringLiteral("%1() does not take %2 arguments").arg(name, QString::number(args->size()))));
         return it->sqlite + u'(' + args->join(QStringLiteral(", ")) + u')';
     }
 

@@ -128,13 +128,13 @@ Result<QByteArray> File::tableDefBytes(quint32 page, const QString &name)
     while (pg != 0) {
         if (qint64(pg) >= pages || !seen.insert(pg).second)
             return damaged(QStringLiteral("The definition of table '%1' is damaged: it refers to page %2, "
-                                          "which the file does not have.").arg(name).arg(pg));
+                                          "which the file does not have.").arg(name, QString::number(pg)));
         if (mdb_read_alt_pg(mdb, pg) != m_header.pageSize)
-            return damaged(QStringLiteral("The definition of table '%1' cannot be read (page %2).").arg(name).arg(pg));
+            return damaged(QStringLiteral("The definition of table '%1' cannot be read (page %2).").arg(name, QString::number(pg)));
         const unsigned char *buf = mdb->alt_pg_buf;
         if (buf[0] != 0x02)
             return damaged(QStringLiteral("The definition of table '%1' is damaged: page %2 is not part of a "
-                                          "table definition.").arg(name).arg(pg));
+                                          "table definition.").arg(name, QString::number(pg)));
         if (joined.isEmpty())
             joined.append(reinterpret_cast<const char *>(buf), m_header.pageSize);
         else
@@ -315,7 +315,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     const ColumnDef &c = m_def.columns[size_t(column)];
     auto broken = [&] {
         return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
-                           .arg(c.name).arg(m_position + 1));
+                           .arg(c.name, QString::number(m_position + 1)));
     };
     if (field.size() < 12)
         return field.isEmpty() ? QByteArray() : Result<QByteArray>(broken());
@@ -380,13 +380,13 @@ Result<Variant> TableReader::value(int column, Dates dates)
     MdbHandle *mdb = m_lib->entry.mdb;
     if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
         return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
-                           .arg(c.name).arg(m_position + 1));
+                           .arg(c.name, QString::number(m_position + 1)));
     const unsigned char *p = mdb->pg_buf + f.start;
     const QByteArrayView bytes(p, f.siz);
     auto need = [&](int n) { return f.siz >= n; };
     auto tooShort = [&] {
         return damaged(QStringLiteral("The value of column '%1' in row %2 is cut off: the file is damaged.")
-                           .arg(c.name).arg(m_position + 1));
+                           .arg(c.name, QString::number(m_position + 1)));
     };
     switch (c.type) {
     case JetType::Byte:

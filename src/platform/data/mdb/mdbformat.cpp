@@ -146,7 +146,7 @@ Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &
     h.version = r.u8(0x14);
     if (h.version > 6)
         return damaged(QStringLiteral("'%1' uses an Access file format this program does not know "
-                                      "(version %2).").arg(fileName).arg(h.version));
+                                      "(version %2).").arg(fileName, QString::number(h.version)));
     h.pageSize = h.isJet3() ? 2048 : 4096;
     h.fileSize = fileSize;
     // Page 2 holds the definition of the table of objects; a shorter file, or
@@ -154,7 +154,7 @@ Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &
     if (fileSize < 3 * h.pageSize || fileSize % h.pageSize != 0)
         return damaged(QStringLiteral("The database file '%1' is damaged: it is cut off "
                                       "(%2 bytes, not a whole number of %3-byte pages).")
-                           .arg(fileName).arg(fileSize).arg(h.pageSize));
+                           .arg(fileName, QString::number(fileSize), QString::number(h.pageSize)));
     if (!r.has(0x18, 128))
         return damaged(QStringLiteral("'%1' is not an Access database file.").arg(fileName));
 

@@ -83,10 +83,10 @@ Result<std::vector<PropertyBlock>> parsePropertyBlob(QByteArrayView blob, bool j
                 const quint16 nameIndex = r.u16(at + 4);
                 const quint16 valueLen = r.u16(at + 6);
                 if (entryLen < 8 || at + entryLen > end || 8 + valueLen > entryLen)
-                    return broken(QStringLiteral("an entry of '%1' claims %2 bytes").arg(block.name).arg(entryLen));
+                    return broken(QStringLiteral("an entry of '%1' claims %2 bytes").arg(block.name, QString::number(entryLen)));
                 if (nameIndex >= names.size())
                     return broken(QStringLiteral("an entry of '%1' names property number %2 of %3")
-                                      .arg(block.name).arg(nameIndex).arg(names.size()));
+                                      .arg(block.name, QString::number(nameIndex), QString::number(names.size())));
                 StoredProperty p;
                 p.ddl = r.u8(at + 2) != 0;
                 p.jetType = r.u8(at + 3);
