@@ -8,9 +8,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <limits>
 
 namespace orv {
 
@@ -39,6 +42,41 @@ void place(QWidget *w, const Box &b)
 bool hasLineBreak(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// The text typed for a property of a number type, read the way the user
+// writes numbers (their locale: "1.234" is a thousand and more in German) and
+// handed on as a number, since the engines read text in the C locale only.
+// Text that is no such number goes as typed, for the engine to refuse in
+// words that say which form it expects.
+Variant typedValue(int type, const QString &text)
+{
+    const QLocale locale;
+    bool ok = false;
+    switch (type) {
+    case DaoType::Byte:
+    case DaoType::Integer:
+    case DaoType::Long:
+    case DaoType::BigInt: {
+        const qlonglong n = locale.toLongLong(text.trimmed(), &ok);
+        if (ok)
+            return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()
+                       ? Variant::longInt(qint32(n))
+                       : Variant::longLong(n);
+        break;
+    }
+    case DaoType::Single:
+    case DaoType::Double:
+    case DaoType::Float: {
+        const double d = locale.toDouble(text.trimmed(), &ok);
+        if (ok)
+            return Variant(d);
+        break;
+    }
+    default:
+        break;
+    }
+    return Variant(text);
 }
 
 } // namespace
@@ -246,7 +284,7 @@ void frmProperty::onOK()
             // A Null value shows as an empty box: any text typed there is a new value.
             const bool differs = current->differsFromText(text).value_or(!text.isEmpty());
             if (differs)
-                s(PropObject->setValue(Variant(text)));
+                s(PropObject->setValue(typedValue(PropObject->type(), text)));
         }
     }
     if (s.ended())

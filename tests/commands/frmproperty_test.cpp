@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -209,6 +210,41 @@ TEST_F(PropertyDialogTest, OneLineTextIsWrittenWhenItDiffers)
     EXPECT_TRUE(again.OK);
     EXPECT_EQ(stored("Width").value.toText(), QStringLiteral("2880"));
 }
+
+// A number is typed the user's way and written as a number; text that is no
+// number of the property's kind goes on as typed.
+struct TypedNumber {
+    const char *name;
+    QLocale::Language language;
+    QLocale::Country country;
+    const char *typed;
+    Variant written;
+};
+
+class TypedNumbers : public PropertyDialogTest, public ::testing::WithParamInterface<TypedNumber> {
+protected:
+    void TearDown() override { QLocale::setDefault(m_saved); }
+    const QLocale m_saved;
+};
+
+TEST_P(TypedNumbers, AreReadInTheUsersLocale)
+{
+    QLocale::setDefault(QLocale(GetParam().language, GetParam().country));
+    run("Width", true, {QString::fromUtf8(GetParam().typed)});
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(stored("Width").value, GetParam().written) << stored("Width").value.toText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TypedNumbers,
+    ::testing::Values(TypedNumber{"EnglishGroups", QLocale::English, QLocale::UnitedStates, "1,234", Variant::longInt(1234)},
+                      TypedNumber{"GermanGroups", QLocale::German, QLocale::Germany, "1.234", Variant::longInt(1234)},
+                      TypedNumber{"GermanPlain", QLocale::German, QLocale::Germany, "-7", Variant::longInt(-7)},
+                      TypedNumber{"BeyondLong", QLocale::English, QLocale::UnitedStates, "99999999999",
+                                  Variant::longLong(99999999999LL)},
+                      TypedNumber{"GermanFraction", QLocale::German, QLocale::Germany, "3,5", Variant(QStringLiteral("3,5"))},
+                      TypedNumber{"Words", QLocale::English, QLocale::UnitedStates, "12abc", Variant(QStringLiteral("12abc"))}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PropertyDialogTest, TallBoxWritesItsTextWithTheValuesLineBreaks)
 {

@@ -9,6 +9,7 @@
 #include "frmdatagrid.h"
 
 #include <QDialog>
+#include <QLocale>
 
 #include <sqlite3.h>
 
@@ -283,6 +284,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Value{"name_with_a_line_break", "Kcustomers>Name", QStringLiteral("a\nb"), false},
                     Value{"name_taken", "Kcustomers>Name", QStringLiteral("orders"), false}),
     [](const testing::TestParamInfo<Value> &i) { return std::string(i.param.name); });
+
+// The engine reads a number given as text in the C locale only, on every
+// machine; the dialog reads what the user types in their own locale.
+TEST_F(FaultTest, NumbersAsTextMeanTheSameEverywhere)
+{
+    struct Restore {
+        const QLocale saved;
+        ~Restore() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    open(makeFile(kNamesSchema));
+    auto version = (*control.currentDatabase()->properties())->item(QStringLiteral("UserVersion"));
+    ASSERT_TRUE(version.ok());
+    const Status grouped = (*version)->setValue(Variant(QStringLiteral("1.234")));
+    ASSERT_FALSE(grouped.ok());
+    EXPECT_TRUE(grouped.error().description.contains(QStringLiteral("written in digits (such as 42 or -7)")))
+        << grouped.error().description.toStdString();
+    EXPECT_TRUE((*version)->setValue(Variant(QStringLiteral("1234"))).ok());
+
+    expand(QStringLiteral(">Properties"));
+    dialogs.queueAnswer(QStringLiteral("2.345"));
+    command(QStringLiteral(">Properties>UserVersion"), "mnuDBPUEdit");
+    drainAnswers();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(text(QStringLiteral(">Properties>UserVersion")), QStringLiteral("UserVersion=2345"));
+}
 
 // A host writing through a Property it was given: values of every type,
 // including those no dialog produces.

@@ -8,8 +8,6 @@
 #include "sqlitesql.h"
 #include "sqlitetypes.h"
 
-#include <QLocale>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -122,7 +120,7 @@ Variant count(qint64 n)
 }
 
 // A whole number in 32 bits from what a caller or the property dialog gives:
-// integers, integral reals and their text.
+// integers, integral reals and their text in digits ("-42").
 std::optional<qint32> toInt32(const Variant &v)
 {
     qint64 n = 0;
@@ -139,11 +137,11 @@ std::optional<qint32> toInt32(const Variant &v)
         break;
     }
     case Variant::String: {
+        // Text is taken in the C locale only, so it means the same number on
+        // every machine; reading the user's own way of writing numbers is the
+        // dialog's business.
         bool ok = false;
-        const QString s = v.toText().trimmed();
-        n = s.toLongLong(&ok);
-        if (!ok)
-            n = QLocale().toLongLong(s, &ok);
+        n = v.toText().trimmed().toLongLong(&ok);
         if (!ok)
             return std::nullopt;
         break;
@@ -197,7 +195,8 @@ Status SqliteEngine::writeIntegerPragma(const char *pragma, const QString &prope
     const auto n = toInt32(value);
     if (!n)
         return makeError(ErrorNumber::TypeMismatch,
-                         QStringLiteral("%1: '%2' is not a whole number from -2147483648 to 2147483647.")
+                         QStringLiteral("%1: '%2' is not a whole number from -2147483648 to 2147483647 "
+                                        "written in digits (such as 42 or -7).")
                              .arg(context, value.toText()));
     auto current = queryValue(db(), QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma)), context);
     if (!current)
