@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <random>
 
 namespace orv::test {
@@ -214,6 +215,157 @@ TEST_F(AccessDamaged, NotAccessFilesAtAll)
     checkDamaged(QStringLiteral("header-and-zeros.mdb"), header + QByteArray(8 * 4096, '\0'));
     checkDamaged(QStringLiteral("header-and-noise.mdb"), header + QByteArray(8 * 4096, '\x5a'));
 }
+
+// ---- chains of long values that come back on themselves ----
+
+// A memo or OLE value longer than a page is a chain of segments on LVAL data
+// pages, each starting with the page and row of the next; the value's field in
+// its row names the first. Here the chains of one table's values are made to
+// come back: each segment to itself, or the second to the first. Reading such
+// a value must end with the damaged-file error, never repeat data (or loop).
+enum class Loop { ToItself, ToTheSegmentBefore };
+
+struct PageReader {
+    const QByteArray &bytes;
+    quint16 u16(qsizetype at) const { return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); }
+    quint32 u32(qsizetype at) const { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; }
+};
+
+// The page of the table's definition, from the catalog as the engine reads it.
+quint32 definitionPage(Database &db, const QString &table)
+{
+    auto rs = db.openRecordset(QStringLiteral("MSysObjects"), Recordset::Snapshot);
+    EXPECT_TRUE(rs.ok());
+    if (!rs)
+        return 0;
+    int id = -1, name = -1, type = -1;
+    for (size_t i = 0; i < (*rs)->fields().size(); ++i) {
+        const QString &field = (*rs)->fields()[i].name;
+        if (field == u"Id")
+            id = int(i);
+        else if (field == u"Name")
+            name = int(i);
+        else if (field == u"Type")
+            type = int(i);
+    }
+    auto rows = (*rs)->fetch(0, 100000);
+    EXPECT_TRUE(rows.ok() && id >= 0 && name >= 0 && type >= 0);
+    if (rows && id >= 0 && name >= 0 && type >= 0)
+        for (const auto &row : *rows)
+            if (row[size_t(name)].toText() == table && row[size_t(type)].toInt64().valueOr(0) == 1) // a local table
+                return quint32(row[size_t(id)].toInt64().valueOr(0)) & 0x00ffffffu;
+    return 0;
+}
+
+QByteArray withLoopedChains(QByteArray bytes, quint32 tablePage, Loop loop, int *made)
+{
+    const PageReader r{bytes};
+    const bool jet3 = bytes[0x14] == 0;
+    const int page = jet3 ? 2048 : 4096;
+    struct Segment {
+        qsizetype at; // of its next-segment pointer
+        quint32 next;
+    };
+    std::map<quint32, Segment> segments; // by page << 8 | row
+    QByteArray tableRows;                // the table's data pages, end to end
+    for (qsizetype p = 0; p < bytes.size() / page; ++p) {
+        const qsizetype base = p * page;
+        if (bytes[base] != 0x01)
+            continue;
+        if (bytes.mid(base + 4, 4) != "LVAL") {
+            if (r.u32(base + 4) == tablePage)
+                tableRows += bytes.mid(base, page);
+            continue;
+        }
+        const int rows = r.u16(base + (jet3 ? 8 : 12));
+        for (int row = 0; row < rows && row < 256; ++row) {
+            const quint16 offset = r.u16(base + (jet3 ? 10 : 14) + 2 * row);
+            if (offset & 0xc000) // deleted or moved away
+                continue;
+            const qsizetype at = base + (offset & 0x1fff);
+            segments[quint32(p) << 8 | quint32(row)] = Segment{at, r.u32(at)};
+        }
+    }
+    auto put32 = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(v >> (8 * i));
+    };
+    *made = 0;
+    const PageReader rows{tableRows};
+    for (const auto &[first, segment] : segments) {
+        // Only chains a value of the table starts: its row holds the first segment's page and row.
+        bool named = false;
+        for (qsizetype at = 0; !named && at + 4 <= tableRows.size(); ++at)
+            named = rows.u32(at) == first;
+        const auto second = segments.find(segment.next);
+        if (!named || segment.next == 0 || second == segments.end())
+            continue;
+        if (loop == Loop::ToItself)
+            put32(segment.at, first);
+        else if (second->second.next != 0)
+            put32(second->second.at, first);
+        else
+            continue;
+        ++*made;
+    }
+    return bytes;
+}
+
+struct LoopCase {
+    const char *name;
+    const char *fixture;
+    const char *table;
+    Loop loop;
+};
+
+class AccessLongValueLoops : public testing::TestWithParam<LoopCase> {
+protected:
+    void SetUp() override { ORV_REQUIRE_FIXTURES(); }
+};
+
+TEST_P(AccessLongValueLoops, EndWithTheDamagedFileError)
+{
+    const LoopCase &c = GetParam();
+    const QString fixture = QString::fromLatin1(c.fixture);
+    auto good = DBEngine::openDatabase(accessFixture(fixture));
+    ASSERT_TRUE(good.ok()) << good.error().description.toStdString();
+    const QString table = QString::fromLatin1(c.table);
+    const quint32 tablePage = definitionPage(**good, table);
+    ASSERT_NE(tablePage, 0u);
+    int made = 0;
+    const QString path = writeFile(QStringLiteral("looped-%1-%2").arg(QString::fromLatin1(c.name), fixture),
+                                   withLoopedChains(fixtureBytes(fixture), tablePage, c.loop, &made));
+    ASSERT_GT(made, 0) << "no chain to loop";
+    auto bad = DBEngine::openDatabase(path);
+    ASSERT_TRUE(bad.ok()) << bad.error().description.toStdString();
+    auto goodRows = (*good)->openRecordset(table, Recordset::Snapshot);
+    auto badRows = (*bad)->openRecordset(table, Recordset::Snapshot);
+    ASSERT_TRUE(goodRows.ok() && badRows.ok());
+    const qint64 total = *(*goodRows)->rowCount();
+    int damaged = 0;
+    for (qint64 i = 0; i < total; ++i) {
+        auto expected = (*goodRows)->fetch(i, 1);
+        ASSERT_TRUE(expected.ok()) << expected.error().description.toStdString();
+        auto got = (*badRows)->fetch(i, 1);
+        if (got.ok()) {
+            EXPECT_TRUE(*got == *expected) << "row " << i << " read other data than the file holds";
+            continue;
+        }
+        ++damaged;
+        EXPECT_EQ(got.error().number, ErrorNumber::NotADatabase);
+        EXPECT_TRUE(got.error().description.contains(QStringLiteral("cannot be read: the file is damaged")))
+            << got.error().description.toStdString();
+    }
+    EXPECT_GT(damaged, 0) << "no looped value was read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, AccessLongValueLoops,
+    testing::Values(LoopCase{"ole_to_itself_jet3", "nwind.mdb", "Employees", Loop::ToItself},
+                    LoopCase{"ole_back_jet3", "nwind.mdb", "Categories", Loop::ToTheSegmentBefore},
+                    LoopCase{"memo_to_itself_jet4", "schema_v2000.mdb", "Customers", Loop::ToItself},
+                    LoopCase{"memo_back_jet4", "schema_v2000.mdb", "Customers", Loop::ToTheSegmentBefore}),
+    [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace orv::test

@@ -332,8 +332,11 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
         return broken();
     int pgRow = int(readLe<quint32>(h + 4));
     const qint64 maxPages = m_file->header().fileSize / m_file->header().pageSize;
+    // A chain that comes back to a segment it passed is damage: read on, it
+    // would repeat that data until the length in the header is reached.
+    std::set<int> passed;
     for (qint64 hops = 0; pgRow != 0 && out.size() < total; ++hops) {
-        if (hops > maxPages)
+        if (hops > maxPages || !passed.insert(pgRow).second)
             return broken();
         void *buf = nullptr;
         int off = 0;
