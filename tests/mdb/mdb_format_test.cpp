@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace orv::test {
 namespace {
@@ -163,6 +164,58 @@ TEST_F(AccessHeader, AFileNameIsQuotedAsItIs)
     EXPECT_EQ(cut.error().description.toStdString(),
               "The database file '/tmp/Sales%1 %2.mdb' is damaged: it is cut off (409610 bytes, not a whole number "
               "of 4096-byte pages).");
+}
+
+// ---- the byte reader ----
+
+// Reads at the edges of a buffer: what fits is read, one byte more is not, and
+// a position or length below zero never is.
+struct BoundsCase {
+    const char *name;
+    qsizetype pos, len;
+    bool fits;
+};
+
+class ByteReaderBounds : public testing::TestWithParam<BoundsCase> {};
+
+TEST_P(ByteReaderBounds, ReadOnlyWhatIsThere)
+{
+    const QByteArray bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    const ByteReader r{QByteArrayView(bytes)};
+    const BoundsCase &c = GetParam();
+    EXPECT_EQ(r.has(c.pos, c.len), c.fits);
+    const QByteArrayView view = r.bytes(c.pos, c.len);
+    if (c.fits)
+        EXPECT_TRUE(view == QByteArrayView(bytes).sliced(c.pos, c.len));
+    else
+        EXPECT_TRUE(view.isEmpty());
+    // Single bytes and words read as zero once they would pass the end.
+    if (c.len == 1)
+        EXPECT_EQ(r.u8(c.pos), c.fits ? quint8(bytes[c.pos]) : 0);
+    if (c.len == 4 && c.fits)
+        EXPECT_EQ(r.u32(c.pos), quint32(quint8(bytes[c.pos])) | quint32(quint8(bytes[c.pos + 1])) << 8
+                                    | quint32(quint8(bytes[c.pos + 2])) << 16 | quint32(quint8(bytes[c.pos + 3])) << 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ByteReaderBounds,
+    testing::Values(BoundsCase{"whole", 0, 8, true}, BoundsCase{"one_byte_more_than_there_is", 0, 9, false},
+                    BoundsCase{"last_byte", 7, 1, true}, BoundsCase{"one_byte_past_the_end", 8, 1, false},
+                    BoundsCase{"nothing_at_the_end", 8, 0, true}, BoundsCase{"nothing_past_the_end", 9, 0, false},
+                    BoundsCase{"zero_length_inside", 3, 0, true}, BoundsCase{"negative_length", 2, -1, false},
+                    BoundsCase{"negative_position", -1, 1, false}, BoundsCase{"negative_position_and_length", -1, -1, false},
+                    BoundsCase{"last_word", 4, 4, true}, BoundsCase{"word_one_byte_short", 5, 4, false},
+                    BoundsCase{"length_that_overflows", 4, std::numeric_limits<qsizetype>::max(), false},
+                    BoundsCase{"position_that_overflows", std::numeric_limits<qsizetype>::max(), 1, false}),
+    [](const testing::TestParamInfo<BoundsCase> &info) { return std::string(info.param.name); });
+
+TEST(ByteReaderEdges, AnEmptyBufferHoldsOnlyNothingAtZero)
+{
+    const ByteReader r{QByteArrayView()};
+    EXPECT_TRUE(r.has(0, 0));
+    EXPECT_FALSE(r.has(0, 1));
+    EXPECT_EQ(r.u8(0), 0);
+    EXPECT_EQ(r.u16(0), 0);
 }
 
 // ---- libmdb's messages ----
