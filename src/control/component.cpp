@@ -22,6 +22,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -124,7 +125,8 @@ void toC(const Variant &v, OrvVariant &out, QByteArray &textBuffer)
 struct ControlObject final : OrvObject {
     ControlObject();
 
-    uint32_t refs = 1;
+    // Counted from any thread; the object itself ends on the application's.
+    std::atomic<uint32_t> refs{1};
     QPointer<orv::Orvale> control;                    // owned; may be destroyed by a host's parent first
     std::unique_ptr<orv::OrvaleDispatch> dispatch;    // owned; reset when the control goes
     QMetaObject::Connection controlGone;
@@ -133,7 +135,7 @@ struct ControlObject final : OrvObject {
     QByteArray errorText;    // ErrorText
     OrvEventSink sink = nullptr;
     void *sinkContext = nullptr;
-    int busy = 0;            // inside a call into the control or into the sink
+    int busy = 0;            // inside a call into the control or into the sink (application's thread only)
     // What the dispatch's event sink reaches this object through: it may
     // outlive the object (see destroy), and then finds no owner.
     struct SinkLink {
@@ -283,7 +285,8 @@ OrvHResult objAdvise(OrvObject *self, OrvEventSink sink, void *context)
         }
         o->dispatch->setEventSink([link = o->link](qint32 id, const QList<Variant> &eventArgs) {
             ControlObject *o = link->owner;
-            if (!o || !o->sink)
+            // Released (perhaps from another thread, its end still on the way): the host hears no more.
+            if (!o || !o->sink || o->refs.load() == 0)
                 return;
             Busy busy(o);
             std::vector<OrvVariant> cArgs(eventArgs.size());
@@ -305,29 +308,62 @@ const char *objErrorText(OrvObject *self)
     return self ? ControlObject::of(self)->errorText.constData() : "";
 }
 
+// Counts that never go below zero and never come back from it: at zero the
+// object's end is under way.
+uint32_t addRef(std::atomic<uint32_t> &refs)
+{
+    uint32_t held = refs.load();
+    while (held > 0 && !refs.compare_exchange_weak(held, held + 1)) {
+    }
+    return held > 0 ? held + 1 : 0;
+}
+
+// The references left, or nullopt when there were none to release.
+std::optional<uint32_t> release(std::atomic<uint32_t> &refs)
+{
+    uint32_t held = refs.load();
+    while (held > 0 && !refs.compare_exchange_weak(held, held - 1)) {
+    }
+    return held > 0 ? std::optional<uint32_t>(held - 1) : std::nullopt;
+}
+
 uint32_t objAddRef(OrvObject *self)
 {
     if (!self)
         return 0;
-    return ++ControlObject::of(self)->refs;
+    return addRef(ControlObject::of(self)->refs);
 }
 
+// The last reference may go on any thread: the control, a widget, goes on the
+// application's thread, now when this is it, else once that thread's event
+// loop runs.
 uint32_t objRelease(OrvObject *self)
 {
     if (!self)
         return 0;
     ControlObject *o = ControlObject::of(self);
-    if (o->refs == 0)
+    const auto left = release(o->refs);
+    if (!left)
         return 0; // already released, destruction pending
-    const uint32_t left = --o->refs;
-    if (left == 0) {
-        o->sink = nullptr;
+    if (*left > 0)
+        return *left;
+    auto end = [link = o->link] {
+        ControlObject *owner = link->owner;
+        if (!owner)
+            return; // ended meanwhile, from inside a call that held it
+        owner->sink = nullptr;
         // Inside the control's own call chain (the sink) the widget is still
         // on the stack: it and the object go once that call returns.
-        if (o->busy == 0)
-            o->destroy(checkGuiThread() == ORV_S_OK);
-    }
-    return left;
+        if (owner->busy == 0)
+            owner->destroy(true);
+    };
+    if (checkGuiThread() == ORV_S_OK)
+        end();
+    else if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, end, Qt::QueuedConnection);
+    else if (o->busy == 0)
+        o->destroy(false); // no application left to run widgets: nothing else can use the object
+    return 0;
 }
 
 ControlObject::ControlObject() : OrvObject{}
@@ -346,7 +382,7 @@ ControlObject::ControlObject() : OrvObject{}
 
 struct Factory final : OrvClassFactory {
     Factory();
-    uint32_t refs = 1;
+    std::atomic<uint32_t> refs{1}; // counted from any thread
 };
 
 OrvHResult factoryCreateInstance(OrvClassFactory *self, const char *iid, OrvObject **object)
@@ -395,12 +431,12 @@ uint32_t factoryRelease(OrvClassFactory *self)
     if (!self)
         return 0;
     auto *f = static_cast<Factory *>(self);
-    const uint32_t left = --f->refs;
-    if (left == 0) {
+    const auto left = release(f->refs);
+    if (left && *left == 0) {
         delete f;
         --g_alive;
     }
-    return left;
+    return left.value_or(0);
 }
 
 Factory::Factory() : OrvClassFactory{}

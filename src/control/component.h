@@ -116,9 +116,13 @@ struct OrvObject {
     /* The description of this object's last failure ("" after a success);
      * valid until the next call on the object. */
     const char *(*ErrorText)(OrvObject *self);
+    /* AddRef and Release may be called from any thread. AddRef returns the
+     * references held, or 0 once the last was released. */
     uint32_t (*AddRef)(OrvObject *self);
-    /* Returns the references left; at 0 the object and its control go. A
-     * Release from inside the event sink takes effect once the sink returns. */
+    /* Returns the references left; at 0 the object and its control go, on
+     * the application's thread: at once when called there, otherwise once its
+     * event loop runs (the event sink is called no more). A Release from
+     * inside the event sink takes effect once the sink returns. */
     uint32_t (*Release)(OrvObject *self);
 };
 
@@ -131,7 +135,7 @@ struct OrvClassFactory {
     /* lock non-zero keeps the library in use (DllCanUnloadNow answers
      * ORV_S_FALSE) until a matching call with lock zero. */
     OrvHResult (*LockServer)(OrvClassFactory *self, int32_t lock);
-    /* Returns the references left; at 0 the factory goes. */
+    /* Returns the references left; at 0 the factory goes. Any thread. */
     uint32_t (*Release)(OrvClassFactory *self);
 };
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <dlfcn.h>
@@ -448,6 +449,48 @@ TEST_F(ComponentObject, AControlDestroyedWithItsHostsWindowLeavesTheObjectSafe)
     EXPECT_STREQ(object->ErrorText(object), "The control has been destroyed.");
     EXPECT_EQ(object->Advise(object, recordEvent, nullptr), ORV_E_UNEXPECTED);
     EXPECT_EQ(canUnloadNow(), ORV_S_FALSE) << "the object itself lives until released";
+}
+
+// Hosts may take and drop references on threads of their own, all at once.
+TEST_F(ComponentObject, ReferencesCountedFromManyThreadsAddUp)
+{
+    constexpr int Threads = 8, Rounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([this] {
+            for (int i = 0; i < Rounds; ++i) {
+                object->AddRef(object);
+                object->Release(object);
+            }
+        });
+    for (int t = 0; t < Threads; ++t)
+        object->AddRef(object);
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(object->AddRef(object), uint32_t(Threads + 2));
+    for (int t = 0; t < Threads + 1; ++t)
+        object->Release(object);
+    EXPECT_NE(widget(), nullptr) << "one reference is left";
+    EXPECT_EQ(canUnloadNow(), ORV_S_FALSE);
+}
+
+// The last reference dropped on another thread: the control goes on the
+// application's thread, once its event loop runs, and hears no more events.
+TEST_F(ComponentObject, TheLastReleaseOnAnotherThreadEndsTheControlOnTheApplicationsThread)
+{
+    QPointer<QWidget> control = widget();
+    QThread *endedOn = nullptr;
+    QObject::connect(control.data(), &QObject::destroyed, [&] { endedOn = QThread::currentThread(); });
+    uint32_t left = 1;
+    std::thread([&] { left = object->Release(object); }).join();
+    object = nullptr;
+    EXPECT_EQ(left, 0u);
+    EXPECT_FALSE(control.isNull()) << "a widget is never destroyed on another thread";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(endedOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(canUnloadNow(), ORV_S_OK);
 }
 
 TEST_F(ComponentLibrary, ControlsAreMadeOnTheApplicationsThreadOnly)
