@@ -32,7 +32,8 @@ struct ContractCase {
     QString secondTable;   // another table, for renames that must clash
     bool writable = false; // whether the engine renames and deletes
     // Adds a table named name to file through a connection of its own; empty
-    // when the engine's files cannot be changed from here (the refresh test then skips).
+    // when the engine's files cannot be changed from here (the refresh test then
+    // checks a refresh with nothing added).
     std::function<void(const QString &file, const QString &name)> addTable;
     friend void PrintTo(const ContractCase &c, std::ostream *os) { *os << c.label; }
 };

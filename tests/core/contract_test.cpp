@@ -186,12 +186,19 @@ TEST_P(DataAccessContract, ObjectsOutliveTheirDatabase)
     EXPECT_TRUE((*q)->properties().ok());
 }
 
+// An engine whose files nothing here can change (the Access engine: libmdb
+// only reads) checks the rest: a refresh with nothing added keeps the list and
+// the objects of its tables.
 TEST_P(DataAccessContract, RefreshPicksUpATableAddedElsewhere)
 {
-    if (!GetParam().addTable)
-        GTEST_SKIP() << "files of this engine cannot be changed by another connection here";
     const QStringList before = tableNames(*m_db);
     auto held = table(*m_db, GetParam().table);
+    if (!GetParam().addTable) {
+        ASSERT_TRUE(m_db->refreshTableDefs().ok());
+        EXPECT_EQ(tableNames(*m_db), before);
+        EXPECT_EQ(table(*m_db, GetParam().table), held) << "objects of tables still there are kept";
+        return;
+    }
     GetParam().addTable(m_file, QStringLiteral("added_elsewhere"));
     EXPECT_EQ(tableNames(*m_db), before) << "the list is read once until refreshed";
     ASSERT_TRUE(m_db->refreshTableDefs().ok());

@@ -1,5 +1,5 @@
 // The data-access contract (tests/core/contract_suite.h) on nwind.mdb: the
-// Access engine refuses every write, so the refresh test is skipped.
+// Access engine refuses every write, so the refresh test finds nothing added.
 #include "contract_suite.h"
 
 #include "testenv.h"
