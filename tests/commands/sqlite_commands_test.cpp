@@ -222,4 +222,23 @@ TEST_F(SampleCommands, EveryTableOpensInTheViewer)
         EXPECT_TRUE(browsed.contains(QLatin1String(t))) << t;
 }
 
+// A virtual table whose module this program lacks: its node opens, clicks and
+// browses without a crash, and the viewer says which module is missing.
+TEST_F(SampleCommands, ATableOfAMissingModuleSaysSo)
+{
+    control.setDatabaseName(makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE plain (x INTEGER);"
+        "PRAGMA writable_schema = ON;"
+        "INSERT INTO sqlite_schema VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING nowhere(p, q)');")));
+    ASSERT_TRUE(control.currentDatabase());
+    for (const char *k : {"Kghost", "Kghost>Fields", "Kghost>Indexes", "Kghost>Properties"}) {
+        expand(QString::fromLatin1(k));
+        click(QString::fromLatin1(k));
+    }
+    command(QStringLiteral("Kghost"), "mnuDBPUBrowse");
+    EXPECT_EQ(log(), QStringLiteral("Message(0):Error:3251 The virtual table 'ghost' cannot be read: it needs the module "
+                                    "'nowhere', which this program does not have.=OK"));
+    EXPECT_TRUE(control.findChildren<QDialog *>().isEmpty()) << "the viewer is released";
+}
+
 } // namespace
