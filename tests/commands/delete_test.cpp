@@ -172,15 +172,18 @@ TEST_F(ArrowTableTest, TableWithAnArrowInItsNameIsDeletedByThatName)
     EXPECT_TRUE(exists(QStringLiteral("KOrders")));
 }
 
-TEST_F(ArrowTableTest, LabelNamingNoTableFallsBackToTheNameBeforeTheArrow)
+TEST_F(ArrowTableTest, LabelNamingNoTableIsRefusedAsNotFound)
 {
-    // A label in the "name -> target" form that is no table's own name.
+    // A label in the "name -> target" form that is no table's own name. Labels
+    // never carry such a suffix, so the name before the arrow would be a guess
+    // that can hit another table: the deletion is refused as not found.
     ASSERT_TRUE(node(QStringLiteral("KCustomers")).setText(QStringLiteral("Customers -> Other.mdb")));
     dialogs.queueAnswer(QStringLiteral("Yes"));
     command(QStringLiteral("KCustomers"), "mnuDBPUDelete");
-    EXPECT_EQ(log(), QStringLiteral("Message(36):Delete Table?=Yes"));
-    EXPECT_EQ(tables(), (QStringList{QStringLiteral("Orders"), QStringLiteral("Orders -> Archive")}));
-    EXPECT_FALSE(exists(QStringLiteral("KCustomers")));
+    EXPECT_EQ(log(), QStringLiteral("Message(36):Delete Table?=Yes\n"
+                                    "Message(0):Item not found in this collection: 'Customers -> Other.mdb'.=OK"));
+    EXPECT_EQ(tables(), (QStringList{QStringLiteral("Orders"), QStringLiteral("Orders -> Archive"), QStringLiteral("Customers")}));
+    EXPECT_TRUE(exists(QStringLiteral("KCustomers")));
 }
 
 struct StripCase {

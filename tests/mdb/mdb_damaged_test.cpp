@@ -316,6 +316,8 @@ struct LoopCase {
     const char *fixture;
     const char *table;
     Loop loop;
+    // By name: gtest would otherwise print the bytes, padding and all, which valgrind reports.
+    friend void PrintTo(const LoopCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class AccessLongValueLoops : public testing::TestWithParam<LoopCase> {

@@ -299,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UserVersionNotANumber",
                 [](Database &db) { return (*(*db.properties())->item(QStringLiteral("UserVersion")))->setValue(Variant("seven")); },
                 ErrorNumber::TypeMismatch,
-                "Cannot set the property 'UserVersion' of the database: 'seven' is not a whole number from -2147483648 to 2147483647."},
+                "Cannot set the property 'UserVersion' of the database: 'seven' is not a whole number from -2147483648 to 2147483647 "
+                "written in digits (such as 42 or -7)."},
         Refusal{"UserVersionFraction",
                 [](Database &db) { return (*(*db.properties())->item(QStringLiteral("UserVersion")))->setValue(Variant(1.5)); },
                 ErrorNumber::TypeMismatch, "Cannot set the property 'UserVersion' of the database: '1.5' is not a whole..."},
