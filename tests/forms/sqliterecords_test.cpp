@@ -407,13 +407,9 @@ PRAGMA writable_schema = ON;
 INSERT INTO sqlite_schema VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING nowhere(p, q)');
 )sql";
 
-struct VirtualCase {
-    const char *name;
-    const char *source;
-    const char *filter;
-    const char *sort;
-    const char *plainSql; // the same records as sqlite3 reads them
-};
+// As for paging: a source, a filter and a sort, and the same records as
+// sqlite3 reads them.
+using VirtualCase = PagingCase;
 
 class VirtualTables : public testing::TestWithParam<VirtualCase> {
 protected:
