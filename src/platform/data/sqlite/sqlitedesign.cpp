@@ -285,7 +285,7 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!def || def->size.isEmpty() || !(type == DaoType::Text || type == DaoType::Binary || type == DaoType::VarBinary))
             return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("its declared type carries no size."));
         if (!number)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number.").arg(value.toText()));
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number written in digits (such as 40).").arg(value.toText()));
         if (*number == daoSizeOfDeclared(c->declaredType))
             return {};
         if (*number < 1)
