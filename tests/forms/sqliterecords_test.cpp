@@ -285,6 +285,15 @@ struct PagingCase {
     const char *plainSql; // the same records in the same order
 };
 
+RecordRequest requestOf(const PagingCase &c)
+{
+    RecordRequest r = request(QString::fromUtf8(c.source));
+    if (*c.filter)
+        r.filters << QString::fromUtf8(c.filter);
+    r.sort = QString::fromUtf8(c.sort);
+    return r;
+}
+
 class Paging : public testing::TestWithParam<PagingCase> {
 protected:
     static QString file()
@@ -334,11 +343,7 @@ TEST_P(Paging, AnyPageInAnyOrderHoldsTheRecordsAtItsPosition)
     const PagingCase &c = GetParam();
     const QStringList expected = plainRows(file(), QString::fromUtf8(c.plainSql));
     ASSERT_GT(expected.size(), 1000);
-    RecordRequest r = request(QString::fromUtf8(c.source));
-    if (*c.filter)
-        r.filters << QString::fromUtf8(c.filter);
-    r.sort = QString::fromUtf8(c.sort);
-    auto cursor = openSqliteRecords(file(), r);
+    auto cursor = openSqliteRecords(file(), requestOf(c));
     ASSERT_TRUE(cursor.ok()) << cursor.error().description.toStdString();
 
     constexpr int PageSize = 97;
@@ -437,11 +442,7 @@ TEST_P(VirtualTables, ReadLikeSqliteReadsThem)
     const VirtualCase &c = GetParam();
     const QStringList expected = plainRows(file(), QString::fromUtf8(c.plainSql));
     ASSERT_FALSE(expected.isEmpty()) << "the comparison reads nothing";
-    RecordRequest r = request(QString::fromUtf8(c.source));
-    if (*c.filter)
-        r.filters << QString::fromUtf8(c.filter);
-    r.sort = QString::fromUtf8(c.sort);
-    auto cursor = openSqliteRecords(file(), r);
+    auto cursor = openSqliteRecords(file(), requestOf(c));
     ASSERT_TRUE(cursor.ok()) << cursor.error().description.toStdString();
     auto rows = (*cursor)->fetch(0, 100);
     ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
