@@ -281,11 +281,12 @@ Result<std::shared_ptr<Properties>> Database::properties()
     return m_properties;
 }
 
-Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type)
+Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit)
 {
     RecordRequest r;
     r.source = source;
     r.type = type;
+    r.limit = limit;
     return Recordset::open(m_engine, std::move(r));
 }
 

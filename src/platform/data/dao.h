@@ -200,7 +200,10 @@ public:
     // Picks up tables added or dropped by other programs.
     Status refreshTableDefs();
 
-    Result<std::shared_ptr<Recordset>> openRecordset(const QString &source, int type = Recordset::Dynaset);
+    // limit: the most records the caller will read (RecordRequest::limit),
+    // kept by every record set opened from this one; -1 for all.
+    Result<std::shared_ptr<Recordset>> openRecordset(const QString &source, int type = Recordset::Dynaset,
+                                                     qint64 limit = -1);
     std::shared_ptr<Engine> engine() const { return m_engine; }
 
 private:

@@ -6,6 +6,7 @@ namespace orv {
 
 namespace {
 thread_local InterruptScope *innermost = nullptr;
+thread_local int checksRunning = 0;
 
 // How often a check may run: often enough that Escape feels immediate and
 // the window repaints, rarely enough that a tight row loop does not pay for
@@ -37,11 +38,23 @@ bool interruptRequested()
         return false;
     sinceLast.start();
     scope->m_checking = true;
+    ++checksRunning;
     const bool stop = scope->m_check();
+    --checksRunning;
     scope->m_checking = false;
     if (stop)
         scope->m_interrupted = true;
     return scope->m_interrupted;
+}
+
+bool interruptCheckRunning()
+{
+    return checksRunning > 0;
+}
+
+Error cancelledError()
+{
+    return makeError(ErrorNumber::Cancelled, QStringLiteral("Stopped before it finished."));
 }
 
 } // namespace orv

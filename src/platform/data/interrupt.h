@@ -14,6 +14,8 @@
 //   InterruptScope scope([&] { pumpEvents(); return stop; });
 //   auto rs = database->openRecordset(sql);   // Cancelled once stop is set
 
+#include "error.h"
+
 #include <functional>
 
 namespace orv {
@@ -41,5 +43,15 @@ private:
 // Asked by the engines between units of work; cheap when no scope is open
 // (false). Calls the innermost scope's check at most every few milliseconds.
 bool interruptRequested();
+
+// Whether a scope's check is running now, i.e. whatever runs is called from
+// inside an engine's long work (a repaint the check let through, say). Code
+// that would read through an engine (a model filling rows on paint) must not
+// do so then: it shows what it has and reads later.
+bool interruptCheckRunning();
+
+// The failure of work that a scope stopped: ErrorNumber::Cancelled, with a
+// description that can be shown to the user as it stands.
+Error cancelledError();
 
 } // namespace orv

@@ -835,7 +835,7 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
                                         request, conditions, orderBy);
             !s)
             return s.error();
-        return openFilteredTableCursor(*snap, source, where, orderBy);
+        return openFilteredTableCursor(*snap, source, where, orderBy, request.limit);
     }
 
     Result<QString> select = QString();
@@ -864,7 +864,7 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
         if (!orderBy.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + orderBy;
     }
-    return openQueryCursor(*snap, sql);
+    return openQueryCursor(*snap, sql, request.limit);
 }
 
 } // namespace

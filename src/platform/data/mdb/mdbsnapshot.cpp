@@ -1,6 +1,7 @@
 #include "mdbsnapshot.h"
 
 #include "accesssql.h"
+#include "interrupt.h"
 #include "mdbfile.h"
 #include "mdbprops.h"
 #include "snapshotfunctions.h"
@@ -188,8 +189,11 @@ public:
             // so later jumps into the table are short.
             StderrCapture quiet;
             qint64 n = m_reader->position() + 1;
-            while (m_reader->next())
+            while (m_reader->next()) {
+                if (interruptRequested())
+                    return cancelledError(); // fetch finds its place again by itself
                 ++n;
+            }
             m_count = n;
         }
         return m_count;
@@ -206,6 +210,8 @@ public:
         rows.reserve(size_t(count));
         const int n = int(m_columns.size());
         while (int(rows.size()) < count && m_reader->next()) {
+            if (interruptRequested())
+                return cancelledError();
             std::vector<Variant> row;
             row.reserve(size_t(n));
             for (int i = 0; i < n; ++i) {
@@ -230,14 +236,28 @@ private:
 
 class FilteredTableCursor final : public RecordCursor {
 public:
+    // countSql counts the rows when rowids holds only the first of them.
     FilteredTableCursor(std::shared_ptr<Snapshot> snapshot, std::vector<ColumnInfo> columns,
-                        std::vector<qint64> rowids, Statement byRowid)
+                        std::vector<qint64> rowids, Statement byRowid, QString countSql)
         : m_snapshot(std::move(snapshot)), m_columns(std::move(columns)), m_rowids(std::move(rowids)),
-          m_byRowid(std::move(byRowid))
+          m_byRowid(std::move(byRowid)), m_countSql(std::move(countSql))
     {
     }
     const std::vector<ColumnInfo> &columns() const override { return m_columns; }
-    Result<qint64> rowCount() override { return qint64(m_rowids.size()); }
+    Result<qint64> rowCount() override
+    {
+        if (m_countSql.isEmpty())
+            return qint64(m_rowids.size());
+        if (m_count < 0) {
+            auto st = prepare(m_snapshot->db(), m_countSql, QStringLiteral("Counting the records failed"));
+            if (!st)
+                return st.error();
+            if (sqlite3_step(st->get()) != SQLITE_ROW)
+                return snapshotError(m_snapshot->db(), QStringLiteral("Counting the records failed"));
+            m_count = sqlite3_column_int64(st->get(), 0);
+        }
+        return m_count;
+    }
     Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
     {
         std::vector<std::vector<Variant>> rows;
@@ -260,12 +280,15 @@ private:
     std::vector<ColumnInfo> m_columns;
     std::vector<qint64> m_rowids;
     Statement m_byRowid;
+    QString m_countSql; // empty: m_rowids holds every row
+    qint64 m_count = -1;
 };
 
 // ---- any SELECT ----
 
 class QueryCursor final : public RecordCursor {
 public:
+    // select is the statement without the limit st may carry: it is counted.
     QueryCursor(std::shared_ptr<Snapshot> snapshot, QString select, Statement st)
         : m_snapshot(std::move(snapshot)), m_select(std::move(select)), m_st(std::move(st))
     {
@@ -374,6 +397,8 @@ Error snapshotError(sqlite3 *db, const QString &context)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_INTERRUPT)
+        return cancelledError();
     return makeError(code == SQLITE_ERROR ? ErrorNumber::SyntaxError : ErrorNumber::EngineError,
                      QStringLiteral("%1: %2.").arg(context, message));
 }
@@ -389,6 +414,7 @@ Result<std::shared_ptr<Snapshot>> Snapshot::create()
     s->m_db.reset(raw);
     if (rc != SQLITE_OK)
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot create the in-memory copy for records."));
+    sqlite::stopOnInterrupt(s->db());
     // A double-quoted name that matches no column must be an error, not
     // silently turned into a string: every name we emit is double-quoted.
     sqlite3_db_config(s->db(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -440,6 +466,11 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     const int n = int(infos.size());
     StderrCapture quiet;
     while (t.next()) {
+        if (interruptRequested()) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            (void)run(QStringLiteral("DROP TABLE %1").arg(table));
+            return cancelledError();
+        }
         sqlite3_stmt *st = insert->get();
         sqlite3_reset(st);
         for (int i = 0; i < n; ++i) {
@@ -494,13 +525,17 @@ Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where
 }
 
 Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Snapshot> snapshot, const QString &table,
-                                                              const QString &where, const QString &orderBy)
+                                                              const QString &where, const QString &orderBy, qint64 limit)
 {
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(table));
+    QString rows = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdentifier(table));
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+        rows += QStringLiteral(" WHERE ") + where;
     // Rows that sort alike keep their stored order.
-    sql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QString() : orderBy + QStringLiteral(", ")) + QStringLiteral("rowid");
+    QString sql = rows + QStringLiteral(" ORDER BY ")
+                  + (orderBy.isEmpty() ? QString() : orderBy + QStringLiteral(", ")) + QStringLiteral("rowid");
+    const bool limited = limit >= 0 && limit <= MaxTopRows;
+    if (limited)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
     auto ids = prepare(snapshot->db(), sql, QStringLiteral("The filter or sort cannot be applied to '%1'").arg(table));
     if (!ids)
         return ids.error();
@@ -519,13 +554,19 @@ Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Sn
                            QStringLiteral("Reading '%1' failed").arg(table));
     if (!byRowid)
         return byRowid.error();
-    return std::unique_ptr<RecordCursor>(new FilteredTableCursor(snapshot, snapshot->tableColumns(table),
-                                                                 std::move(rowids), std::move(*byRowid)));
+    const bool cut = limited && qint64(rowids.size()) == limit;
+    return std::unique_ptr<RecordCursor>(
+        new FilteredTableCursor(snapshot, snapshot->tableColumns(table), std::move(rowids), std::move(*byRowid),
+                                cut ? QStringLiteral("SELECT count(*) FROM (%1)").arg(rows) : QString()));
 }
 
-Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select)
+Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select,
+                                                      qint64 limit)
 {
-    auto st = prepare(snapshot->db(), select, QStringLiteral("The statement cannot be run"));
+    const QString limited = limit >= 0 && limit <= MaxTopRows
+                                ? QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(select).arg(limit)
+                                : select;
+    auto st = prepare(snapshot->db(), limited, QStringLiteral("The statement cannot be run"));
     if (!st)
         return st.error();
     std::unique_ptr<QueryCursor> cursor(new QueryCursor(snapshot, select, std::move(*st)));

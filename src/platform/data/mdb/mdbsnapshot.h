@@ -9,6 +9,11 @@
 // (scaled exactly; in the snapshot it is held as a double, exact below
 // 450 billion), Single, Double, Date, text, memo (whole), binary and OLE
 // (whole), GUID text, Decimal. NULL stays distinct from empty text.
+//
+// Long work (copying a table, counting, filtering, sorting, running a query)
+// stops when an InterruptScope asks it to (interrupt.h) and fails with
+// ErrorNumber::Cancelled; a table whose copy was stopped is copied again from
+// the start when next needed.
 
 #include "mdbformat.h"
 
@@ -63,13 +68,21 @@ private:
 Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where);
 
 // Rows of a copied table that pass `where` (SQLite, may be empty) in the order
-// of `orderBy` (may be empty: stored order).
+// of `orderBy` (may be empty: stored order). limit is RecordRequest's: with
+// one, only that many rows are sorted out and kept (the count is then made
+// apart, when asked for).
 Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Snapshot> snapshot,
                                                               const QString &table, const QString &where,
-                                                              const QString &orderBy);
+                                                              const QString &orderBy, qint64 limit = -1);
 
-// Rows of a SELECT run in the snapshot.
-Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select);
+// Rows of a SELECT run in the snapshot; with a limit (RecordRequest's) it
+// yields at most that many, from a top-N sort when it sorts.
+Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> snapshot, const QString &select,
+                                                      qint64 limit = -1);
+
+// The most rows a limit may ask for and still be met by SQLite's top-N sort;
+// beyond, sorting everything is faster.
+constexpr qint64 MaxTopRows = 100'000;
 
 // SQLite's message turned into the engine's error: SyntaxError for what the
 // statement says, EngineError otherwise.

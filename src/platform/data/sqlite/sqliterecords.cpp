@@ -1,4 +1,5 @@
 #include "sqliterecords.h"
+#include "interrupt.h"
 #include "sqlitedb.h"
 #include "sqlitetypes.h"
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 
 namespace orv {
 
@@ -29,9 +31,19 @@ constexpr qint64 MaxKey = std::numeric_limits<qint64>::max();
 // Every row at a multiple of this position leaves its key behind, so a page
 // anywhere is at most this many rows of stepping inside SQLite away from a key.
 constexpr qint64 CheckpointEvery = 1024;
+// The rows a sorted record set first takes from a top-N sort: the viewer's
+// first page. A top-N costs one pass over the rows, about what sorting them
+// all costs when nearly every row enters the top (rows stored in the reverse
+// of the order asked for), so the head is no bigger than needed.
+constexpr qint64 HeadRows = 128;
+// The most rows a caller may ask for and still get a top-N sort: beyond, the
+// merge sort of everything is faster.
+constexpr qint64 MaxTopRows = 100'000;
 
 Error sqliteError(sqlite3 *db, int number)
 {
+    if (sqlite3_errcode(db) == SQLITE_INTERRUPT)
+        return cancelledError();
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -413,7 +425,7 @@ public:
     Status openKeyed(const QString &quotedTable, const QString &alias, const std::vector<ColumnInfo> &tableColumns,
                      const QStringList &filters);
     Status openOrdered(const QString &query, const QStringList &filters, const QString &sort,
-                       const std::optional<KeyedTable> &table);
+                       const std::optional<KeyedTable> &table, qint64 limit);
 
 private:
     Result<Rows> fetchByKey(qint64 first, int count);
@@ -424,6 +436,10 @@ private:
     std::vector<Variant> readRow(sqlite3_stmt *s, int from) const;
     void recordKey(qint64 key);
     Result<Rows> readByKeys(qint64 first, int count);
+    Status rewind(qint64 first);
+    Result<bool> stepOrdered();
+    Status runFull(qint64 at);
+    void countWhileSorting(QString &orderBy, const QByteArray &headSql);
 
     const VirtualTables m_virtualTables; // read by the authorizer; outlives the connection
     Connection m_db; // owned; closed last
@@ -441,7 +457,19 @@ private:
     std::map<qint64, qint64> m_checkpoints;        // position -> key of the row there
 
     // Paging in order (everything else): one statement stepped forward.
-    Statement m_ordered;
+    // A sorted record set starts on its head, the same order cut to its first
+    // m_headRows rows, which SQLite sorts as a top-N (a pass over the rows
+    // keeping the best few) at a fraction of the cost of sorting them all;
+    // the full sort runs only once a row beyond the head is wanted. A
+    // tiebreak (the key, or every column) ends each ORDER BY, so that both
+    // give the same rows in the same order.
+    Statement m_full;          // the whole record set in order
+    QByteArray m_fullSql;      // prepared on first need when there is a head
+    Statement m_head;          // ... LIMIT m_headRows
+    qint64 m_headRows = -1;    // -1: no head
+    sqlite3_stmt *m_ordered = nullptr; // m_head or m_full: the one stepped
+    qint64 m_sorted = 0;       // rows the head's sort was given, counted while sorting
+    bool m_counting = false;   // m_sorted counts the record set (countWhileSorting)
     int m_valuesFrom = 0;   // 1 when column 0 is the row's key
     qint64 m_next = 0;      // position of the next row the statement yields
     bool m_pending = false; // the statement already holds row m_next
@@ -510,38 +538,124 @@ Status SqliteRecordCursor::openKeyed(const QString &quotedTable, const QString &
 }
 
 Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &filters, const QString &sort,
-                                      const std::optional<KeyedTable> &table)
+                                      const std::optional<KeyedTable> &table, qint64 limit)
 {
     QString q = query;
+    QString key;
     if (table) {
-        const QString key = quoteIdentifier(unusedName(table->columns, QStringLiteral("orv_key")));
+        key = quoteIdentifier(unusedName(table->columns, QStringLiteral("orv_key")));
         q = QStringLiteral("SELECT %1 AS %2, * FROM %3").arg(table->alias, key, table->quoted);
         m_valuesFrom = 1;
         m_lookupSql = QStringLiteral("SELECT %1, * FROM %2 WHERE %1 IN (").arg(table->alias, table->quoted);
     }
     q = narrowed(q, filters);
     m_countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(q).toUtf8();
-    if (!sort.trimmed().isEmpty())
-        q = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
-    // No LIMIT or OFFSET: with either, SQLite sorts into a b-tree instead of
-    // its merge sorter, many times slower on large record sets.
-    auto s = prepareQuery(m_db.get(), q.toUtf8());
-    if (!s)
-        return s.error();
-    m_ordered = std::move(*s);
-    m_columns = columnsOf(m_ordered.get(), m_valuesFrom);
+
+    const bool sorted = !sort.trimmed().isEmpty();
+    // A caller that reads only a few rows gets them from a top-N sort; beyond
+    // some tens of thousands SQLite's merge sort of everything is faster.
+    const qint64 headRows = !sorted ? -1 : limit < 0 ? HeadRows : limit <= MaxTopRows ? limit : -1;
+    if (!sorted) {
+        auto s = prepareQuery(m_db.get(), q.toUtf8());
+        if (!s)
+            return s.error();
+        m_full = std::move(*s);
+        m_ordered = m_full.get();
+    } else {
+        // The tiebreak and the LIMIT follow the user's text, which therefore
+        // must not leave a comment or a quoted text open.
+        if (headRows >= 0 && !sqlite3_complete((sort + QStringLiteral("\n;")).toUtf8().constData()))
+            return makeError(ErrorNumber::SyntaxError,
+                             QStringLiteral("The sort expression ends inside a comment or a quoted text: %1").arg(sort));
+        QString orderBy = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
+        if (headRows >= 0) {
+            if (table) {
+                orderBy += QStringLiteral(", ") + key;
+            } else {
+                // Rows equal in every column are interchangeable: ordering
+                // by all of them after the sort leaves no tie that matters.
+                auto probe = prepareQuery(m_db.get(), q.toUtf8());
+                if (!probe)
+                    return probe.error();
+                for (int i = 1; i <= sqlite3_column_count(probe->get()); ++i)
+                    orderBy += QStringLiteral(", ") + QString::number(i);
+            }
+        }
+        // No LIMIT or OFFSET on the full sort: with either, SQLite sorts into
+        // a b-tree instead of its merge sorter, many times slower on large
+        // record sets.
+        m_fullSql = orderBy.toUtf8();
+        if (headRows < 0) {
+            auto s = prepareQuery(m_db.get(), m_fullSql);
+            if (!s)
+                return s.error();
+            m_full = std::move(*s);
+            m_ordered = m_full.get();
+        } else {
+            m_headRows = headRows;
+            const QString limitClause = QStringLiteral("\nLIMIT %1").arg(headRows);
+            // Counted on the way: count(*) would read every row again.
+            countWhileSorting(orderBy, (orderBy + limitClause).toUtf8());
+            auto s = prepareQuery(m_db.get(), (orderBy + limitClause).toUtf8());
+            if (!s)
+                return s.error();
+            m_head = std::move(*s);
+            m_ordered = m_head.get();
+        }
+    }
+    m_columns = columnsOf(m_ordered, m_valuesFrom);
     // Run it up to its first row now, so that an expression that fails only
-    // when evaluated fails the open and not a later page.
-    const int rc = sqlite3_step(m_ordered.get());
+    // when evaluated fails the open and not a later page. A sort has seen
+    // every row by then.
+    m_sorted = 0;
+    const int rc = sqlite3_step(m_ordered);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return sqliteError(m_db.get(), ErrorNumber::EngineError);
     m_positioned = true;
     m_next = 0;
     m_pending = rc == SQLITE_ROW;
-    m_done = rc == SQLITE_DONE;
-    if (m_done)
+    m_done = rc == SQLITE_DONE && m_ordered != m_head.get();
+    if (rc == SQLITE_DONE && (m_ordered != m_head.get() || m_headRows > 0))
         m_count = 0;
+    else if (m_counting && m_sorted > 0)
+        m_count = m_sorted;
     return {};
+}
+
+// Counts the rows while the head sorts them, by a function of this connection
+// that counts its calls, given as a last sort term (it orders nothing: the
+// terms before it leave no ties). That holds only when SQLite sorts every row
+// of the record set before the first comes out, as its plan says; otherwise
+// (an index gives the order, a compound query sorts its parts) the count is
+// left to count(*).
+void SqliteRecordCursor::countWhileSorting(QString &orderBy, const QByteArray &headSql)
+{
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray explain = "EXPLAIN QUERY PLAN " + headSql;
+    if (sqlite3_prepare_v2(m_db.get(), explain.constData(), int(explain.size()), &raw, nullptr) != SQLITE_OK)
+        return; // the head's own prepare reports what is wrong
+    Statement plan(raw);
+    bool sortsAll = false;
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        if (sqlite3_column_int(raw, 1) == 0
+            && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 3)), "USE TEMP B-TREE FOR ORDER BY") == 0)
+            sortsAll = true;
+    if (!sortsAll)
+        return;
+    // A name no text from outside can know, so only the sort calls it.
+    const QByteArray name = "orv_counted_" + QByteArray::number(quintptr(this), 16)
+                            + QByteArray::number(std::random_device{}(), 16);
+    const int rc = sqlite3_create_function_v2(
+        m_db.get(), name.constData(), 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, &m_sorted,
+        [](sqlite3_context *context, int, sqlite3_value **) {
+            ++*static_cast<qint64 *>(sqlite3_user_data(context));
+            sqlite3_result_null(context);
+        },
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return;
+    orderBy += QStringLiteral(", %1()").arg(QString::fromLatin1(name));
+    m_counting = true;
 }
 
 Result<qint64> SqliteRecordCursor::rowCount()
@@ -779,6 +893,91 @@ Result<Rows> SqliteRecordCursor::readByKeys(qint64 first, int count)
     return rows;
 }
 
+Status SqliteRecordCursor::rewind(qint64 first)
+{
+    // The head is the cheaper way to the rows it holds.
+    if (m_headRows < 0 || first < m_headRows) {
+        m_ordered = m_headRows < 0 ? m_full.get() : m_head.get();
+    } else if (Status s = runFull(0); !s) {
+        return s;
+    }
+    sqlite3_reset(m_ordered);
+    m_next = 0;
+    m_pending = false;
+    m_done = false;
+    m_positioned = true;
+    return {};
+}
+
+// The full sort from its start, stepped (inside SQLite) to position at.
+Status SqliteRecordCursor::runFull(qint64 at)
+{
+    if (!m_full) {
+        auto s = prepareQuery(m_db.get(), m_fullSql);
+        if (!s)
+            return s.error();
+        m_full = std::move(*s);
+    }
+    m_ordered = m_full.get();
+    sqlite3_reset(m_ordered);
+    m_positioned = false; // until the skipping below is through
+    m_pending = false;
+    m_done = false;
+    for (qint64 skipped = 0; skipped < at; ++skipped) {
+        const int rc = sqlite3_step(m_ordered);
+        if (rc == SQLITE_DONE) {
+            m_next = skipped;
+            m_done = true;
+            m_positioned = true;
+            return {}; // fewer rows than the head had: the file changed
+        }
+        if (rc != SQLITE_ROW) {
+            Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
+            sqlite3_reset(m_ordered);
+            return e;
+        }
+    }
+    m_next = at;
+    m_positioned = true;
+    return {};
+}
+
+// The row at m_next, read next: true when the statement holds it, false at
+// the end of the record set.
+Result<bool> SqliteRecordCursor::stepOrdered()
+{
+    if (m_pending) {
+        m_pending = false;
+    } else {
+        if (m_done)
+            return false;
+        int rc = sqlite3_step(m_ordered);
+        if (rc == SQLITE_DONE && m_ordered == m_head.get() && m_next == m_headRows) {
+            // The head is used up, not the record set: on with the full sort.
+            if (Status s = runFull(m_next); !s) {
+                m_positioned = false;
+                return s.error();
+            }
+            rc = m_done ? SQLITE_DONE : sqlite3_step(m_ordered);
+        }
+        if (rc == SQLITE_DONE) {
+            m_done = true;
+            if (!m_count)
+                m_count = m_next;
+            return false;
+        }
+        if (rc != SQLITE_ROW) {
+            Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
+            sqlite3_reset(m_ordered);
+            m_positioned = false;
+            return e;
+        }
+    }
+    if (!m_lookupSql.isEmpty() && m_next == m_keysFlushed + qint64(m_keyBuffer.size()))
+        recordKey(sqlite3_column_int64(m_ordered, 0));
+    return true;
+}
+
 Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
 {
     Rows rows;
@@ -800,42 +999,13 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
     if (count == 0)
         return rows;
 
-    sqlite3_stmt *s = m_ordered.get();
     // Going back without keys means running the statement again from the start.
-    if (!m_positioned || first < m_next) {
-        sqlite3_reset(s);
-        m_next = 0;
-        m_pending = false;
-        m_done = false;
-        m_positioned = true;
-    }
-    auto step = [&]() -> Result<bool> {
-        bool row = false;
-        if (m_pending) {
-            m_pending = false;
-            row = true;
-        } else if (!m_done) {
-            const int rc = sqlite3_step(s);
-            if (rc == SQLITE_ROW) {
-                row = true;
-            } else if (rc == SQLITE_DONE) {
-                m_done = true;
-                if (!m_count)
-                    m_count = m_next;
-            } else {
-                Error e = sqliteError(m_db.get(), ErrorNumber::EngineError);
-                sqlite3_reset(s);
-                m_positioned = false;
-                return e;
-            }
-        }
-        if (row && !m_lookupSql.isEmpty() && m_next == m_keysFlushed + qint64(m_keyBuffer.size()))
-            recordKey(sqlite3_column_int64(s, 0));
-        return row;
-    };
+    if (!m_positioned || first < m_next)
+        if (Status s = rewind(first); !s)
+            return s.error();
     // Going forward steps inside SQLite, without reading the rows skipped.
     while (m_next < first) {
-        auto more = step();
+        auto more = stepOrdered();
         if (!more)
             return more.error();
         if (!*more)
@@ -844,12 +1014,12 @@ Result<Rows> SqliteRecordCursor::fetchInOrder(qint64 first, int count)
     }
     rows.reserve(rows.size() + size_t(count));
     for (int taken = 0; taken < count; ++taken) {
-        auto more = step();
+        auto more = stepOrdered();
         if (!more)
             return more.error();
         if (!*more)
             break;
-        rows.push_back(readRow(s, m_valuesFrom));
+        rows.push_back(readRow(m_ordered, m_valuesFrom));
         ++m_next;
     }
     return rows;
@@ -877,6 +1047,7 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_limit(raw, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite::stopOnInterrupt(raw);
     if (sqlite3_exec(raw, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
         return sqliteError(raw, ErrorNumber::EngineError);
 
@@ -915,7 +1086,7 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
             opened = cursor->openKeyed(table->quoted, table->alias, table->columns, request.filters);
         else
             opened = cursor->openOrdered(QStringLiteral("SELECT * FROM %1").arg(quoted), request.filters,
-                                         request.sort, table);
+                                         request.sort, table, request.limit);
     } else {
         // The user's own statement: checked alone first, so its errors speak of
         // its own text, then run as a subquery so filters, sort and paging fit
@@ -939,7 +1110,7 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         if (Status s = checkExpressions(statement); !s)
             return s.error();
         opened = cursor->openOrdered(QStringLiteral("SELECT * FROM (\n%1\n)").arg(statement), request.filters,
-                                     request.sort, std::nullopt);
+                                     request.sort, std::nullopt, request.limit);
     }
     if (!opened) {
         // A virtual table whose module this program does not have: say so

@@ -21,7 +21,10 @@
 // view nor a query gives ErrorNumber::ItemNotFound naming it; a statement that
 // would write gives ErrorNumber::ReadOnlyDatabase; a table-type request on
 // anything but a table, and a virtual table whose module this program lacks,
-// give ErrorNumber::NotSupported.
+// give ErrorNumber::NotSupported; a sort whose text leaves a comment or a
+// quoted text open gives SyntaxError. Any work on the connection (opening,
+// counting, fetching) stops when an InterruptScope asks it to (interrupt.h)
+// and then fails with ErrorNumber::Cancelled; the cursor stays usable.
 //
 // Paging: fetch(first, count) reads at most count rows. A table with rowids
 // that is not sorted is paged by key (the keys of the rows seen are kept as
@@ -30,8 +33,17 @@
 // one statement forward (skipped rows are stepped inside SQLite, never read
 // out). Going back, a sorted table reads the rows again by their keys, which
 // it wrote to a temporary file as it passed them (8 bytes a record); a view
-// or an SQL statement runs again from the start. The row count is computed on
-// first request and kept. Rows changed by another program while a record set
+// or an SQL statement runs again from the start.
+//
+// Sorting: opening a sorted record set costs about one pass over its rows,
+// not a sort of them all: its first rows (the request's limit, or about the
+// viewer's first page when there is none) come from SQLite's top-N sort, and
+// the full sort runs when a row beyond them is first fetched. Rows that sort
+// alike come in the order of their key (or, without one, of their columns),
+// the same both ways.
+//
+// The row count is computed on first request and kept; a sorted record set
+// usually knows it from the pass that opened it, without counting again. Rows changed by another program while a record set
 // is open may show at shifted positions; nothing is locked between fetches.
 
 #include "engine.h"

@@ -1,5 +1,7 @@
 #include "sqlitedb.h"
 
+#include "interrupt.h"
+
 #include <sqlite3.h>
 
 #include <limits>
@@ -49,9 +51,20 @@ Error engineError(sqlite3 *db, int rc, const QString &context)
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return makeError(ErrorNumber::NotADatabase, QStringLiteral("%1: %2.").arg(context, message));
+    case SQLITE_INTERRUPT:
+        return cancelledError();
     default:
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
     }
+}
+
+void stopOnInterrupt(sqlite3 *db)
+{
+    // About every 10 to 50 microseconds of work: the check itself keeps to its
+    // own pace (interrupt.h), so this only bounds how late a stop is seen.
+    constexpr int StepsBetweenChecks = 4000;
+    sqlite3_progress_handler(
+        db, StepsBetweenChecks, [](void *) { return interruptRequested() ? 1 : 0; }, nullptr);
 }
 
 Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QString &context)

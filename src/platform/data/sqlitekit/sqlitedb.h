@@ -41,8 +41,15 @@ bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end);
 
 // The error for SQLite result code rc on db, described as context + ": " +
 // SQLite's message. Busy and locked map to DatabaseLocked, read-only to
-// ReadOnlyDatabase, damaged files to NotADatabase, the rest to EngineError.
+// ReadOnlyDatabase, damaged files to NotADatabase, a statement stopped by
+// stopOnInterrupt to Cancelled (cancelledError()), the rest to EngineError.
 Error engineError(sqlite3 *db, int rc, const QString &context);
+
+// Lets an InterruptScope (interrupt.h) stop db's statements: a progress
+// handler asks interruptRequested() every few thousand steps of SQLite's
+// virtual machine, and a statement it stops fails with SQLITE_INTERRUPT. What
+// the statement changed is rolled back as for any failure.
+void stopOnInterrupt(sqlite3 *db);
 
 // A prepared statement, finalized when it goes. Columns and parameters count from 0
 // and 1 as in SQLite. The connection is not owned and must outlive the statement.
