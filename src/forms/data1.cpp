@@ -1,7 +1,6 @@
 #include "data1.h"
 
 #include "dbengine.h"
-#include "recordsetmodel.h"
 
 namespace orv {
 
@@ -42,27 +41,59 @@ Status Data1::setRecordsetType(int type)
 
 Status Data1::refresh()
 {
-    if (!m_database || m_openedName != m_databaseName) {
-        auto db = DBEngine::openDatabase(m_databaseName);
-        if (!db)
-            return db.error();
-        m_database = std::move(*db);
-        m_openedName = m_databaseName;
-    }
-    auto rs = m_database->openRecordset(m_recordSource, daoType(m_recordsetType));
-    if (!rs)
-        return rs.error();
-    return setRecordset(std::move(*rs));
+    auto refreshed = refreshWork()();
+    if (!refreshed)
+        return refreshed.error();
+    return finishRefresh(std::move(*refreshed));
+}
+
+std::function<Result<Data1::Refreshed>()> Data1::refreshWork() const
+{
+    std::shared_ptr<Database> open = m_openedName == m_databaseName ? m_database : nullptr;
+    return [open, name = m_databaseName, source = m_recordSource, type = daoType(m_recordsetType)]() -> Result<Refreshed> {
+        Refreshed r{open, name, {}};
+        if (!r.database) {
+            auto db = DBEngine::openDatabase(name);
+            if (!db)
+                return db.error();
+            r.database = std::move(*db);
+        }
+        auto rs = r.database->openRecordset(source, type);
+        if (!rs)
+            return rs.error();
+        auto start = RecordsetModel::readStart(std::move(*rs));
+        if (!start)
+            return start.error();
+        r.start = std::move(*start);
+        return r;
+    };
+}
+
+Status Data1::finishRefresh(Refreshed refreshed)
+{
+    m_database = std::move(refreshed.database);
+    m_openedName = refreshed.openedName;
+    return setRecordset(std::move(refreshed.start));
 }
 
 Status Data1::setRecordset(std::shared_ptr<Recordset> rs)
 {
     if (!rs)
         return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required."));
-    m_recordset = std::move(rs);
+    auto start = RecordsetModel::readStart(std::move(rs));
+    if (!start)
+        return start.error();
+    return setRecordset(std::move(*start));
+}
+
+Status Data1::setRecordset(RecordsetStart start)
+{
+    if (!start.recordset)
+        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required."));
+    m_recordset = start.recordset;
     m_recordsetType = recordsetTypeOf(m_recordset->type());
     if (m_model)
-        m_model->setRecordset(m_recordset);
+        m_model->setRecordset(std::move(start));
     return {};
 }
 

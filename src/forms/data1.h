@@ -6,18 +6,25 @@
 // files work alike, and is kept until DatabaseName names another file. Refresh
 // opens a new record set of RecordSource with RecordsetType (0 table,
 // 1 dynaset, 2 snapshot); setting Recordset binds one opened elsewhere and
-// RecordsetType then follows its type. A failure leaves the bound record set
-// as it was and comes back as the error.
+// RecordsetType then follows its type. Either reads the record set's start
+// (RecordsetModel::readStart) before binding it. A failure leaves the bound
+// record set as it was and comes back as the error.
+//
+// The reading can be done apart from the binding, for a caller that lets the
+// user stop it: refreshWork() is Refresh's engine work, which uses nothing of
+// this object once made (the form may go while it runs), and finishRefresh()
+// binds what it read.
 //
 // The data source shows nothing: the grid shows its rows.
 
 #include "dao.h"
+#include "recordsetmodel.h"
 
 #include <QObject>
 
-namespace orv {
+#include <functional>
 
-class RecordsetModel;
+namespace orv {
 
 class Data1 : public QObject {
     Q_OBJECT
@@ -45,9 +52,18 @@ public:
 
     // Opens the database (unless it is the one open) and a new record set.
     Status refresh();
+    struct Refreshed {
+        std::shared_ptr<Database> database;
+        QString openedName; // the DatabaseName it was opened from
+        RecordsetStart start;
+    };
+    std::function<Result<Refreshed>()> refreshWork() const;
+    Status finishRefresh(Refreshed refreshed);
+
     const std::shared_ptr<Recordset> &recordset() const { return m_recordset; }
     // Binds rs to the grid; null fails with ErrorNumber::ObjectRequired.
     Status setRecordset(std::shared_ptr<Recordset> rs);
+    Status setRecordset(RecordsetStart start);
     const std::shared_ptr<Database> &database() const { return m_database; }
 
     // Recordset::Type of a RecordsetType, and back.

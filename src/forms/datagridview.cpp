@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -246,6 +247,7 @@ void DataGridView::setTopRecord(qint64 record)
     if (!m_model)
         return;
     const int page = pageRecords();
+    const qint64 before = m_top;
     m_top = std::clamp<qint64>(record, 0, std::max<qint64>(0, m_model->totalRows() - page));
     // One row more than fits, so a partly shown last row is filled too.
     m_model->setWindow(m_top, page + 1);
@@ -259,7 +261,17 @@ void DataGridView::setTopRecord(qint64 record)
         const QSignalBlocker block(m_records);
         m_records->setValue(int(std::min<qint64>(m_top, std::numeric_limits<int>::max())));
     }
-    widenNumberColumns();
+    // The rows are read now, not while painting, so that a long read can be
+    // stopped; a stopped one leaves the grid where it was.
+    const QPointer<DataGridView> self(this);
+    const Status read = m_model->readWindow();
+    if (self && !read && read.error().number == ErrorNumber::Cancelled && m_top != before && !m_goingBack) {
+        m_goingBack = true;
+        setTopRecord(before);
+        m_goingBack = false;
+    }
+    if (self)
+        widenNumberColumns();
 }
 
 void DataGridView::relayout()

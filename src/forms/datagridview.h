@@ -7,7 +7,10 @@
 // place but under the grid's record scroll bar (objectName "vsbRecords"),
 // which spans every record; moving it, the wheel, and the arrow, page, and
 // Ctrl+Home/End keys move the model's window. Reaching any record costs one
-// page of reading, never a walk through the records before it.
+// page of reading, never a walk through the records before it. The grid has
+// the model read the window's rows as soon as it moves (readWindow), so that
+// the model's read guard can let the user stop a long read; a read that was
+// stopped moves the grid back where it was.
 //
 // The grid reports the mouse-up of its cells and of its column headers (before
 // a header's click is handled) with the modifier mask 1 Shift, 2 Ctrl, 4 Alt and
@@ -84,6 +87,7 @@ private:
     int m_wheelRemainder = 0;
     bool m_relayingOut = false;
     bool m_settingIndicator = false;
+    bool m_goingBack = false; // back where it was after a stopped read
 };
 
 } // namespace orv

@@ -4,12 +4,14 @@
 #include "datagridview.h"
 #include "recordcsv.h"
 #include "recordsetmodel.h"
+#include "stoppablework.h"
 #include "twips.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -77,6 +79,7 @@ frmDataGrid::frmDataGrid(QWidget *parent)
       cmdFilter(makeButton(picButtons, "cmdFilter", QStringLiteral("&Filter"), 1320, 1320)),
       cmdClose(makeButton(picButtons, "cmdClose", QStringLiteral("&Close"), 2655, 1305)),
       lblRecords(new QLabel(picButtons)),
+      cmdCancel(makeButton(picButtons, "cmdCancel", QStringLiteral("Cancel"), 3975, 1305)),
       grdDataGrid(new DataGridView(this)),
       m_model(new RecordsetModel(this)),
       m_data1(new Data1(m_model, this))
@@ -87,6 +90,8 @@ frmDataGrid::frmDataGrid(QWidget *parent)
     picButtons->setObjectName(QStringLiteral("picButtons"));
     grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
     grdDataGrid->setRecordsetModel(m_model);
+    cmdCancel->hide(); // shown while long work runs
+    m_model->setReadGuard([this](const std::function<Status()> &read) { return readForGrid(read); });
 
     resize(Twips::toPixelsX(this, ClientWidth), Twips::toPixelsY(this, ClientHeight));
     picButtons->setGeometry(0, 0, width(), Twips::toPixelsY(this, ButtonStripHeight));
@@ -122,6 +127,7 @@ DialogService &frmDataGrid::dialogs() const
 bool frmDataGrid::load()
 {
     m_loadTried = true;
+    const QPointer<frmDataGrid> self(this);
     // Handler mode: the first step that fails ends the handler with its message.
     Status s = [&]() -> Status {
         m_data1->setDatabaseName(DB);
@@ -129,8 +135,27 @@ bool frmDataGrid::load()
         if (Status t = m_data1->setRecordsetType(Data1::SnapshotType); !t)
             return t;
         m_data1->setOptions(0);
-        return m_data1->refresh();
+        // Refresh, with its reading stoppable.
+        Result<Data1::Refreshed> refreshed = makeError(ErrorNumber::Cancelled, {});
+        m_loading = true;
+        const Status read = runStoppable([work = m_data1->refreshWork(), &refreshed] {
+            refreshed = work();
+            return refreshed ? Status{} : Status(refreshed.error());
+        });
+        if (!self)
+            return read;
+        m_loading = false;
+        if (!read)
+            return read;
+        return m_data1->finishRefresh(std::move(*refreshed));
     }();
+    if (!self)
+        return false;
+    if (!s && m_closeAsked) {
+        m_loaded = false;
+        done(QDialog::Rejected);
+        return false;
+    }
     if (!s) {
         dialogs().messageBox(this,
                              QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
@@ -159,15 +184,20 @@ bool frmDataGrid::loadOnFirstShow()
 int frmDataGrid::exec()
 {
     // Loaded before the modal loop starts: a form that closes while it is
-    // being shown would leave exec() waiting for ever.
+    // being shown would leave exec() waiting for ever. A long load shows it
+    // early, modal as the loop will keep it.
+    setModal(true);
+    const QPointer<frmDataGrid> self(this);
     if (!loadOnFirstShow())
+        return QDialog::Rejected;
+    if (!self)
         return QDialog::Rejected;
     return QDialog::exec();
 }
 
 void frmDataGrid::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !loadOnFirstShow())
+    if (visible && !isVisible() && !m_loading && !loadOnFirstShow())
         return; // unloaded by its Load handler: never shown
     QDialog::setVisible(visible);
 }
@@ -254,15 +284,48 @@ void frmDataGrid::reopenWith(Reopen what, const QString &expression)
         r->setFilter(expression);
     else
         r->setSort(expression);
-    auto r2 = r->openRecordset(r->type());
+    Result<RecordsetStart> r2 = makeError(ErrorNumber::Cancelled, {});
+    const QPointer<frmDataGrid> self(this);
+    const Status read = runStoppable([&r, &r2] {
+        auto opened = r->openRecordset(r->type());
+        r2 = opened ? RecordsetModel::readStart(std::move(*opened)) : Result<RecordsetStart>(opened.error());
+        return r2 ? Status{} : Status(r2.error());
+    });
     // The expression was for this opening only: should it have failed, the
     // record set shown stays as it was, and a later command must not meet it.
     r->setFilter({});
     r->setSort({});
-    Status bound = r2 ? m_data1->setRecordset(*r2) : Status(r2.error());
+    if (!self)
+        return;
+    Status bound = read ? m_data1->setRecordset(std::move(*r2)) : read;
     hourglass.restore();
-    if (!bound)
+    if (m_closeAsked)
+        closeForm();
+    else if (!bound)
         dialogs().messageBox(this, bound.error().description, MsgStyle::Plain);
+}
+
+Status frmDataGrid::runStoppable(const std::function<Status()> &work)
+{
+    StoppableWork stoppable(this, cmdCancel, cmdClose);
+    const QPointer<frmDataGrid> self(this);
+    const Status s = stoppable.run(work);
+    if (self && stoppable.closeAsked())
+        m_closeAsked = true;
+    return s;
+}
+
+Status frmDataGrid::readForGrid(const std::function<Status()> &read)
+{
+    const QPointer<frmDataGrid> self(this);
+    const Status s = runStoppable(read);
+    if (!self)
+        return s;
+    if (m_closeAsked)
+        closeForm();
+    else if (!s && s.error().number == ErrorNumber::Cancelled)
+        dialogs().messageBox(this, s.error().description, MsgStyle::Plain);
+    return s;
 }
 
 void frmDataGrid::gridHeaderClick(int colIndex)
@@ -279,8 +342,10 @@ void frmDataGrid::gridHeaderClick(int colIndex)
     } else {
         SortExpr = sortTerm(name);
     }
+    const QPointer<frmDataGrid> self(this);
     sortCommand();
-    SortExpr.clear();
+    if (self) // the host may have taken the form away while the sort ran
+        SortExpr.clear();
 }
 
 void frmDataGrid::headerClick(int col, int shift)

@@ -16,18 +16,30 @@
 // description and the record set shown stays as it was (never a grid that only
 // looks filtered). A table-type record set (RecordsetType 0) refuses both.
 //
-// Children by objectName: picButtons (cmdSort, cmdFilter, cmdClose, and
-// lblRecords at its right end: how many records the record set shown holds,
-// when that is known), grdDataGrid (the grid, never editable) and Data1 (the
-// data source).
+// Opening, filtering and sorting the record set, and reading rows as the grid
+// scrolls, may take long (a sort of millions of rows, a slow view, a query
+// that never ends): that work can be stopped by Escape, the Cancel button
+// (cmdCancel, shown once the work has taken a moment) or closing the form,
+// and nothing else can be done meanwhile (stoppablework.h). Stopping shows the
+// plain message "Stopped before it finished." and keeps the record set shown
+// as it was (the grid where it was); stopping the load reports it as the load's
+// failure and closes the form; closing closes it without a message.
+//
+// Children by objectName: picButtons (cmdSort, cmdFilter, cmdClose,
+// cmdCancel, and lblRecords at its right end: how many records the record set
+// shown holds, when that is known), grdDataGrid (the grid, never editable) and
+// Data1 (the data source).
 //
 // Script runners drive it through gridCsv, filterCommand, sortCommand,
 // headerClick and closeForm; as a ScriptableDialog its prompt is its caption
 // and the answers "Sort", "Filter" and "Close" press those buttons.
 
 #include "dialogs.h"
+#include "error.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -100,6 +112,11 @@ protected:
 private:
     enum class Reopen { Filter, Sort };
     void reopenWith(Reopen what, const QString &expression);
+    // Runs engine work the user may stop (stoppablework.h). The form may be
+    // gone when it returns: callers check first (a QPointer). A close asked
+    // for meanwhile is left in m_closeAsked.
+    Status runStoppable(const std::function<Status()> &work);
+    Status readForGrid(const std::function<Status()> &read);
     DialogService &dialogs() const;
     bool loadOnFirstShow();
     void showRecordCount();
@@ -110,6 +127,7 @@ private:
     QPushButton *cmdFilter;
     QPushButton *cmdClose;
     QLabel *lblRecords;
+    QPushButton *cmdCancel;
     DataGridView *grdDataGrid;
     RecordsetModel *m_model;      // owned by the form (QObject child)
     Data1 *m_data1;               // owned by the form (QObject child)
@@ -119,6 +137,8 @@ private:
     DialogService *m_dialogs = nullptr; // not owned
     bool m_loadTried = false;
     bool m_loaded = false;
+    bool m_loading = false;    // the Load handler runs: the form may show before it ends
+    bool m_closeAsked = false; // closed while work ran: closed when it ends
 };
 
 } // namespace orv

@@ -1,8 +1,11 @@
 #include "recordsetmodel.h"
 
+#include "interrupt.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -12,6 +15,11 @@ namespace {
 
 const std::vector<ColumnInfo> NoFields;
 const QString NullText = QStringLiteral("NULL");
+
+bool stopped(const Error &e)
+{
+    return e.number == ErrorNumber::Cancelled;
+}
 
 bool isNumber(const Variant &v)
 {
@@ -39,26 +47,53 @@ RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 RecordsetModel::~RecordsetModel() = default;
 
-void RecordsetModel::setRecordset(std::shared_ptr<Recordset> rs)
+Result<RecordsetStart> RecordsetModel::readStart(std::shared_ptr<Recordset> rs)
+{
+    RecordsetStart start;
+    if (!rs)
+        return start;
+    // The first page first: a short one is the whole record set, which then
+    // needs no count (a count may cost as much as the whole query again).
+    auto rows = rs->fetch(0, PageRows);
+    if (!rows)
+        return rows.error();
+    start.firstPage = std::move(*rows);
+    if (int(start.firstPage.size()) < PageRows) {
+        start.total = qint64(start.firstPage.size());
+    } else {
+        auto count = rs->rowCount();
+        if (!count)
+            return count.error();
+        start.total = std::max<qint64>(0, *count);
+    }
+    start.recordset = std::move(rs);
+    return start;
+}
+
+void RecordsetModel::setRecordset(RecordsetStart start)
 {
     beginResetModel();
-    m_recordset = std::move(rs);
+    m_recordset = std::move(start.recordset);
     m_pages.clear();
     m_cachedBytes = 0;
     m_lastError.reset();
     m_start = 0;
-    m_total = 0;
-    m_totalKnown = false;
-    if (m_recordset) {
-        auto count = m_recordset->rowCount();
-        if (count) {
-            m_total = std::max<qint64>(0, *count);
-            m_totalKnown = true;
-        } else {
-            m_lastError = count.error();
-        }
-    }
+    m_total = m_recordset ? start.total : 0;
+    m_totalKnown = bool(m_recordset); // a start is made only once the count is read
+    if (m_recordset)
+        keep(0, std::move(start.firstPage));
     endResetModel();
+}
+
+void RecordsetModel::setRecordset(std::shared_ptr<Recordset> rs)
+{
+    auto start = readStart(rs);
+    if (start) {
+        setRecordset(std::move(*start));
+        return;
+    }
+    setRecordset(RecordsetStart{});
+    m_lastError = start.error();
 }
 
 const std::vector<ColumnInfo> &RecordsetModel::fields() const
@@ -115,23 +150,66 @@ void RecordsetModel::evictFor(qint64 incomingBytes) const
     }
 }
 
-const RecordsetModel::Page &RecordsetModel::page(qint64 number) const
+const RecordsetModel::Page &RecordsetModel::keep(qint64 number, Result<std::vector<std::vector<Variant>>> rows) const
 {
-    auto it = m_pages.find(number);
-    if (it == m_pages.end()) {
-        Page fresh;
-        auto rows = m_recordset->fetch(number * PageRows, PageRows);
-        if (rows)
-            fresh.rows = std::move(*rows);
-        else
-            m_lastError = rows.error(); // kept empty: asking again would fail again
-        fresh.bytes = estimatedBytes(fresh.rows);
-        evictFor(fresh.bytes);
-        m_cachedBytes += fresh.bytes;
-        it = m_pages.emplace(number, std::move(fresh)).first;
-    }
+    Page fresh;
+    if (rows)
+        fresh.rows = std::move(*rows);
+    else
+        m_lastError = rows.error(); // kept empty: asking again would fail again
+    fresh.bytes = estimatedBytes(fresh.rows);
+    evictFor(fresh.bytes);
+    m_cachedBytes += fresh.bytes;
+    auto it = m_pages.insert_or_assign(number, std::move(fresh)).first;
     it->second.lastUse = ++m_useClock;
     return it->second;
+}
+
+const RecordsetModel::Page &RecordsetModel::page(qint64 number) const
+{
+    static const Page notRead;
+    auto it = m_pages.find(number);
+    if (it != m_pages.end()) {
+        it->second.lastUse = ++m_useClock;
+        return it->second;
+    }
+    if (interruptCheckRunning())
+        return notRead; // painted while the engine works: read when asked again
+    auto rows = m_recordset->fetch(number * PageRows, PageRows);
+    if (!rows && stopped(rows.error()))
+        return notRead;
+    return keep(number, std::move(rows));
+}
+
+Status RecordsetModel::readWindow()
+{
+    const int shown = visibleRows();
+    if (!m_recordset || shown == 0)
+        return {};
+    const qint64 last = (m_start + shown - 1) / PageRows;
+    for (qint64 number = m_start / PageRows; number <= last; ++number) {
+        if (m_pages.count(number))
+            continue;
+        // The read runs inside the guard, which may let events through; it
+        // holds what it needs itself.
+        const std::shared_ptr<Recordset> rs = m_recordset;
+        Result<std::vector<std::vector<Variant>>> rows = std::vector<std::vector<Variant>>{};
+        const auto read = [&rs, &rows, number]() -> Status {
+            rows = rs->fetch(number * PageRows, PageRows);
+            return rows ? Status{} : Status(rows.error());
+        };
+        const ReadGuard guard = m_readGuard;
+        const QPointer<RecordsetModel> self(this);
+        const Status s = guard ? guard(read) : read();
+        if (!self || m_recordset != rs)
+            return s;
+        if (!rows && stopped(rows.error()))
+            return rows.error();
+        keep(number, std::move(rows));
+        if (!s)
+            return s;
+    }
+    return {};
 }
 
 Variant RecordsetModel::value(qint64 record, int column) const

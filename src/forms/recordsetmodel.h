@@ -17,15 +17,31 @@
 //
 // A NULL is shown as "NULL" in the disabled text colour and in italics, so it
 // never looks like an empty string (which shows nothing).
+//
+// Reading may take long (a sort, a slow view) and may be stopped. A viewer
+// that lets the user stop it reads ahead of painting: readStart before a
+// record set is shown, readWindow after the window moves, both through the
+// read guard it sets. While an InterruptScope's check runs (interrupt.h: a
+// repaint during long engine work) the model reads nothing: rows not read yet
+// show empty and are read when next asked for outside the check. A read that
+// was stopped (ErrorNumber::Cancelled) is not kept as a failure.
 
 #include "dao.h"
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
 namespace orv {
+
+// What showing a record set first needs, read before it is shown.
+struct RecordsetStart {
+    std::shared_ptr<Recordset> recordset;
+    qint64 total = 0;
+    std::vector<std::vector<Variant>> firstPage; // records 0 to PageRows - 1 (fewer at the end)
+};
 
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,8 +54,13 @@ public:
     explicit RecordsetModel(QObject *parent = nullptr);
     ~RecordsetModel() override;
 
-    // Shows rs from its first record (null shows nothing). Reads its fields
-    // and its row count once; a count that fails shows no rows.
+    // Reads rs's first page and its row count (not asked for when the first
+    // page is the whole record set). Engine work only: it uses no model, so
+    // whatever it runs in may destroy models meanwhile.
+    static Result<RecordsetStart> readStart(std::shared_ptr<Recordset> rs);
+    // Shows a record set from its first record, read by readStart.
+    void setRecordset(RecordsetStart start);
+    // Reads and shows rs (null shows nothing); a read that fails shows no rows.
     void setRecordset(std::shared_ptr<Recordset> rs);
     const std::shared_ptr<Recordset> &recordset() const { return m_recordset; }
     qint64 totalRows() const { return m_total; }
@@ -52,6 +73,14 @@ public:
     void setWindow(qint64 start, int rows);
     qint64 windowStart() const { return m_start; }
     int windowRows() const { return m_windowRows; }
+
+    // Runs a read of the engine: read() does it, the guard decides how (with
+    // a way for the user to stop it, say) and returns its status.
+    using ReadGuard = std::function<Status(const std::function<Status()> &read)>;
+    void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
+    // Reads the pages of the window not read yet, through the read guard;
+    // the first failure comes back (a stop as ErrorNumber::Cancelled).
+    Status readWindow();
 
     // A value by its record's position in the record set (not the window);
     // Empty past the end or when its page could not be read.
@@ -73,6 +102,7 @@ private:
         quint64 lastUse = 0;
     };
     const Page &page(qint64 number) const;
+    const Page &keep(qint64 number, Result<std::vector<std::vector<Variant>>> rows) const;
     void evictFor(qint64 incomingBytes) const;
     int visibleRows() const;
 
@@ -85,6 +115,7 @@ private:
     mutable qint64 m_cachedBytes = 0;
     mutable quint64 m_useClock = 0;
     mutable std::optional<Error> m_lastError;
+    ReadGuard m_readGuard;
 };
 
 } // namespace orv

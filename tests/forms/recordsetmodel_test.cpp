@@ -113,7 +113,7 @@ TEST(RecordsetModel, FetchesOnlyThePagesItShowsAndKeepsFewPages)
     FetchLog log;
     RecordsetModel model;
     model.setRecordset(virtualRecords(TenMillion, &log));
-    EXPECT_TRUE(log.calls.isEmpty()) << "opening reads no records";
+    EXPECT_EQ(log.calls.join(u' ').toStdString(), "0+128") << "opening reads the first page only";
 
     auto showWindow = [&] {
         for (int r = 0; r < model.rowCount(); ++r)
