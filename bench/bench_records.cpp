@@ -1,17 +1,26 @@
 // Browsing a table of ten million records in the record set viewer, against
 // the plain SQLite C API running the same queries in the same process.
 //
-// The table is made once in the temporary folder and reused. Each benchmark
-// times the viewer's way (the record set, the model and the grid, down to the
-// first page painted) and, in the same iterations, the plain queries that
-// fetch the same records; "ratio" is ours over plain (target: at most 1.5).
-// The viewer needs the row count for its scroll bar, so the plain work counts
-// the rows too, and it reads the page of 128 records that the grid reads.
+// The table is made once in the temporary folder and reused (the growth
+// benchmarks make 1 and 3 million too). Each benchmark times the viewer's way
+// (the record set, the model and the grid, down to the first page painted)
+// and, in the same iterations, the plain queries that fetch the same records;
+// "ratio" is ours over plain (target: at most 1.5). Unsorted, the viewer needs
+// the row count for its scroll bar, so the plain work counts the rows too, and
+// it reads the page of 128 records that the grid reads. Sorted, the plain
+// work is ORDER BY ... LIMIT 128, what sqlite3 does for a first page; the
+// viewer learns the count from that same pass. sorted_first_page_growth
+// reports the time per million rows and the memory the sorted first page
+// needs at 1, 3 and 10 million (flat is the target).
 // jump_to_last_page times the jump without painting (the same for any page;
-// paint_ms gives it). scroll_memory reports the peak resident memory above
-// the empty viewer while scrolling all over the table (target: under 64 MB);
-// run it alone (--benchmark_filter=scroll_memory/sorted:0, then :1) for a
-// clean figure, as memory freed by earlier benchmarks is reused unseen.
+// paint_ms gives it). scroll_past_first_page times the first read beyond the
+// sorted first page, where the full sort runs, against SQLite sorting it all.
+// stop_runaway_filter times a filter that never ends from Escape to the
+// viewer's message (target: under a second). scroll_memory reports the peak
+// resident memory above the empty viewer while scrolling all over the table
+// (target: under 64 MB); run it alone (--benchmark_filter=scroll_memory/sorted:0,
+// then :1) for a clean figure, as memory freed by earlier benchmarks is reused
+// unseen.
 
 #include "data1.h"
 #include "datagridview.h"
@@ -25,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -39,12 +50,10 @@ constexpr qint64 Rows = 10'000'000;
 constexpr int GridWidth = 600;
 constexpr int GridHeight = 243; // the design's grid, 3645 twips at 96 dpi
 
-QString bigTable()
+// The table big of `rows` records, made on first use.
+QString bigTable(qint64 rows = Rows)
 {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = QDir::tempPath() + QStringLiteral("/orvale-bench-records-%1.db").arg(Rows);
+    const QString path = QDir::tempPath() + QStringLiteral("/orvale-bench-records-%1.db").arg(rows);
     if (QFile::exists(path))
         return path;
     const QString tmp = path + QStringLiteral(".tmp");
@@ -56,7 +65,7 @@ QString bigTable()
         "CREATE TABLE big(id INTEGER PRIMARY KEY, customer TEXT, amount REAL, qty INTEGER, code TEXT, note TEXT);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO big SELECT i, 'Customer ' || (i * 7919 % 50000), (i * 104729 % 1000000) / 100.0, i % 97, "
-        "printf('C%08d', (i * 2654435761) % 100000000), 'note ' || i FROM n;").arg(Rows).toUtf8();
+        "printf('C%08d', (i * 2654435761) % 100000000), 'note ' || i FROM n;").arg(rows).toUtf8();
     char *error = nullptr;
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         fprintf(stderr, "cannot make the table: %s\n", error);
@@ -81,7 +90,10 @@ long residentKb()
 
 struct Plain {
     sqlite3 *db = nullptr;
-    Plain() { sqlite3_open_v2(bigTable().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    explicit Plain(qint64 rows = Rows)
+    {
+        sqlite3_open_v2(bigTable(rows).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Plain() { sqlite3_close(db); }
 
     // Runs sql, binding the integers given, and reads every column of every row.
@@ -136,9 +148,23 @@ struct Grid {
     }
 };
 
-std::shared_ptr<orv::Recordset> openBig()
+// The viewer shown on the big table, as Browse Records opens it.
+struct Viewer {
+    orv::ScriptedDialogs dialogs;
+    orv::frmDataGrid form;
+    Viewer()
+    {
+        form.DB = bigTable();
+        form.RS = QStringLiteral("big");
+        form.setDialogService(&dialogs);
+        form.show();
+        QApplication::processEvents();
+    }
+};
+
+std::shared_ptr<orv::Recordset> openBig(qint64 rows = Rows)
 {
-    auto db = orv::DBEngine::openDatabase(bigTable());
+    auto db = orv::DBEngine::openDatabase(bigTable(rows));
     if (!db)
         return nullptr;
     auto rs = (*db)->openRecordset(QStringLiteral("big"), orv::Recordset::Snapshot);
@@ -239,24 +265,71 @@ void BM_JumpToLastPageVersusOffset(benchmark::State &state)
     jumpToLastPage(state, [&] { plain.run("SELECT * FROM big LIMIT 128 OFFSET ?1", {Rows - 128}); });
 }
 
-void BM_Filter(benchmark::State &state)
+// rs reopened with filter and sort and shown down to the first page painted,
+// against the plain queries of sqls.
+void compareReopened(benchmark::State &state, const std::shared_ptr<orv::Recordset> &rs, const QString &filter,
+                     const QString &sort, std::initializer_list<const char *> sqls)
 {
     Plain plain;
     Grid grid;
-    const auto rs = openBig();
     compare(
         state,
         [&] {
-            grid.model.setRecordset(reopen(rs, QStringLiteral("qty = 5"), {}));
+            grid.model.setRecordset(reopen(rs, filter, sort));
             grid.paint();
         },
         [&] {
-            plain.run("SELECT count(*) FROM big WHERE qty = 5");
-            plain.run("SELECT * FROM big WHERE qty = 5 LIMIT 128");
+            for (const char *sql : sqls)
+                plain.run(sql);
         });
 }
 
+void BM_Filter(benchmark::State &state)
+{
+    compareReopened(state, openBig(), QStringLiteral("qty = 5"), {},
+                    {"SELECT count(*) FROM big WHERE qty = 5", "SELECT * FROM big WHERE qty = 5 LIMIT 128"});
+}
+
+// range(0): 0 by a column in no particular order, 1 in the reverse of the
+// stored order (nearly every row enters SQLite's top rows: its worst case).
 void BM_SortWithoutIndex(benchmark::State &state)
+{
+    if (state.range(0) == 1)
+        compareReopened(state, openBig(), {}, QStringLiteral("-id"), {"SELECT * FROM big ORDER BY -id LIMIT 128"});
+    else
+        compareReopened(state, openBig(), {}, QStringLiteral("amount"), {"SELECT * FROM big ORDER BY amount LIMIT 128"});
+}
+
+void BM_FilterThenSort(benchmark::State &state)
+{
+    compareReopened(state, reopen(openBig(), QStringLiteral("qty = 5"), {}), {}, QStringLiteral("amount DESC"),
+                    {"SELECT * FROM big WHERE qty = 5 ORDER BY amount DESC LIMIT 128"});
+}
+
+// range(0): the table's rows, in millions.
+void BM_SortedFirstPageGrowth(benchmark::State &state)
+{
+    const qint64 rows = state.range(0) * 1'000'000;
+    Plain plain(rows);
+    const auto rs = openBig(rows);
+    long peakAbove = 0;
+    compare(
+        state,
+        [&] {
+            const long before = residentKb();
+            Grid grid;
+            grid.model.setRecordset(reopen(rs, {}, QStringLiteral("customer DESC")));
+            grid.paint();
+            peakAbove = std::max(peakAbove, residentKb() - before);
+        },
+        [&] { plain.run("SELECT * FROM big ORDER BY customer DESC LIMIT 128"); });
+    state.counters["ms_per_million_rows"] = state.counters["plain_ms"] / double(state.range(0))
+                                            * state.counters["ratio"];
+    state.counters["rss_growth_MB"] = peakAbove / 1024.0;
+}
+
+// The first read beyond the sorted first page: the full sort runs then.
+void BM_ScrollPastFirstPage(benchmark::State &state)
 {
     Plain plain;
     Grid grid;
@@ -264,25 +337,52 @@ void BM_SortWithoutIndex(benchmark::State &state)
     compare(
         state,
         [&] {
-            grid.model.setRecordset(reopen(rs, {}, QStringLiteral("amount")));
-            grid.paint();
+            grid.view.setTopRecord(orv::RecordsetModel::PageRows);
+            readWindow(grid.model);
         },
+        [&] { plain.firstRows("SELECT * FROM big ORDER BY amount", 256); },
         [&] {
-            plain.run("SELECT count(*) FROM big");
-            plain.firstRows("SELECT * FROM big ORDER BY amount", 128);
+            grid.model.setRecordset(reopen(rs, {}, QStringLiteral("amount")));
+            grid.view.setTopRecord(0);
         });
+}
+
+// A filter that never finds a record, stopped by Escape: the time from when
+// the key is pressed (a timer due then; like the key, it is seen at the
+// viewer's next look at its events) to the viewer back with its message.
+void BM_StopRunawayFilter(benchmark::State &state)
+{
+    Viewer viewer;
+    orv::ScriptedDialogs &dialogs = viewer.dialogs;
+    orv::frmDataGrid &form = viewer.form;
+    const QString endless = QStringLiteral(
+        "id IN (WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i FROM r WHERE i < 0)");
+    double worst = 0;
+    constexpr int PressedAfterMs = 500;
+    for (auto _ : state) {
+        QTimer::singleShot(PressedAfterMs, &form, [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&form.grid(), &escape);
+        });
+        dialogs.queueAnswer(endless);
+        QElapsedTimer running;
+        running.start();
+        form.filterCommand();
+        const double ms = running.nsecsElapsed() / 1e6 - PressedAfterMs;
+        state.SetIterationTime(ms / 1000);
+        worst = std::max(worst, ms);
+    }
+    state.counters["worst_ms"] = worst;
+    if (dialogs.log().size() != 2 * int(state.iterations()))
+        state.SkipWithError("the viewer did not say it stopped");
 }
 
 void BM_HeaderClickSort(benchmark::State &state)
 {
     Plain plain;
-    orv::ScriptedDialogs dialogs;
-    orv::frmDataGrid form;
-    form.DB = bigTable();
-    form.RS = QStringLiteral("big");
-    form.setDialogService(&dialogs);
-    form.show();
-    QApplication::processEvents();
+    Viewer viewer;
+    orv::ScriptedDialogs &dialogs = viewer.dialogs;
+    orv::frmDataGrid &form = viewer.form;
     compare(
         state,
         [&] {
@@ -290,10 +390,7 @@ void BM_HeaderClickSort(benchmark::State &state)
             form.grid().viewport()->repaint();
             QApplication::processEvents();
         },
-        [&] {
-            plain.run("SELECT count(*) FROM big");
-            plain.firstRows("SELECT * FROM big ORDER BY code", 128);
-        });
+        [&] { plain.run("SELECT * FROM big ORDER BY code LIMIT 128"); });
     if (!dialogs.log().isEmpty())
         state.SkipWithError("the viewer showed a message");
 }
@@ -346,8 +443,12 @@ BENCHMARK(BM_OpenToFirstPage)->Name("records/open_to_first_page")->UseManualTime
 BENCHMARK(BM_JumpToLastPage)->Name("records/jump_to_last_page")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_JumpToLastPageVersusOffset)->Name("records/jump_to_last_page_vs_offset")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Filter)->Name("records/filter")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortWithoutIndex)->Name("records/sort_without_index")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_HeaderClickSort)->Name("records/header_click_sort")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SortWithoutIndex)->Name("records/sorted_first_page")->ArgName("reverse")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderClickSort)->Name("records/header_click_sort")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterThenSort)->Name("records/filter_then_sort")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortedFirstPageGrowth)->Name("records/sorted_first_page_growth")->ArgName("million_rows")->Arg(1)->Arg(3)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollPastFirstPage)->Name("records/scroll_past_first_page")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StopRunawayFilter)->Name("records/stop_runaway_filter")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollMemory)->Name("records/scroll_memory")->ArgName("sorted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -4,12 +4,14 @@
 // meanwhile and the window repaints.
 #include "data1.h"
 #include "datagridview.h"
+#include "fakeengine.h"
 #include "frmdatagrid.h"
 #include "interrupt.h"
 #include "recordsetmodel.h"
 #include "scripteddialogs.h"
 #include "stoppablework.h"
 #include "testenv.h"
+#include "viewertesting.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -28,25 +30,13 @@ using namespace orv;
 
 namespace {
 
-const char *const OrdersSql = R"sql(
-CREATE TABLE Orders(id INTEGER PRIMARY KEY, customer TEXT, amount REAL, qty INTEGER);
-INSERT INTO Orders VALUES (1, 'Ann', 120.5, 3), (2, 'Bob', 80, 7), (3, 'Cid', 15.25, 1),
-                          (4, 'Ann', 300, 2), (5, 'Dee', 45, 9), (6, 'Bob', 99.5, 4);
-CREATE VIEW Endless AS WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i FROM r;
-)sql";
+// The viewer's table and a view that never ends.
+const QString Sql = QString::fromUtf8(test::OrdersSql) + QStringLiteral(
+    "CREATE VIEW Endless AS WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i FROM r;");
 
 // A filter that never finds its first record, and a sort that never ends.
 const QString EndlessFilter = QStringLiteral("id IN (SELECT i FROM Endless WHERE i < 0)");
 const QString EndlessSort = QStringLiteral("(SELECT count(*) FROM Endless WHERE i < 0)");
-
-QString entryText(const ScriptedDialogs::Entry &e)
-{
-    switch (e.kind) {
-    case ScriptedDialogs::Entry::Message: return QStringLiteral("message %1: %2").arg(e.style).arg(e.text);
-    case ScriptedDialogs::Entry::Input: return QStringLiteral("input: %1 -> %2").arg(e.text, e.answer);
-    default: return QStringLiteral("other: %1").arg(e.text);
-    }
-}
 
 enum class Gesture { Escape, CancelButton, CloseButton, CloseBox };
 
@@ -61,13 +51,7 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
-    QString transcript() const
-    {
-        QStringList lines;
-        for (const auto &e : dialogs.log())
-            lines << entryText(e);
-        return lines.join(u'\n');
-    }
+    QString transcript() const { return test::transcriptOf(dialogs); }
     QString ids() const
     {
         QStringList out;
@@ -104,7 +88,7 @@ protected:
         });
     }
 
-    QString file = test::makeSqliteDatabase(QString::fromUtf8(OrdersSql));
+    QString file = test::makeSqliteDatabase(Sql);
     ScriptedDialogs dialogs;
     frmDataGrid form;
     bool cancelShown = false;
@@ -270,36 +254,13 @@ private:
     std::vector<ColumnInfo> m_columns{{QStringLiteral("n"), DaoType::Long}};
 };
 
-class SlowEngine : public Engine {
-public:
-    explicit SlowEngine(bool *reentered) : m_reentered(reentered) {}
-    QString fileName() const override { return QStringLiteral("/slow"); }
-    EngineFeatures features() const override { return {}; }
-    Result<std::vector<TableEntry>> readTables() override { return std::vector<TableEntry>{}; }
-    Result<QStringList> readQueries() override { return QStringList(); }
-    Result<QStringList> readFields(const QString &) override { return QStringList(); }
-    Result<QStringList> readIndexes(const QString &) override { return QStringList(); }
-    Result<std::vector<PropertyDef>> readProperties(const ObjectPath &) override { return std::vector<PropertyDef>{}; }
-    Status rename(const ObjectPath &, const QString &) override { return {}; }
-    Status remove(const ObjectPath &) override { return {}; }
-    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &) override
-    {
-        return std::unique_ptr<RecordCursor>(std::make_unique<SlowCursor>(m_reentered));
-    }
-
-private:
-    bool *m_reentered;
-};
-
 TEST_F(StoppingViewer, AReadStoppedWhileScrollingLeavesTheGridWhereItWas)
 {
     open(QStringLiteral("Orders"));
     bool reentered = false;
-    RecordRequest r;
-    r.source = QStringLiteral("slow");
-    auto slow = Recordset::open(std::make_shared<SlowEngine>(&reentered), r);
-    ASSERT_TRUE(slow.ok());
-    ASSERT_TRUE(form.data1().setRecordset(*slow).ok());
+    auto slow = test::cursorRecords([&reentered] { return std::make_unique<SlowCursor>(&reentered); });
+    ASSERT_TRUE(slow);
+    ASSERT_TRUE(form.data1().setRecordset(slow).ok());
     ASSERT_EQ(form.grid().topRecord(), 0);
 
     stopLater(Gesture::Escape);

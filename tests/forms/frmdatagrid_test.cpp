@@ -8,6 +8,7 @@
 #include "scripteddialogs.h"
 #include "testenv.h"
 #include "twips.h"
+#include "viewertesting.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -21,23 +22,8 @@ using namespace orv;
 
 namespace {
 
-const char *const OrdersSql = R"sql(
-CREATE TABLE Orders(id INTEGER PRIMARY KEY, customer TEXT, amount REAL, qty INTEGER);
-INSERT INTO Orders VALUES (1, 'Ann', 120.5, 3), (2, 'Bob', 80, 7), (3, 'Cid', 15.25, 1),
-                          (4, 'Ann', 300, 2), (5, 'Dee', 45, 9), (6, 'Bob', 99.5, 4);
-)sql";
-
-QString entryText(const ScriptedDialogs::Entry &e)
-{
-    switch (e.kind) {
-    case ScriptedDialogs::Entry::Message: return QStringLiteral("message %1: %2").arg(e.style).arg(e.text);
-    case ScriptedDialogs::Entry::Input: return QStringLiteral("input: %1 -> %2").arg(e.text, e.answer);
-    case ScriptedDialogs::Entry::Beep: return QStringLiteral("beep");
-    case ScriptedDialogs::Entry::Form: return QStringLiteral("form: %1 -> %2").arg(e.text, e.answer);
-    case ScriptedDialogs::Entry::Unanswered: return QStringLiteral("unanswered: %1").arg(e.text);
-    default: return QStringLiteral("other: %1").arg(e.text);
-    }
-}
+using test::entryText;
+using test::OrdersSql;
 
 class Viewer : public testing::Test {
 protected:
@@ -48,13 +34,7 @@ protected:
         form.setDialogService(&dialogs);
         ASSERT_TRUE(form.load()) << transcript().toStdString();
     }
-    QString transcript() const
-    {
-        QStringList lines;
-        for (const auto &e : dialogs.log())
-            lines << entryText(e);
-        return lines.join(u'\n');
-    }
+    QString transcript() const { return test::transcriptOf(dialogs); }
     // The records shown, as CSV without the caption and field names.
     QString records() const { return form.gridCsv(-1).section(u'\n', 2); }
     QString ids() const

@@ -1,6 +1,7 @@
 // The grid's model and grid: a window onto a record set, read in pages only
 // as the grid shows them, under QAbstractItemModelTester.
 #include "datagridview.h"
+#include "fakeengine.h"
 #include "recordsetmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -42,35 +43,11 @@ private:
     std::vector<ColumnInfo> m_columns{{QStringLiteral("n"), DaoType::Long}, {QStringLiteral("s"), DaoType::Text}};
 };
 
-class CountingEngine : public Engine {
-public:
-    CountingEngine(qint64 rows, FetchLog *log) : m_rows(rows), m_log(log) {}
-    QString fileName() const override { return QStringLiteral("/virtual"); }
-    EngineFeatures features() const override { return {}; }
-    Result<std::vector<TableEntry>> readTables() override { return std::vector<TableEntry>{}; }
-    Result<QStringList> readQueries() override { return QStringList(); }
-    Result<QStringList> readFields(const QString &) override { return QStringList(); }
-    Result<QStringList> readIndexes(const QString &) override { return QStringList(); }
-    Result<std::vector<PropertyDef>> readProperties(const ObjectPath &) override { return std::vector<PropertyDef>{}; }
-    Status rename(const ObjectPath &, const QString &) override { return {}; }
-    Status remove(const ObjectPath &) override { return {}; }
-    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &) override
-    {
-        return std::unique_ptr<RecordCursor>(std::make_unique<CountingCursor>(m_rows, m_log));
-    }
-
-private:
-    qint64 m_rows;
-    FetchLog *m_log;
-};
-
 std::shared_ptr<Recordset> virtualRecords(qint64 rows, FetchLog *log)
 {
-    RecordRequest r;
-    r.source = QStringLiteral("virtual");
-    auto rs = Recordset::open(std::make_shared<CountingEngine>(rows, log), r);
-    EXPECT_TRUE(rs.ok());
-    return rs ? *rs : nullptr;
+    auto rs = test::cursorRecords([rows, log] { return std::make_unique<CountingCursor>(rows, log); });
+    EXPECT_TRUE(rs);
+    return rs;
 }
 
 constexpr qint64 TenMillion = 10'000'000;

@@ -277,4 +277,67 @@ std::shared_ptr<FakeSchema> smallSchema()
     return s;
 }
 
+CursorEngine::CursorEngine(std::function<std::unique_ptr<RecordCursor>()> makeCursor)
+    : m_makeCursor(std::move(makeCursor))
+{
+}
+
+QString CursorEngine::fileName() const
+{
+    return QStringLiteral("/virtual");
+}
+
+EngineFeatures CursorEngine::features() const
+{
+    return {};
+}
+
+Result<std::vector<TableEntry>> CursorEngine::readTables()
+{
+    return std::vector<TableEntry>{};
+}
+
+Result<QStringList> CursorEngine::readQueries()
+{
+    return QStringList();
+}
+
+Result<QStringList> CursorEngine::readFields(const QString &)
+{
+    return QStringList();
+}
+
+Result<QStringList> CursorEngine::readIndexes(const QString &)
+{
+    return QStringList();
+}
+
+Result<std::vector<PropertyDef>> CursorEngine::readProperties(const ObjectPath &)
+{
+    return std::vector<PropertyDef>{};
+}
+
+Status CursorEngine::rename(const ObjectPath &, const QString &)
+{
+    return makeError(ErrorNumber::NotSupported, QStringLiteral("Nothing to rename here."));
+}
+
+Status CursorEngine::remove(const ObjectPath &)
+{
+    return makeError(ErrorNumber::NotSupported, QStringLiteral("Nothing to delete here."));
+}
+
+Result<std::unique_ptr<RecordCursor>> CursorEngine::openRecords(const RecordRequest &)
+{
+    return m_makeCursor();
+}
+
+std::shared_ptr<Recordset> cursorRecords(std::function<std::unique_ptr<RecordCursor>()> makeCursor)
+{
+    RecordRequest r;
+    r.source = QStringLiteral("virtual");
+    auto rs = Recordset::open(std::make_shared<CursorEngine>(std::move(makeCursor)), r);
+    return rs ? *rs : nullptr;
+}
+
 } // namespace orv::test

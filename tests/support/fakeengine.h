@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,5 +70,28 @@ public:
 
 // A schema with tables T1 (fields A, B; index PK) and T2, and query Q1.
 std::shared_ptr<FakeSchema> smallSchema();
+
+// An engine without a schema whose every record set is the cursor makeCursor
+// makes, for tests of what reads records.
+class CursorEngine : public Engine {
+public:
+    explicit CursorEngine(std::function<std::unique_ptr<RecordCursor>()> makeCursor);
+    QString fileName() const override;
+    EngineFeatures features() const override;
+    Result<std::vector<TableEntry>> readTables() override;
+    Result<QStringList> readQueries() override;
+    Result<QStringList> readFields(const QString &table) override;
+    Result<QStringList> readIndexes(const QString &table) override;
+    Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
+    Status rename(const ObjectPath &object, const QString &newName) override;
+    Status remove(const ObjectPath &object) override;
+    Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
+
+private:
+    std::function<std::unique_ptr<RecordCursor>()> m_makeCursor;
+};
+
+// A record set of a CursorEngine.
+std::shared_ptr<Recordset> cursorRecords(std::function<std::unique_ptr<RecordCursor>()> makeCursor);
 
 } // namespace orv::test

@@ -165,6 +165,20 @@ Result<Statement> prepare(sqlite3 *db, const QString &sql, const QString &contex
     return Statement(st);
 }
 
+// The count countSql gives, kept in count (negative: not counted yet).
+Result<qint64> countOnce(sqlite3 *db, const QString &countSql, qint64 &count)
+{
+    if (count < 0) {
+        auto st = prepare(db, countSql, QStringLiteral("Counting the records failed"));
+        if (!st)
+            return st.error();
+        if (sqlite3_step(st->get()) != SQLITE_ROW)
+            return snapshotError(db, QStringLiteral("Counting the records failed"));
+        count = sqlite3_column_int64(st->get(), 0);
+    }
+    return count;
+}
+
 // ---- a table straight from the file ----
 
 class TableCursor final : public RecordCursor {
@@ -248,15 +262,7 @@ public:
     {
         if (m_countSql.isEmpty())
             return qint64(m_rowids.size());
-        if (m_count < 0) {
-            auto st = prepare(m_snapshot->db(), m_countSql, QStringLiteral("Counting the records failed"));
-            if (!st)
-                return st.error();
-            if (sqlite3_step(st->get()) != SQLITE_ROW)
-                return snapshotError(m_snapshot->db(), QStringLiteral("Counting the records failed"));
-            m_count = sqlite3_column_int64(st->get(), 0);
-        }
-        return m_count;
+        return countOnce(m_snapshot->db(), m_countSql, m_count);
     }
     Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
     {
@@ -314,16 +320,7 @@ public:
 
     Result<qint64> rowCount() override
     {
-        if (m_count < 0) {
-            auto st = prepare(m_snapshot->db(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_select),
-                              QStringLiteral("Counting the records failed"));
-            if (!st)
-                return st.error();
-            if (sqlite3_step(st->get()) != SQLITE_ROW)
-                return snapshotError(m_snapshot->db(), QStringLiteral("Counting the records failed"));
-            m_count = sqlite3_column_int64(st->get(), 0);
-        }
-        return m_count;
+        return countOnce(m_snapshot->db(), QStringLiteral("SELECT count(*) FROM (%1)").arg(m_select), m_count);
     }
 
     Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) override
