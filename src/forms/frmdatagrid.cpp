@@ -307,6 +307,7 @@ void frmDataGrid::reopenWith(Reopen what, const QString &expression)
 
 Status frmDataGrid::runStoppable(const std::function<Status()> &work)
 {
+    m_closeAsked = false;
     StoppableWork stoppable(this, cmdCancel, cmdClose);
     const QPointer<frmDataGrid> self(this);
     const Status s = stoppable.run(work);

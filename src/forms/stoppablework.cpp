@@ -21,7 +21,6 @@ Status StoppableWork::run(const std::function<Status()> &work)
 {
     QCoreApplication::instance()->installEventFilter(this);
     m_running.start();
-    const bool formWasHidden = m_form && !m_form->isVisible();
     Status s;
     {
         InterruptScope scope([this] { return check(); });
@@ -30,8 +29,8 @@ Status StoppableWork::run(const std::function<Status()> &work)
     QCoreApplication::instance()->removeEventFilter(this);
     if (m_stop)
         m_stop->hide();
-    // A form shown only to offer the stop goes back to how its caller left it.
-    if (m_shownForm && formWasHidden && m_form && !s)
+    // A form shown only to offer the stop has nothing to show when the work failed.
+    if (m_shownForm && m_form && !s)
         m_form->hide();
     return s;
 }

@@ -11,8 +11,8 @@
 // the form to be closed once the work is over (closeAsked()). All other input,
 // to any window, is dropped, so nothing else starts meanwhile. The stop button
 // shows once the work has taken a moment, and so does the form itself if it
-// was not shown yet (a form that is still loading); both are hidden again at
-// the end when they were hidden before.
+// was not shown yet (a form that is still loading). The stop button hides
+// again at the end, and so does a form shown this way when the work failed.
 //
 // Should the form be destroyed meanwhile (a host's timer, say), the work is
 // stopped as well; the caller then must not touch the form any more. The work
