@@ -6,7 +6,7 @@
 //   orvale COMMAND [options] ARGS    tree, records, shot, script (commands.h)
 //   orvale help [COMMAND]            the help; also -h/--help anywhere, and --version
 //
-// Three programs share this entry. `orvale` (launcher.cpp, no Qt) becomes one
+// Three programs share this entry. `orvale` (launcher.c, no Qt) becomes one
 // of the other two: `orvale-cli` links no widget library and answers help,
 // the version, usage errors and `records` with a QCoreApplication only;
 // `orvale-gui` (gui.h) runs the window and the commands that drive the
