@@ -243,8 +243,8 @@ bool isReserved(const QString &lower)
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const QString &text, const SqlContext *ctx)
-        : m_t(std::move(tokens)), m_text(text), m_ctx(ctx) {}
+    Parser(std::vector<Token> tokens, const QString &text, const SqlContext *ctx, const FieldContext *fields = nullptr)
+        : m_t(std::move(tokens)), m_text(text), m_ctx(ctx), m_fields(fields) {}
 
     Result<QString> condition()
     {
@@ -293,9 +293,13 @@ private:
     // level of parentheses counts three (Not, sign, primary): about 40 levels.
     static constexpr int kMaxNesting = 120;
     struct Nested {
-        explicit Nested(Parser &p) : parser(p) { ++parser.m_nesting; }
-        ~Nested() { --parser.m_nesting; }
+        explicit Nested(Parser &p, int Parser::*counter = &Parser::m_nesting) : parser(p), counter(counter)
+        {
+            ++(parser.*counter);
+        }
+        ~Nested() { --(parser.*counter); }
         Parser &parser;
+        int Parser::*counter;
     };
     bool tooDeep() const { return m_nesting > kMaxNesting; }
     Error tooDeepError() const { return errorAt(QStringLiteral("it is nested too deeply")); }
@@ -412,20 +416,45 @@ private:
 
     Result<QString> comparison()
     {
+        const size_t begin = m_i;
         auto left = concat();
         if (!left)
             return left;
         QString l = *left;
+        const FieldContext::Complex *complex = complexOperand(begin);
+        const bool leftIsColumn = isReference(begin);
+        const QString leftExact = exactNumber(begin, l);
+        // Another operand read as the comparison's other side: exact when the first is a column.
+        auto operand = [&]() -> Result<QString> {
+            const size_t at = m_i;
+            auto r = concat();
+            if (!r || !leftIsColumn)
+                return r;
+            return exactNumber(at, *r);
+        };
         for (;;) {
             if (cur().kind == Tok::Symbol
                 && QStringList{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"),
                                QStringLiteral("<="), QStringLiteral(">=")}.contains(cur().text)) {
                 const QString op = cur().text;
                 advance();
-                auto r = concat();
+                const size_t rightBegin = m_i;
+                auto r = operand();
                 if (!r)
                     return r;
-                l = QStringLiteral("(%1 %2 %3)").arg(l, op, *r);
+                const FieldContext::Complex *rightComplex = complexOperand(rightBegin);
+                if (isReference(rightBegin) && l == *left)
+                    l = leftExact;
+                // "<>" holds when no item equals.
+                const bool none = op == QStringLiteral("<>");
+                const QString itemOp = none ? QStringLiteral("=") : op;
+                if (complex && !rightComplex)
+                    l = anyItem(*complex, none, [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(item, itemOp, *r); });
+                else if (rightComplex && !complex)
+                    l = anyItem(*rightComplex, none, [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(l, itemOp, item); });
+                else
+                    l = QStringLiteral("(%1 %2 %3)").arg(l, op, *r);
+                complex = nullptr;
                 continue;
             }
             bool negate = false;
@@ -434,21 +463,29 @@ private:
                 advance();
             }
             const QString no = negate ? QStringLiteral("NOT ") : QString();
+            // On a complex field the condition is asked of each item; Not asks
+            // that no item meets it.
+            auto applied = [&](const std::function<QString(const QString &)> &make) {
+                if (!complex)
+                    return make(l);
+                return anyItem(*complex, negate, make);
+            };
+            const QString itemNo = complex ? QString() : no;
             if (accept("like")) {
                 auto r = concat();
                 if (!r)
                     return r;
-                l = QStringLiteral("(%1 %2LIKE %3)").arg(l, no, *r);
+                l = applied([&](const QString &x) { return QStringLiteral("(%1 %2LIKE %3)").arg(x, itemNo, *r); });
             } else if (accept("between")) {
-                auto lo = concat();
+                auto lo = operand();
                 if (!lo)
                     return lo;
                 if (!accept("and"))
                     return Result<QString>(errorAt(QStringLiteral("Between needs And")));
-                auto hi = concat();
+                auto hi = operand();
                 if (!hi)
                     return hi;
-                l = QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(l, no, *lo, *hi);
+                l = applied([&](const QString &x) { return QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(x, itemNo, *lo, *hi); });
             } else if (accept("in")) {
                 if (auto e = expect("("); !e)
                     return e;
@@ -466,7 +503,7 @@ private:
                 }
                 if (auto e = expect(")"); !e)
                     return e;
-                l = QStringLiteral("(%1 %2IN (%3))").arg(l, no, inner);
+                l = applied([&](const QString &x) { return QStringLiteral("(%1 %2IN (%3))").arg(x, itemNo, inner); });
             } else if (!negate && accept("is")) {
                 const bool isNot = accept("not");
                 if (!accept("null"))
@@ -475,8 +512,69 @@ private:
             } else {
                 break;
             }
+            complex = nullptr;
         }
         return l;
+    }
+
+    // The complex field that the tokens from begin up to here name, alone;
+    // null for anything else.
+    const FieldContext::Complex *complexOperand(size_t begin) const
+    {
+        return m_lastComplex.field && m_lastComplex.begin == begin && m_lastComplex.end == m_i ? m_lastComplex.field
+                                                                                                : nullptr;
+    }
+
+    // Notes a bare name of the filtered table's complex fields, read from the
+    // token at begin; names inside subqueries belong to other tables.
+    void noteReference(size_t begin, const QString &name)
+    {
+        m_lastReference = {begin, m_i};
+        if (!m_fields || m_selectDepth > 0 || m_i != begin + 1)
+            return;
+        for (const FieldContext::Complex &c : m_fields->complex) {
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                m_lastComplex = {begin, m_i, &c};
+                return;
+            }
+        }
+    }
+
+    bool isReference(size_t begin) const { return m_lastReference.begin == begin && m_lastReference.end == m_i; }
+
+    // A number that a double cannot hold to the digit (more than 15
+    // significant digits and not a whole number SQLite keeps exactly),
+    // compared with a column: as text, so that a Decimal column (text of
+    // exact digits, collation ACCESSDECIMAL) compares every digit; a numeric
+    // column turns it into the same number as before.
+    QString exactNumber(size_t begin, const QString &sql) const
+    {
+        if (m_lastNumber.begin != begin || m_lastNumber.end != m_i)
+            return sql;
+        const QString &text = m_t[begin].text;
+        const bool whole = !text.contains(u'.') && !text.contains(u'e', Qt::CaseInsensitive);
+        int digits = 0;
+        bool leading = true;
+        for (const QChar c : text) {
+            if (c.toLower() == u'e')
+                break;
+            if (!c.isDigit() || (leading && c == u'0'))
+                continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits <= 15 || (whole && digits <= 18))
+            return sql;
+        return quoteLiteral(text);
+    }
+
+    // "One of the record's items meets the condition", or with none, "no item does".
+    QString anyItem(const FieldContext::Complex &c, bool none, const std::function<QString(const QString &)> &make) const
+    {
+        const QString items = quoteIdentifier(c.itemsTable);
+        return QStringLiteral("(%1EXISTS (SELECT 1 FROM %2 WHERE %2.%3 = %4.rowid AND %5))")
+            .arg(none ? QStringLiteral("NOT ") : QString(), items, quoteIdentifier(m_fields->ownerColumn),
+                 quoteIdentifier(m_fields->table), make(items + u'.' + quoteIdentifier(m_fields->itemColumn)));
     }
 
     template<class Next>
@@ -618,6 +716,7 @@ private:
         const Token t = cur();
         switch (t.kind) {
         case Tok::Number:
+            m_lastNumber = {m_i, m_i + 1};
             advance();
             return t.text;
         case Tok::String:
@@ -630,9 +729,13 @@ private:
             advance();
             return QString::number(*d, 'g', 17);
         }
-        case Tok::Name:
+        case Tok::Name: {
+            const size_t begin = m_i;
             advance();
-            return reference(t.text);
+            auto r = reference(t.text);
+            noteReference(begin, t.text);
+            return r;
+        }
         case Tok::Symbol:
             if (t.text == QStringLiteral("(")) {
                 advance();
@@ -682,8 +785,11 @@ private:
                 return functionCall();
             if (isReserved(w))
                 return unexpected();
+            const size_t begin = m_i;
             advance();
-            return reference(t.text);
+            auto r = reference(t.text);
+            noteReference(begin, t.text);
+            return r;
         }
         case Tok::End:
             return unexpected();
@@ -742,9 +848,12 @@ private:
     {
         QStringList items;
         do {
+            const size_t begin = m_i;
             auto e = expression();
             if (!e)
                 return e;
+            if (const FieldContext::Complex *c = complexOperand(begin))
+                return Result<QString>(unsortable(*c));
             QString item = *e;
             if (accept("desc"))
                 item += QStringLiteral(" DESC");
@@ -793,8 +902,27 @@ private:
         return sql + limit;
     }
 
+    Error unsortable(const FieldContext::Complex &c) const
+    {
+        switch (c.kind) {
+        case FieldContext::Kind::Attachment:
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The attachment field '%1' cannot be sorted: it holds files, which have "
+                                            "no order.").arg(c.name));
+        case FieldContext::Kind::MultiValue:
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The multi-valued field '%1' cannot be sorted: a record holds several "
+                                            "values in it.").arg(c.name));
+        default:
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("The field '%1' holds the version history of an append-only memo field "
+                                            "and cannot be sorted.").arg(c.name));
+        }
+    }
+
     Result<QString> selectCore(QString *limit)
     {
+        const Nested select(*this, &Parser::m_selectDepth);
         if (!accept("select"))
             return Result<QString>(errorAt(atEnd() ? QStringLiteral("a SELECT is missing")
                                                    : QStringLiteral("SELECT expected instead of '%1'").arg(tokenText(cur()))));
@@ -984,7 +1112,18 @@ private:
     size_t m_i = 0;
     QString m_text;
     const SqlContext *m_ctx;
+    const FieldContext *m_fields; // null: every field is plain
     int m_nesting = 0;
+    int m_selectDepth = 0;        // inside subqueries names belong to other tables
+    struct ComplexReference {
+        size_t begin = 0, end = 0;
+        const FieldContext::Complex *field = nullptr;
+    } m_lastComplex;               // the last bare name of a complex field read
+    struct Span {
+        size_t begin = SIZE_MAX, end = SIZE_MAX;
+    };
+    Span m_lastReference;          // the tokens of the last name read
+    Span m_lastNumber;             // the token of the last number read
 };
 
 } // namespace
@@ -1043,25 +1182,25 @@ bool looksLikeSql(const QString &text)
     return re.match(text).hasMatch();
 }
 
-Result<QString> translateCondition(const QString &expression)
+Result<QString> translateCondition(const QString &expression, const FieldContext *fields)
 {
     auto tokens = tokenize(expression);
     if (!tokens)
         return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(expression, tokens.error().description));
     if (tokens->size() == 1)
         return syntax(QStringLiteral("The expression is empty."));
-    Parser p(std::move(*tokens), expression, nullptr);
+    Parser p(std::move(*tokens), expression, nullptr, fields);
     return p.condition();
 }
 
-Result<QString> translateOrderBy(const QString &list)
+Result<QString> translateOrderBy(const QString &list, const FieldContext *fields)
 {
     auto tokens = tokenize(list);
     if (!tokens)
         return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(list, tokens.error().description));
     if (tokens->size() == 1)
         return syntax(QStringLiteral("The sort expression is empty."));
-    Parser p(std::move(*tokens), list, nullptr);
+    Parser p(std::move(*tokens), list, nullptr, fields);
     return p.orderByList();
 }
 

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace orv::mdb {
 
@@ -33,10 +34,30 @@ struct SqlContext {
     std::function<Result<QString>(const QString &name)> source;
 };
 
+// The complex fields of the one table a filter or sort applies to, and where
+// the snapshot keeps their items (one row per item: the record's rowid, the
+// item). A comparison, Like, Between or In with such a field on one side holds
+// when it holds for one of the record's items (values, file names, earlier
+// texts); "<>" and the Not forms hold when it holds for none. Is Null holds
+// for a record without items. Sorting on such a field is refused
+// (NotSupported), as Access refuses it. Names match without regard to case.
+struct FieldContext {
+    enum class Kind { MultiValue, Attachment, VersionHistory };
+    struct Complex {
+        Kind kind;
+        QString name;
+        QString itemsTable;
+    };
+    std::vector<Complex> complex;
+    QString table;       // the filtered table, as named in the snapshot
+    QString ownerColumn; // of the items tables
+    QString itemColumn;
+};
+
 // A filter: a condition as typed after WHERE.
-Result<QString> translateCondition(const QString &expression);
+Result<QString> translateCondition(const QString &expression, const FieldContext *fields = nullptr);
 // A sort: "[Name] DESC, City", as typed after ORDER BY.
-Result<QString> translateOrderBy(const QString &list);
+Result<QString> translateOrderBy(const QString &list, const FieldContext *fields = nullptr);
 // A whole SELECT statement or union of them, as stored in a query or typed as
 // a record source. Tables and queries it names go through ctx.source.
 Result<QString> translateSelect(const QString &sql, const SqlContext &ctx);

@@ -4,10 +4,12 @@
 
 #include "accesssql.h"
 #include "mdbcatalog.h"
+#include "mdbcomplex.h"
 #include "mdbfile.h"
 #include "mdbprops.h"
 #include "mdbquerysql.h"
 #include "mdbsnapshot.h"
+#include "stderrcapture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,12 +69,70 @@ Error readOnly(const QString &fileName, const QString &action)
                                     "writes Access files).").arg(action, fileName));
 }
 
-QString unsupportedReason(const ColumnDef &c)
+// DAO's types of complex fields: dbAttachment, then dbComplexByte ... dbComplexText.
+constexpr int kDaoAttachment = 101;
+
+QString accessTypeName(int jetType)
+{
+    switch (jetType) {
+    case JetType::Byte: return QStringLiteral("Byte");
+    case JetType::Integer: return QStringLiteral("Integer");
+    case JetType::Long: return QStringLiteral("Long Integer");
+    case JetType::Float: return QStringLiteral("Single");
+    case JetType::Double: return QStringLiteral("Double");
+    case JetType::Guid: return QStringLiteral("Replication ID");
+    case JetType::Numeric: return QStringLiteral("Decimal");
+    default: return QStringLiteral("Text");
+    }
+}
+
+int complexDaoType(const ComplexColumn &x)
+{
+    switch (x.kind) {
+    case ComplexKind::Attachment:
+        return kDaoAttachment;
+    case ComplexKind::MultiValue:
+        switch (x.valueType) {
+        case JetType::Byte: return 102;
+        case JetType::Integer: return 103;
+        case JetType::Long: return 104;
+        case JetType::Float: return 105;
+        case JetType::Double: return 106;
+        case JetType::Guid: return 107;
+        case JetType::Numeric: return 108;
+        default: return 109;
+        }
+    case ComplexKind::VersionHistory:
+        return DaoType::Memo; // its cells are the earlier texts
+    default:
+        return DaoType::Long; // the id, which shows nothing
+    }
+}
+
+QString complexTypeText(const ComplexColumn &x)
+{
+    switch (x.kind) {
+    case ComplexKind::Attachment: return QStringLiteral("Attachment");
+    case ComplexKind::MultiValue: return QStringLiteral("Multi-valued %1").arg(accessTypeName(x.valueType));
+    case ComplexKind::VersionHistory: return QStringLiteral("Version history of '%1'").arg(x.versionedField);
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+QString unsupportedReason(const ColumnDef &c, const ColumnExtra *x)
 {
     if (c.calculated)
-        return QStringLiteral("Calculated field: its values cannot be read from this file");
+        return QStringLiteral("Calculated field: its result type is unknown, so its stored values cannot be read");
     switch (c.type) {
-    case JetType::Complex: return QStringLiteral("Attachment or multi-valued field: its values cannot be read from this file");
+    case JetType::Complex:
+        if (x && x->complex.kind == ComplexKind::Attachment)
+            return QStringLiteral("Attachment field: its files cannot be read: %1").arg(x->complex.problem);
+        if (x && x->complex.kind == ComplexKind::MultiValue)
+            return QStringLiteral("Multi-valued field: its values cannot be read: %1").arg(x->complex.problem);
+        if (x && x->complex.kind == ComplexKind::VersionHistory)
+            return QStringLiteral("Version history field: its texts cannot be read: %1").arg(x->complex.problem);
+        return QStringLiteral("Complex field: its values cannot be read: %1")
+            .arg(x ? x->complex.problem : QStringLiteral("the file does not say where they are"));
     case JetType::ExtendedDate: return QStringLiteral("Extended date/time field: its values cannot be read from this file");
     default: return QStringLiteral("Column type 0x%1 is unknown: its values cannot be read from this file").arg(c.type, 2, 16, QChar(u'0'));
     }
@@ -193,6 +253,8 @@ private:
         m_blocks.clear();
         m_queryRows.reset();
         m_queryDefs.clear();
+        m_extras.clear();
+        m_complexRows.reset();
         m_snapshot.reset();
         for (int i = 0; i < int(m_catalog.size()); ++i) {
             const CatalogEntry &e = m_catalog[size_t(i)];
@@ -305,9 +367,15 @@ private:
             if (!def)
                 return def.error();
             auto blocks = parsePropertyBlob(QByteArrayView(source.lvProp), (*file)->isJet3(), (*file)->header().codePage);
-            LinkedTable link{TableLocation{found, source.tablePage(), source.name}, std::move(*def),
+            LinkedTable link{TableLocation{found, source.tablePage(), source.name, nullptr}, std::move(*def),
                              blocks ? std::move(*blocks) : std::vector<PropertyBlock>{}, (*file)->isJet3(),
                              (*file)->header().codePage};
+            // The values of calculated and complex columns are read from the file they live in.
+            if (needsExtras(link.def)) {
+                StderrCapture quiet;
+                link.location.extras = describeColumns(**file, *catalog, readComplexColumns(**file, *catalog), source,
+                                                       link.def, link.blocks);
+            }
             m_links.insert(e.name, link);
             return link;
         }
@@ -358,7 +426,40 @@ private:
                 return link.error();
             return link->location;
         }
-        return TableLocation{m_fileName, entry.tablePage(), entry.name};
+        auto extras = extrasOf(entry);
+        if (!extras)
+            return extras.error();
+        return TableLocation{m_fileName, entry.tablePage(), entry.name, *extras};
+    }
+
+    // What the file says about the calculated and complex columns of a table
+    // (of this file or, for a link, of the file it lives in); null when all
+    // its columns are plain.
+    Result<std::shared_ptr<const TableExtras>> extrasOf(const CatalogEntry &entry)
+    {
+        if (entry.type == ObjectType::AccessLink) {
+            auto link = linked(entry);
+            if (!link)
+                return link.error();
+            return link->location.extras;
+        }
+        const auto cached = m_extras.constFind(entry.name);
+        if (cached != m_extras.constEnd())
+            return *cached;
+        auto def = tableDefOf(entry.name);
+        if (!def)
+            return def.error();
+        std::shared_ptr<const TableExtras> extras;
+        if (needsExtras(*def)) {
+            StderrCapture quiet;
+            if (!m_complexRows)
+                m_complexRows = readComplexColumns(*m_file, m_catalog);
+            auto blocks = blocksOf(entry);
+            extras = describeColumns(*m_file, m_catalog, *m_complexRows, entry, *def,
+                                     blocks ? *blocks : std::vector<PropertyBlock>{});
+        }
+        m_extras.insert(entry.name, extras);
+        return extras;
     }
 
     Result<QueryDefinition> queryDefinition(const CatalogEntry &e)
@@ -568,7 +669,12 @@ private:
         if (col == def->columns.end())
             return itemNotFound(fieldName);
         const ColumnDef &c = *col;
-        const int type = columnInfoOf(c).type;
+        const size_t position = size_t(col - def->columns.begin());
+        auto extras = extrasOf(entry);
+        if (!extras)
+            return extras.error();
+        const ColumnExtra *x = *extras && position < (*extras)->columns.size() ? &(*extras)->columns[position] : nullptr;
+        const int type = c.type == JetType::Complex && x ? complexDaoType(x->complex) : columnInfoOf(c, x).type;
         std::optional<LinkedTable> link;
         if (entry.type == ObjectType::AccessLink) {
             auto l = linked(entry);
@@ -578,7 +684,16 @@ private:
         }
         const bool defJet3 = link ? link->jet3 : m_file->isJet3();
         int size = c.size;
-        if (c.type == JetType::Text && !defJet3)
+        const int calculatedType = c.calculated && x ? x->resultType : 0;
+        if (calculatedType == JetType::Text)
+            size = std::max(c.size - 23, 0) / 2; // the stored size counts the value's 23-byte header
+        else if (calculatedType == JetType::Numeric)
+            size = 16;
+        else if (calculatedType == JetType::Memo)
+            size = 0;
+        else if (calculatedType != 0)
+            size = fixedSizeOf(calculatedType);
+        else if (c.type == JetType::Text && !defJet3)
             size = c.size / 2; // Jet 4 and ACE store text in UTF-16: DAO counts characters
         else if (c.type == JetType::Memo || c.type == JetType::Ole)
             size = 0;
@@ -623,9 +738,14 @@ private:
         props.push_back(fixed(QStringLiteral("ValidationText"), DaoType::Text, Variant(QString())));
         props.push_back(fixed(QStringLiteral("Required"), DaoType::Boolean, Variant(false)));
         props.push_back(fixed(QStringLiteral("AllowZeroLength"), DaoType::Boolean, Variant(false)));
-        if (c.type == JetType::Numeric) {
+        // A calculated Decimal keeps the scale of each value with the value.
+        if (c.type == JetType::Numeric && !c.calculated) {
             props.push_back(fixed(QStringLiteral("Precision"), DaoType::Byte, Variant::byte(quint8(c.precision))));
             props.push_back(fixed(QStringLiteral("Scale"), DaoType::Byte, Variant::byte(quint8(c.scale))));
+        }
+        if (x && x->isComplex()) {
+            props.push_back(fixed(QStringLiteral("ComplexType"), DaoType::Text, Variant(complexTypeText(x->complex))));
+            props.push_back(fixed(QStringLiteral("FlatTable"), DaoType::Text, Variant(x->complex.flatTable)));
         }
         const QStringList skip = {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Value")};
         auto own = blocksOf(entry);
@@ -637,8 +757,9 @@ private:
             mergeStored(props, block, skip);
         else if (link)
             mergeStored(props, blockNamed(link->blocks, fieldName), link->jet3, link->codePage, skip);
-        if (!TableReader::isSupported(c))
-            props.push_back(fixed(QStringLiteral("UnsupportedType"), DaoType::Text, Variant(unsupportedReason(c))));
+        const bool readable = TableReader::isSupported(c) || (x && (c.calculated ? x->resultType != 0 : x->hasValues()));
+        if (!readable)
+            props.push_back(fixed(QStringLiteral("UnsupportedType"), DaoType::Text, Variant(unsupportedReason(c, x))));
         return props;
     }
 
@@ -758,6 +879,27 @@ private:
         return select;
     }
 
+    // The complex fields of a table whose copy in the snapshot a filter or
+    // sort will run over.
+    static FieldContext fieldContext(const QString &table, const TableExtras *extras)
+    {
+        FieldContext fields;
+        if (!extras)
+            return fields;
+        fields.table = table;
+        fields.ownerColumn = complexOwnerColumn();
+        fields.itemColumn = complexItemColumn();
+        for (const ColumnExtra &x : extras->columns) {
+            if (!x.hasValues())
+                continue;
+            const FieldContext::Kind kind = x.complex.kind == ComplexKind::Attachment ? FieldContext::Kind::Attachment
+                                            : x.complex.kind == ComplexKind::MultiValue ? FieldContext::Kind::MultiValue
+                                                                                        : FieldContext::Kind::VersionHistory;
+            fields.complex.push_back({kind, x.name, complexValuesTable(table, x.name)});
+        }
+        return fields;
+    }
+
     QString m_fileName;
     std::unique_ptr<File> m_file;
     std::vector<CatalogEntry> m_catalog;
@@ -769,6 +911,8 @@ private:
     QHash<qint32, std::vector<PropertyBlock>> m_blocks; // by object id
     std::optional<QHash<qint32, std::vector<QueryRow>>> m_queryRows;
     QHash<qint32, QueryDefinition> m_queryDefs;
+    QHash<QString, std::shared_ptr<const TableExtras>> m_extras;      // by table name; null: plain columns
+    std::optional<Result<std::vector<ComplexColumnRow>>> m_complexRows; // MSysComplexColumns, read on first need
     std::shared_ptr<Snapshot> m_snapshot;       // shared with the record sets made from it
 };
 
@@ -803,9 +947,22 @@ Status checkExpressions(Snapshot &snapshot, const QString &rows, const RecordReq
 
 Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest &request)
 {
+    const QString &source = request.source;
+    const bool isTable = m_tables.contains(source);
+    std::optional<TableLocation> location;
+    FieldContext fields;
+    if (isTable) {
+        auto where = locationOf(source);
+        if (!where)
+            return where.error();
+        location = *where;
+        fields = fieldContext(source, location->extras.get());
+    }
+    const FieldContext *context = fields.complex.empty() ? nullptr : &fields;
+
     QStringList conditions;
     for (const QString &f : request.filters) {
-        auto c = translateCondition(f);
+        auto c = translateCondition(f, context);
         if (!c)
             return c.error();
         conditions << u'(' + *c + u')';
@@ -813,17 +970,13 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
     const QString where = conditions.join(QStringLiteral(" AND "));
     QString orderBy;
     if (!request.sort.trimmed().isEmpty()) {
-        auto o = translateOrderBy(request.sort);
+        auto o = translateOrderBy(request.sort, context);
         if (!o)
             return o.error();
         orderBy = *o;
     }
 
-    const QString &source = request.source;
-    if (m_tables.contains(source)) {
-        auto location = locationOf(source);
-        if (!location)
-            return location.error();
+    if (isTable) {
         if (where.isEmpty() && orderBy.isEmpty())
             return openTableCursor(*location);
         auto snap = snapshot();

@@ -9,7 +9,9 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace orv::mdb {
@@ -46,32 +48,40 @@ Variant numericValue(const unsigned char *p, int scale)
     unsigned __int128 n = 0;
     for (int w = 0; w < 4; ++w)
         n = (n << 32) | readLe<quint32>(p + 1 + 4 * w);
-    const bool negative = p[0] & 0x80;
-    QByteArray digits;
-    if (n == 0)
-        digits = "0";
-    while (n > 0) {
-        digits.prepend(char('0' + int(n % 10)));
-        n /= 10;
-    }
-    if (scale > 0) {
-        while (digits.size() <= scale)
-            digits.prepend('0');
-        digits.insert(digits.size() - scale, '.');
-    }
-    if (negative)
-        digits.prepend('-');
-    bool ok = false;
-    const double d = digits.toDouble(&ok);
-    // A double shows the value exactly enough up to 15 significant digits;
-    // longer values stay text so that no digit is lost.
-    int significant = 0;
-    for (char c : std::as_const(digits))
-        significant += (c >= '0' && c <= '9') ? 1 : 0;
-    if (ok && significant <= 15)
-        return Variant(d);
-    return Variant(QString::fromLatin1(digits));
+    return Variant(decimalText(n, scale, p[0] & 0x80));
 }
+
+// A calculated Decimal: [uint16 length][scale][sign, 0x80 negative], then the
+// integer in at most 16 bytes: a leading 4-byte word when the count is not a
+// multiple of 8, then 8-byte words, each little-endian, the most significant
+// first. A length of 0 means the rest of the payload.
+std::optional<Variant> calculatedNumeric(QByteArrayView payload)
+{
+    if (payload.size() < 4)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const unsigned char *>(payload.data());
+    // The length counts scale, sign and integer.
+    const int stored = readLe<quint16>(p);
+    qsizetype bytes = stored > 0 ? qsizetype(stored) - 2 : payload.size() - 4;
+    bytes = std::clamp<qsizetype>(bytes, 0, payload.size() - 4);
+    bytes = std::min<qsizetype>(bytes / 4 * 4, 16);
+    unsigned __int128 n = 0;
+    qsizetype at = 4;
+    for (qsizetype left = bytes; left > 0;) {
+        const int word = left % 8 != 0 ? 4 : 8;
+        const quint64 v = word == 4 ? readLe<quint32>(p + at) : readLe<quint64>(p + at);
+        n = (n << (8 * word)) | v;
+        at += word;
+        left -= word;
+    }
+    return Variant(decimalText(n, p[2], p[3] & 0x80));
+}
+
+// The wrapper of a calculated value: 16 bytes, the payload's length, the
+// payload, 3 bytes.
+constexpr int kCalcLengthAt = 16;
+constexpr int kCalcPayloadAt = 20;
+constexpr int kCalcTrailer = 3;
 
 } // namespace
 
@@ -375,23 +385,32 @@ Result<Variant> TableReader::value(int column, Dates dates)
     }
     const ColumnDef &c = m_def.columns[size_t(column)];
     const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
-    if (c.type == JetType::Boolean) // the value is the null bit itself
+    if (c.type == JetType::Boolean && !c.calculated) // the value is the null bit itself
         return Variant(!f.is_null);
-    if (f.is_null || !isSupported(c))
+    if (f.is_null)
+        return Variant::null();
+    const bool plain = isSupported(c);
+    if (!plain && !m_extras)
         return Variant::null();
 
     MdbHandle *mdb = m_lib->entry.mdb;
     if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
         return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
                            .arg(c.name, QString::number(m_position + 1)));
-    const unsigned char *p = mdb->pg_buf + f.start;
-    const QByteArrayView bytes(p, f.siz);
-    auto need = [&](int n) { return f.siz >= n; };
+    const QByteArrayView bytes(mdb->pg_buf + f.start, f.siz);
+    return plain ? decoded(c.type, column, bytes, dates) : extendedValue(column, bytes, dates);
+}
+
+Result<Variant> TableReader::decoded(int type, int column, QByteArrayView bytes, Dates dates)
+{
+    const ColumnDef &c = m_def.columns[size_t(column)];
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto need = [&](int n) { return bytes.size() >= n; };
     auto tooShort = [&] {
         return damaged(QStringLiteral("The value of column '%1' in row %2 is cut off: the file is damaged.")
                            .arg(c.name, QString::number(m_position + 1)));
     };
-    switch (c.type) {
+    switch (type) {
     case JetType::Byte:
         return need(1) ? Variant::byte(p[0]) : Result<Variant>(tooShort());
     case JetType::Integer:
@@ -423,13 +442,131 @@ Result<Variant> TableReader::value(int column, Dates dates)
         auto data = longValue(column, bytes);
         if (!data)
             return data.error();
-        if (c.type == JetType::Ole)
+        if (type == JetType::Ole)
             return Variant::binary(*data);
         return Variant(m_file->decode(QByteArrayView(*data)));
     }
     default:
         return Variant::null();
     }
+}
+
+Result<Variant> TableReader::extendedValue(int column, QByteArrayView bytes, Dates dates)
+{
+    const ColumnExtra *x = extra(column);
+    if (!x)
+        return Variant::null();
+    if (m_def.columns[size_t(column)].calculated)
+        return calculatedValue(column, bytes, dates);
+    if (!m_complex || !x->hasValues() || bytes.size() < 4)
+        return Variant::null();
+    return m_complex->cell(column, readLe<qint32>(reinterpret_cast<const unsigned char *>(bytes.data())));
+}
+
+// The stored value of a calculated column, as its result type encodes it.
+// The value is a copy Access keeps of what the expression gave, so a damaged
+// one is Null (or, when its header claims more than the row holds, what the
+// row does hold) rather than a failure of the whole row.
+Result<Variant> TableReader::calculatedValue(int column, QByteArrayView bytes, Dates dates)
+{
+    const int type = m_extras->columns[size_t(column)].resultType;
+    if (type == 0)
+        return Variant::null();
+    QByteArray longData;
+    QByteArrayView wrapped = bytes;
+    if (type == JetType::Memo) {
+        auto data = longValue(column, bytes);
+        if (!data)
+            return Variant::null();
+        longData = std::move(*data);
+        wrapped = QByteArrayView(longData);
+    }
+    if (wrapped.size() < kCalcPayloadAt)
+        return Variant::null();
+    const auto *w = reinterpret_cast<const unsigned char *>(wrapped.data());
+    const qint64 claimed = readLe<quint32>(w + kCalcLengthAt);
+    qint64 available = wrapped.size() - kCalcPayloadAt;
+    if (claimed > available)
+        available = std::max<qint64>(available - kCalcTrailer, 0); // the header lies: keep what is there
+    const QByteArrayView payload = wrapped.sliced(kCalcPayloadAt, qsizetype(std::min(claimed, available)));
+    const auto *p = reinterpret_cast<const unsigned char *>(payload.data());
+    switch (type) {
+    case JetType::Boolean:
+        return payload.isEmpty() ? Variant::null() : Variant(p[0] != 0);
+    case JetType::Numeric:
+        return calculatedNumeric(payload).value_or(Variant::null());
+    case JetType::Text:
+    case JetType::Memo:
+        return Variant(m_file->decode(payload));
+    default:
+        if (payload.size() < fixedSizeOf(type))
+            return Variant::null();
+        return decoded(type, column, payload, dates);
+    }
+}
+
+void TableReader::setExtras(std::shared_ptr<const TableExtras> extras)
+{
+    m_complex.reset();
+    m_extras = std::move(extras);
+    if (m_extras && m_extras->columns.size() != m_def.columns.size())
+        m_extras.reset(); // describes another definition
+    if (m_extras && m_extras->anyComplex())
+        m_complex = std::make_unique<ComplexValues>(m_file->fileName(), m_extras);
+}
+
+const ColumnExtra *TableReader::extra(int column) const
+{
+    if (!m_extras || column < 0 || size_t(column) >= m_extras->columns.size())
+        return nullptr;
+    const ColumnExtra &x = m_extras->columns[size_t(column)];
+    return m_def.columns[size_t(column)].calculated || x.isComplex() ? &x : nullptr;
+}
+
+bool TableReader::isReadable(int column) const
+{
+    if (column < 0 || size_t(column) >= m_def.columns.size())
+        return false;
+    if (isSupported(m_def.columns[size_t(column)]))
+        return true;
+    const ColumnExtra *x = extra(column);
+    return x && (m_def.columns[size_t(column)].calculated ? x->resultType != 0 : x->hasValues());
+}
+
+Result<Variant> TableReader::complexId(int column)
+{
+    if (column < 0 || size_t(column) >= m_def.columns.size())
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
+    if (m_def.columns[size_t(column)].type != JetType::Complex)
+        return Variant::null();
+    if (m_position < 0)
+        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
+    if (!m_cracked) {
+        if (!crack())
+            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
+                               .arg(m_position + 1));
+        m_cracked = true;
+    }
+    const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
+    if (f.is_null || f.siz < 4 || f.start < 0 || f.start + qint64(f.siz) > m_lib->entry.mdb->fmt->pg_size)
+        return Variant::null();
+    return Variant::longInt(readLe<qint32>(m_lib->entry.mdb->pg_buf + f.start));
+}
+
+Result<std::vector<Variant>> TableReader::complexItems(int column)
+{
+    std::vector<Variant> out;
+    const ColumnExtra *x = extra(column);
+    if (!x || !x->hasValues() || !m_complex)
+        return out;
+    auto id = complexId(column);
+    if (!id)
+        return id.error();
+    if (id->isNull())
+        return out;
+    for (const ComplexValues::Item &i : m_complex->items(column, qint32(id->toInt64().valueOr(0))))
+        out.push_back(i.value);
+    return out;
 }
 
 } // namespace orv::mdb

@@ -8,6 +8,7 @@
 // empty text, long memos, binary data, currency and dates come out whole and
 // exact. libmdb's messages are kept off the host's stderr (stderrcapture.h).
 
+#include "mdbcomplex.h"
 #include "mdbformat.h"
 
 #include "variant.h"
@@ -76,14 +77,33 @@ public:
     // building a calendar date only to take it apart again.
     enum class Dates { AsDates, AsDayNumbers };
     Result<Variant> value(int column, Dates dates = Dates::AsDates);
-    // Values of columns the program cannot decode are Null.
+    // Plain columns the reader decodes by itself; values of the others are
+    // Null unless setExtras says how to read them.
     static bool isSupported(const ColumnDef &c);
+
+    // How to read the calculated and complex columns (mdbcomplex.h): the
+    // stored value of a calculated column, the joined items of a complex one.
+    // Without it (or for columns it cannot read) their values are Null.
+    void setExtras(std::shared_ptr<const TableExtras> extras);
+    // Null for plain columns, and when no extras were set.
+    const ColumnExtra *extra(int column) const;
+    // The column has values this reader gives.
+    bool isReadable(int column) const;
+    // The id a complex column holds in the current row: the owner of its
+    // items in the flat table. Null when the row holds none; fails like value().
+    Result<Variant> complexId(int column);
+    // The items of a complex column in the current row (values, file names,
+    // or earlier texts), each a value of its own; empty for other columns.
+    Result<std::vector<Variant>> complexItems(int column);
 
 private:
     friend class File;
     TableReader(File *file, TableDef def);
     bool crack();
     Result<QByteArray> longValue(int column, QByteArrayView header);
+    Result<Variant> decoded(int type, int column, QByteArrayView bytes, Dates dates);
+    Result<Variant> extendedValue(int column, QByteArrayView bytes, Dates dates);
+    Result<Variant> calculatedValue(int column, QByteArrayView bytes, Dates dates);
 
     struct Checkpoint {
         quint32 page;
@@ -99,6 +119,8 @@ private:
     bool m_cracked = false;
     qint64 m_position = -1;
     std::vector<Checkpoint> m_checkpoints;          // before row k * kCheckpointEvery
+    std::shared_ptr<const TableExtras> m_extras;    // null for tables of plain columns
+    std::unique_ptr<ComplexValues> m_complex;       // owned; only when a column has complex values
 };
 
 } // namespace orv::mdb

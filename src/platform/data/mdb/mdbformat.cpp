@@ -134,6 +134,44 @@ QString guidText(const unsigned char *p)
         .toUpper();
 }
 
+int fixedSizeOf(int type)
+{
+    switch (type) {
+    case JetType::Boolean: case JetType::Byte: return 1;
+    case JetType::Integer: return 2;
+    case JetType::Long: case JetType::Float: return 4;
+    case JetType::BigInt: case JetType::Money: case JetType::Double: case JetType::DateTime: return 8;
+    case JetType::Guid: return 16;
+    case JetType::Numeric: return 17;
+    default: return 0;
+    }
+}
+
+QString decimalText(unsigned __int128 n, int scale, bool negative)
+{
+    char digits[64]; // 2^128 has 39 digits; the scale pads at most to 40 more below
+    const int kMax = int(sizeof digits);
+    scale = std::clamp(scale, 0, 38);
+    int at = kMax;
+    int written = 0;
+    do {
+        digits[--at] = char('0' + int(n % 10));
+        n /= 10;
+        ++written;
+    } while (n > 0 || written <= scale);
+    QByteArray text(digits + at, kMax - at);
+    if (scale > 0) {
+        text.insert(text.size() - scale, '.');
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (negative && text != "0")
+        text.prepend('-');
+    return QString::fromLatin1(text);
+}
+
 Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &fileName)
 {
     ByteReader r(page);
@@ -275,6 +313,9 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
         }
         if (L.colExtFlags >= 0)
             c.calculated = (r.u8(pos + L.colExtFlags) & 0xc0) != 0;
+        // Complex columns keep their MSysComplexColumns id where numbers keep precision and scale.
+        if (c.type == JetType::Complex && !jet3)
+            c.complexId = r.u32(pos + L.colPrecision);
         pos += L.columnSize;
     }
     for (auto &c : cols) {

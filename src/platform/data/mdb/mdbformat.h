@@ -41,6 +41,15 @@ Result<Header> parseHeader(QByteArrayView firstPage, qint64 fileSize, const QStr
 // one-byte characters, a zero byte switching between the two forms).
 QString decodeText(QByteArrayView bytes, bool jet3, quint16 codePage);
 
+// Bytes a stored value of a fixed-size type takes (Boolean: 1, as a
+// calculated column stores it; Numeric: 17); 0 for the types of any length.
+int fixedSizeOf(int jetType);
+
+// A Decimal as exact text: the unsigned mantissa with `scale` digits after the
+// point, without trailing zeros after it ("50.325", "-0.0123", "100"); never
+// through a double, so all 28 digits stay.
+QString decimalText(unsigned __int128 mantissa, int scale, bool negative);
+
 // A GUID as text, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", from its 16 stored bytes.
 QString guidText(const unsigned char *bytes);
 
@@ -61,6 +70,7 @@ struct ColumnDef {
     int scale = 0;         // Numeric only
     quint8 flags = 0;      // 0x01 fixed length, 0x04 autonumber, 0x40 automatic GUID, 0x80 hyperlink
     bool calculated = false; // ACE 2010 calculated field: the stored value is wrapped
+    quint32 complexId = 0; // Complex only: its row in MSysComplexColumns (ComplexID)
 
     bool isFixed() const { return flags & 0x01; }
     bool isAutoNumber() const { return flags & 0x04; }

@@ -20,25 +20,27 @@ namespace {
 struct TypeName {
     int dao;
     const char *name;
-    bool text;
+    const char *collation;
 };
 
 constexpr TypeName kTypes[] = {
-    {DaoType::Boolean, "BOOLEAN", false},   {DaoType::Byte, "BYTE", false},
-    {DaoType::Integer, "SHORT", false},     {DaoType::Long, "LONG", false},
-    {DaoType::BigInt, "BIGINT", false},     {DaoType::Currency, "CURRENCY", false},
-    {DaoType::Single, "SINGLE", false},     {DaoType::Double, "DOUBLE", false},
-    {DaoType::Date, "DATETIME", false},     {DaoType::Text, "TEXT", true},
-    {DaoType::Memo, "LONGTEXT", true},      {DaoType::Guid, "GUIDTEXT", true},
-    {DaoType::Decimal, "DECIMAL", false},   {DaoType::Binary, "BINARY_BLOB", false},
-    {DaoType::LongBinary, "LONGBINARY_BLOB", false},
+    {DaoType::Boolean, "BOOLEAN", nullptr},       {DaoType::Byte, "BYTE", nullptr},
+    {DaoType::Integer, "SHORT", nullptr},         {DaoType::Long, "LONG", nullptr},
+    {DaoType::BigInt, "BIGINT", nullptr},         {DaoType::Currency, "CURRENCY", nullptr},
+    {DaoType::Single, "SINGLE", nullptr},         {DaoType::Double, "DOUBLE", nullptr},
+    {DaoType::Date, "DATETIME", nullptr},         {DaoType::Text, "TEXT", "ACCESSTEXT"},
+    {DaoType::Memo, "LONGTEXT", "ACCESSTEXT"},    {DaoType::Guid, "GUIDTEXT", "ACCESSTEXT"},
+    // Text affinity keeps every digit; the collation orders and compares as numbers.
+    {DaoType::Decimal, "DECIMALTEXT", "ACCESSDECIMAL"},
+    {DaoType::Binary, "BINARY_BLOB", nullptr},    {DaoType::LongBinary, "LONGBINARY_BLOB", nullptr},
 };
 
 QString declaredType(int dao)
 {
     for (const TypeName &t : kTypes)
         if (t.dao == dao)
-            return QString::fromLatin1(t.name) + (t.text ? QStringLiteral(" COLLATE ACCESSTEXT") : QString());
+            return QString::fromLatin1(t.name)
+                + (t.collation ? QStringLiteral(" COLLATE ") + QLatin1String(t.collation) : QString());
     return QStringLiteral("UNSUPPORTED");
 }
 
@@ -132,7 +134,6 @@ Variant columnValue(sqlite3_stmt *st, int i, int dao)
     case DaoType::Date:
         return number ? Variant::oleDate(sqlite3_column_double(st, i)) : genericValue(st, i);
     case DaoType::Decimal:
-        return number ? Variant(sqlite3_column_double(st, i)) : genericValue(st, i);
     case DaoType::Text:
     case DaoType::Memo:
     case DaoType::Guid:
@@ -186,8 +187,8 @@ public:
     TableCursor(std::unique_ptr<File> file, std::unique_ptr<TableReader> reader)
         : m_file(std::move(file)), m_reader(std::move(reader))
     {
-        for (const ColumnDef &c : m_reader->columns())
-            m_columns.push_back(columnInfoOf(c));
+        for (size_t i = 0; i < m_reader->columns().size(); ++i)
+            m_columns.push_back(columnInfoOf(m_reader->columns()[i], m_reader->extra(int(i))));
     }
     ~TableCursor() override
     {
@@ -381,13 +382,36 @@ private:
 
 } // namespace
 
-ColumnInfo columnInfoOf(const ColumnDef &c)
+ColumnInfo columnInfoOf(const ColumnDef &c, const ColumnExtra *extra)
 {
     ColumnInfo info;
     info.name = c.name;
-    info.type = c.type == JetType::Complex ? DaoType::Long
-                : c.type == JetType::ExtendedDate ? DaoType::Date : daoTypeOfJet(c.type);
+    if (extra && c.calculated && extra->resultType != 0)
+        info.type = daoTypeOfJet(extra->resultType);
+    else if (extra && extra->hasValues())
+        info.type = DaoType::Memo;
+    else
+        info.type = c.type == JetType::Complex ? DaoType::Long
+                    : c.type == JetType::ExtendedDate ? DaoType::Date : daoTypeOfJet(c.type);
     return info;
+}
+
+// Access names never hold control characters.
+constexpr QChar kMark = QChar(0x01);
+
+QString complexValuesTable(const QString &table, const QString &column)
+{
+    return kMark + QStringLiteral("values") + kMark + table + kMark + column;
+}
+
+QString complexOwnerColumn()
+{
+    return kMark + QStringLiteral("record");
+}
+
+QString complexItemColumn()
+{
+    return kMark + QStringLiteral("item");
 }
 
 Error snapshotError(sqlite3 *db, const QString &context)
@@ -432,14 +456,19 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     if (!reader)
         return reader.error();
     TableReader &t = **reader;
+    t.setExtras(where.extras);
 
     std::vector<ColumnInfo> infos;
     QStringList defs, marks;
-    for (const ColumnDef &c : t.columns()) {
-        infos.push_back(columnInfoOf(c));
+    std::vector<int> complexColumns; // those with a table of their items
+    for (size_t i = 0; i < t.columns().size(); ++i) {
+        const ColumnDef &c = t.columns()[i];
+        infos.push_back(columnInfoOf(c, t.extra(int(i))));
         defs << quoteIdentifier(c.name) + u' '
-                    + (TableReader::isSupported(c) ? declaredType(infos.back().type) : QStringLiteral("UNSUPPORTED"));
+                    + (t.isReadable(int(i)) ? declaredType(infos.back().type) : QStringLiteral("UNSUPPORTED"));
         marks << QStringLiteral("?");
+        if (const ColumnExtra *x = t.extra(int(i)); x && x->hasValues())
+            complexColumns.push_back(int(i));
     }
     const QString table = quoteIdentifier(name);
     auto run = [&](const QString &sql) -> Status {
@@ -452,14 +481,45 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
         }
         return {};
     };
+    QStringList created{table};
+    auto dropAll = [&] {
+        for (const QString &q : std::as_const(created))
+            (void)run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q));
+    };
     if (Status s = run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))); !s)
         return s;
     auto insert = prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')),
                           QStringLiteral("Copying table '%1' failed").arg(name));
     if (!insert)
         return insert.error();
-    if (Status s = run(QStringLiteral("BEGIN")); !s)
+    std::vector<Statement> itemInserts;
+    for (int i : complexColumns) {
+        const ColumnExtra &x = *t.extra(i);
+        const int itemType = x.complex.kind == ComplexKind::MultiValue ? daoTypeOfJet(x.complex.valueType) : DaoType::Memo;
+        const QString items = quoteIdentifier(complexValuesTable(name, x.name));
+        created << items;
+        Status made = run(QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 %4); CREATE INDEX %5 ON %1 (%2)")
+                              .arg(items, quoteIdentifier(complexOwnerColumn()), quoteIdentifier(complexItemColumn()),
+                                   declaredType(itemType),
+                                   quoteIdentifier(complexValuesTable(name, x.name) + kMark + QStringLiteral("index"))));
+        auto st = made ? prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(items),
+                                 QStringLiteral("Copying table '%1' failed").arg(name))
+                       : Result<Statement>(made.error());
+        if (!st) {
+            dropAll();
+            return st.error();
+        }
+        itemInserts.push_back(std::move(*st));
+    }
+    if (Status s = run(QStringLiteral("BEGIN")); !s) {
+        dropAll();
         return s;
+    }
+    auto fail = [&](Error e) -> Status {
+        (void)run(QStringLiteral("ROLLBACK"));
+        dropAll();
+        return e;
+    };
     const int n = int(infos.size());
     StderrCapture quiet;
     while (t.next()) {
@@ -472,24 +532,40 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
         sqlite3_reset(st);
         for (int i = 0; i < n; ++i) {
             auto v = t.value(i, TableReader::Dates::AsDayNumbers);
-            if (!v) {
-                (void)run(QStringLiteral("ROLLBACK"));
-                (void)run(QStringLiteral("DROP TABLE %1").arg(table));
-                return v.error();
-            }
+            if (!v)
+                return fail(v.error());
             bindVariant(st, i + 1, *v);
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            Error e = snapshotError(db(), QStringLiteral("Copying table '%1' failed").arg(name));
-            (void)run(QStringLiteral("ROLLBACK"));
-            (void)run(QStringLiteral("DROP TABLE %1").arg(table));
-            return e;
+        if (sqlite3_step(st) != SQLITE_DONE)
+            return fail(snapshotError(db(), QStringLiteral("Copying table '%1' failed").arg(name)));
+        if (!complexColumns.empty()) {
+            if (Status s = copyItems(t, complexColumns, itemInserts, sqlite3_last_insert_rowid(db())); !s)
+                return fail(s.error());
         }
     }
     if (Status s = run(QStringLiteral("COMMIT")); !s)
         return s;
     m_objects.insert(name.toCaseFolded());
     m_columns.insert(name.toCaseFolded(), std::move(infos));
+    return {};
+}
+
+Status Snapshot::copyItems(TableReader &t, const std::vector<int> &columns, std::vector<sqlite::StatementPtr> &inserts,
+                           qint64 record)
+{
+    for (size_t k = 0; k < columns.size(); ++k) {
+        auto items = t.complexItems(columns[k]);
+        if (!items)
+            return items.error();
+        sqlite3_stmt *st = inserts[k].get();
+        for (const Variant &item : *items) {
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, record);
+            bindVariant(st, 2, item);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                return snapshotError(db(), QStringLiteral("Copying the values of '%1' failed").arg(t.columns()[size_t(columns[k])].name));
+        }
+    }
     return {};
 }
 
@@ -518,6 +594,7 @@ Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where
     auto reader = (*file)->openTable(where.page, where.name);
     if (!reader)
         return reader.error();
+    (*reader)->setExtras(where.extras);
     return std::unique_ptr<RecordCursor>(new TableCursor(std::move(*file), std::move(*reader)));
 }
 

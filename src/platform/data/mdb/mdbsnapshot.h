@@ -8,13 +8,21 @@
 // Values keep their Access types: Booleans, Byte/Integer/Long, Currency
 // (scaled exactly; in the snapshot it is held as a double, exact below
 // 450 billion), Single, Double, Date, text, memo (whole), binary and OLE
-// (whole), GUID text, Decimal. NULL stays distinct from empty text.
+// (whole), GUID text, Decimal (exact text; compared and sorted as numbers by
+// the collation ACCESSDECIMAL). NULL stays distinct from empty text.
+//
+// Calculated columns give their stored values, complex columns their items
+// joined as the datasheet shows them (mdbcomplex.h). A copied table with
+// complex columns gets, for each, a table of its items one per row
+// (complexValuesTable), so that a filter can ask whether one of a record's
+// values matches (accesssql.h FieldContext).
 //
 // Long work (copying a table, counting, filtering, sorting, running a query)
 // stops when an InterruptScope asks it to (interrupt.h) and fails with
 // ErrorNumber::Cancelled; a table whose copy was stopped is copied again from
 // the start when next needed.
 
+#include "mdbcomplex.h"
 #include "mdbformat.h"
 
 #include "engine.h"
@@ -30,15 +38,28 @@ struct sqlite3;
 
 namespace orv::mdb {
 
+class TableReader;
+
 // Where a table's rows are read from: the file holding it (for a linked table
 // the other file), the page of its definition there and its name there.
 struct TableLocation {
     QString fileName;
     quint32 page = 0;
     QString name;
+    std::shared_ptr<const TableExtras> extras; // null when every column is plain
 };
 
-ColumnInfo columnInfoOf(const ColumnDef &c);
+// The column as record sets show it: calculated columns by their result type,
+// complex ones (when extra says how to read them) as Memo text.
+ColumnInfo columnInfoOf(const ColumnDef &c, const ColumnExtra *extra = nullptr);
+
+// The snapshot's table of the items of a complex column of a copied table,
+// and its two columns: the rowid of the record in the copied table, and one
+// item. The names hold a control character, which no Access name can, so
+// they never meet a name of the file.
+QString complexValuesTable(const QString &table, const QString &column);
+QString complexOwnerColumn();
+QString complexItemColumn();
 
 class Snapshot {
 public:
@@ -58,6 +79,8 @@ public:
 
 private:
     Snapshot() = default;
+    Status copyItems(TableReader &t, const std::vector<int> &columns, std::vector<sqlite::StatementPtr> &inserts,
+                     qint64 record);
     sqlite::Connection m_db;
     QSet<QString> m_objects;  // case-folded names of tables and views made
     QHash<QString, std::vector<ColumnInfo>> m_columns;

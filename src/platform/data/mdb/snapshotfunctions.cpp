@@ -459,6 +459,97 @@ int accessText(void *, int la, const void *a, int lb, const void *b)
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// A number in text: sign, significant digits (no leading or trailing zeros,
+// none for zero) and the power of ten of the first of them, value =
+// 0.d1d2... x 10^exponent.
+struct DecimalKey {
+    bool negative = false;
+    QByteArray digits;
+    qint64 exponent = 0;
+};
+
+bool parseDecimal(const unsigned char *p, int n, DecimalKey &k)
+{
+    int i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    if (i < n && (p[i] == '-' || p[i] == '+'))
+        k.negative = p[i++] == '-';
+    qint64 pointAt = -1, count = 0;
+    bool any = false;
+    for (; i < n; ++i) {
+        if (p[i] == '.' && pointAt < 0) {
+            pointAt = count;
+        } else if (p[i] >= '0' && p[i] <= '9') {
+            any = true;
+            if (k.digits.isEmpty() && p[i] == '0') {
+                if (pointAt >= 0)
+                    --k.exponent; // a zero after the point, before the first significant digit
+                continue;
+            }
+            if (pointAt < 0)
+                ++count;
+            k.digits.append(char(p[i]));
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    k.exponent += count;
+    if (i < n && (p[i] == 'e' || p[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (p[i] == '-' || p[i] == '+'))
+            negativeExponent = p[i++] == '-';
+        qint64 e = 0;
+        bool digits = false;
+        for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+            e = std::min<qint64>(e * 10 + (p[i] - '0'), 1 << 30);
+            digits = true;
+        }
+        if (!digits)
+            return false;
+        k.exponent += negativeExponent ? -e : e;
+    }
+    while (i < n && p[i] == ' ')
+        ++i;
+    if (i != n)
+        return false;
+    while (k.digits.endsWith('0'))
+        k.digits.chop(1);
+    if (k.digits.isEmpty()) {
+        k.negative = false;
+        k.exponent = 0;
+    }
+    return true;
+}
+
+int compareMagnitude(const DecimalKey &a, const DecimalKey &b)
+{
+    if (a.digits.isEmpty() || b.digits.isEmpty())
+        return a.digits.isEmpty() == b.digits.isEmpty() ? 0 : a.digits.isEmpty() ? -1 : 1;
+    if (a.exponent != b.exponent)
+        return a.exponent < b.exponent ? -1 : 1;
+    const int c = std::strcmp(a.digits.constData(), b.digits.constData());
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Exact Decimal values stored as text, ordered as numbers; text that is no
+// number sorts after every number.
+int accessDecimal(void *, int la, const void *a, int lb, const void *b)
+{
+    DecimalKey ka, kb;
+    const bool na = parseDecimal(static_cast<const unsigned char *>(a), la, ka);
+    const bool nb = parseDecimal(static_cast<const unsigned char *>(b), lb, kb);
+    if (!na || !nb)
+        return na == nb ? accessText(nullptr, la, a, lb, b) : na ? -1 : 1;
+    if (ka.negative != kb.negative)
+        return ka.negative ? -1 : 1;
+    const int m = compareMagnitude(ka, kb);
+    return ka.negative ? -m : m;
+}
+
 struct Registration {
     const char *name;
     int args;
@@ -530,7 +621,8 @@ bool registerAccessFunctions(sqlite3 *db)
         if (sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return sqlite3_create_collation_v2(db, "ACCESSTEXT", SQLITE_UTF8, nullptr, accessText, nullptr) == SQLITE_OK;
+    return sqlite3_create_collation_v2(db, "ACCESSTEXT", SQLITE_UTF8, nullptr, accessText, nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(db, "ACCESSDECIMAL", SQLITE_UTF8, nullptr, accessDecimal, nullptr) == SQLITE_OK;
 }
 
 } // namespace orv::mdb

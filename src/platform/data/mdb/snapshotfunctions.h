@@ -2,8 +2,9 @@
 // The Access semantics the translated SQL (accesssql.h) relies on, as SQLite
 // functions: Like with Access wildcards (replacing SQLite's like()), & and +
 // on text, Mod and \ with Access rounding, the text, number and date
-// functions, and the collation ACCESSTEXT (case-insensitive over all of
-// Unicode, as Access compares text).
+// functions, the collation ACCESSTEXT (case-insensitive over all of Unicode,
+// as Access compares text) and the collation ACCESSDECIMAL (Decimal values
+// kept as exact text, compared as the numbers they are).
 
 #include <QString>
 
