@@ -6,6 +6,7 @@
 #include "dao.h"
 #include "dbengine.h"
 #include "mdbcatalog.h"
+#include "mdbcomplex.h"
 #include "mdbfile.h"
 #include "mdbprops.h"
 #include "mdbquerysql.h"
@@ -136,6 +137,23 @@ int stopRunaway(void *counter)
 
 // Compiles and runs translated SQL over a small table of every kind of value,
 // so the Access functions meet whatever arguments the text gives them.
+// The table the translated SQL runs over, with a Decimal column and two
+// complex fields whose items are kept as the snapshot keeps them.
+const char *const kFields[] = {"Tags", "Files"};
+
+mdb::FieldContext complexContext()
+{
+    mdb::FieldContext fields;
+    fields.table = QStringLiteral("t");
+    fields.ownerColumn = mdb::complexOwnerColumn();
+    fields.itemColumn = mdb::complexItemColumn();
+    fields.complex = {{mdb::FieldContext::Kind::MultiValue, QStringLiteral("Tags"),
+                       mdb::complexValuesTable(QStringLiteral("t"), QStringLiteral("Tags"))},
+                      {mdb::FieldContext::Kind::Attachment, QStringLiteral("Files"),
+                       mdb::complexValuesTable(QStringLiteral("t"), QStringLiteral("Files"))}};
+    return fields;
+}
+
 void runTranslated(const QString &sql)
 {
     auto snap = mdb::Snapshot::create();
@@ -144,10 +162,22 @@ void runTranslated(const QString &sql)
     sqlite3 *db = (*snap)->db();
     sqlite3_exec(db,
                  "CREATE TABLE t (ID INTEGER, Name TEXT COLLATE ACCESSTEXT, Amount REAL, Created REAL, Notes TEXT, "
-                 "Flag INTEGER);"
-                 "INSERT INTO t VALUES (1, 'Ann', 12.5, 45000.25, NULL, -1), (2, '', -3, 0, 'x*y?[z]', 0), "
-                 "(NULL, NULL, NULL, NULL, '', NULL), (9223372036854775807, 'ÄÖü', 1e308, -657434, '%_', 1);",
+                 "Flag INTEGER, Price DECIMALTEXT COLLATE ACCESSDECIMAL, Tags LONGTEXT COLLATE ACCESSTEXT, "
+                 "Files LONGTEXT COLLATE ACCESSTEXT);"
+                 "INSERT INTO t VALUES (1, 'Ann', 12.5, 45000.25, NULL, -1, '102030405060.654321', 'a, b', 'x.txt'), "
+                 "(2, '', -3, 0, 'x*y?[z]', 0, '-0.0000000000000000000000000001', NULL, NULL), "
+                 "(NULL, NULL, NULL, NULL, '', NULL, NULL, 'c', NULL), "
+                 "(9223372036854775807, 'ÄÖü', 1e308, -657434, '%_', 1, 'not a number', NULL, 'y');",
                  nullptr, nullptr, nullptr);
+    const QString owner = sqlite::quoteIdentifier(mdb::complexOwnerColumn());
+    const QString item = sqlite::quoteIdentifier(mdb::complexItemColumn());
+    for (const char *field : kFields) {
+        const QString items = sqlite::quoteIdentifier(mdb::complexValuesTable(QStringLiteral("t"), QLatin1String(field)));
+        const QByteArray make = QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 LONGTEXT COLLATE ACCESSTEXT);"
+                                               "INSERT INTO %1 VALUES (1, 'a'), (1, 'b'), (3, 'c'), (4, 'y');")
+                                    .arg(items, owner, item).toUtf8();
+        sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr);
+    }
     sqlite3_set_authorizer(db, onlyReads, nullptr);
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -246,16 +276,18 @@ int accessSql(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const int mode = data[0] % 3;
+    const mdb::FieldContext complex = complexContext();
+    const mdb::FieldContext *fields = (data[0] / 3) % 2 ? &complex : nullptr;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     switch (mode) {
     case 0:
-        if (auto c = mdb::translateCondition(text)) {
+        if (auto c = mdb::translateCondition(text, fields)) {
             checkContained(*c, text);
             runTranslated(QStringLiteral("SELECT * FROM \"t\" WHERE (%1)").arg(*c));
         }
         break;
     case 1:
-        if (auto o = mdb::translateOrderBy(text)) {
+        if (auto o = mdb::translateOrderBy(text, fields)) {
             checkContained(*o, text);
             runTranslated(QStringLiteral("SELECT * FROM \"t\" ORDER BY %1").arg(*o));
         }
@@ -284,8 +316,10 @@ int mdbFile(const uint8_t *data, size_t size)
     QHash<qint32, quint32> queryFlags;
     quint32 queriesPage = 0;
     int tables = 0;
+    const auto complexRows = mdb::readComplexColumns(f, *catalog);
     for (const mdb::CatalogEntry &e : *catalog) {
-        if (auto blocks = mdb::parsePropertyBlob(QByteArrayView(e.lvProp), f.isJet3(), f.header().codePage))
+        auto blocks = mdb::parsePropertyBlob(QByteArrayView(e.lvProp), f.isJet3(), f.header().codePage);
+        if (blocks)
             for (const auto &b : *blocks)
                 for (const auto &p : b.properties)
                     touch(mdb::storedValue(p, f.isJet3(), f.header().codePage));
@@ -299,10 +333,17 @@ int mdbFile(const uint8_t *data, size_t size)
         if (!reader)
             continue;
         mdb::TableReader &t = **reader;
-        for (int row = 0; row < kMaxRowsRead && t.next(); ++row)
-            for (int c = 0; c < int(t.columns().size()); ++c)
+        const std::vector<mdb::PropertyBlock> noBlocks;
+        t.setExtras(mdb::describeColumns(f, *catalog, complexRows, e, t.definition(), blocks ? *blocks : noBlocks));
+        for (int row = 0; row < kMaxRowsRead && t.next(); ++row) {
+            for (int c = 0; c < int(t.columns().size()); ++c) {
                 if (auto v = t.value(c))
                     touch(*v);
+                if (auto items = t.complexItems(c))
+                    for (const Variant &i : *items)
+                        touch(i);
+            }
+        }
         // Stepping back, as the grid does when the user scrolls up.
         if (t.seekBefore(0) && t.next())
             (void)t.value(0);

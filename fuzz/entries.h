@@ -25,13 +25,16 @@ int queryRows(const uint8_t *data, size_t size);
 
 // Access expressions and statements as a user types them or a file stores
 // them: the first byte chooses a filter (0), a sort (1) or a whole statement
-// (2); the rest is UTF-8 text. A translation that succeeds must compile in
-// SQLite to one statement that only reads, or fail to compile.
+// (2) by its value modulo 3, and whether the table filtered has complex
+// fields (Tags multi-valued, Files attachments) by the next bit of value / 3;
+// the rest is UTF-8 text. A translation that succeeds must compile in SQLite
+// to one statement that only reads, or fail to compile.
 int accessSql(const uint8_t *data, size_t size);
 
 // A whole Access file through the engine's own readers: the header, the table
-// of objects, every table's definition and rows, every object's stored
-// properties and every query's rows and SQL.
+// of objects, every table's definition and rows (calculated and complex
+// columns resolved through MSysComplexColumns and read from their flat
+// tables), every object's stored properties and every query's rows and SQL.
 int mdbFile(const uint8_t *data, size_t size);
 
 // Any file through the engine choice (DBEngine::openDatabase on a temporary

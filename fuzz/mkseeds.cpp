@@ -149,6 +149,13 @@ int main(int argc, char **argv)
                           "HAVING Count(*) > 0 ORDER BY Name", "SELECT a.ID FROM t AS a INNER JOIN t AS b ON a.ID = b.ID "
                           "UNION ALL SELECT ID FROM t"})
         writeSql(sql, 2, QString::fromUtf8(s));
+    // Over the complex fields (mode + 3) and the Decimal column.
+    for (const char *f : {"[Tags] = 'a'", "'b' <> Tags And Files Is Not Null", "Tags Not Like 'c*' Or Files In ('x.txt')",
+                          "[Tags] Between 'a' And Price", "Price = 102030405060.654321 Or Price > -1e-30",
+                          "Not ([Files] = [Name]) And ID In (SELECT ID FROM t WHERE Tags = 'a')"})
+        writeSql(sql, 3, QString::fromUtf8(f));
+    for (const char *s : {"[Tags]", "ID, Files DESC", "Len(Tags), Price DESC"})
+        writeSql(sql, 4, QString::fromUtf8(s));
     writeAwkwardDatabase(out + QStringLiteral("/openAnyFile"));
     err << g_written << " seeds written to " << out << "\n";
     return 0;

@@ -119,6 +119,7 @@ TEST_F(AccessDamaged, EveryFixtureOpensOrFailsClearly)
 {
     const QStringList unreadable = {QStringLiteral("encrypted.accdb"), QStringLiteral("truncated.mdb")};
     const QStringList all = {QStringLiteral("ASampleDatabase.accdb"), QStringLiteral("big_v2000.mdb"),
+                             QStringLiteral("calcFieldTestV2010.accdb"), QStringLiteral("complexDataTestV2010.accdb"),
                              QStringLiteral("encrypted.accdb"),      QStringLiteral("linkeeTest.accdb"),
                              QStringLiteral("linkee_v2000.mdb"),     QStringLiteral("linkerTestV2007.accdb"),
                              QStringLiteral("nwind.mdb"),            QStringLiteral("odbcLinkerTestV2007.accdb"),
@@ -185,7 +186,8 @@ TEST_F(AccessDamaged, CopiesWithFlippedBytesAndWipedPages)
 {
     std::mt19937 random(20261220); // fixed: the same mutants every run
     for (const QString &name : {QStringLiteral("nwind.mdb"), QStringLiteral("schema_v2000.mdb"),
-                                QStringLiteral("linkerTestV2007.accdb"), QStringLiteral("testIndexPropertiesV2003.mdb")}) {
+                                QStringLiteral("linkerTestV2007.accdb"), QStringLiteral("testIndexPropertiesV2003.mdb"),
+                                QStringLiteral("complexDataTestV2010.accdb"), QStringLiteral("calcFieldTestV2010.accdb")}) {
         const QByteArray good = fixtureBytes(name);
         const int page = good[0x14] == 0 ? 2048 : 4096;
         const qint64 pages = good.size() / page;
@@ -207,6 +209,156 @@ TEST_F(AccessDamaged, CopiesWithFlippedBytesAndWipedPages)
         }
     }
 }
+
+// Damaged calculated and complex data: the cells that cannot be read are
+// Null, the field says why, and every other value of the table reads as in
+// the sound file.
+struct ComplexDamage {
+    const char *label;
+    const char *file;
+    const char *table;
+    std::function<void(QByteArray &bytes, Database &sound)> damage;
+    const char *column;            // the one column whose cells may change
+    bool allNull;                  // every cell of it becomes Null
+    std::vector<size_t> nullRows;  // or these rows' cells; the others keep their values
+    const char *unsupported;       // part of the field's UnsupportedType; empty: it stays readable
+};
+
+class AccessComplexDamaged : public testing::TestWithParam<ComplexDamage> {
+protected:
+    void SetUp() override { ORV_REQUIRE_FIXTURES(); }
+};
+
+// Replaces the first bytes of the one place that holds `from`.
+void patchOnce(QByteArray &bytes, const QByteArray &from, const QByteArray &to)
+{
+    const qsizetype at = bytes.indexOf(from);
+    ASSERT_GE(at, 0) << from.toHex().toStdString();
+    ASSERT_EQ(bytes.indexOf(from, at + 1), -1) << "not unique: " << from.toHex().toStdString();
+    bytes.replace(at, to.size(), to);
+}
+
+std::vector<std::vector<Variant>> allRows(Database &db, const QString &table, const QStringList &filters)
+{
+    auto rs = openFiltered(db, table, filters);
+    EXPECT_TRUE(rs.ok()) << (rs.ok() ? "" : rs.error().description.toStdString());
+    if (!rs)
+        return {};
+    auto rows = (*rs)->fetch(0, 1000);
+    EXPECT_TRUE(rows.ok()) << (rows.ok() ? "" : rows.error().description.toStdString());
+    return rows ? *rows : std::vector<std::vector<Variant>>{};
+}
+
+TEST_P(AccessComplexDamaged, ShowsWhatCanBeRead)
+{
+    const ComplexDamage &c = GetParam();
+    const QString file = QString::fromLatin1(c.file), table = QString::fromLatin1(c.table);
+    auto sound = openFixture(file);
+    ASSERT_TRUE(sound);
+    QByteArray bytes = fixtureBytes(file);
+    c.damage(bytes, *sound);
+    if (HasFatalFailure())
+        return;
+    const QString path = writeFile(QString::fromLatin1(c.label) + u'-' + file, bytes);
+    auto damagedDb = DBEngine::openDatabase(path);
+    ASSERT_TRUE(damagedDb.ok()) << damagedDb.error().description.toStdString();
+    Database &db = **damagedDb;
+
+    auto fields = *tableOf(db, table)->fields();
+    int column = -1;
+    for (size_t i = 0; i < fields->items().size(); ++i)
+        if (fields->items()[i]->name() == QLatin1String(c.column))
+            column = int(i);
+    ASSERT_GE(column, 0);
+    const QString unsupported = property(**(*fields->item(QLatin1String(c.column)))->properties(), QStringLiteral("UnsupportedType"));
+    if (*c.unsupported)
+        EXPECT_TRUE(unsupported.contains(QLatin1String(c.unsupported))) << unsupported.toStdString();
+    else
+        EXPECT_EQ(unsupported, QStringLiteral("MISSING"));
+
+    // Straight from the file, and through the snapshot (a filter keeping every row).
+    for (const QStringList &filters : {QStringList{}, QStringList{QStringLiteral("True")}}) {
+        SCOPED_TRACE(filters.isEmpty() ? "straight from the file" : "through the snapshot");
+        const auto want = allRows(*sound, table, filters);
+        const auto got = allRows(db, table, filters);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t r = 0; r < got.size(); ++r) {
+            for (size_t k = 0; k < got[r].size(); ++k) {
+                const bool nulled = int(k) == column
+                                    && (c.allNull || std::find(c.nullRows.begin(), c.nullRows.end(), r) != c.nullRows.end());
+                if (nulled) {
+                    EXPECT_TRUE(got[r][k].isNull()) << "row " << r << ": " << got[r][k].toText().toStdString();
+                    if (!c.allNull)
+                        EXPECT_FALSE(want[r][k].isNull()) << "row " << r << " had a value to lose";
+                } else {
+                    EXPECT_EQ(got[r][k], want[r][k]) << "row " << r << ", column " << k;
+                }
+            }
+        }
+    }
+    browseAll(db, 500);
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (8 * i)) & 0xff);
+    return b;
+}
+
+// The page of a table's definition in a sound file, from its id in MSysObjects.
+qint64 definitionPage(Database &db, const QString &table)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT [Id] FROM [MSysObjects] WHERE [Name] = '%1'").arg(table));
+    EXPECT_TRUE(rs.ok());
+    auto rows = (*rs)->fetch(0, 1);
+    EXPECT_TRUE(rows.ok() && rows->size() == 1) << table.toStdString();
+    return rows && rows->size() == 1 ? (*rows)[0][0].toInt64().valueOr(0) & 0xffffff : 0;
+}
+
+const QString kMultiValueFlat = QStringLiteral("f_FCC66D28D650455480D923D1BD446BA6_multi-value-data");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessComplexDamaged,
+    testing::Values(
+        // Row 2's fixed part (column count, then three complex ids): its
+        // multi-valued id now has no rows in the flat table.
+        ComplexDamage{"IdWithoutFlatRows", "complexDataTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &) {
+                          patchOnce(b, QByteArray::fromHex("0600020000000200000002000000"),
+                                    QByteArray::fromHex("0600020000006300000002000000"));
+                      },
+                      "multi-value-data", false, {1}, ""},
+        // Its row of MSysComplexColumns names a flat table the file does not have.
+        ComplexDamage{"FlatTableMissing", "complexDataTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &) {
+                          patchOnce(b, QByteArray::fromHex("250000003c0000006d00000003000000"),
+                                    QByteArray::fromHex("25000000e70300006d00000003000000"));
+                      },
+                      "multi-value-data", true, {}, "Multi-valued field: its values cannot be read: the hidden table"},
+        // The flat table's definition page wiped.
+        ComplexDamage{"FlatTableWiped", "complexDataTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &sound) {
+                          const qint64 page = definitionPage(sound, kMultiValueFlat);
+                          ASSERT_GT(page, 0);
+                          b.replace(page * 4096, 4096, QByteArray(4096, '\0'));
+                      },
+                      "multi-value-data", true, {}, "Multi-valued field"},
+        // Row 1's wrapped "Wayne, Bruce" claims far more bytes than the row
+        // has: the text the row holds is shown.
+        ComplexDamage{"CalculatedHeaderClaimsTooMuch", "calcFieldTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &) {
+                          patchOnce(b, QByteArray::fromHex("0e000000fffe5761796e65"), le32(0x7fffffff));
+                      },
+                      "LastFirst", false, {}, ""},
+        // Row 1's wrapped Long claims no bytes: Null, the row's other values stay.
+        ComplexDamage{"CalculatedHeaderClaimsNothing", "calcFieldTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &) {
+                          patchOnce(b, QByteArray::fromHex("040000000c000000000000"), le32(0));
+                      },
+                      "LastFirstLen", false, {0}, ""}),
+    [](const testing::TestParamInfo<ComplexDamage> &info) { return std::string(info.param.label); });
 
 TEST_F(AccessDamaged, NotAccessFilesAtAll)
 {

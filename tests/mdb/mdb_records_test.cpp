@@ -56,7 +56,7 @@ TEST_P(AccessValues, EveryColumnTypeKeepsItsTypeAndValue)
     EXPECT_EQ(at(1, "Active"), Variant(false));
     EXPECT_EQ(at(0, "Notes"), Variant(QStringLiteral("short note")));
     EXPECT_EQ(at(0, "RowGuid"), Variant(QStringLiteral("{6E7E2A38-8C2F-4E5E-9F8B-1A2B3C4D5E6F}")));
-    EXPECT_EQ(at(0, "Score"), Variant(1234.567));
+    EXPECT_EQ(at(0, "Score"), Variant(QStringLiteral("1234.567"))) << "Decimals are exact text";
     EXPECT_EQ(at(0, "Ratio"), Variant::single(0.5f));
     EXPECT_EQ(at(0, "Tiny"), Variant::byte(7));
     EXPECT_EQ(at(0, "Small"), Variant::integer(-3));

@@ -362,28 +362,22 @@ TEST_F(AccessSchema, AnOdbcLinkHasNoFieldsHere)
     EXPECT_TRUE(fields.error().description.contains(QStringLiteral("DSN=Sales"))) << fields.error().description.toStdString();
 }
 
-TEST_F(AccessSchema, ColumnsOfUnreadableTypesAreListedAsUnsupported)
+TEST_F(AccessSchema, TheAttachmentColumnOfASystemTableShowsItsFileNames)
 {
-    // MSysResources of ACE files has an attachment column.
+    // MSysResources of ACE files keeps the theme as an attachment.
     auto db = openFixture(QStringLiteral("linkeeTest.accdb"));
     ASSERT_TRUE(db);
     auto field = (*tableOf(*db, QStringLiteral("MSysResources"))->fields())->item(QStringLiteral("Data"));
     ASSERT_TRUE(field.ok());
     auto props = *(*field)->properties();
-    EXPECT_TRUE(property(*props, QStringLiteral("UnsupportedType")).contains(QStringLiteral("Attachment")))
-        << property(*props, QStringLiteral("UnsupportedType")).toStdString();
+    EXPECT_EQ(property(*props, QStringLiteral("UnsupportedType")), QStringLiteral("MISSING"));
+    EXPECT_EQ(property(*props, QStringLiteral("Type")), QStringLiteral("Type=101")) << "dbAttachment";
+    EXPECT_EQ(property(*props, QStringLiteral("ComplexType")), QStringLiteral("ComplexType=Attachment"));
     auto rs = db->openRecordset(QStringLiteral("MSysResources"));
     ASSERT_TRUE(rs.ok()) << rs.error().description.toStdString();
-    int data = -1;
-    for (size_t i = 0; i < (*rs)->fields().size(); ++i)
-        if ((*rs)->fields()[i].name == QStringLiteral("Data"))
-            data = int(i);
-    ASSERT_GE(data, 0);
-    auto rows = (*rs)->fetch(0, 10);
-    ASSERT_TRUE(rows.ok());
-    ASSERT_FALSE(rows->empty());
-    for (const auto &row : *rows)
-        EXPECT_TRUE(row[size_t(data)].isNull()) << "never an id shown as if it were the value";
+    const QStringList rows = rowsText(**rs);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front(), QStringLiteral("1|Office Theme|thmx|thmx|Office Theme.thmx")) << "the file's name, never its id";
 }
 
 // Every change is refused with ReadOnlyDatabase, naming the object.

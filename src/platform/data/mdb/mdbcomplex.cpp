@@ -95,14 +95,6 @@ ComplexColumn resolveComplex(File &file, const std::vector<CatalogEntry> &catalo
         out.problem = QStringLiteral("MSysComplexColumns has no entry for it (complex id %1)").arg(c.complexId);
         return out;
     }
-    const CatalogEntry *flat = tableWithId(catalog, row->flatTableId);
-    if (!flat) {
-        out.problem = QStringLiteral("the hidden table that holds its values (id %1) is missing from the file")
-                          .arg(row->flatTableId);
-        return out;
-    }
-    out.flatTable = flat->name;
-    out.flatPage = flat->tablePage();
     const CatalogEntry *type = tableWithId(catalog, row->typeTableId);
     if (!type) {
         out.problem = QStringLiteral("the table that describes its values (id %1) is missing from the file")
@@ -114,15 +106,43 @@ ComplexColumn resolveComplex(File &file, const std::vector<CatalogEntry> &catalo
         out.problem = typeDef.error().description;
         return out;
     }
+    // The template tells the kind.
+    const std::vector<ColumnDef> &templ = typeDef->columns;
+    int value = -1, date = -1;
+    if (isMultiValueTemplate(templ)) {
+        out.kind = ComplexKind::MultiValue;
+        out.valueType = templ[0].type;
+        value = 0;
+    } else if (firstOfType(templ, JetType::Ole) >= 0 && firstOfType(templ, JetType::Text) >= 0) {
+        out.kind = ComplexKind::Attachment;
+        value = columnIndex(templ, QStringLiteral("FileName"));
+        if (value < 0)
+            value = firstOfType(templ, JetType::Text);
+    } else if (firstOfType(templ, JetType::Memo) >= 0 && firstOfType(templ, JetType::DateTime) >= 0) {
+        out.kind = ComplexKind::VersionHistory;
+        value = firstOfType(templ, JetType::Memo);
+        date = firstOfType(templ, JetType::DateTime);
+        out.versionedField = templ[size_t(value)].name;
+    } else {
+        out.problem = QStringLiteral("its kind of values (described by '%1') is unknown").arg(type->name);
+        return out;
+    }
+
+    // The flat table: the template's columns, an autonumber key and the row's id.
+    const CatalogEntry *flat = tableWithId(catalog, row->flatTableId);
+    if (!flat) {
+        out.problem = QStringLiteral("the hidden table that holds its values (id %1) is missing from the file")
+                          .arg(row->flatTableId);
+        return out;
+    }
+    out.flatTable = flat->name;
+    out.flatPage = flat->tablePage();
     auto flatDef = file.tableDef(flat->tablePage(), flat->name);
     if (!flatDef) {
         out.problem = flatDef.error().description;
         return out;
     }
-    const std::vector<ColumnDef> &templ = typeDef->columns;
     const std::vector<ColumnDef> &cols = flatDef->columns;
-
-    // The flat table: the template's columns, an autonumber key and the row's id.
     for (size_t i = 0; i < cols.size(); ++i) {
         if (columnIndex(templ, cols[i].name) >= 0 || cols[i].type != JetType::Long)
             continue;
@@ -131,29 +151,9 @@ ComplexColumn resolveComplex(File &file, const std::vector<CatalogEntry> &catalo
         else if (out.ownerColumn < 0)
             out.ownerColumn = int(i);
     }
-    auto flatColumn = [&](int templateIndex) {
-        return templateIndex < 0 ? -1 : columnIndex(cols, templ[size_t(templateIndex)].name);
-    };
-    if (isMultiValueTemplate(templ)) {
-        out.kind = ComplexKind::MultiValue;
-        out.valueType = templ[0].type;
-        out.valueColumn = flatColumn(0);
-    } else if (firstOfType(templ, JetType::Ole) >= 0 && firstOfType(templ, JetType::Text) >= 0) {
-        out.kind = ComplexKind::Attachment;
-        int name = columnIndex(templ, QStringLiteral("FileName"));
-        if (name < 0)
-            name = firstOfType(templ, JetType::Text);
-        out.valueColumn = flatColumn(name);
-    } else if (firstOfType(templ, JetType::Memo) >= 0 && firstOfType(templ, JetType::DateTime) >= 0) {
-        out.kind = ComplexKind::VersionHistory;
-        const int memo = firstOfType(templ, JetType::Memo);
-        out.versionedField = templ[size_t(memo)].name;
-        out.valueColumn = flatColumn(memo);
-        out.dateColumn = flatColumn(firstOfType(templ, JetType::DateTime));
-    } else {
-        out.problem = QStringLiteral("its kind of values (described by '%1') is unknown").arg(type->name);
-        return out;
-    }
+    out.valueColumn = columnIndex(cols, templ[size_t(value)].name);
+    if (date >= 0)
+        out.dateColumn = columnIndex(cols, templ[size_t(date)].name);
     if (out.ownerColumn < 0 || out.valueColumn < 0
         || (out.kind == ComplexKind::VersionHistory && out.dateColumn < 0))
         out.problem = QStringLiteral("the hidden table '%1' that holds its values lacks the expected columns")
