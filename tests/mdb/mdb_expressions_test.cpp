@@ -1,6 +1,7 @@
 // Access expressions translated for the snapshot, and the Access semantics of
 // the functions they are translated to, evaluated by SQLite itself.
 #include "accesssql.h"
+#include "mdbformat.h"
 #include "snapshotfunctions.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,122 @@ TEST_F(AccessFunctions, TextCollationIgnoresCaseBeyondAscii)
     EXPECT_EQ(eval("SELECT 'ÄRGER' = 'ärger' COLLATE ACCESSTEXT"), "1");
     EXPECT_EQ(eval("SELECT 'abc' < 'ABD' COLLATE ACCESSTEXT"), "1");
     EXPECT_EQ(eval("SELECT 'b' > 'A' COLLATE ACCESSTEXT"), "1");
+}
+
+struct DecimalOrder {
+    const char *label;
+    const char *a;
+    const char *b;
+    int order; // of a against b
+};
+
+class AccessDecimalCollation : public AccessFunctions, public testing::WithParamInterface<DecimalOrder> {};
+
+// Decimals are text of exact digits in the snapshot; the collation orders
+// them as the numbers they are, also beyond a double's 17 digits.
+TEST_P(AccessDecimalCollation, OrdersAsNumbers)
+{
+    const DecimalOrder &c = GetParam();
+    const std::string a = c.a, b = c.b;
+    EXPECT_EQ(eval(("SELECT '" + a + "' < '" + b + "' COLLATE ACCESSDECIMAL").c_str()), c.order < 0 ? "1" : "0");
+    EXPECT_EQ(eval(("SELECT '" + a + "' = '" + b + "' COLLATE ACCESSDECIMAL").c_str()), c.order == 0 ? "1" : "0");
+    EXPECT_EQ(eval(("SELECT '" + b + "' < '" + a + "' COLLATE ACCESSDECIMAL").c_str()), c.order > 0 ? "1" : "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessDecimalCollation,
+    testing::Values(DecimalOrder{"NotAsText", "9", "10", -1}, DecimalOrder{"Negatives", "-10", "-9", -1},
+                    DecimalOrder{"ZeroAndNegativeZero", "0", "-0.000", 0}, DecimalOrder{"TrailingZeros", "50.325", "50.325000", 0},
+                    DecimalOrder{"LeadingZeros", "007.5", "7.50", 0}, DecimalOrder{"BelowOne", "0.0123", "0.123", -1},
+                    DecimalOrder{"TheTwentyEighthDigit", "0.0000000000000000000000000001", "0.0000000000000000000000000002", -1},
+                    DecimalOrder{"BeyondADouble", "102030405060.654321", "102030405060.654322", -1},
+                    DecimalOrder{"ExponentsFromRealsTurnedToText", "1.0e+20", "99999999999999999999", 1},
+                    DecimalOrder{"SmallExponent", "1.5e-3", "0.0015", 0},
+                    DecimalOrder{"NumbersBeforeText", "99", "abc", -1}, DecimalOrder{"TextAsText", "abc", "ABD", -1}),
+    [](const testing::TestParamInfo<DecimalOrder> &info) { return std::string(info.param.label); });
+
+TEST(AccessDecimalText, ExactDigitsWithoutTrailingZeros)
+{
+    EXPECT_EQ(decimalText(50325000, 6, false), QStringLiteral("50.325"));
+    EXPECT_EQ(decimalText(123, 5, true), QStringLiteral("-0.00123"));
+    EXPECT_EQ(decimalText(100, 0, false), QStringLiteral("100"));
+    EXPECT_EQ(decimalText(0, 4, true), QStringLiteral("0")) << "no negative zero";
+    const unsigned __int128 max = ~static_cast<unsigned __int128>(0);
+    EXPECT_EQ(decimalText(max, 0, false), QStringLiteral("340282366920938463463374607431768211455"));
+    EXPECT_EQ(decimalText(max, 38, false), QStringLiteral("3.40282366920938463463374607431768211455"));
+    EXPECT_EQ(decimalText(1, 255, false), QStringLiteral("0.00000000000000000000000000000000000001"))
+        << "a damaged scale is bounded";
+}
+
+// Conditions on the complex fields of the filtered table ask each of the
+// record's items; anything else about them stays plain.
+class AccessComplexConditions : public testing::TestWithParam<Translation> {};
+
+FieldContext complexFields()
+{
+    FieldContext f;
+    f.table = QStringLiteral("T");
+    f.ownerColumn = QStringLiteral("o");
+    f.itemColumn = QStringLiteral("v");
+    f.complex = {{FieldContext::Kind::MultiValue, QStringLiteral("Tags"), QStringLiteral("tags")},
+                 {FieldContext::Kind::Attachment, QStringLiteral("Files"), QStringLiteral("files")}};
+    return f;
+}
+
+TEST_P(AccessComplexConditions, AskEachItem)
+{
+    const FieldContext fields = complexFields();
+    auto r = translateCondition(QString::fromUtf8(GetParam().access), &fields);
+    ASSERT_TRUE(r.ok()) << r.error().description.toStdString();
+    EXPECT_EQ(r->toStdString(), std::string(GetParam().sqlite));
+}
+
+#define ANY(cond) "(EXISTS (SELECT 1 FROM \"tags\" WHERE \"tags\".\"o\" = \"T\".rowid AND " cond "))"
+#define NONE(cond) "(NOT EXISTS (SELECT 1 FROM \"tags\" WHERE \"tags\".\"o\" = \"T\".rowid AND " cond "))"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessComplexConditions,
+    testing::Values(
+        Translation{"Equals", "[Tags] = 'a'", ANY("(\"tags\".\"v\" = 'a')")},
+        Translation{"CaseOfTheName", "tags > 'a'", ANY("(\"tags\".\"v\" > 'a')")},
+        Translation{"ValueOnTheLeft", "'a' = Tags", ANY("('a' = \"tags\".\"v\")")},
+        Translation{"DiffersMeansNoneEquals", "Tags <> 'a'", NONE("(\"tags\".\"v\" = 'a')")},
+        Translation{"Like", "Tags Like 'a*'", ANY("(\"tags\".\"v\" LIKE 'a*')")},
+        Translation{"NotLike", "Tags Not Like 'a*'", NONE("(\"tags\".\"v\" LIKE 'a*')")},
+        Translation{"Between", "Tags Between 'a' And 'b'", ANY("(\"tags\".\"v\" BETWEEN 'a' AND 'b')")},
+        Translation{"NotIn", "Tags Not In ('a', 'b')", NONE("(\"tags\".\"v\" IN ('a', 'b'))")},
+        Translation{"IsNullAsksTheCell", "Tags Is Null", "(\"Tags\" IS NULL)"},
+        Translation{"AnExpressionIsPlain", "Len(Tags) > 3", "(length(\"Tags\") > 3)"},
+        Translation{"ParenthesesArePlain", "(Tags) = 'a'", "((\"Tags\") = 'a')"},
+        Translation{"TwoComplexFieldsComparePlainly", "Tags = Files", "(\"Tags\" = \"Files\")"}),
+    [](const testing::TestParamInfo<Translation> &info) { return std::string(info.param.label); });
+
+TEST(AccessComplexSorts, AreRefusedNamingTheField)
+{
+    const FieldContext fields = complexFields();
+    for (const char *sort : {"[Tags]", "ID, files DESC"}) {
+        auto r = translateOrderBy(QString::fromLatin1(sort), &fields);
+        ASSERT_FALSE(r.ok()) << sort;
+        EXPECT_EQ(r.error().number, ErrorNumber::NotSupported);
+    }
+    EXPECT_TRUE(translateOrderBy(QStringLiteral("[Tags]"), &fields).error().description.contains(QStringLiteral("multi-valued field 'Tags'")));
+    EXPECT_TRUE(translateOrderBy(QStringLiteral("files"), &fields).error().description.contains(QStringLiteral("attachment field 'Files'")));
+    auto plain = translateOrderBy(QStringLiteral("Len(Tags) DESC, ID"), &fields);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(plain->toStdString(), "length(\"Tags\") DESC, \"ID\"");
+}
+
+TEST(AccessNumbers, LongLiteralsAgainstAColumnKeepEveryDigit)
+{
+    EXPECT_EQ(translateCondition(QStringLiteral("[d] = 102030405060.654321"))->toStdString(), "(\"d\" = '102030405060.654321')");
+    EXPECT_EQ(translateCondition(QStringLiteral("102030405060.654321 < d"))->toStdString(), "('102030405060.654321' < \"d\")");
+    EXPECT_EQ(translateCondition(QStringLiteral("d Between 0.12345678901234567 And 1"))->toStdString(),
+              "(\"d\" BETWEEN '0.12345678901234567' AND 1)");
+    // A double holds these, or they are not compared with a column.
+    EXPECT_EQ(translateCondition(QStringLiteral("d = 50.325"))->toStdString(), "(\"d\" = 50.325)");
+    EXPECT_EQ(translateCondition(QStringLiteral("d = 123456789012345678"))->toStdString(), "(\"d\" = 123456789012345678)");
+    EXPECT_EQ(translateCondition(QStringLiteral("d * 2 = 102030405060.654321"))->toStdString(),
+              "((\"d\" * 2) = 102030405060.654321)");
 }
 
 } // namespace

@@ -443,7 +443,7 @@ private:
                 if (!r)
                     return r;
                 const FieldContext::Complex *rightComplex = complexOperand(rightBegin);
-                if (isReference(rightBegin) && l == *left)
+                if (isReference(rightBegin) && l == *left) // the first operator, a number before a column
                     l = leftExact;
                 // "<>" holds when no item equals.
                 const bool none = op == QStringLiteral("<>");
