@@ -288,8 +288,9 @@ TEST_P(AccessComplexDamaged, ShowsWhatCanBeRead)
                                     && (c.allNull || std::find(c.nullRows.begin(), c.nullRows.end(), r) != c.nullRows.end());
                 if (nulled) {
                     EXPECT_TRUE(got[r][k].isNull()) << "row " << r << ": " << got[r][k].toText().toStdString();
-                    if (!c.allNull)
+                    if (!c.allNull) {
                         EXPECT_FALSE(want[r][k].isNull()) << "row " << r << " had a value to lose";
+                    }
                 } else {
                     EXPECT_EQ(got[r][k], want[r][k]) << "row " << r << ", column " << k;
                 }

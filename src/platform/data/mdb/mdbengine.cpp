@@ -145,6 +145,7 @@ struct LinkedTable {
     std::vector<PropertyBlock> blocks; // the source table's stored properties
     bool jet3 = false;                 // of the file it lives in
     quint16 codePage = 0;
+    std::shared_ptr<const TableExtras> extras; // its calculated and complex columns, read there
 };
 
 class MdbEngine final : public Engine {
@@ -367,14 +368,15 @@ private:
             if (!def)
                 return def.error();
             auto blocks = parsePropertyBlob(QByteArrayView(source.lvProp), (*file)->isJet3(), (*file)->header().codePage);
-            LinkedTable link{TableLocation{found, source.tablePage(), source.name, nullptr}, std::move(*def),
+            LinkedTable link{TableLocation{found, source.tablePage(), source.name, {}}, std::move(*def),
                              blocks ? std::move(*blocks) : std::vector<PropertyBlock>{}, (*file)->isJet3(),
-                             (*file)->header().codePage};
+                             (*file)->header().codePage, nullptr};
             // The values of calculated and complex columns are read from the file they live in.
             if (needsExtras(link.def)) {
                 StderrCapture quiet;
-                link.location.extras = describeColumns(**file, *catalog, readComplexColumns(**file, *catalog), source,
-                                                       link.def, link.blocks);
+                link.extras = describeColumns(**file, *catalog, readComplexColumns(**file, *catalog), source, link.def,
+                                              link.blocks);
+                link.location.extras = [extras = link.extras] { return extras; };
             }
             m_links.insert(e.name, link);
             return link;
@@ -426,10 +428,15 @@ private:
                 return link.error();
             return link->location;
         }
-        auto extras = extrasOf(entry);
-        if (!extras)
-            return extras.error();
-        return TableLocation{m_fileName, entry.tablePage(), entry.name, *extras};
+        // Only a definition with calculated or complex columns asks.
+        auto extras = [this, name = entry.name]() -> std::shared_ptr<const TableExtras> {
+            auto t = table(name);
+            if (!t)
+                return nullptr;
+            auto x = extrasOf(**t);
+            return x ? *x : nullptr;
+        };
+        return TableLocation{m_fileName, entry.tablePage(), entry.name, extras};
     }
 
     // What the file says about the calculated and complex columns of a table
@@ -441,7 +448,7 @@ private:
             auto link = linked(entry);
             if (!link)
                 return link.error();
-            return link->location.extras;
+            return link->extras;
         }
         const auto cached = m_extras.constFind(entry.name);
         if (cached != m_extras.constEnd())
@@ -956,7 +963,9 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
         if (!where)
             return where.error();
         location = *where;
-        fields = fieldContext(source, location->extras.get());
+        // The complex fields matter to filters and sorts only.
+        if ((!request.filters.isEmpty() || !request.sort.trimmed().isEmpty()) && location->extras)
+            fields = fieldContext(source, location->extras().get());
     }
     const FieldContext *context = fields.complex.empty() ? nullptr : &fields;
 

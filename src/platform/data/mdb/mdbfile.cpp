@@ -371,39 +371,10 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     return out;
 }
 
-Result<Variant> TableReader::value(int column, Dates dates)
+// Inlined into value(), whose plain columns pay for no call.
+[[gnu::always_inline]] inline Result<Variant> TableReader::decoded(int type, const ColumnDef &c, int column,
+                                                                  QByteArrayView bytes, Dates dates)
 {
-    if (column < 0 || size_t(column) >= m_def.columns.size())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
-    if (m_position < 0)
-        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
-    if (!m_cracked) {
-        if (!crack())
-            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
-                               .arg(m_position + 1));
-        m_cracked = true;
-    }
-    const ColumnDef &c = m_def.columns[size_t(column)];
-    const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
-    if (c.type == JetType::Boolean && !c.calculated) // the value is the null bit itself
-        return Variant(!f.is_null);
-    if (f.is_null)
-        return Variant::null();
-    const bool plain = isSupported(c);
-    if (!plain && !m_extras)
-        return Variant::null();
-
-    MdbHandle *mdb = m_lib->entry.mdb;
-    if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
-        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
-                           .arg(c.name, QString::number(m_position + 1)));
-    const QByteArrayView bytes(mdb->pg_buf + f.start, f.siz);
-    return plain ? decoded(c.type, column, bytes, dates) : extendedValue(column, bytes, dates);
-}
-
-Result<Variant> TableReader::decoded(int type, int column, QByteArrayView bytes, Dates dates)
-{
-    const ColumnDef &c = m_def.columns[size_t(column)];
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     auto need = [&](int n) { return bytes.size() >= n; };
     auto tooShort = [&] {
@@ -449,6 +420,36 @@ Result<Variant> TableReader::decoded(int type, int column, QByteArrayView bytes,
     default:
         return Variant::null();
     }
+}
+
+Result<Variant> TableReader::value(int column, Dates dates)
+{
+    if (column < 0 || size_t(column) >= m_def.columns.size())
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
+    if (m_position < 0)
+        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
+    if (!m_cracked) {
+        if (!crack())
+            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
+                               .arg(m_position + 1));
+        m_cracked = true;
+    }
+    const ColumnDef &c = m_def.columns[size_t(column)];
+    const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
+    if (c.type == JetType::Boolean && !c.calculated) // the value is the null bit itself
+        return Variant(!f.is_null);
+    if (f.is_null)
+        return Variant::null();
+    const bool plain = isSupported(c);
+    if (!plain && !m_extras)
+        return Variant::null();
+
+    MdbHandle *mdb = m_lib->entry.mdb;
+    if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
+        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
+                           .arg(c.name).arg(m_position + 1));
+    const QByteArrayView bytes(mdb->pg_buf + f.start, f.siz);
+    return plain ? decoded(c.type, c, column, bytes, dates) : extendedValue(column, bytes, dates);
 }
 
 Result<Variant> TableReader::extendedValue(int column, QByteArrayView bytes, Dates dates)
@@ -501,7 +502,7 @@ Result<Variant> TableReader::calculatedValue(int column, QByteArrayView bytes, D
     default:
         if (payload.size() < fixedSizeOf(type))
             return Variant::null();
-        return decoded(type, column, payload, dates);
+        return decoded(type, m_def.columns[size_t(column)], column, payload, dates);
     }
 }
 

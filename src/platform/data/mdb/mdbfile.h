@@ -101,7 +101,7 @@ private:
     TableReader(File *file, TableDef def);
     bool crack();
     Result<QByteArray> longValue(int column, QByteArrayView header);
-    Result<Variant> decoded(int type, int column, QByteArrayView bytes, Dates dates);
+    Result<Variant> decoded(int type, const ColumnDef &c, int column, QByteArrayView bytes, Dates dates);
     Result<Variant> extendedValue(int column, QByteArrayView bytes, Dates dates);
     Result<Variant> calculatedValue(int column, QByteArrayView bytes, Dates dates);
 

@@ -396,6 +396,12 @@ ColumnInfo columnInfoOf(const ColumnDef &c, const ColumnExtra *extra)
     return info;
 }
 
+void applyExtras(TableReader &reader, const TableLocation &location)
+{
+    if (location.extras && needsExtras(reader.definition()))
+        reader.setExtras(location.extras());
+}
+
 // Access names never hold control characters.
 constexpr QChar kMark = QChar(0x01);
 
@@ -456,7 +462,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     if (!reader)
         return reader.error();
     TableReader &t = **reader;
-    t.setExtras(where.extras);
+    applyExtras(t, where);
 
     std::vector<ColumnInfo> infos;
     QStringList defs, marks;
@@ -594,7 +600,7 @@ Result<std::unique_ptr<RecordCursor>> openTableCursor(const TableLocation &where
     auto reader = (*file)->openTable(where.page, where.name);
     if (!reader)
         return reader.error();
-    (*reader)->setExtras(where.extras);
+    applyExtras(**reader, where);
     return std::unique_ptr<RecordCursor>(new TableCursor(std::move(*file), std::move(*reader)));
 }
 

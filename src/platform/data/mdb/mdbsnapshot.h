@@ -46,8 +46,16 @@ struct TableLocation {
     QString fileName;
     quint32 page = 0;
     QString name;
-    std::shared_ptr<const TableExtras> extras; // null when every column is plain
+    // What the file says about the table's calculated and complex columns
+    // (mdbcomplex.h), asked only of a definition that has such columns
+    // (needsExtras): a table of plain columns costs nothing more. Without it
+    // (or when it gives null) their values are Null. It may refer to the
+    // engine that made the location: use it while that engine lives.
+    std::function<std::shared_ptr<const TableExtras>()> extras;
 };
+
+// Gives the reader of that table what location.extras says, when its columns need it.
+void applyExtras(TableReader &reader, const TableLocation &location);
 
 // The column as record sets show it: calculated columns by their result type,
 // complex ones (when extra says how to read them) as Memo text.
