@@ -224,6 +224,12 @@ struct ComplexDamage {
     const char *unsupported;       // part of the field's UnsupportedType; empty: it stays readable
 };
 
+// By name: the bytes of the case (its padding too) are no reading for valgrind.
+void PrintTo(const ComplexDamage &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
 class AccessComplexDamaged : public testing::TestWithParam<ComplexDamage> {
 protected:
     void SetUp() override { ORV_REQUIRE_FIXTURES(); }
