@@ -422,7 +422,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     }
 }
 
-Result<Variant> TableReader::value(int column, Dates dates)
+[[gnu::always_inline]] inline Status TableReader::ready(int column)
 {
     if (column < 0 || size_t(column) >= m_def.columns.size())
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
@@ -434,6 +434,13 @@ Result<Variant> TableReader::value(int column, Dates dates)
                                .arg(m_position + 1));
         m_cracked = true;
     }
+    return {};
+}
+
+Result<Variant> TableReader::value(int column, Dates dates)
+{
+    if (Status s = ready(column); !s)
+        return s.error();
     const ColumnDef &c = m_def.columns[size_t(column)];
     const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
     if (c.type == JetType::Boolean && !c.calculated) // the value is the null bit itself
@@ -536,18 +543,10 @@ bool TableReader::isReadable(int column) const
 
 Result<Variant> TableReader::complexId(int column)
 {
-    if (column < 0 || size_t(column) >= m_def.columns.size())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
+    if (Status s = ready(column); !s)
+        return s.error();
     if (m_def.columns[size_t(column)].type != JetType::Complex)
         return Variant::null();
-    if (m_position < 0)
-        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
-    if (!m_cracked) {
-        if (!crack())
-            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
-                               .arg(m_position + 1));
-        m_cracked = true;
-    }
     const MdbField &f = m_lib->fields[size_t(m_lib->libColumn[size_t(column)])];
     if (f.is_null || f.siz < 4 || f.start < 0 || f.start + qint64(f.siz) > m_lib->entry.mdb->fmt->pg_size)
         return Variant::null();

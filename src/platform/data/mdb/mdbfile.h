@@ -100,6 +100,8 @@ private:
     friend class File;
     TableReader(File *file, TableDef def);
     bool crack();
+    // The column exists and the current row is cracked.
+    Status ready(int column);
     Result<QByteArray> longValue(int column, QByteArrayView header);
     Result<Variant> decoded(int type, const ColumnDef &c, int column, QByteArrayView bytes, Dates dates);
     Result<Variant> extendedValue(int column, QByteArrayView bytes, Dates dates);
