@@ -676,11 +676,18 @@ private:
         if (col == def->columns.end())
             return itemNotFound(fieldName);
         const ColumnDef &c = *col;
-        const size_t position = size_t(col - def->columns.begin());
-        auto extras = extrasOf(entry);
-        if (!extras)
-            return extras.error();
-        const ColumnExtra *x = *extras && position < (*extras)->columns.size() ? &(*extras)->columns[position] : nullptr;
+        // Only calculated and complex fields ask what the file says about them.
+        const ColumnExtra *x = nullptr;
+        std::shared_ptr<const TableExtras> extras;
+        if (c.calculated || c.type == JetType::Complex) {
+            auto found = extrasOf(entry);
+            if (!found)
+                return found.error();
+            extras = *found;
+            const size_t position = size_t(col - def->columns.begin());
+            if (extras && position < extras->columns.size())
+                x = &extras->columns[position];
+        }
         const int type = c.type == JetType::Complex && x ? complexDaoType(x->complex) : columnInfoOf(c, x).type;
         std::optional<LinkedTable> link;
         if (entry.type == ObjectType::AccessLink) {
