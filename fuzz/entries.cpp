@@ -172,7 +172,8 @@ void runTranslated(const QString &sql)
     const QString owner = sqlite::quoteIdentifier(mdb::complexOwnerColumn());
     const QString item = sqlite::quoteIdentifier(mdb::complexItemColumn());
     for (const char *field : kFields) {
-        const QString items = sqlite::quoteIdentifier(mdb::complexValuesTable(QStringLiteral("t"), QLatin1String(field)));
+        const QString items =
+            sqlite::quoteIdentifier(mdb::complexValuesTable(QStringLiteral("t"), QLatin1String(field)));
         const QByteArray make = QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 LONGTEXT COLLATE ACCESSTEXT);"
                                                "INSERT INTO %1 VALUES (1, 'a'), (1, 'b'), (3, 'c'), (4, 'y');")
                                     .arg(items, owner, item).toUtf8();

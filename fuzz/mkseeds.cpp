@@ -150,7 +150,8 @@ int main(int argc, char **argv)
                           "UNION ALL SELECT ID FROM t"})
         writeSql(sql, 2, QString::fromUtf8(s));
     // Over the complex fields (mode + 3) and the Decimal column.
-    for (const char *f : {"[Tags] = 'a'", "'b' <> Tags And Files Is Not Null", "Tags Not Like 'c*' Or Files In ('x.txt')",
+    for (const char *f : {"[Tags] = 'a'", "'b' <> Tags And Files Is Not Null",
+                          "Tags Not Like 'c*' Or Files In ('x.txt')",
                           "[Tags] Between 'a' And Price", "Price = 102030405060.654321 Or Price > -1e-30",
                           "Not ([Files] = [Name]) And ID In (1, 2) Or Tags Not In ('a', Files)"})
         writeSql(sql, 3, QString::fromUtf8(f));

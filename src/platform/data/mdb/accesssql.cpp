@@ -449,9 +449,11 @@ private:
                 const bool none = op == QStringLiteral("<>");
                 const QString itemOp = none ? QStringLiteral("=") : op;
                 if (complex && !rightComplex)
-                    l = anyItem(*complex, none, [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(item, itemOp, *r); });
+                    l = anyItem(*complex, none,
+                                [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(item, itemOp, *r); });
                 else if (rightComplex && !complex)
-                    l = anyItem(*rightComplex, none, [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(l, itemOp, item); });
+                    l = anyItem(*rightComplex, none,
+                                [&](const QString &item) { return QStringLiteral("(%1 %2 %3)").arg(l, itemOp, item); });
                 else
                     l = QStringLiteral("(%1 %2 %3)").arg(l, op, *r);
                 complex = nullptr;
@@ -485,7 +487,9 @@ private:
                 auto hi = operand();
                 if (!hi)
                     return hi;
-                l = applied([&](const QString &x) { return QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(x, itemNo, *lo, *hi); });
+                l = applied([&](const QString &x) {
+                    return QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(x, itemNo, *lo, *hi);
+                });
             } else if (accept("in")) {
                 if (auto e = expect("("); !e)
                     return e;
@@ -569,7 +573,8 @@ private:
     }
 
     // "One of the record's items meets the condition", or with none, "no item does".
-    QString anyItem(const FieldContext::Complex &c, bool none, const std::function<QString(const QString &)> &make) const
+    QString anyItem(const FieldContext::Complex &c, bool none,
+                    const std::function<QString(const QString &)> &make) const
     {
         const QString items = quoteIdentifier(c.itemsTable);
         return QStringLiteral("(%1EXISTS (SELECT 1 FROM %2 WHERE %2.%3 = %4.rowid AND %5))")

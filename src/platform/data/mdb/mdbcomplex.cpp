@@ -227,7 +227,8 @@ std::shared_ptr<const TableExtras> describeColumns(File &file, const std::vector
             x.resultType = resultTypeOf(c, blocks);
         else if (c.type == JetType::Complex && !complexRows) {
             x.complex.kind = ComplexKind::Unknown;
-            x.complex.problem = QStringLiteral("MSysComplexColumns cannot be read (%1)").arg(complexRows.error().description);
+            x.complex.problem =
+                QStringLiteral("MSysComplexColumns cannot be read (%1)").arg(complexRows.error().description);
         } else if (c.type == JetType::Complex) {
             x.complex = resolveComplex(file, catalog, *complexRows, table, c);
         }

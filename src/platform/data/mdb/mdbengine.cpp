@@ -771,7 +771,8 @@ private:
             mergeStored(props, block, skip);
         else if (link)
             mergeStored(props, blockNamed(link->blocks, fieldName), link->jet3, link->codePage, skip);
-        const bool readable = TableReader::isSupported(c) || (x && (c.calculated ? x->resultType != 0 : x->hasValues()));
+        const bool readable =
+            TableReader::isSupported(c) || (x && (c.calculated ? x->resultType != 0 : x->hasValues()));
         if (!readable)
             props.push_back(fixed(QStringLiteral("UnsupportedType"), DaoType::Text, Variant(unsupportedReason(c, x))));
         return props;
@@ -906,9 +907,11 @@ private:
         for (const ColumnExtra &x : extras->columns) {
             if (!x.hasValues())
                 continue;
-            const FieldContext::Kind kind = x.complex.kind == ComplexKind::Attachment ? FieldContext::Kind::Attachment
-                                            : x.complex.kind == ComplexKind::MultiValue ? FieldContext::Kind::MultiValue
-                                                                                        : FieldContext::Kind::VersionHistory;
+            FieldContext::Kind kind = FieldContext::Kind::VersionHistory;
+            if (x.complex.kind == ComplexKind::Attachment)
+                kind = FieldContext::Kind::Attachment;
+            else if (x.complex.kind == ComplexKind::MultiValue)
+                kind = FieldContext::Kind::MultiValue;
             fields.complex.push_back({kind, x.name, complexValuesTable(table, x.name)});
         }
         return fields;

@@ -402,6 +402,17 @@ void applyExtras(TableReader &reader, const TableLocation &location)
         reader.setExtras(location.extras());
 }
 
+namespace {
+
+// The type of one item of a complex column: a multi-valued field's values,
+// otherwise text (file names, earlier texts).
+int itemTypeOf(const ColumnExtra &x)
+{
+    return x.complex.kind == ComplexKind::MultiValue ? daoTypeOfJet(x.complex.valueType) : DaoType::Memo;
+}
+
+} // namespace
+
 // Access names never hold control characters.
 constexpr QChar kMark = QChar(0x01);
 
@@ -501,13 +512,14 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     std::vector<Statement> itemInserts;
     for (int i : complexColumns) {
         const ColumnExtra &x = *t.extra(i);
-        const int itemType = x.complex.kind == ComplexKind::MultiValue ? daoTypeOfJet(x.complex.valueType) : DaoType::Memo;
+        const int itemType = itemTypeOf(x);
         const QString items = quoteIdentifier(complexValuesTable(name, x.name));
         created << items;
         Status made = run(QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 %4); CREATE INDEX %5 ON %1 (%2)")
                               .arg(items, quoteIdentifier(complexOwnerColumn()), quoteIdentifier(complexItemColumn()),
                                    declaredType(itemType),
-                                   quoteIdentifier(complexValuesTable(name, x.name) + kMark + QStringLiteral("index"))));
+                                   quoteIdentifier(complexValuesTable(name, x.name) + kMark
+                                                   + QStringLiteral("index"))));
         auto st = made ? prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(items),
                                  QStringLiteral("Copying table '%1' failed").arg(name))
                        : Result<Statement>(made.error());
@@ -569,7 +581,8 @@ Status Snapshot::copyItems(TableReader &t, const std::vector<int> &columns, std:
             sqlite3_bind_int64(st, 1, record);
             bindVariant(st, 2, item);
             if (sqlite3_step(st) != SQLITE_DONE)
-                return snapshotError(db(), QStringLiteral("Copying the values of '%1' failed").arg(t.columns()[size_t(columns[k])].name));
+                return snapshotError(db(), QStringLiteral("Copying the values of '%1' failed")
+                                               .arg(t.columns()[size_t(columns[k])].name));
         }
     }
     return {};
