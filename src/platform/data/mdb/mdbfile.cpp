@@ -454,7 +454,7 @@ Result<Variant> TableReader::value(int column, Dates dates)
     MdbHandle *mdb = m_lib->entry.mdb;
     if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
         return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
-                           .arg(c.name).arg(m_position + 1));
+                           .arg(c.name, QString::number(m_position + 1)));
     const QByteArrayView bytes(mdb->pg_buf + f.start, f.siz);
     return plain ? decoded(c.type, c, column, bytes, dates) : extendedValue(column, bytes, dates);
 }
