@@ -314,14 +314,30 @@ QByteArray le32(quint32 v)
     return b;
 }
 
-// The page of a table's definition in a sound file, from its id in MSysObjects.
-qint64 definitionPage(Database &db, const QString &table)
+// The page of the table's definition, from the catalog as the engine reads it.
+quint32 definitionPage(Database &db, const QString &table)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT [Id] FROM [MSysObjects] WHERE [Name] = '%1'").arg(table));
+    auto rs = db.openRecordset(QStringLiteral("MSysObjects"), Recordset::Snapshot);
     EXPECT_TRUE(rs.ok());
-    auto rows = (*rs)->fetch(0, 1);
-    EXPECT_TRUE(rows.ok() && rows->size() == 1) << table.toStdString();
-    return rows && rows->size() == 1 ? (*rows)[0][0].toInt64().valueOr(0) & 0xffffff : 0;
+    if (!rs)
+        return 0;
+    int id = -1, name = -1, type = -1;
+    for (size_t i = 0; i < (*rs)->fields().size(); ++i) {
+        const QString &field = (*rs)->fields()[i].name;
+        if (field == u"Id")
+            id = int(i);
+        else if (field == u"Name")
+            name = int(i);
+        else if (field == u"Type")
+            type = int(i);
+    }
+    auto rows = (*rs)->fetch(0, 100000);
+    EXPECT_TRUE(rows.ok() && id >= 0 && name >= 0 && type >= 0);
+    if (rows && id >= 0 && name >= 0 && type >= 0)
+        for (const auto &row : *rows)
+            if (row[size_t(name)].toText() == table && row[size_t(type)].toInt64().valueOr(0) == 1) // a local table
+                return quint32(row[size_t(id)].toInt64().valueOr(0)) & 0x00ffffffu;
+    return 0;
 }
 
 const QString kMultiValueFlat = QStringLiteral("f_FCC66D28D650455480D923D1BD446BA6_multi-value-data");
@@ -347,9 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The flat table's definition page wiped.
         ComplexDamage{"FlatTableWiped", "complexDataTestV2010.accdb", "Table1",
                       [](QByteArray &b, Database &sound) {
-                          const qint64 page = definitionPage(sound, kMultiValueFlat);
-                          ASSERT_GT(page, 0);
-                          b.replace(page * 4096, 4096, QByteArray(4096, '\0'));
+                          const quint32 page = definitionPage(sound, kMultiValueFlat);
+                          ASSERT_GT(page, 0u);
+                          b.replace(qsizetype(page) * 4096, 4096, QByteArray(4096, '\0'));
                       },
                       "multi-value-data", true, {}, "Multi-valued field"},
         // Row 1's wrapped "Wayne, Bruce" claims far more bytes than the row
@@ -390,31 +406,6 @@ struct PageReader {
     quint32 u32(qsizetype at) const { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; }
 };
 
-// The page of the table's definition, from the catalog as the engine reads it.
-quint32 definitionPage(Database &db, const QString &table)
-{
-    auto rs = db.openRecordset(QStringLiteral("MSysObjects"), Recordset::Snapshot);
-    EXPECT_TRUE(rs.ok());
-    if (!rs)
-        return 0;
-    int id = -1, name = -1, type = -1;
-    for (size_t i = 0; i < (*rs)->fields().size(); ++i) {
-        const QString &field = (*rs)->fields()[i].name;
-        if (field == u"Id")
-            id = int(i);
-        else if (field == u"Name")
-            name = int(i);
-        else if (field == u"Type")
-            type = int(i);
-    }
-    auto rows = (*rs)->fetch(0, 100000);
-    EXPECT_TRUE(rows.ok() && id >= 0 && name >= 0 && type >= 0);
-    if (rows && id >= 0 && name >= 0 && type >= 0)
-        for (const auto &row : *rows)
-            if (row[size_t(name)].toText() == table && row[size_t(type)].toInt64().valueOr(0) == 1) // a local table
-                return quint32(row[size_t(id)].toInt64().valueOr(0)) & 0x00ffffffu;
-    return 0;
-}
 
 QByteArray withLoopedChains(QByteArray bytes, quint32 tablePage, Loop loop, int *made)
 {

@@ -934,10 +934,12 @@ private:
 };
 
 // The user's filters and sort, translated, compiled one at a time against the
-// rows they apply to: what SQLite refuses in one (a field the source does not
-// have, say) is reported with the user's own expression, never with the SQL
-// it was translated to.
-Status checkExpressions(Snapshot &snapshot, const QString &rows, const RecordRequest &request,
+// rows they apply to (`from`: a table's quoted name, or a parenthesized
+// SELECT): what SQLite refuses in one (a field the source does not have, say)
+// is reported with the user's own expression, never with the SQL it was
+// translated to. A table is named as it is, since conditions on its complex
+// fields refer to its rowid.
+Status checkExpressions(Snapshot &snapshot, const QString &from, const RecordRequest &request,
                         const QStringList &conditions, const QString &orderBy)
 {
     auto check = [&](const QString &sql, const QString &what, const QString &expression) -> Status {
@@ -952,12 +954,12 @@ Status checkExpressions(Snapshot &snapshot, const QString &rows, const RecordReq
                              .arg(what, expression, QString::fromUtf8(sqlite3_errmsg(snapshot.db()))));
     };
     for (qsizetype i = 0; i < conditions.size(); ++i)
-        if (Status s = check(QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(rows, conditions[i]),
+        if (Status s = check(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(from, conditions[i]),
                              QStringLiteral("filter"), request.filters[i]);
             !s)
             return s;
     if (!orderBy.isEmpty())
-        return check(QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(rows, orderBy), QStringLiteral("sort"),
+        return check(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(from, orderBy), QStringLiteral("sort"),
                      request.sort);
     return {};
 }
@@ -1003,8 +1005,7 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
             return snap.error();
         if (Status s = (*snap)->copyTable(source, *location); !s)
             return s.error();
-        if (Status s = checkExpressions(**snap, QStringLiteral("SELECT * FROM %1").arg(sqlite::quoteIdentifier(source)),
-                                        request, conditions, orderBy);
+        if (Status s = checkExpressions(**snap, sqlite::quoteIdentifier(source), request, conditions, orderBy);
             !s)
             return s.error();
         return openFilteredTableCursor(*snap, source, where, orderBy, request.limit);
@@ -1027,7 +1028,7 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
     if (!snap)
         return snap.error();
     QString sql = *select;
-    if (Status s = checkExpressions(**snap, sql, request, conditions, orderBy); !s)
+    if (Status s = checkExpressions(**snap, u'(' + sql + u')', request, conditions, orderBy); !s)
         return s.error();
     if (!where.isEmpty() || !orderBy.isEmpty()) {
         sql = QStringLiteral("SELECT * FROM (%1)").arg(sql);
