@@ -541,11 +541,8 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     const int n = int(infos.size());
     StderrCapture quiet;
     while (t.next()) {
-        if (interruptRequested()) {
-            (void)run(QStringLiteral("ROLLBACK"));
-            (void)run(QStringLiteral("DROP TABLE %1").arg(table));
-            return cancelledError();
-        }
+        if (interruptRequested())
+            return fail(cancelledError());
         sqlite3_stmt *st = insert->get();
         sqlite3_reset(st);
         for (int i = 0; i < n; ++i) {
