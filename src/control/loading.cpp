@@ -53,7 +53,9 @@ QString attachType(const QString &connect)
 
 void OrvalePrivate::setDatabaseName(const QString &name)
 {
-    DatabaseName = name;
+    // A password written into a connection string is kept in memory only:
+    // the name the control keeps, reports and saves is without it.
+    DatabaseName = DBEngine::withoutPassword(name);
     loadDatabase();
     Q_EMIT q->DatabaseNameChanged();
 }
@@ -64,7 +66,10 @@ void OrvalePrivate::loadDatabase()
     q->setCursor(Qt::WaitCursor);
     Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
 
-    auto opened = DBEngine::openDatabase(DatabaseName);
+    DBEngine::OpenOptions options;
+    if (m_userMode)
+        options.askPassword = [this](const QString &prompt) { return dialogs().passwordBox(q, prompt); };
+    auto opened = DBEngine::openDatabase(DatabaseName, options);
     if (!opened) {
         q->unsetCursor();
         Q_EMIT q->ErrorReported(opened.error().number, opened.error().description);

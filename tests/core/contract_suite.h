@@ -9,8 +9,8 @@
 //       testing::Values(orv::test::ContractCase{"nwind", [] { return accessFixture("nwind.mdb"); }, ...}),
 //       orv::test::contractCaseName);
 //
-// A case whose file function returns an empty path is skipped with
-// fixturesMissingMessage().
+// A case whose file function returns an empty path is skipped with its
+// missing() message (fixturesMissingMessage() when it has none).
 
 #include "dao.h"
 
@@ -35,6 +35,8 @@ struct ContractCase {
     // when the engine's files cannot be changed from here (the refresh test then
     // checks a refresh with nothing added).
     std::function<void(const QString &file, const QString &name)> addTable;
+    // Why the file is missing, when file() returns none.
+    std::function<QString()> missing;
     friend void PrintTo(const ContractCase &c, std::ostream *os) { *os << c.label; }
 };
 

@@ -15,7 +15,7 @@ void DataAccessContract::SetUp()
 {
     m_file = GetParam().file();
     if (m_file.isEmpty())
-        GTEST_SKIP() << fixturesMissingMessage().toStdString();
+        GTEST_SKIP() << (GetParam().missing ? GetParam().missing() : fixturesMissingMessage()).toStdString();
     auto db = DBEngine::openDatabase(m_file);
     ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
     m_db = *db;

@@ -1,6 +1,8 @@
 #include "dbengine.h"
 
 #include "mdb/mdbengine.h"
+#include "pg/pgconninfo.h"
+#include "pg/pgengine.h"
 #include "sqlite/sqliteengine.h"
 
 #include <QFile>
@@ -61,10 +63,40 @@ void setOpenerForTesting(Opener opener)
     testOpener() = std::move(opener);
 }
 
+bool isConnectionString(const QString &name)
+{
+    return !name.isEmpty() && !QFileInfo::exists(name) && pg::isConnectionString(name);
+}
+
+QString withoutPassword(const QString &name)
+{
+    if (!isConnectionString(name))
+        return name;
+    auto split = pg::splitPassword(name);
+    if (!split)
+        return name; // unreadable: opening it says why, without quoting it
+    if (split->password)
+        pg::PasswordStore::remember(split->connection, *split->password);
+    return split->connection;
+}
+
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
+{
+    return openDatabase(fileName, OpenOptions{});
+}
+
+Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const OpenOptions &options)
 {
     if (testOpener()) {
         auto engine = testOpener()(fileName);
+        if (!engine)
+            return engine.error();
+        return std::make_shared<Database>(std::move(*engine));
+    }
+    if (isConnectionString(fileName)) {
+        PgOpenOptions pg;
+        pg.askPassword = options.askPassword;
+        auto engine = openPgEngine(fileName, pg);
         if (!engine)
             return engine.error();
         return std::make_shared<Database>(std::move(*engine));

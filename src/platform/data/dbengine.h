@@ -1,14 +1,19 @@
 #pragma once
-// Opening a database file. The engine is chosen from the file's first bytes,
-// never from its name: SQLite files and Access (Jet 3, Jet 4, ACE) files.
-// A missing file fails with error 3024 and nothing is created; a file that is
-// neither fails with error 3343. Only regular files are read: a directory, a
-// FIFO, a socket or a device fails with 3343 before anything opens it (a FIFO
-// would block the reader until some writer came, a device could read for ever).
+// Opening a database: a file, or a PostgreSQL server named by a connection
+// string. A file's engine is chosen from its first bytes, never from its
+// name: SQLite files and Access (Jet 3, Jet 4, ACE) files. A missing file
+// fails with error 3024 and nothing is created; a file that is neither fails
+// with error 3343. Only regular files are read: a directory, a FIFO, a socket
+// or a device fails with 3343 before anything opens it (a FIFO would block the
+// reader until some writer came, a device could read for ever). A name that
+// is no file but a connection string (postgresql://..., postgres://..., or
+// libpq's key=value form) opens the PostgreSQL engine (pg/pgengine.h); it is
+// never taken for a file.
 
 #include "dao.h"
 
 #include <functional>
+#include <optional>
 
 namespace orv::DBEngine {
 
@@ -20,7 +25,25 @@ FileKind sniff(const QString &fileName);
 // "a FIFO", ...), for messages; empty for a regular or a missing file.
 QString nonRegularKind(const QString &fileName);
 
-Result<std::shared_ptr<Database>> openDatabase(const QString &fileName);
+// Whether name is a connection string rather than a file name: no file of
+// that name exists and it reads as one. Checks for missing or unreadable
+// files leave such a name alone.
+bool isConnectionString(const QString &name);
+
+// The name to keep, show and persist: a connection string without its
+// password (which this process then keeps in memory for later opens of the
+// same name); any other name as it is.
+QString withoutPassword(const QString &name);
+
+struct OpenOptions {
+    // Asked once, when a server wants a password that the connection string,
+    // the memory of this process and libpq's standard sources did not give;
+    // returns nothing when the user declines. Empty: nobody is asked.
+    std::function<std::optional<QString>(const QString &prompt)> askPassword;
+};
+
+Result<std::shared_ptr<Database>> openDatabase(const QString &name);
+Result<std::shared_ptr<Database>> openDatabase(const QString &name, const OpenOptions &options);
 
 // For tests: while set, every open goes through opener instead of the file
 // engines (a missing file still fails first with 3024 unless the opener

@@ -35,6 +35,8 @@ constexpr int EngineError = 3146;         // other engine failure, description f
 constexpr int SyntaxError = 3075;         // bad expression in filter, sort or query
 constexpr int NotSupported = 3251;        // operation not supported for this type of object
 constexpr int Cancelled = 3059;           // stopped by the user (interrupt.h)
+constexpr int NoPermission = 3033;        // the account may not read or change the object
+constexpr int ConnectionFailed = 3151;    // the database server cannot be reached or refused the login
 // A change of design refused because rows would not fit it; the message says how many.
 constexpr int NullInRequired = 3314;      // a field made required holds Null
 constexpr int DuplicateValues = 3022;     // a unique index or key would hold the same values twice

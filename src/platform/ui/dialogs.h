@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QMenu;
 class QWidget;
@@ -44,6 +46,9 @@ public:
     virtual int messageBox(QWidget *parent, const QString &text, int style) = 0;
     // The input box with no title and no default; empty when cancelled.
     virtual QString inputBox(QWidget *parent, const QString &prompt) = 0;
+    // The same box with what is typed hidden, for a password; nothing when
+    // cancelled. The answer is never recorded or shown anywhere.
+    virtual std::optional<QString> passwordBox(QWidget *parent, const QString &prompt) = 0;
     // An open-file dialog. filter is in the "Description (*.ext)|*.ext" form.
     // flags 0x1000: the file must exist; 0x4: no read-only check box.
     // Returns the chosen file, or empty.
@@ -62,6 +67,7 @@ class QtDialogs : public DialogService {
 public:
     int messageBox(QWidget *parent, const QString &text, int style) override;
     QString inputBox(QWidget *parent, const QString &prompt) override;
+    std::optional<QString> passwordBox(QWidget *parent, const QString &prompt) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) override;
     void beep() override;
     void showModal(QDialog &dialog) override;

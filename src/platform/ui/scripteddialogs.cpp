@@ -75,6 +75,18 @@ QString ScriptedDialogs::inputBox(QWidget *, const QString &prompt)
     return typed;
 }
 
+std::optional<QString> ScriptedDialogs::passwordBox(QWidget *, const QString &prompt)
+{
+    QString answer;
+    const bool answered = takeAnswer(&answer);
+    record({Entry::Password, 0, prompt, {}});
+    if (!answered)
+        record({Entry::Unanswered, 0, prompt, {}});
+    if (!answered || answer == CancelAnswer)
+        return std::nullopt;
+    return answer;
+}
+
 QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, int)
 {
     QString answer;

@@ -4,7 +4,8 @@
 // text and style.
 //
 // Answers: for a Yes/No box "Yes" or "No" (anything else is No); for the input
-// box the text typed ("Cancel" cancels); for the file dialog a file name
+// box the text typed ("Cancel" cancels), the same for the password box, whose
+// answer is never logged (its entry holds the prompt only); for the file dialog a file name
 // ("Cancel" cancels); for a form its scriptAnswer text, one answer after
 // another while the form stays open. Boxes with only an OK button take no
 // answer and return OK.
@@ -25,7 +26,7 @@ namespace orv {
 class ScriptedDialogs : public DialogService {
 public:
     struct Entry {
-        enum Kind { Message, Input, OpenFile, Form, Beep, Menu, Unanswered } kind;
+        enum Kind { Message, Input, Password, OpenFile, Form, Beep, Menu, Unanswered } kind;
         int style = 0;   // Message: its style
         QString text;    // the message, prompt, title, form prompt or menu items
         QString answer;  // what was answered
@@ -48,6 +49,7 @@ public:
 
     int messageBox(QWidget *parent, const QString &text, int style) override;
     QString inputBox(QWidget *parent, const QString &prompt) override;
+    std::optional<QString> passwordBox(QWidget *parent, const QString &prompt) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) override;
     void beep() override;
     // The form must be a ScriptableDialog; it is shown without a modal loop

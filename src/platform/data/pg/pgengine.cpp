@@ -1,0 +1,319 @@
+#include "pgengine.h"
+
+#include "pgconninfo.h"
+#include "pgengine_p.h"
+#include "pgnames.h"
+#include "pgrecords.h"
+
+namespace orv {
+
+using namespace pg;
+
+Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const PgOpenOptions &options)
+{
+    auto split = splitPassword(connection);
+    if (!split)
+        return split.error();
+    Session::Options o;
+    o.connection = split->connection;
+    o.password = split->password;
+    o.askPassword = options.askPassword;
+    auto session = Session::connect(std::move(o));
+    if (!session)
+        return session.error();
+    auto rows = (*session)->query(QStringLiteral("SELECT pg_catalog.pg_is_in_recovery(), "
+                                                 "pg_catalog.current_setting('default_transaction_read_only') = 'on', "
+                                                 "pg_catalog.current_setting('max_identifier_length')::int"),
+                                  {}, QStringLiteral("Cannot open '%1'").arg(split->connection));
+    if (!rows)
+        return rows.error();
+    const bool readOnly = rows->boolean(0, 0) || rows->boolean(0, 1);
+    const int maxIdentifier = int(rows->integer(0, 2));
+    return std::shared_ptr<Engine>(
+        std::make_shared<PgEngine>(std::move(*session), readOnly, options.lockTimeoutMs, maxIdentifier));
+}
+
+namespace pg {
+
+namespace {
+
+// The schemas whose every relation is a system table.
+const QString kSystemSchemas = QStringLiteral("('pg_catalog', 'information_schema', 'pg_toast')");
+// Temporary schemas: another session's tables cannot be read, and this
+// session makes none.
+const QString kNotTemporary = QStringLiteral("n.nspname !~ '^pg_(toast_)?temp_'");
+
+// The relation kinds of the two lists.
+const char kTableKinds[] = "(c.relkind IN ('r', 'p', 'f') "
+                           "OR (c.relkind IN ('v', 'm', 't') AND n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast')))";
+const char kQueryKinds[] = "(c.relkind IN ('v', 'm') AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast'))";
+
+const QString kRelationColumns = QStringLiteral(
+    "c.oid, n.nspname, c.relname, c.relkind, n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast'), "
+    "pg_catalog.pg_table_is_visible(c.oid)");
+
+Relation relationAt(const Rows &rows, int row, int from = 0)
+{
+    Relation r;
+    r.oid = rows.text(row, from);
+    r.schema = rows.text(row, from + 1);
+    r.name = rows.text(row, from + 2);
+    const QByteArray kind = rows.text(row, from + 3).toLatin1();
+    r.kind = kind.isEmpty() ? 'r' : kind[0];
+    r.system = rows.boolean(row, from + 4);
+    r.visible = rows.boolean(row, from + 5);
+    return r;
+}
+
+Error notFound(const QString &context, const QString &what, const QString &name)
+{
+    return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
+}
+
+} // namespace
+
+QString Relation::display() const
+{
+    return displayName(schema, name, visible);
+}
+
+QString describe(const ObjectPath &path)
+{
+    switch (path.kind) {
+    case ObjectKind::TableDef:
+        return QStringLiteral("table '%1'").arg(path.name);
+    case ObjectKind::QueryDef:
+        return QStringLiteral("view '%1'").arg(path.name);
+    case ObjectKind::Field:
+        return QStringLiteral("field '%1' of table '%2'").arg(path.name, path.table);
+    case ObjectKind::Index:
+        return QStringLiteral("index '%1' of table '%2'").arg(path.name, path.table);
+    default:
+        return QStringLiteral("the database");
+    }
+}
+
+QString kindKeyword(char relkind)
+{
+    switch (relkind) {
+    case 'v': return QStringLiteral("VIEW");
+    case 'm': return QStringLiteral("MATERIALIZED VIEW");
+    case 'f': return QStringLiteral("FOREIGN TABLE");
+    case 'i': case 'I': return QStringLiteral("INDEX");
+    default: return QStringLiteral("TABLE");
+    }
+}
+
+PgEngine::PgEngine(std::unique_ptr<Session> session, bool readOnly, int lockTimeoutMs, int maxIdentifierBytes)
+    : m_session(std::move(session)), m_readOnly(readOnly), m_lockTimeoutMs(lockTimeoutMs),
+      m_maxIdentifierBytes(maxIdentifierBytes > 0 ? maxIdentifierBytes : 63)
+{
+}
+
+EngineFeatures PgEngine::features() const
+{
+    return {!m_readOnly, !m_readOnly, !m_readOnly};
+}
+
+Error PgEngine::readOnlyError(const QString &context) const
+{
+    return makeError(ErrorNumber::ReadOnlyDatabase,
+                     QStringLiteral("%1: the server '%2' only allows reading.").arg(context, fileName()));
+}
+
+// ---- lists ----
+
+Result<std::vector<TableEntry>> PgEngine::readTables()
+{
+    const QString sql = QStringLiteral(
+        "SELECT n.nspname, c.relname, c.relkind, pg_catalog.pg_table_is_visible(c.oid), "
+        "n.nspname IN %1, w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';') "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+        "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+        "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
+        "WHERE %2 AND %3 ORDER BY 5, 4 DESC, 1, 2")
+                            .arg(kSystemSchemas, kNotTemporary, QLatin1String(kTableKinds));
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the tables of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    std::vector<TableEntry> tables;
+    const int n = rows->count();
+    tables.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        TableEntry e;
+        e.name = displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 3));
+        quint32 attributes = rows->boolean(i, 4) ? kSystemAttributes : 0;
+        if (!rows->isNull(i, 5)) {
+            attributes |= kAttachedOdbc;
+            e.connect = rows->text(i, 5) + QStringLiteral(";server=") + rows->text(i, 6);
+            if (!rows->isNull(i, 7) && !rows->text(i, 7).isEmpty())
+                e.connect += u';' + rows->text(i, 7);
+        }
+        e.attributes = attributes;
+        tables.push_back(std::move(e));
+    }
+    return tables;
+}
+
+Result<QStringList> PgEngine::readQueries()
+{
+    const QString sql = QStringLiteral(
+        "SELECT n.nspname, c.relname, pg_catalog.pg_table_is_visible(c.oid) "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE %1 AND %2 ORDER BY 3 DESC, 1, 2")
+                            .arg(kNotTemporary, QLatin1String(kQueryKinds));
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QStringList names;
+    names.reserve(rows->count());
+    for (int i = 0; i < rows->count(); ++i)
+        names.append(displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2)));
+    return names;
+}
+
+Result<QStringList> PgEngine::readFields(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot read the fields of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto rows = m_session->query(QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute "
+                                                "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped "
+                                                "ORDER BY attnum"),
+                                 {t->oid}, context);
+    if (!rows)
+        return rows.error();
+    QStringList names;
+    for (int i = 0; i < rows->count(); ++i)
+        names.append(rows->text(i, 0));
+    return names;
+}
+
+Result<QStringList> PgEngine::readIndexes(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot read the indexes of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    // In the order they were made.
+    auto rows = m_session->query(QStringLiteral("SELECT ic.relname FROM pg_catalog.pg_index i "
+                                                "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                                                "WHERE i.indrelid = $1::oid ORDER BY ic.oid"),
+                                 {t->oid}, context);
+    if (!rows)
+        return rows.error();
+    QStringList names;
+    for (int i = 0; i < rows->count(); ++i)
+        names.append(rows->text(i, 0));
+    return names;
+}
+
+Result<std::vector<PropertyDef>> PgEngine::readProperties(const ObjectPath &owner)
+{
+    switch (owner.kind) {
+    case ObjectKind::Database:
+        return databaseProperties();
+    case ObjectKind::TableDef:
+        return tableProperties(owner.name);
+    case ObjectKind::QueryDef:
+        return queryProperties(owner.name);
+    case ObjectKind::Field:
+        return fieldProperties(owner.table, owner.name);
+    case ObjectKind::Index:
+        return indexProperties(owner.table, owner.name);
+    default:
+        return makeError(ErrorNumber::NotSupported, QStringLiteral("This kind of object has no properties."));
+    }
+}
+
+Result<std::unique_ptr<RecordCursor>> PgEngine::openRecords(const RecordRequest &request)
+{
+    return openPgRecords(*this, request);
+}
+
+// ---- lookups ----
+
+Result<std::optional<Relation>> PgEngine::resolve(const QString &name, const char *kinds, const QString &context)
+{
+    const auto parsed = parseDisplayName(name);
+    if (!parsed)
+        return std::optional<Relation>();
+    const QString from = QStringLiteral("FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace ");
+    Result<Rows> rows = parsed->schema.isEmpty()
+        ? m_session->query(QStringLiteral("SELECT %1 %2 WHERE c.relname = $1 AND pg_catalog.pg_table_is_visible(c.oid) "
+                                          "AND %3 AND %4")
+                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+                           {parsed->name}, context)
+        : m_session->query(QStringLiteral("SELECT %1 %2 WHERE n.nspname = $1 AND c.relname = $2 AND %3 AND %4")
+                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+                           {parsed->schema, parsed->name}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return std::optional<Relation>();
+    return std::optional<Relation>(relationAt(*rows, 0));
+}
+
+Result<Relation> PgEngine::findTable(const QString &name, const QString &context)
+{
+    auto r = resolve(name, kTableKinds, context);
+    if (!r)
+        return r.error();
+    if (!*r)
+        return notFound(context, QStringLiteral("table"), name);
+    return **r;
+}
+
+Result<Relation> PgEngine::findQuery(const QString &name, const QString &context)
+{
+    auto r = resolve(name, kQueryKinds, context);
+    if (!r)
+        return r.error();
+    if (!*r)
+        return notFound(context, QStringLiteral("view"), name);
+    return **r;
+}
+
+Result<std::optional<Relation>> PgEngine::findSource(const QString &name, const QString &context)
+{
+    auto t = resolve(name, kTableKinds, context);
+    if (!t || *t)
+        return t;
+    return resolve(name, kQueryKinds, context);
+}
+
+Result<PgEngine::Column> PgEngine::findColumn(const Relation &table, const QString &field, const QString &context)
+{
+    auto rows = m_session->query(QStringLiteral("SELECT a.attnum, (SELECT count(*) FROM pg_catalog.pg_attribute b "
+                                                "WHERE b.attrelid = a.attrelid AND b.attnum > 0 AND b.attnum < a.attnum "
+                                                "AND NOT b.attisdropped) "
+                                                "FROM pg_catalog.pg_attribute a WHERE a.attrelid = $1::oid "
+                                                "AND a.attname = $2 AND a.attnum > 0 AND NOT a.attisdropped"),
+                                 {table.oid, field}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return notFound(context, QStringLiteral("field"), field);
+    return Column{int(rows->integer(0, 0)), int(rows->integer(0, 1)), field};
+}
+
+Result<PgEngine::IndexEntry> PgEngine::findIndex(const Relation &table, const QString &index, const QString &context)
+{
+    auto rows = m_session->query(QStringLiteral("SELECT ic.oid, con.conname FROM pg_catalog.pg_index i "
+                                                "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                                                "LEFT JOIN pg_catalog.pg_constraint con ON con.conindid = ic.oid "
+                                                "AND con.conrelid = i.indrelid AND con.contype IN ('p', 'u', 'x') "
+                                                "WHERE i.indrelid = $1::oid AND ic.relname = $2"),
+                                 {table.oid, index}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return notFound(context, QStringLiteral("index of table '%1'").arg(table.display()), index);
+    return IndexEntry{rows->text(0, 0), index, rows->isNull(0, 1) ? QString() : rows->text(0, 1)};
+}
+
+} // namespace pg
+
+} // namespace orv

@@ -1,0 +1,469 @@
+// The properties of PostgreSQL objects, in the order the tree lists them, and
+// the writes a few of them accept (Description everywhere, a view's SQL).
+// Values that change or cost time to find (counts, sizes, comments, a view's
+// SQL) are read when asked for; the others are taken when the list is made.
+
+#include "pgengine_p.h"
+#include "pgnames.h"
+#include "pgtypes.h"
+
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <limits>
+
+namespace orv::pg {
+
+namespace {
+
+using Reader = std::function<Result<Variant>(PgEngine &, const ObjectPath &)>;
+using Writer = std::function<Status(PgEngine &, const ObjectPath &, const Variant &)>;
+
+PropertyDef fixed(const char *name, int type, Variant value)
+{
+    PropertyDef p;
+    p.name = QString::fromLatin1(name);
+    p.type = type;
+    p.value = std::move(value);
+    return p;
+}
+
+PropertyDef nameProperty()
+{
+    PropertyDef p;
+    p.name = QStringLiteral("Name");
+    p.type = DaoType::Text;
+    p.isName = true;
+    return p;
+}
+
+Error engineGone()
+{
+    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
+}
+
+// A property read through the engine while it lives; the functions hold it
+// weakly, so a property list kept alone does not keep a connection open.
+PropertyDef computed(const std::weak_ptr<PgEngine> &engine, const char *name, int type, Reader read,
+                     Writer write = {})
+{
+    PropertyDef p;
+    p.name = QString::fromLatin1(name);
+    p.type = type;
+    p.read = [engine, read = std::move(read)](const ObjectPath &owner) -> Result<Variant> {
+        auto e = engine.lock();
+        if (!e)
+            return engineGone();
+        return read(*e, owner);
+    };
+    if (write) {
+        p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
+            auto e = engine.lock();
+            if (!e)
+                return engineGone();
+            return write(*e, owner, v);
+        };
+    }
+    return p;
+}
+
+Variant textOrNull(const Rows &rows, int row, int column)
+{
+    return rows.isNull(row, column) ? Variant::null() : Variant(rows.text(row, column));
+}
+
+Variant count(qint64 n)
+{
+    if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+        return Variant::longInt(qint32(n));
+    return Variant::longLong(n);
+}
+
+// The value of one statement's single number, or Null when there is none.
+Result<Variant> numberOf(PgEngine &e, const QString &sql, const std::vector<Param> &params, const QString &context)
+{
+    auto v = e.session().value(sql, params, context);
+    if (!v)
+        return v.error();
+    if (!*v)
+        return Variant::null();
+    return count((*v)->toLongLong());
+}
+
+// The comment of an object (COMMENT ON), read anew each time.
+PropertyDef description(const std::weak_ptr<PgEngine> &engine)
+{
+    return computed(
+        engine, "Description", DaoType::Memo,
+        [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            const QString context = QStringLiteral("Cannot read the description of %1").arg(describe(owner));
+            Result<std::optional<QString>> v = std::optional<QString>();
+            switch (owner.kind) {
+            case ObjectKind::Database:
+                v = e.session().value(QStringLiteral("SELECT pg_catalog.shobj_description(d.oid, 'pg_database') "
+                                                     "FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()"),
+                                      {}, context);
+                break;
+            case ObjectKind::TableDef:
+            case ObjectKind::QueryDef: {
+                auto r = owner.kind == ObjectKind::TableDef ? e.findTable(owner.name, context) : e.findQuery(owner.name, context);
+                if (!r)
+                    return r.error();
+                v = e.session().value(QStringLiteral("SELECT pg_catalog.obj_description($1::oid, 'pg_class')"), {r->oid}, context);
+                break;
+            }
+            case ObjectKind::Field: {
+                auto t = e.findTable(owner.table, context);
+                if (!t)
+                    return t.error();
+                auto c = e.findColumn(*t, owner.name, context);
+                if (!c)
+                    return c.error();
+                v = e.session().value(QStringLiteral("SELECT pg_catalog.col_description($1::oid, $2::int)"),
+                                      {t->oid, QString::number(c->number)}, context);
+                break;
+            }
+            case ObjectKind::Index: {
+                auto t = e.findTable(owner.table, context);
+                if (!t)
+                    return t.error();
+                auto i = e.findIndex(*t, owner.name, context);
+                if (!i)
+                    return i.error();
+                v = e.session().value(QStringLiteral("SELECT pg_catalog.obj_description($1::oid, 'pg_class')"), {i->oid}, context);
+                break;
+            }
+            default:
+                break;
+            }
+            if (!v)
+                return v.error();
+            return *v ? Variant(**v) : Variant::null();
+        },
+        [](PgEngine &e, const ObjectPath &owner, const Variant &value) { return e.writeDescription(owner, value); });
+}
+
+QString relationKind(char kind, bool partition)
+{
+    switch (kind) {
+    case 'p': return QStringLiteral("Partitioned Table");
+    case 'f': return QStringLiteral("Foreign Table");
+    case 'v': return QStringLiteral("View");
+    case 'm': return QStringLiteral("Materialized View");
+    case 't': return QStringLiteral("TOAST Table");
+    default: return partition ? QStringLiteral("Partition") : QStringLiteral("Table");
+    }
+}
+
+QString persistence(const QString &code)
+{
+    if (code == u"u")
+        return QStringLiteral("Unlogged");
+    if (code == u"t")
+        return QStringLiteral("Temporary");
+    return QStringLiteral("Permanent");
+}
+
+} // namespace
+
+// ---- database ----
+
+Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
+{
+    const QString context = QStringLiteral("Cannot read the properties of '%1'").arg(fileName());
+    auto rows = m_session->query(
+        QStringLiteral("SELECT pg_catalog.current_database(), pg_catalog.current_setting('server_version'), "
+                       "pg_catalog.pg_encoding_to_char(d.encoding), d.datcollate, d.datctype, "
+                       "pg_catalog.pg_get_userbyid(d.datdba), current_user, "
+                       "pg_catalog.current_setting('search_path'), pg_catalog.current_setting('TimeZone') "
+                       "FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()"),
+        {}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: the database is not in the catalog.").arg(context));
+    const std::weak_ptr<PgEngine> self = weak_from_this();
+    PGconn *conn = m_session->handle();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Connect", DaoType::Text, QString()));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly));
+    props.push_back(fixed("Version", DaoType::Text, rows->text(0, 1)));
+    props.push_back(fixed("Database", DaoType::Text, rows->text(0, 0)));
+    props.push_back(fixed("Host", DaoType::Text, QString::fromUtf8(PQhost(conn))));
+    props.push_back(fixed("Port", DaoType::Text, QString::fromUtf8(PQport(conn))));
+    props.push_back(fixed("User", DaoType::Text, rows->text(0, 6)));
+    props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 5)));
+    props.push_back(fixed("Encoding", DaoType::Text, rows->text(0, 2)));
+    props.push_back(fixed("Collation", DaoType::Text, rows->text(0, 3)));
+    props.push_back(fixed("CType", DaoType::Text, rows->text(0, 4)));
+    props.push_back(fixed("SearchPath", DaoType::Text, rows->text(0, 7)));
+    props.push_back(fixed("TimeZone", DaoType::Text, rows->text(0, 8)));
+    props.push_back(fixed("SSL", DaoType::Boolean, PQsslInUse(conn) != 0));
+    props.push_back(computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
+        return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_database_size(pg_catalog.current_database())"), {},
+                        QStringLiteral("Cannot read the size of the database"));
+    }));
+    props.push_back(description(self));
+    return props;
+}
+
+// ---- tables ----
+
+Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot read the properties of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto rows = m_session->query(
+        QStringLiteral(
+            "SELECT pg_catalog.pg_get_userbyid(c.relowner), c.reltuples::bigint, c.relpersistence, "
+            "COALESCE(ts.spcname, ''), c.relispartition, pn.nspname, pc.relname, pg_catalog.pg_table_is_visible(pc.oid), "
+            "pg_catalog.pg_get_expr(c.relpartbound, c.oid), "
+            "CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END, "
+            "w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';'), "
+            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'schema_name'), "
+            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'table_name') "
+            "FROM pg_catalog.pg_class c "
+            "LEFT JOIN pg_catalog.pg_tablespace ts ON ts.oid = c.reltablespace "
+            "LEFT JOIN pg_catalog.pg_inherits inh ON inh.inhrelid = c.oid AND c.relispartition "
+            "LEFT JOIN pg_catalog.pg_class pc ON pc.oid = inh.inhparent "
+            "LEFT JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace "
+            "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+            "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+            "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
+            "WHERE c.oid = $1::oid"),
+        {t->oid}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+
+    quint32 attributes = t->system ? kSystemAttributes : 0;
+    QString connect, sourceTable;
+    if (!rows->isNull(0, 10)) {
+        attributes |= kAttachedOdbc;
+        connect = rows->text(0, 10) + QStringLiteral(";server=") + rows->text(0, 11);
+        if (!rows->isNull(0, 12) && !rows->text(0, 12).isEmpty())
+            connect += u';' + rows->text(0, 12);
+        sourceTable = rows->isNull(0, 14) ? QString() : rows->text(0, 14);
+        if (!sourceTable.isEmpty() && !rows->isNull(0, 13))
+            sourceTable = rows->text(0, 13) + u'.' + sourceTable;
+    }
+    const bool partition = rows->boolean(0, 4);
+
+    const std::weak_ptr<PgEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Attributes", DaoType::Long, Variant::longInt(qint32(attributes))));
+    props.push_back(fixed("Connect", DaoType::Text, connect));
+    props.push_back(fixed("SourceTableName", DaoType::Text, sourceTable));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !t->system));
+    props.push_back(computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+        const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
+        auto r = e.findTable(owner.name, context);
+        if (!r)
+            return r.error();
+        return numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
+    }));
+    props.push_back(fixed("Schema", DaoType::Text, t->schema));
+    props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
+    props.push_back(fixed("Kind", DaoType::Text, relationKind(t->kind, partition)));
+    props.push_back(description(self));
+    props.push_back(fixed("EstimatedRows", DaoType::BigInt, Variant::longLong(rows->integer(0, 1))));
+    props.push_back(computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+        const QString context = QStringLiteral("Cannot read the size of table '%1'").arg(owner.name);
+        auto r = e.findTable(owner.name, context);
+        if (!r)
+            return r.error();
+        return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_total_relation_size($1::oid)"), {r->oid}, context);
+    }));
+    props.push_back(fixed("Tablespace", DaoType::Text, rows->text(0, 3)));
+    props.push_back(fixed("Persistence", DaoType::Text, persistence(rows->text(0, 2))));
+    if (t->kind == 'p')
+        props.push_back(fixed("PartitionKey", DaoType::Text, textOrNull(*rows, 0, 9)));
+    if (partition) {
+        props.push_back(fixed("PartitionOf", DaoType::Text,
+                              displayName(rows->text(0, 5), rows->text(0, 6), rows->boolean(0, 7))));
+        props.push_back(fixed("PartitionBound", DaoType::Text, textOrNull(*rows, 0, 8)));
+    }
+    return props;
+}
+
+// ---- views ----
+
+Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
+{
+    const QString context = QStringLiteral("Cannot read the properties of view '%1'").arg(view);
+    auto v = findQuery(view, context);
+    if (!v)
+        return v.error();
+    auto rows = m_session->query(QStringLiteral("SELECT pg_catalog.pg_get_userbyid(c.relowner), c.relispopulated "
+                                                "FROM pg_catalog.pg_class c WHERE c.oid = $1::oid"),
+                                 {v->oid}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+    const bool materialized = v->kind == 'm';
+    const std::weak_ptr<PgEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    Writer writeSql;
+    if (!materialized) // a materialized view is made again, not replaced
+        writeSql = [](PgEngine &e, const ObjectPath &owner, const Variant &value) { return e.writeViewSql(owner.name, value); };
+    props.push_back(computed(
+        self, "SQL", DaoType::Memo,
+        [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            const QString context = QStringLiteral("Cannot read the SQL of view '%1'").arg(owner.name);
+            auto r = e.findQuery(owner.name, context);
+            if (!r)
+                return r.error();
+            auto sql = e.session().value(QStringLiteral("SELECT pg_catalog.pg_get_viewdef($1::oid, true)"), {r->oid}, context);
+            if (!sql)
+                return sql.error();
+            return *sql ? Variant(**sql) : Variant::null();
+        },
+        writeSql));
+    props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(0)));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !materialized));
+    props.push_back(fixed("ReturnsRecords", DaoType::Boolean, true));
+    props.push_back(fixed("Schema", DaoType::Text, v->schema));
+    props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
+    props.push_back(fixed("Kind", DaoType::Text, relationKind(v->kind, false)));
+    if (materialized)
+        props.push_back(fixed("Populated", DaoType::Boolean, rows->boolean(0, 1)));
+    props.push_back(description(self));
+    return props;
+}
+
+// ---- fields ----
+
+Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table, const QString &field)
+{
+    const QString context = QStringLiteral("Cannot read the properties of field '%1' of table '%2'").arg(field, table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto c = findColumn(*t, field, context);
+    if (!c)
+        return c.error();
+    auto rows = m_session->query(
+        QStringLiteral(
+            "SELECT pg_catalog.format_type(a.atttypid, a.atttypmod), "
+            "CASE WHEN ty.typtype = 'd' THEN ty.typbasetype ELSE a.atttypid END, "
+            "CASE WHEN ty.typtype = 'd' THEN ty.typtypmod ELSE a.atttypmod END, "
+            "a.attnotnull, pg_catalog.pg_get_expr(d.adbin, d.adrelid), a.attidentity, a.attgenerated, "
+            "co.collname, "
+            "EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary "
+            "AND a.attnum = ANY (i.indkey)) "
+            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid "
+            "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation "
+            "WHERE a.attrelid = $1::oid AND a.attnum = $2::int"),
+        {t->oid, QString::number(c->number)}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+    const Oid baseType = Oid(rows->text(0, 1).toUInt());
+    const int typmod = int(rows->integer(0, 2));
+    const int type = daoTypeOf(baseType);
+    const QString identity = rows->text(0, 5);
+    const QString generated = rows->text(0, 6);
+    const Variant expression = textOrNull(*rows, 0, 4);
+    const bool isGenerated = !generated.isEmpty();
+    const bool autoIncrement = !identity.isEmpty()
+                               || (!isGenerated && expression.toText().startsWith(QLatin1String("nextval(")));
+
+    const std::weak_ptr<PgEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    PropertyDef value;
+    value.name = QStringLiteral("Value");
+    value.type = type;
+    value.read = [](const ObjectPath &) -> Result<Variant> {
+        return makeError(ErrorNumber::NoCurrentRecord,
+                         QStringLiteral("No current record: a field's value can only be read in a record set."));
+    };
+    props.push_back(std::move(value));
+    props.push_back(nameProperty());
+    props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(type)));
+    props.push_back(fixed("DeclaredType", DaoType::Text, rows->text(0, 0)));
+    props.push_back(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOf(baseType, typmod))));
+    props.push_back(fixed("Required", DaoType::Boolean, rows->boolean(0, 3)));
+    props.push_back(fixed("DefaultValue", DaoType::Text, isGenerated ? Variant::null() : expression));
+    props.push_back(fixed("OrdinalPosition", DaoType::Integer, Variant::longInt(c->position)));
+    props.push_back(fixed("Collation", DaoType::Text, textOrNull(*rows, 0, 7)));
+    props.push_back(fixed("PrimaryKey", DaoType::Boolean, rows->boolean(0, 8)));
+    props.push_back(fixed("AutoIncrement", DaoType::Boolean, autoIncrement));
+    if (!identity.isEmpty())
+        props.push_back(fixed("Identity", DaoType::Text, identity == u"a" ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT")));
+    if (isGenerated) {
+        props.push_back(fixed("Generated", DaoType::Text, QStringLiteral("STORED")));
+        props.push_back(fixed("Expression", DaoType::Memo, expression));
+    }
+    props.push_back(description(self));
+    return props;
+}
+
+// ---- indexes ----
+
+Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table, const QString &index)
+{
+    const QString context = QStringLiteral("Cannot read the properties of index '%1' of table '%2'").arg(index, table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto ix = findIndex(*t, index, context);
+    if (!ix)
+        return ix.error();
+    auto rows = m_session->query(
+        QStringLiteral("SELECT i.indisunique, i.indisprimary, am.amname, pg_catalog.pg_get_expr(i.indpred, i.indrelid), "
+                       "pg_catalog.pg_get_indexdef(i.indexrelid), i.indisclustered "
+                       "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                       "JOIN pg_catalog.pg_am am ON am.oid = ic.relam WHERE i.indexrelid = $1::oid"),
+        {ix->oid}, context);
+    if (!rows)
+        return rows.error();
+    if (rows->count() == 0)
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+    // Key columns (and expressions) in order, each with its direction; the
+    // columns an index only carries along (INCLUDE) apart.
+    auto columns = m_session->query(
+        QStringLiteral("SELECT pg_catalog.pg_get_indexdef(i.indexrelid, k, true), COALESCE(i.indoption[k - 1], 0), "
+                       "k <= i.indnkeyatts FROM pg_catalog.pg_index i, pg_catalog.generate_series(1, i.indnatts) k "
+                       "WHERE i.indexrelid = $1::oid ORDER BY k"),
+        {ix->oid}, context);
+    if (!columns)
+        return columns.error();
+    QStringList keys, included;
+    for (int i = 0; i < columns->count(); ++i) {
+        const QString term = columns->text(i, 0);
+        if (columns->boolean(i, 2))
+            keys.append(((columns->integer(i, 1) & 1) ? u'-' : u'+') + term);
+        else
+            included.append(term);
+    }
+    const bool partial = !rows->isNull(0, 3);
+    const std::weak_ptr<PgEngine> self = weak_from_this();
+    std::vector<PropertyDef> props;
+    props.push_back(nameProperty());
+    props.push_back(fixed("Unique", DaoType::Boolean, rows->boolean(0, 0)));
+    props.push_back(fixed("Primary", DaoType::Boolean, rows->boolean(0, 1)));
+    props.push_back(fixed("Fields", DaoType::Text, keys.join(u';')));
+    props.push_back(fixed("IgnoreNulls", DaoType::Boolean, false));
+    props.push_back(fixed("Partial", DaoType::Boolean, partial));
+    props.push_back(fixed("Where", DaoType::Memo, textOrNull(*rows, 0, 3)));
+    props.push_back(fixed("SQL", DaoType::Memo, rows->text(0, 4)));
+    props.push_back(fixed("Method", DaoType::Text, rows->text(0, 2)));
+    if (!included.isEmpty())
+        props.push_back(fixed("Include", DaoType::Text, included.join(u';')));
+    props.push_back(fixed("Clustered", DaoType::Boolean, rows->boolean(0, 5)));
+    props.push_back(fixed("Constraint", DaoType::Text, ix->constraint.isEmpty() ? Variant::null() : Variant(ix->constraint)));
+    props.push_back(description(self));
+    return props;
+}
+
+} // namespace orv::pg

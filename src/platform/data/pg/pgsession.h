@@ -1,0 +1,134 @@
+#pragma once
+// One connection to a PostgreSQL server, on libpq, and the only way the
+// engine talks to it.
+//
+// Waiting: every wait for the server (connecting, and every statement) polls
+// the connection's socket and asks orv::interruptRequested() every few
+// milliseconds; when it says stop, the running statement is cancelled on the
+// server (PQcancel) and the call fails with ErrorNumber::Cancelled. A
+// connection attempt is simply abandoned.
+//
+// Statements: always sent through the extended protocol, which never runs
+// more than one statement, with every value bound as a parameter; SQL text
+// is built only from constants and quoted identifiers (quoteIdentifier).
+//
+// Passwords: a connection uses the password it is given, else libpq's own
+// sources (PGPASSWORD, the password file, a service file); when the server
+// wants one that none of them had, the prompt (if any) is asked once. The
+// password that worked is kept in memory by the session, for the sessions
+// opened after it, and never put into a message.
+//
+// Server messages become errors described as "<context>: <message> (<detail>)",
+// with numbers: DatabaseLocked for a lock not granted in time (naming the
+// sessions that hold it when they can be seen), ObjectExists, ItemNotFound,
+// SyntaxError, ReadOnlyDatabase, NoPermission, Cancelled, ConnectionFailed,
+// EngineError for the rest.
+
+#include "error.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace orv::pg {
+
+// Asks the user for the password of a connection: the prompt names the user
+// and the server, never a password. Nothing when the user declines.
+using PasswordPrompt = std::function<std::optional<QString>(const QString &prompt)>;
+
+struct ResultDeleter {
+    void operator()(PGresult *r) const;
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The rows of a statement's result; columns and rows count from 0.
+class Rows {
+public:
+    explicit Rows(ResultPtr result) : m_result(std::move(result)) {}
+    int count() const;
+    int columns() const;
+    bool isNull(int row, int column) const;
+    QString text(int row, int column) const;
+    QByteArray bytes(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    bool boolean(int row, int column) const; // "t"
+    PGresult *get() const { return m_result.get(); }
+
+private:
+    ResultPtr m_result;
+};
+
+// A parameter: its text, or SQL NULL.
+using Param = std::optional<QString>;
+
+// name as an SQL identifier: in double quotes, inner quotes doubled.
+QString quoteIdentifier(const QString &name);
+// schema.name, both quoted.
+QString qualified(const QString &schema, const QString &name);
+
+class Session {
+public:
+    struct Options {
+        QString connection;                 // as the user wrote it, less its password
+        std::optional<QByteArray> password; // from the string, or remembered
+        PasswordPrompt askPassword;         // may be empty: nobody is asked
+    };
+
+    // Connects and sets the session up for the engine (UTF-8, ISO dates, hex
+    // bytes, notices discarded). Fails with Cancelled when interrupted or when
+    // the user declines the password prompt, with ConnectionFailed otherwise.
+    static Result<std::unique_ptr<Session>> connect(Options options);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Another connection to the same server and database, as this one was
+    // made (the password that worked, no prompt).
+    Result<std::unique_ptr<Session>> another() const;
+
+    // Runs one statement with its parameters and waits for it (see above).
+    Result<Rows> query(const QString &sql, const std::vector<Param> &params, const QString &context);
+    Status execute(const QString &sql, const std::vector<Param> &params, const QString &context);
+    // Runs one of the engine's own statements without parameters through the
+    // simple protocol (transaction control, cursor moves).
+    Status command(const QString &sql, const QString &context);
+
+    // Ends the transaction, whatever state it is in; never stopped by the
+    // stop check, so a session is never left inside a transaction.
+    void rollback();
+    // The columns of an open cursor (a portal): a result without rows.
+    Result<Rows> describePortal(const QString &name, const QString &context);
+
+    // The first value of the first row, or nothing when there is no row.
+    Result<std::optional<QString>> value(const QString &sql, const std::vector<Param> &params, const QString &context);
+
+    // Whether the last statement left a transaction that failed and awaits ROLLBACK.
+    bool inFailedTransaction() const;
+    bool inTransaction() const;
+    bool isBroken() const;
+
+    PGconn *handle() const { return m_conn; }
+    const QString &connection() const { return m_options.connection; }
+    int serverVersion() const;
+
+private:
+    explicit Session(PGconn *conn, Options options);
+    enum class Send { Params, Simple, DescribePortal };
+    Result<ResultPtr> run(Send how, const QByteArray &text, const std::vector<Param> *params, const QString &context,
+                          bool interruptible = true);
+
+    PGconn *m_conn = nullptr; // owned
+    Options m_options;
+};
+
+// The error of a failed result (or of the connection, when r is null).
+Error serverError(PGconn *conn, const PGresult *r, const QString &context);
+
+} // namespace orv::pg

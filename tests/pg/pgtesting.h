@@ -1,0 +1,54 @@
+#pragma once
+// Helpers of the PostgreSQL tests: the program's throwaway server
+// (pgserver.h), fresh databases made from the shop fixture (shop.sql), and
+// objects and values as short text.
+
+#include "dao.h"
+#include "pgserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace orv::test {
+
+// The skip message when the server is not running; ctest marks a program
+// whose output holds it as skipped.
+QString pgMissingMessage();
+// The failure when it is not running although ORVALE_PG_REQUIRED says it must.
+QString pgRequiredMessage();
+
+// A fresh copy of the shop database; its connection string (key=value, as
+// the superuser who needs no password). Empty when that failed.
+QString freshShop();
+// A fresh empty database with sql run in it; its connection string.
+QString freshDatabase(const QString &sql = {});
+// The name of the database a connection string made by the two above names.
+QString databaseOf(const QString &connection);
+// Runs SQL as the superuser in the database of a connection string; empty
+// when it succeeded, else the server's message.
+QString runSql(const QString &connection, const QString &sql);
+QString sqlValue(const QString &connection, const QString &sql);
+
+std::shared_ptr<TableDef> tableOf(Database &db, const QString &name);
+std::shared_ptr<QueryDef> queryOf(Database &db, const QString &name);
+QStringList tableNames(Database &db);
+QStringList queryNames(Database &db);
+// "value" of one property as Variant text; "ERROR <number>" when reading
+// fails, "MISSING" when there is no such property.
+QString property(Properties &props, const QString &name);
+// Every row of a record set as "a|b|c" lines (Null as <null>).
+QStringList rowsText(Recordset &rs, int limit = 1000);
+
+} // namespace orv::test
+
+// Skips the test, saying why, when the server cannot run; fails it instead
+// when ORVALE_PG_REQUIRED is set.
+#define ORV_REQUIRE_PG()                                                                      \
+    do {                                                                                      \
+        if (!orv::test::PgServer::instance().running()) {                                     \
+            if (orv::test::PgServer::required())                                              \
+                FAIL() << orv::test::pgRequiredMessage().toStdString();                        \
+            GTEST_SKIP() << orv::test::pgMissingMessage().toStdString();                      \
+        }                                                                                     \
+    } while (0)
