@@ -420,7 +420,7 @@ Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table,
     if (!ix)
         return ix.error();
     auto rows = m_session->query(
-        QStringLiteral("SELECT i.indisunique, i.indisprimary, am.amname, pg_catalog.pg_get_expr(i.indpred, i.indrelid), "
+        QStringLiteral("SELECT i.indisunique, i.indisprimary, am.amname, pg_catalog.pg_get_expr(i.indpred, i.indrelid, true), "
                        "pg_catalog.pg_get_indexdef(i.indexrelid), i.indisclustered "
                        "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
                        "JOIN pg_catalog.pg_am am ON am.oid = ic.relam WHERE i.indexrelid = $1::oid"),

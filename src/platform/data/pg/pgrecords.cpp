@@ -171,9 +171,18 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
     auto cursor = std::make_unique<PgRecordCursor>(std::move(*session), query, countQuery, request.limit, context);
     if (Status s = cursor->open(); !s) {
         Error e = s.error();
-        if (!*source && e.number == ErrorNumber::SyntaxError && !looksLikeQuery(request.source))
+        if (!*source && !looksLikeQuery(request.source)
+            && (e.number == ErrorNumber::SyntaxError || e.number == ErrorNumber::ItemNotFound)) {
+            if (isStatement(request.source))
+                return makeError(ErrorNumber::ReadOnlyDatabase,
+                                 QStringLiteral("%1: only queries that read the database can be run here.").arg(context));
             return makeError(ErrorNumber::ItemNotFound,
                              QStringLiteral("Cannot find the table or query '%1'.").arg(request.source));
+        }
+        // A name the user's SQL or expression uses that the server does not
+        // know is a fault of that text, as any other it cannot compile.
+        if (e.number == ErrorNumber::ItemNotFound)
+            e.number = ErrorNumber::SyntaxError;
         return e;
     }
     return std::unique_ptr<RecordCursor>(std::move(cursor));

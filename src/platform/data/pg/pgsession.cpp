@@ -125,6 +125,8 @@ int errorNumberOf(const QByteArray &state)
         return ErrorNumber::NoPermission;
     if (state == "25006")
         return ErrorNumber::ReadOnlyDatabase;
+    if (state == "0A000")
+        return ErrorNumber::NotSupported;
     if (state.startsWith("08") || state.startsWith("57P"))
         return ErrorNumber::ConnectionFailed;
     if (state.startsWith("42"))

@@ -128,16 +128,40 @@ QString withoutClosingSemicolons(const QString &sql)
     return s;
 }
 
-bool looksLikeQuery(const QString &source)
+namespace {
+
+QString firstWord(const QString &text)
 {
-    const QString t = source.trimmed();
-    if (t.startsWith(u'('))
-        return true;
+    const QString t = text.trimmed();
     qsizetype n = 0;
     while (n < t.size() && t.at(n).isLetter())
         ++n;
-    const QString word = t.left(n).toLower();
+    return t.left(n).toLower();
+}
+
+} // namespace
+
+bool looksLikeQuery(const QString &source)
+{
+    if (source.trimmed().startsWith(u'('))
+        return true;
+    const QString word = firstWord(source);
     return word == u"select" || word == u"with" || word == u"values" || word == u"table";
+}
+
+bool isStatement(const QString &source)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("insert"), QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("merge"),
+        QStringLiteral("create"), QStringLiteral("drop"), QStringLiteral("alter"), QStringLiteral("truncate"),
+        QStringLiteral("grant"), QStringLiteral("revoke"), QStringLiteral("comment"), QStringLiteral("copy"),
+        QStringLiteral("vacuum"), QStringLiteral("analyze"), QStringLiteral("reindex"), QStringLiteral("cluster"),
+        QStringLiteral("refresh"), QStringLiteral("lock"), QStringLiteral("call"), QStringLiteral("do"),
+        QStringLiteral("set"), QStringLiteral("reset"), QStringLiteral("begin"), QStringLiteral("commit"),
+        QStringLiteral("rollback"), QStringLiteral("prepare"), QStringLiteral("execute"), QStringLiteral("listen"),
+        QStringLiteral("notify"), QStringLiteral("discard"), QStringLiteral("security"), QStringLiteral("import"),
+    };
+    return words.contains(firstWord(source));
 }
 
 } // namespace orv::pg
