@@ -114,6 +114,40 @@ TEST(QtDialogs, InputBoxHasNoTitleNoDefaultAndCancelGivesEmpty)
     EXPECT_EQ(dialogs.inputBox(nullptr, QStringLiteral("Enter Sort Column:")), QString());
 }
 
+TEST(QtDialogs, PasswordBoxHidesWhatIsTypedAndCancelGivesNothing)
+{
+    QtDialogs dialogs;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString title = QStringLiteral("unset"), label;
+    bool editShowsText = true;
+    whenModal([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        echo = d->textEchoMode();
+        title = d->windowTitle();
+        label = d->labelText();
+        auto *edit = d->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("pass word"));
+        editShowsText = edit->displayText().contains(QStringLiteral("ss"));
+        d->accept();
+    });
+    EXPECT_EQ(dialogs.passwordBox(nullptr, QStringLiteral("Password for user 'ann':")), QStringLiteral("pass word"));
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_FALSE(editShowsText);
+    EXPECT_TRUE(title.isEmpty());
+    EXPECT_EQ(label, QStringLiteral("Password for user 'ann':"));
+
+    whenModal([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        d->setTextValue(QStringLiteral("typed"));
+        d->reject();
+    });
+    EXPECT_FALSE(dialogs.passwordBox(nullptr, QStringLiteral("Password:")).has_value());
+    whenModal([](QWidget *w) { qobject_cast<QInputDialog *>(w)->accept(); });
+    EXPECT_EQ(dialogs.passwordBox(nullptr, QStringLiteral("Password:")), QString()) << "an empty password is an answer";
+}
+
 TEST(QtDialogs, OpenFileDialogTakesTitleFilterAndMustExistFlag)
 {
     QtDialogs dialogs;

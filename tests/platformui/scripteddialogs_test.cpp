@@ -20,6 +20,7 @@ QString kindName(Entry::Kind k)
     switch (k) {
     case Entry::Message: return QStringLiteral("Message");
     case Entry::Input: return QStringLiteral("Input");
+    case Entry::Password: return QStringLiteral("Password");
     case Entry::OpenFile: return QStringLiteral("OpenFile");
     case Entry::Form: return QStringLiteral("Form");
     case Entry::Beep: return QStringLiteral("Beep");
@@ -87,6 +88,23 @@ TEST(ScriptedDialogs, InputBoxTakesTheTypedTextAndCancel)
                                                      "Input 0 'Enter Filter Expression:' -> Cancel\n"
                                                      "Input 0 'Enter Sort Column:' -> \n"
                                                      "Unanswered 0 'Enter Sort Column:' -> "));
+}
+
+TEST(ScriptedDialogs, PasswordBoxTakesTheAnswerButNeverLogsIt)
+{
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    dialogs.onEntry = [&](const Entry &e) { seen << e.text + e.answer; };
+    dialogs.queueAnswer(QStringLiteral("hunter2"));
+    dialogs.queueAnswer(QStringLiteral("Cancel"));
+    EXPECT_EQ(dialogs.passwordBox(nullptr, QStringLiteral("Password for user 'ann':")), QStringLiteral("hunter2"));
+    EXPECT_FALSE(dialogs.passwordBox(nullptr, QStringLiteral("Password for user 'ann':")).has_value());
+    EXPECT_FALSE(dialogs.passwordBox(nullptr, QStringLiteral("Password for user 'bob':")).has_value());
+    EXPECT_EQ(logText(dialogs.log()), QStringLiteral("Password 0 'Password for user 'ann':' -> \n"
+                                                     "Password 0 'Password for user 'ann':' -> \n"
+                                                     "Password 0 'Password for user 'bob':' -> \n"
+                                                     "Unanswered 0 'Password for user 'bob':' -> "));
+    EXPECT_FALSE(seen.join(u' ').contains(QStringLiteral("hunter2")));
 }
 
 TEST(ScriptedDialogs, OpenFileTakesAFileName)

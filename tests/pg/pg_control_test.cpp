@@ -1,0 +1,232 @@
+// The control, its viewer, the window and the orvale program on a PostgreSQL
+// database, as on a file: the tree, the password asked through the dialog
+// service, a name that never holds the password, and the commands.
+#include "pgtesting.h"
+
+#include "frmdatagrid.h"
+#include "mainwindow.h"
+#include "orvale.h"
+#include "propertystore.h"
+#include "scripteddialogs.h"
+#include "testenv.h"
+#include "treetext.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QUrl>
+
+namespace orv::test {
+namespace {
+
+const QString kPassword = QString::fromUtf8(PgServer::kPassword);
+const QString kUser = QString::fromLatin1(PgServer::kPasswordUser);
+
+QString treeLine(const QString &tree, const QString &key)
+{
+    for (const QString &line : tree.split(u'\n'))
+        if (line.section(u'\t', 1, 1) == key)
+            return line.trimmed();
+    return QStringLiteral("(no node %1)").arg(key);
+}
+
+class PgControl : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORV_REQUIRE_PG();
+        m_connection = freshShop();
+        ASSERT_FALSE(m_connection.isEmpty());
+        control.setDialogService(&dialogs);
+        QObject::connect(&control, &Orvale::ErrorReported, &control,
+                         [this](int number, const QString &text) { errors << QStringLiteral("%1 %2").arg(number).arg(text); });
+    }
+    // The connection as the user who must give a password.
+    QString passwordUser() const { return PgServer::instance().connection(databaseOf(m_connection), kUser); }
+    QString transcript() const
+    {
+        QStringList lines;
+        for (const auto &e : dialogs.log())
+            lines << QStringLiteral("%1|%2|%3|%4").arg(int(e.kind)).arg(e.style).arg(e.text, e.answer);
+        return lines.join(u'\n');
+    }
+
+    QString m_connection;
+    ScriptedDialogs dialogs;
+    Orvale control;
+    QStringList errors;
+};
+
+TEST_F(PgControl, TheTreeShowsSchemasForeignTablesAndViews)
+{
+    control.setDatabaseName(m_connection);
+    EXPECT_EQ(control.databaseName(), m_connection);
+    const QString tree = treeText(control);
+    EXPECT_EQ(treeLine(tree, QStringLiteral("Kcustomers")), QStringLiteral("customers\tKcustomers\tTable\tTable"));
+    EXPECT_EQ(treeLine(tree, QStringLiteral("Ksales.invoices")),
+              QStringLiteral("sales.invoices\tKsales.invoices\tTable\tTable"));
+    EXPECT_EQ(treeLine(tree, QStringLiteral("Kstock")), QStringLiteral("stock\tKstock\tTable\tAttached"));
+    EXPECT_EQ(treeLine(tree, QStringLiteral("Kstock>AttachType")),
+              QStringLiteral("orv_wrapper Table\tKstock>AttachType\t\tAttached"));
+    EXPECT_EQ(treeLine(tree, QStringLiteral("Ksales.big_invoices")),
+              QStringLiteral("sales.big_invoices\tKsales.big_invoices\tQuery\tQuery"));
+    EXPECT_FALSE(tree.contains(QStringLiteral("Kpg_class"))) << "system tables only under AllowSys";
+    EXPECT_TRUE(transcript().isEmpty()) << transcript().toStdString();
+
+    control.setAllowSys(true);
+    control.setDatabaseName(m_connection);
+    EXPECT_EQ(treeLine(treeText(control), QStringLiteral("Kpg_class")), QStringLiteral("pg_class\tKpg_class\tTable\tTable"));
+}
+
+TEST_F(PgControl, ThePasswordIsAskedThroughTheDialogServiceAndNeverKept)
+{
+    dialogs.queueAnswer(kPassword);
+    control.setDatabaseName(passwordUser());
+    EXPECT_EQ(treeLine(treeText(control), QStringLiteral("Kcustomers")), QStringLiteral("customers\tKcustomers\tTable\tTable"));
+    ASSERT_EQ(dialogs.log().size(), 1) << transcript().toStdString();
+    EXPECT_EQ(dialogs.log()[0].kind, ScriptedDialogs::Entry::Password);
+    EXPECT_EQ(dialogs.log()[0].text, QStringLiteral("Password for user '%1' on the server '%2' (database '%3'):")
+                                         .arg(kUser, PgServer::instance().folder(), databaseOf(m_connection)));
+    EXPECT_FALSE(transcript().contains(kPassword));
+
+    // The viewer opens the same name: no second question.
+    frmDataGrid form;
+    form.setDialogService(&dialogs);
+    form.DB = control.databaseName();
+    form.RS = QStringLiteral("sales.invoices");
+    ASSERT_TRUE(form.load()) << transcript().toStdString();
+    form.headerClick(1, 1);
+    EXPECT_EQ(form.gridCsv(-1).section(u'\n', 2).trimmed(), QStringLiteral("2,20.00,\n1,10.50,first"));
+    EXPECT_EQ(dialogs.log().size(), 1) << transcript().toStdString();
+}
+
+TEST_F(PgControl, AnUnansweredPromptShowsAPlainMessage)
+{
+    control.setDatabaseName(passwordUser());
+    EXPECT_EQ(transcript(),
+              QStringLiteral("%1|0|Password for user '%2' on the server '%3' (database '%4'):|\n"
+                             "%5|0|Password for user '%2' on the server '%3' (database '%4'):|\n"
+                             "0|0|Cannot connect to '%6': no password was given.|OK")
+                  .arg(int(ScriptedDialogs::Entry::Password))
+                  .arg(kUser, PgServer::instance().folder(), databaseOf(m_connection))
+                  .arg(int(ScriptedDialogs::Entry::Unanswered))
+                  .arg(passwordUser()));
+    EXPECT_EQ(errors.join(u'\n'), QStringLiteral("3059 Cannot connect to '%1': no password was given.").arg(passwordUser()));
+    EXPECT_TRUE(treeText(control).trimmed().isEmpty());
+}
+
+TEST_F(PgControl, APasswordInDatabaseNameIsNeverReportedOrSaved)
+{
+    const QString uri = QStringLiteral("postgresql://%1:%2@/%3?host=%4")
+                            .arg(kUser, QString::fromLatin1(QUrl::toPercentEncoding(kPassword)), databaseOf(m_connection),
+                                 QString::fromLatin1(QUrl::toPercentEncoding(PgServer::instance().folder())));
+    const QString kept = QStringLiteral("postgresql://%1@/%2?host=%3")
+                             .arg(kUser, databaseOf(m_connection),
+                                  QString::fromLatin1(QUrl::toPercentEncoding(PgServer::instance().folder())));
+    QStringList names;
+    QObject::connect(&control, &Orvale::DatabaseNameChanged, &control, [&] { names << control.databaseName(); });
+    control.setDatabaseName(uri);
+    EXPECT_EQ(control.databaseName(), kept);
+    EXPECT_EQ(names, QStringList{kept});
+    EXPECT_EQ(treeLine(treeText(control), QStringLiteral("Kcustomers")), QStringLiteral("customers\tKcustomers\tTable\tTable"));
+    MemoryPropertyStore store;
+    control.writeProperties(store);
+    EXPECT_EQ(store.values().value(QStringLiteral("DatabaseName")).toText(), kept);
+    // Read back into another control, the name opens from this process's memory.
+    Orvale other;
+    other.setDialogService(&dialogs);
+    other.readProperties(store);
+    EXPECT_EQ(treeLine(treeText(other), QStringLiteral("Kcustomers")), QStringLiteral("customers\tKcustomers\tTable\tTable"));
+    EXPECT_TRUE(dialogs.log().isEmpty()) << transcript().toStdString();
+
+    // A failure names the server without the password too.
+    const QString wrong = QStringLiteral("postgresql://%1:%2@/no_such_db?host=%3")
+                              .arg(kUser, QStringLiteral("hunter2"),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(PgServer::instance().folder())));
+    control.setDatabaseName(wrong);
+    EXPECT_FALSE(control.databaseName().contains(QStringLiteral("hunter2")));
+    EXPECT_FALSE(errors.join(u'\n').contains(QStringLiteral("hunter2"))) << errors.join(u'\n').toStdString();
+    EXPECT_FALSE(transcript().contains(QStringLiteral("hunter2")));
+}
+
+TEST_F(PgControl, TheWindowsTitleAndRecentFilesHoldNoPassword)
+{
+    const QString ini = tempDir() + QStringLiteral("/orvale.ini");
+    const QString uri = QStringLiteral("postgresql://%1:%2@/%3?host=%4")
+                            .arg(kUser, QString::fromLatin1(QUrl::toPercentEncoding(kPassword)), databaseOf(m_connection),
+                                 QString::fromLatin1(QUrl::toPercentEncoding(PgServer::instance().folder())));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        MainWindow window(&settings);
+        window.openFile(uri);
+        EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("s3cr"))) << window.windowTitle().toStdString();
+        EXPECT_FALSE(window.windowFilePath().contains(QStringLiteral("s3cr")));
+        EXPECT_EQ(window.findChild<Orvale *>()->databaseName().contains(QStringLiteral("s3cr")), false);
+        window.close();
+    }
+    QFile saved(ini);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("orvale_pw@")) << text.toStdString();
+    EXPECT_FALSE(text.contains("s3cr")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QUrl::toPercentEncoding(kPassword)));
+}
+
+// ---- the orvale program ----
+
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome orvale(const QStringList &args, const QByteArray &input = {}, const QString &password = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), password);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVALE_BINARY), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(PgControl, TheProgramsCommandsTakeAConnectionString)
+{
+    const Outcome tree = orvale({QStringLiteral("tree"), m_connection});
+    ASSERT_EQ(tree.status, 0) << tree.err.toStdString();
+    EXPECT_TRUE(tree.out.contains(QStringLiteral("\nsales.invoices\tKsales.invoices\tTable\tTable\n")));
+    EXPECT_TRUE(tree.out.contains(QStringLiteral("Description=People who buy"))) << tree.out.left(3000).toStdString();
+
+    const Outcome records = orvale({QStringLiteral("records"), passwordUser(), QStringLiteral("sales.invoices"),
+                                    QStringLiteral("--sort"), QStringLiteral("[amount] desc")},
+                                   {}, kPassword);
+    ASSERT_EQ(records.status, 0) << records.err.toStdString();
+    EXPECT_EQ(records.out, QStringLiteral("invoice_id,amount,note\n2,20.00,\n1,10.50,first\n"));
+
+    const Outcome script = orvale({QStringLiteral("script"), m_connection, QStringLiteral("-")},
+                                  "set AllowRename True\nmenu Korders\nanswer purchases\nchoose mnuDBPURename\n"
+                                  "set AllowDelete True\nmenu Kregion_counts\nanswer Yes\nchoose mnuDBPUDelete\n");
+    ASSERT_EQ(script.status, 0) << script.err.toStdString();
+    EXPECT_FALSE(script.out.contains(QStringLiteral("error\t"))) << script.out.toStdString();
+    EXPECT_EQ(sqlValue(m_connection, QStringLiteral("SELECT string_agg(relname, ',' ORDER BY relname) FROM pg_class "
+                                                    "WHERE relname IN ('orders', 'purchases', 'region_counts')")),
+              QStringLiteral("purchases"));
+
+    const QString png = tempDir() + QStringLiteral("/pg.png");
+    const Outcome shot = orvale({QStringLiteral("shot"), m_connection, png, QStringLiteral("--expand"),
+                                 QStringLiteral("Ksales.invoices")});
+    ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
+    EXPECT_GT(QFile(png).size(), 1000);
+
+    const Outcome refused = orvale({QStringLiteral("tree"), passwordUser()});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("password"))) << refused.err.toStdString();
+}
+
+} // namespace
+} // namespace orv::test
