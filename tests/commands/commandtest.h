@@ -20,7 +20,7 @@ namespace orv::test {
 // "Form:Name Property Value=OK", "Menu:mnuDBPUBrowse ...", "Unanswered:...".
 inline QString entryText(const ScriptedDialogs::Entry &e)
 {
-    static const char *kinds[] = {"Message", "Input", "OpenFile", "Form", "Beep", "Menu", "Unanswered"};
+    static const char *kinds[] = {"Message", "Input", "OpenFile", "Form", "Beep", "Menu", "Unanswered", "Password"};
     QString s = QString::fromLatin1(kinds[e.kind]);
     if (e.kind == ScriptedDialogs::Entry::Message)
         s += u'(' + QString::number(e.style) + u')';

@@ -26,7 +26,7 @@ namespace {
 
 // Where initdb and pg_ctl are: ORVALE_PG_BINDIR, the PATH, or the newest
 // /usr/lib/postgresql/<version>/bin, as Debian installs them.
-QString binDir()
+QString findBinDir()
 {
     const QString env = qEnvironmentVariable("ORVALE_PG_BINDIR");
     if (!env.isEmpty())
@@ -147,7 +147,8 @@ PgServer::~PgServer()
 
 void PgServer::start()
 {
-    const QString bin = binDir();
+    const QString bin = findBinDir();
+    m_binDir = bin;
     if (bin.isEmpty()) {
         m_whyNot = QStringLiteral("PostgreSQL's initdb and pg_ctl were not found (install Debian's postgresql "
                                   "package, as scripts/deps.sh does, or set ORVALE_PG_BINDIR)");

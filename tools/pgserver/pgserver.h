@@ -36,6 +36,8 @@ public:
     QString whyNot() const { return m_whyNot; }
     // The folder of the socket (and of the data, the password file ...).
     QString folder() const { return m_folder; }
+    // The folder of the server's programs (psql among them).
+    QString binDir() const { return m_binDir; }
     int port() const { return 5432; }
 
     // A key=value connection string for database as user (the superuser
@@ -68,6 +70,7 @@ private:
     QString m_whyNot;
     QString m_error;
     QString m_folder;
+    QString m_binDir;
     int m_watcherPipe = -1; // the write end: closing it stops the server
     long m_watcherPid = -1;
     int m_databases = 0;

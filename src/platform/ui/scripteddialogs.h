@@ -26,7 +26,7 @@ namespace orv {
 class ScriptedDialogs : public DialogService {
 public:
     struct Entry {
-        enum Kind { Message, Input, Password, OpenFile, Form, Beep, Menu, Unanswered } kind;
+        enum Kind { Message, Input, OpenFile, Form, Beep, Menu, Unanswered, Password } kind;
         int style = 0;   // Message: its style
         QString text;    // the message, prompt, title, form prompt or menu items
         QString answer;  // what was answered
