@@ -84,7 +84,7 @@ QString bigDatabase()
         const QString name = server.createDatabase(
             QStringLiteral("CREATE TABLE big (id integer PRIMARY KEY, customer text, amount numeric(12, 2), "
                            "qty integer, code text, note text); "
-                           "INSERT INTO big SELECT i, 'Customer ' || (i * 7919 % 50000), (i * 104729 % 1000000) / 100.0, "
+                           "INSERT INTO big SELECT i, 'Customer ' || (i::bigint * 7919 % 50000), (i::bigint * 104729 % 1000000) / 100.0, "
                            "i % 97, 'C' || lpad(((i::bigint * 2654435761) % 100000000)::text, 8, '0'), 'note ' || i "
                            "FROM generate_series(1, %1) i; VACUUM ANALYZE big")
                 .arg(Rows));

@@ -9,6 +9,7 @@ ORVALE_PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev
+  libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
   desktop-file-utils

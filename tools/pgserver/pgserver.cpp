@@ -31,9 +31,10 @@ QString findBinDir()
     const QString env = qEnvironmentVariable("ORVALE_PG_BINDIR");
     if (!env.isEmpty())
         return env;
+    // A link in the PATH leads to the folder that holds the other programs (psql) too.
     const QString inPath = QStandardPaths::findExecutable(QStringLiteral("initdb"));
     if (!inPath.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pg_ctl")).isEmpty())
-        return QFileInfo(inPath).absolutePath();
+        return QFileInfo(QFileInfo(inPath).canonicalFilePath()).absolutePath();
     QString best;
     QVersionNumber bestVersion;
     const QDir lib(QStringLiteral("/usr/lib/postgresql"));
