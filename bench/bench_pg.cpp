@@ -86,9 +86,9 @@ QString bigDatabase()
                            "qty integer, code text, note text); "
                            "INSERT INTO big SELECT i, 'Customer ' || (i::bigint * 7919 % 50000), (i::bigint * 104729 % 1000000) / 100.0, "
                            "i % 97, 'C' || lpad(((i::bigint * 2654435761) % 100000000)::text, 8, '0'), 'note ' || i "
-                           "FROM generate_series(1, %1) i; VACUUM ANALYZE big")
+                           "FROM generate_series(1, %1) i")
                 .arg(Rows));
-        if (name.isEmpty()) {
+        if (name.isEmpty() || !server.run(name, QStringLiteral("VACUUM ANALYZE big")).isEmpty()) {
             fprintf(stderr, "cannot make the table: %s\n", qPrintable(server.error()));
             std::exit(1);
         }
@@ -172,21 +172,34 @@ void compare(benchmark::State &state, Ours ours, Psql viaPsql, Libpq viaLibpq)
 void BM_Schema(benchmark::State &state)
 {
     const QString connection = schemaDatabase();
+    double openMs = 0, tablesMs = 0, queriesMs = 0;
     compare(
         state,
         [&] {
+            QElapsedTimer t;
+            t.start();
             auto db = orv::DBEngine::openDatabase(connection);
             if (!db) {
                 state.SkipWithError(qPrintable(db.error().description));
                 return;
             }
+            openMs += t.nsecsElapsed() / 1e6;
+            t.restart();
             auto tables = (*db)->tableDefs();
+            tablesMs += t.nsecsElapsed() / 1e6;
+            t.restart();
             auto queries = (*db)->queryDefs();
+            queriesMs += t.nsecsElapsed() / 1e6;
             if (!tables || (*tables)->count() < Tables || !queries)
                 state.SkipWithError("the tables were not read");
         },
         [&] { psql(connection, {QString::fromLatin1(CatalogRows)}); },
         [&] { libpq(connection, {QString::fromLatin1(CatalogRows)}); });
+    // Where our time goes: connecting, the tables, the queries.
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = openMs / n;
+    state.counters["tables_ms"] = tablesMs / n;
+    state.counters["queries_ms"] = queriesMs / n;
 }
 
 void BM_ControlLoad(benchmark::State &state)

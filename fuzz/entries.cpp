@@ -11,6 +11,8 @@
 #include "mdbprops.h"
 #include "mdbquerysql.h"
 #include "mdbsnapshot.h"
+#include "pgconninfo.h"
+#include "pgsql.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,6 +365,27 @@ int mdbFile(const uint8_t *data, size_t size)
             if (auto select = mdb::translateSelect(def.sql, tableContext()))
                 checkContained(*select, def.sql);
     }
+    return 0;
+}
+
+int pgText(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const bool connection = pg::isConnectionString(text);
+    if (auto split = pg::splitPassword(text)) {
+        if (connection && !pg::isConnectionString(split->connection) && !split->connection.isEmpty())
+            broken("a connection string is no longer one without its password", text);
+        auto again = pg::splitPassword(split->connection);
+        if (!again)
+            broken("what is left of a connection string cannot be read", split->connection);
+        if (again->password)
+            broken("a password is left in the connection string", split->connection);
+    }
+    const QString translated = pg::bracketsToIdentifiers(text);
+    if (!text.contains(u'[') && translated != text)
+        broken("an expression without brackets was changed", text);
+    (void)pg::looksLikeQuery(text);
+    (void)pg::isStatement(text);
     return 0;
 }
 

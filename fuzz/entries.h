@@ -43,6 +43,13 @@ int mdbFile(const uint8_t *data, size_t size);
 // database's properties, and the first page of every table's records.
 int openAnyFile(const uint8_t *data, size_t size);
 
+// PostgreSQL connection strings and record expressions as a user types
+// them: the text (UTF-8) is told apart from a file name, split from its
+// password, and translated as a filter. What is left of a split holds no
+// password any more, and a translation keeps every character outside the
+// brackets it rewrites.
+int pgText(const uint8_t *data, size_t size);
+
 // Keeps Qt's and libmdb's chatter off the fuzzer's output. Called once by the
 // fuzzer's initialisation and by the regression test.
 void quietMessages();

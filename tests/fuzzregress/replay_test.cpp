@@ -24,6 +24,7 @@ const std::map<QString, Entry> &entries()
         {QStringLiteral("accessSql"), orv::fuzz::accessSql},
         {QStringLiteral("mdbFile"), orv::fuzz::mdbFile},
         {QStringLiteral("openAnyFile"), orv::fuzz::openAnyFile},
+        {QStringLiteral("pgText"), orv::fuzz::pgText},
     };
     return all;
 }

@@ -6,6 +6,7 @@
 #include "pgsql.h"
 #include "pgtypes.h"
 
+#include "dbengine.h"
 #include "engine.h"
 #include "testenv.h"
 
@@ -79,6 +80,21 @@ TEST(ConnectionStrings, AnUnreadableOneFailsWithoutQuotingIt)
     ASSERT_FALSE(split.ok());
     EXPECT_EQ(split.error().number, ErrorNumber::InvalidProcedureCall);
     EXPECT_FALSE(split.error().description.contains(QStringLiteral("hunter2")));
+}
+
+TEST(ConnectionStrings, AnUnreadableOneKeepsNoneOfItsPassword)
+{
+    for (const char *text : {"host=h password='hunter2", "host=h password=hunter2 oops", "password = hunter2 x"}) {
+        const QString name = QString::fromUtf8(text);
+        EXPECT_TRUE(mentionsPassword(name)) << text;
+        EXPECT_FALSE(withoutPasswordPairs(name).contains(QStringLiteral("hunter2"))) << text;
+        EXPECT_FALSE(DBEngine::withoutPassword(name).contains(QStringLiteral("hunter2"))) << text;
+        auto opened = DBEngine::openDatabase(name);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_FALSE(opened.error().description.contains(QStringLiteral("hunter2"))) << text;
+    }
+    EXPECT_FALSE(mentionsPassword(QStringLiteral("/data/passwords.db")));
+    EXPECT_EQ(DBEngine::withoutPassword(QStringLiteral("/data/shop.db")), QStringLiteral("/data/shop.db"));
 }
 
 TEST(PasswordStore, RemembersByConnectionAndForgets)

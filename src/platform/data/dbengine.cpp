@@ -70,11 +70,16 @@ bool isConnectionString(const QString &name)
 
 QString withoutPassword(const QString &name)
 {
-    if (!isConnectionString(name))
+    if (!isConnectionString(name)) {
+        // Meant as a connection string but unreadable: nothing of what may be
+        // its password is kept (opening it refuses it without quoting it).
+        if (!name.isEmpty() && !QFileInfo::exists(name) && pg::mentionsPassword(name))
+            return pg::withoutPasswordPairs(name);
         return name;
+    }
     auto split = pg::splitPassword(name);
     if (!split)
-        return name; // unreadable: opening it says why, without quoting it
+        return name;
     if (split->password)
         pg::PasswordStore::remember(split->connection, *split->password);
     return split->connection;
@@ -93,6 +98,11 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
             return engine.error();
         return std::make_shared<Database>(std::move(*engine));
     }
+    if (!fileName.isEmpty() && !QFileInfo::exists(fileName) && !isConnectionString(fileName)
+        && pg::mentionsPassword(fileName))
+        return makeError(ErrorNumber::InvalidProcedureCall,
+                         QStringLiteral("The connection string cannot be read: a key without \"=\" or a value "
+                                        "with an open quote."));
     if (isConnectionString(fileName)) {
         PgOpenOptions pg;
         pg.askPassword = options.askPassword;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <libpq-fe.h>
@@ -218,6 +219,30 @@ Result<SplitConnection> splitPassword(const QString &connection)
     if (password && !password->isEmpty())
         split.password = password;
     return split;
+}
+
+namespace {
+
+// A password pair as a user may have meant it: the value quoted (to its
+// closing quote, or to the end when there is none) or up to the next blank.
+const QRegularExpression &passwordPair()
+{
+    static const QRegularExpression re(QStringLiteral("(^|\\s)password\\s*=\\s*('(?:[^'\\\\]|\\\\.)*('|$)|\\S*)"));
+    return re;
+}
+
+} // namespace
+
+bool mentionsPassword(const QString &text)
+{
+    return passwordPair().match(text).hasMatch();
+}
+
+QString withoutPasswordPairs(const QString &text)
+{
+    QString out = text;
+    out.replace(passwordPair(), QStringLiteral("\\1"));
+    return out.trimmed();
 }
 
 namespace PasswordStore {

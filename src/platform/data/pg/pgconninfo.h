@@ -34,6 +34,12 @@ struct SplitConnection {
 // that cannot be read; the message never quotes the string.
 Result<SplitConnection> splitPassword(const QString &connection);
 
+// Whether text holds something written like a password pair ("password=...")
+// even though it cannot be read as a connection string; and the text with
+// every such pair taken out, for the names and messages of such text.
+bool mentionsPassword(const QString &text);
+QString withoutPasswordPairs(const QString &text);
+
 // The passwords of this process, by connection string (as splitPassword
 // leaves it). Held in memory only and wiped when forgotten; never written
 // anywhere.

@@ -5,6 +5,8 @@
 #include "pgnames.h"
 #include "pgrecords.h"
 
+#include <algorithm>
+
 namespace orv {
 
 using namespace pg;
@@ -123,32 +125,78 @@ Error PgEngine::readOnlyError(const QString &context) const
 
 // ---- lists ----
 
+namespace {
+
+// Whether the search path finds each relation under its bare name, for a
+// whole list at once: a relation is found when its schema is in the path and
+// no schema before it holds a relation of that name. (pg_table_is_visible
+// says the same of one relation, but on a fresh session it costs a catalog
+// lookup per row, which dominates the reading of a list of thousands.) Joined
+// as "pp" (the position of the relation's schema in the path) and "e" (the
+// first position before the last that holds its name).
+const QString kPathWith = QStringLiteral(
+    "WITH path AS MATERIALIZED (SELECT n.oid, p.ord FROM pg_catalog.unnest(pg_catalog.current_schemas(true)) "
+    "WITH ORDINALITY AS p(name, ord) JOIN pg_catalog.pg_namespace n ON n.nspname = p.name), "
+    "earlier AS (SELECT c.relname, min(p.ord) AS ord FROM pg_catalog.pg_class c JOIN path p ON p.oid = c.relnamespace "
+    "WHERE p.ord < (SELECT max(ord) FROM path) GROUP BY c.relname) ");
+const QString kPathJoins = QStringLiteral(
+    "LEFT JOIN path pp ON pp.oid = c.relnamespace LEFT JOIN earlier e ON e.relname = c.relname ");
+const QString kVisible = QStringLiteral("(pp.ord IS NOT NULL AND (e.ord IS NULL OR e.ord >= pp.ord))");
+
+// A listed relation and what it is sorted by: system ones last, those the
+// search path finds first, then schema and name in byte order (as the
+// catalogs' "C" collation sorts them).
+struct Listed {
+    bool system = false;
+    bool visible = false;
+    QByteArray schema;
+    QByteArray name;
+    int row = 0;
+    bool operator<(const Listed &o) const
+    {
+        if (system != o.system)
+            return !system;
+        if (visible != o.visible)
+            return visible;
+        if (schema != o.schema)
+            return schema < o.schema;
+        return name < o.name;
+    }
+};
+
+} // namespace
+
 Result<std::vector<TableEntry>> PgEngine::readTables()
 {
-    const QString sql = QStringLiteral(
-        "SELECT n.nspname, c.relname, c.relkind, pg_catalog.pg_table_is_visible(c.oid), "
-        "n.nspname IN %1, w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';') "
-        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, n.nspname IN %2, w.fdwname, s.srvname, "
+        "pg_catalog.array_to_string(ft.ftoptions, ';') "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %3"
         "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
         "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
         "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
-        "WHERE %2 AND %3 ORDER BY 5, 4 DESC, 1, 2")
-                            .arg(kSystemSchemas, kNotTemporary, QLatin1String(kTableKinds));
+        "WHERE %4 AND %5")
+                            .arg(kVisible, kSystemSchemas, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the tables of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
-    std::vector<TableEntry> tables;
     const int n = rows->count();
+    std::vector<Listed> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = {rows->boolean(i, 3), rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
+    std::sort(order.begin(), order.end());
+    std::vector<TableEntry> tables;
     tables.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
+    for (const Listed &l : order) {
+        const int i = l.row;
         TableEntry e;
-        e.name = displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 3));
-        quint32 attributes = rows->boolean(i, 4) ? kSystemAttributes : 0;
-        if (!rows->isNull(i, 5)) {
+        e.name = displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible);
+        quint32 attributes = l.system ? kSystemAttributes : 0;
+        if (!rows->isNull(i, 4)) {
             attributes |= kAttachedOdbc;
-            e.connect = rows->text(i, 5) + QStringLiteral(";server=") + rows->text(i, 6);
-            if (!rows->isNull(i, 7) && !rows->text(i, 7).isEmpty())
-                e.connect += u';' + rows->text(i, 7);
+            e.connect = rows->text(i, 4) + QStringLiteral(";server=") + rows->text(i, 5);
+            if (!rows->isNull(i, 6) && !rows->text(i, 6).isEmpty())
+                e.connect += u';' + rows->text(i, 6);
         }
         e.attributes = attributes;
         tables.push_back(std::move(e));
@@ -158,18 +206,23 @@ Result<std::vector<TableEntry>> PgEngine::readTables()
 
 Result<QStringList> PgEngine::readQueries()
 {
-    const QString sql = QStringLiteral(
-        "SELECT n.nspname, c.relname, pg_catalog.pg_table_is_visible(c.oid) "
-        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE %1 AND %2 ORDER BY 3 DESC, 1, 2")
-                            .arg(kNotTemporary, QLatin1String(kQueryKinds));
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1 "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "WHERE %3 AND %4")
+                            .arg(kVisible, kPathJoins, QLatin1String(kQueryKinds), kNotTemporary);
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
+    const int n = rows->count();
+    std::vector<Listed> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = {false, rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
+    std::sort(order.begin(), order.end());
     QStringList names;
-    names.reserve(rows->count());
-    for (int i = 0; i < rows->count(); ++i)
-        names.append(displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2)));
+    names.reserve(n);
+    for (const Listed &l : order)
+        names.append(displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible));
     return names;
 }
 
