@@ -376,9 +376,9 @@ int pgText(const uint8_t *data, size_t size)
         if (connection && !pg::isConnectionString(split->connection) && !split->connection.isEmpty())
             broken("a connection string is no longer one without its password", text);
         auto again = pg::splitPassword(split->connection);
-        if (!again)
+        if (!again && connection)
             broken("what is left of a connection string cannot be read", split->connection);
-        if (again->password)
+        if (again && again->password)
             broken("a password is left in the connection string", split->connection);
     }
     const QString translated = pg::bracketsToIdentifiers(text);

@@ -48,17 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"UriUserAndPassword", "postgresql://ann:s%40cret@db.example:5433/shop?sslmode=require",
                   "postgresql://ann@db.example:5433/shop?sslmode=require", "s@cret"},
         SplitCase{"UriShortScheme", "postgres://ann:pw@h/d", "postgres://ann@h/d", "pw"},
-        SplitCase{"UriPasswordWithoutUser", "postgresql://:pw@h/d", "postgresql://h/d", "pw"},
+        SplitCase{"UriPasswordWithoutUser", "postgresql://:pw@h/d", "postgresql://@h/d", "pw"},
         SplitCase{"UriPasswordParameter", "postgresql://h/d?password=p%26w&sslmode=verify-full&application_name=x",
                   "postgresql://h/d?sslmode=verify-full&application_name=x", "p&w"},
         SplitCase{"UriOnlyParameter", "postgresql:///d?host=/tmp&password=x", "postgresql:///d?host=/tmp", "x"},
         SplitCase{"UriWithout", "postgresql://ann@h/d?sslmode=disable", "postgresql://ann@h/d?sslmode=disable", nullptr},
         SplitCase{"UriAtInPath", "postgresql://h/d@x", "postgresql://h/d@x", nullptr},
+        SplitCase{"UriQuestionMarkInPassword", "postgresql://u:a?b#c@h/d?sslmode=require",
+                  "postgresql://u@h/d?sslmode=require", "a?b#c"},
         SplitCase{"KeyValue", "host=h password=secret dbname=d", "host=h dbname=d", "secret"},
         SplitCase{"KeyValueQuoted", "host=h password='it\\'s' user=u", "host=h user=u", "it's"},
         SplitCase{"KeyValueQuotedEscapes", "host=h password = 'a b\\'c\\\\' sslmode=require", "host=h sslmode=require",
                   "a b'c\\"},
         SplitCase{"KeyValueFirst", "password=x host=h", "host=h", "x"},
+        SplitCase{"KeyValueGluedAfterTheQuote", "host=h password='x y'port=5", "host=h port=5", "x y"},
         SplitCase{"KeyValueLastOneCounts", "password=a host=h password=b", "host=h", "b"},
         SplitCase{"KeyValueWithout", "service=shop sslmode=require", "service=shop sslmode=require", nullptr},
         SplitCase{"KeyValueEmptyPassword", "host=h password=''", "host=h", nullptr}),
@@ -87,13 +90,17 @@ TEST(ConnectionStrings, AnUnreadableOneKeepsNoneOfItsPassword)
     for (const char *text : {"host=h password='hunter2", "host=h password=hunter2 oops", "password = hunter2 x"}) {
         const QString name = QString::fromUtf8(text);
         EXPECT_TRUE(mentionsPassword(name)) << text;
-        EXPECT_FALSE(withoutPasswordPairs(name).contains(QStringLiteral("hunter2"))) << text;
+        EXPECT_FALSE(scrubbed(name).contains(QStringLiteral("hunter2"))) << text;
         EXPECT_FALSE(DBEngine::withoutPassword(name).contains(QStringLiteral("hunter2"))) << text;
         auto opened = DBEngine::openDatabase(name);
         ASSERT_FALSE(opened.ok());
         EXPECT_FALSE(opened.error().description.contains(QStringLiteral("hunter2"))) << text;
     }
     EXPECT_FALSE(mentionsPassword(QStringLiteral("/data/passwords.db")));
+    // A URI whose password cannot be told from the rest keeps neither user part nor password parameters.
+    const QString odd = QStringLiteral("postgresql://?e=&password=hunter2/x?e=&:a@@d=x");
+    EXPECT_FALSE(splitPassword(odd).ok());
+    EXPECT_FALSE(DBEngine::withoutPassword(odd).contains(QStringLiteral("hunter2")));
     EXPECT_EQ(DBEngine::withoutPassword(QStringLiteral("/data/shop.db")), QStringLiteral("/data/shop.db"));
 }
 

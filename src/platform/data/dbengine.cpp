@@ -74,12 +74,12 @@ QString withoutPassword(const QString &name)
         // Meant as a connection string but unreadable: nothing of what may be
         // its password is kept (opening it refuses it without quoting it).
         if (!name.isEmpty() && !QFileInfo::exists(name) && pg::mentionsPassword(name))
-            return pg::withoutPasswordPairs(name);
+            return pg::scrubbed(name);
         return name;
     }
     auto split = pg::splitPassword(name);
     if (!split)
-        return name;
+        return pg::scrubbed(name);
     if (split->password)
         pg::PasswordStore::remember(split->connection, *split->password);
     return split->connection;

@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace orv::pg {
 
 namespace {
@@ -117,8 +119,18 @@ Result<SplitConnection> splitUri(const QByteArray &text)
     QByteArray out = text;
     std::optional<QByteArray> password;
 
-    // The query part: its password parameters go.
-    if (const qsizetype q = out.indexOf('?'); q >= 0) {
+    // The user part ends at the first "@" met before any "/", as libpq reads
+    // it (a password may hold "?" and "#"); its password runs from the first
+    // ":" in it. The query starts at the first "?" after it.
+    const qsizetype start = scheme.size();
+    qsizetype at = start;
+    while (at < out.size() && out[at] != '@' && out[at] != '/')
+        ++at;
+    const bool hasUser = at < out.size() && out[at] == '@';
+
+    // The query's password parameters go first: they lie after the user part,
+    // whose place stays as it is.
+    if (const qsizetype q = out.indexOf('?', hasUser ? at + 1 : start); q >= 0) {
         const QList<QByteArray> params = out.mid(q + 1).split('&');
         QList<QByteArray> kept;
         for (const QByteArray &param : params) {
@@ -135,20 +147,14 @@ Result<SplitConnection> splitUri(const QByteArray &text)
         if (!kept.isEmpty())
             out += '?' + kept.join('&');
     }
-
-    // The user part ends at the first "@" met before any "/", as libpq reads
-    // it; its password runs from the first ":" in it.
-    const qsizetype start = scheme.size();
-    qsizetype at = start;
-    while (at < out.size() && out[at] != '@' && out[at] != '/')
-        ++at;
-    if (at < out.size() && out[at] == '@') {
+    if (hasUser) {
         const qsizetype colon = out.indexOf(':', start);
         if (colon >= 0 && colon < at) {
             // Given twice, the user part's password is the one libpq keeps.
             password = QByteArray::fromPercentEncoding(out.mid(colon + 1, at - colon - 1));
-            const bool noUser = colon == start;
-            out.remove(colon, at - colon + (noUser ? 1 : 0));
+            // The "@" stays even without a user: the host part must not run
+            // into an "@" further on.
+            out.remove(colon, at - colon);
         }
     }
     SplitConnection split;
@@ -180,6 +186,8 @@ void wipe(QByteArray &bytes)
 bool isConnectionString(const QString &name)
 {
     const QByteArray text = name.toUtf8();
+    if (text.contains('\0'))
+        return false; // libpq would read only up to it
     if (isUri(text))
         return true;
     const auto pairs = readPairs(text);
@@ -191,9 +199,63 @@ bool isConnectionString(const QString &name)
     return true;
 }
 
+namespace {
+
+// What libpq itself reads in a connection string (options given, no
+// defaults, no service file), or nothing when it cannot read it. Its
+// messages are dropped: they may quote the text.
+std::optional<QHash<QByteArray, QByteArray>> libpqOptions(const QByteArray &text)
+{
+    char *message = nullptr;
+    PQconninfoOption *options = PQconninfoParse(text.constData(), &message);
+    if (message)
+        PQfreemem(message);
+    if (!options)
+        return std::nullopt;
+    QHash<QByteArray, QByteArray> values;
+    for (PQconninfoOption *o = options; o->keyword; ++o)
+        if (o->val)
+            values.insert(QByteArray(o->keyword), QByteArray(o->val));
+    PQconninfoFree(options);
+    return values;
+}
+
+Result<SplitConnection> splitText(const QByteArray &text);
+
+} // namespace
+
 Result<SplitConnection> splitPassword(const QString &connection)
 {
     const QByteArray text = connection.toUtf8();
+    if (text.contains('\0'))
+        return unreadable("it holds a zero character");
+    auto split = splitText(text);
+    if (!split)
+        return split;
+    // Checked against libpq's own reading: what is left must say all the
+    // rest as it was, and no password. A string that reads otherwise once its
+    // password is cut out is refused rather than passed on changed.
+    const QByteArray kept = split->connection.toUtf8();
+    if (auto again = splitText(kept); !again || again->password)
+        return unreadable("its password cannot be told from the rest");
+    const auto after = libpqOptions(kept);
+    if (after && !after->value("password").isEmpty())
+        return unreadable("its password cannot be told from the rest");
+    if (const auto before = libpqOptions(text)) {
+        QHash<QByteArray, QByteArray> rest = *before;
+        const QByteArray password = rest.take("password");
+        if (after && *after != rest)
+            return unreadable("its password cannot be told from the rest");
+        if (!password.isEmpty())
+            split->password = password; // decoded as libpq decodes it
+    }
+    return split;
+}
+
+namespace {
+
+Result<SplitConnection> splitText(const QByteArray &text)
+{
     if (isUri(text))
         return splitUri(text);
     const auto pairs = readPairs(text);
@@ -201,25 +263,46 @@ Result<SplitConnection> splitPassword(const QString &connection)
         return unreadable("a key without \"=\" or a value with an open quote");
     QByteArray out;
     qsizetype copied = 0;
+    qsizetype previousEnd = 0; // where the pair before ends: the blanks start after it
     std::optional<QByteArray> password;
     for (const Pair &p : *pairs) {
-        if (p.key != "password")
+        if (p.key != "password") {
+            previousEnd = p.end;
             continue;
+        }
         password = p.value; // the last one counts, as in libpq
         // The pair goes with the blanks before it, so its neighbours stay apart.
         qsizetype from = p.begin;
-        while (from > copied && isSpace(text[from - 1]))
+        while (from > std::max(copied, previousEnd) && isSpace(text[from - 1]))
             --from;
         out += text.mid(copied, from - copied);
         copied = p.end;
+        previousEnd = p.end;
+        // A pair written right after the closing quote stays apart from what
+        // came before the password.
+        if (copied < text.size() && !isSpace(text[copied]) && !out.isEmpty() && !isSpace(out.back()))
+            out += ' ';
     }
     out += text.mid(copied);
+    // Blanks the removal left at either end go; those the text began with
+    // stay, lest what follows them start a URI.
+    auto leading = [](const QByteArray &b) {
+        qsizetype n = 0;
+        while (n < b.size() && isSpace(b[n]))
+            ++n;
+        return n;
+    };
+    out.remove(0, std::max<qsizetype>(0, leading(out) - leading(text)));
+    while (!out.isEmpty() && isSpace(out.back()))
+        out.chop(1);
     SplitConnection split;
-    split.connection = password ? QString::fromUtf8(out).trimmed() : connection;
+    split.connection = QString::fromUtf8(password ? out : text);
     if (password && !password->isEmpty())
         split.password = password;
     return split;
 }
+
+} // namespace
 
 namespace {
 
@@ -238,9 +321,18 @@ bool mentionsPassword(const QString &text)
     return passwordPair().match(text).hasMatch();
 }
 
-QString withoutPasswordPairs(const QString &text)
+QString scrubbed(const QString &text)
 {
     QString out = text;
+    if (isUri(text.toUtf8())) {
+        const qsizetype start = out.indexOf(QStringLiteral("://")) + 3;
+        const qsizetype at = out.indexOf(u'@', start);
+        if (at >= 0)
+            out.remove(start, at + 1 - start);
+        static const QRegularExpression parameter(QStringLiteral("[?&]password=[^&]*"));
+        out.replace(parameter, QString());
+        return out;
+    }
     out.replace(passwordPair(), QStringLiteral("\\1"));
     return out.trimmed();
 }

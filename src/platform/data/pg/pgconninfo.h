@@ -34,11 +34,13 @@ struct SplitConnection {
 // that cannot be read; the message never quotes the string.
 Result<SplitConnection> splitPassword(const QString &connection);
 
-// Whether text holds something written like a password pair ("password=...")
-// even though it cannot be read as a connection string; and the text with
-// every such pair taken out, for the names and messages of such text.
+// For text that cannot be read as a connection string although it was meant
+// as one: whether it holds something written like a password pair
+// ("password=..."); and the text with everything that may be a password
+// taken out (such pairs, a URI's user part and password parameters), for
+// the name kept of it.
 bool mentionsPassword(const QString &text);
-QString withoutPasswordPairs(const QString &text);
+QString scrubbed(const QString &text);
 
 // The passwords of this process, by connection string (as splitPassword
 // leaves it). Held in memory only and wiped when forgotten; never written
