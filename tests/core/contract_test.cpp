@@ -1,6 +1,7 @@
 // The data-access contract (contract_suite.h), engine by engine.
 #include "contract_suite.h"
 
+#include "daotesting.h"
 #include "dbengine.h"
 #include "testenv.h"
 
@@ -23,22 +24,6 @@ void DataAccessContract::SetUp()
 
 namespace {
 
-QStringList tableNames(Database &db)
-{
-    QStringList names;
-    for (const auto &t : (*db.tableDefs())->items())
-        names.append(t->name());
-    return names;
-}
-
-QStringList queryNames(Database &db)
-{
-    QStringList names;
-    for (const auto &q : (*db.queryDefs())->items())
-        names.append(q->name());
-    return names;
-}
-
 template<class Coll>
 QStringList memberNames(const Coll &c)
 {
@@ -55,14 +40,6 @@ QString otherCase(const QString &name)
     return flipped == name ? QString() : flipped;
 }
 
-std::shared_ptr<TableDef> table(Database &db, const QString &name)
-{
-    auto tables = db.tableDefs();
-    if (!tables)
-        return nullptr;
-    auto t = (*tables)->item(name);
-    return t ? *t : nullptr;
-}
 
 } // namespace
 
@@ -80,12 +57,12 @@ TEST_P(DataAccessContract, EnumerationOrderIsStable)
     EXPECT_EQ(tableNames(**again), tables) << "another open gives the same order";
     EXPECT_EQ(queryNames(**again), queries);
 
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     const QStringList fields = memberNames(**t->fields());
     EXPECT_EQ(fields.mid(0, GetParam().fields.size()), GetParam().fields);
-    EXPECT_EQ(memberNames(**table(**again, GetParam().table)->fields()), fields);
-    EXPECT_EQ(memberNames(**table(**again, GetParam().table)->indexes()), memberNames(**t->indexes()));
+    EXPECT_EQ(memberNames(**tableOf(**again, GetParam().table)->fields()), fields);
+    EXPECT_EQ(memberNames(**tableOf(**again, GetParam().table)->indexes()), memberNames(**t->indexes()));
 }
 
 TEST_P(DataAccessContract, ItemLookupIsExactAndCaseSensitive)
@@ -115,7 +92,7 @@ TEST_P(DataAccessContract, ItemLookupIsExactAndCaseSensitive)
 TEST_P(DataAccessContract, MissingNamesFailWith3265)
 {
     const QString missing = QStringLiteral("no such object \u00e9");
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     const std::vector<std::pair<const char *, bool>> lookups = {
         {"table", (*m_db->tableDefs())->item(missing).ok()},
@@ -163,7 +140,7 @@ TEST_P(DataAccessContract, ExistsAnswersForEveryKind)
 
 TEST_P(DataAccessContract, ObjectsOutliveTheirDatabase)
 {
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     auto field = *(*t->fields())->item(GetParam().fields.front());
     auto queries = *m_db->queryDefs();
@@ -192,11 +169,11 @@ TEST_P(DataAccessContract, ObjectsOutliveTheirDatabase)
 TEST_P(DataAccessContract, RefreshPicksUpATableAddedElsewhere)
 {
     const QStringList before = tableNames(*m_db);
-    auto held = table(*m_db, GetParam().table);
+    auto held = tableOf(*m_db, GetParam().table);
     if (!GetParam().addTable) {
         ASSERT_TRUE(m_db->refreshTableDefs().ok());
         EXPECT_EQ(tableNames(*m_db), before);
-        EXPECT_EQ(table(*m_db, GetParam().table), held) << "objects of tables still there are kept";
+        EXPECT_EQ(tableOf(*m_db, GetParam().table), held) << "objects of tables still there are kept";
         return;
     }
     GetParam().addTable(m_file, QStringLiteral("added_elsewhere"));
@@ -205,7 +182,7 @@ TEST_P(DataAccessContract, RefreshPicksUpATableAddedElsewhere)
     const QStringList after = tableNames(*m_db);
     EXPECT_TRUE(after.contains(QStringLiteral("added_elsewhere")));
     EXPECT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(table(*m_db, GetParam().table), held) << "objects of tables still there are kept";
+    EXPECT_EQ(tableOf(*m_db, GetParam().table), held) << "objects of tables still there are kept";
 }
 
 TEST_P(DataAccessContract, PropertiesEnumerateAndRead)
@@ -215,7 +192,7 @@ TEST_P(DataAccessContract, PropertiesEnumerateAndRead)
     EXPECT_EQ(dbProps->items().front()->name(), QStringLiteral("Name"));
     EXPECT_EQ((*(*dbProps->item(QStringLiteral("Name")))->value()).toText(), m_file);
 
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     auto owners = std::vector<std::shared_ptr<Properties>>{dbProps, *t->properties(),
                                                            *(*(*t->fields())->item(GetParam().fields.front()))->properties(),
@@ -244,7 +221,7 @@ TEST_P(DataAccessContract, PropertiesEnumerateAndRead)
 
 TEST_P(DataAccessContract, AFieldsValueCannotBeReadOutsideARecordset)
 {
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     for (const QString &f : GetParam().fields) {
         auto props = *(*(*t->fields())->item(f))->properties();
@@ -258,7 +235,7 @@ TEST_P(DataAccessContract, AFieldsValueCannotBeReadOutsideARecordset)
 
 TEST_P(DataAccessContract, RefusedWritesFailCleanly)
 {
-    auto t = table(*m_db, GetParam().table);
+    auto t = tableOf(*m_db, GetParam().table);
     ASSERT_TRUE(t);
     // The database's Name is its file: never written.
     auto dbName = *(*m_db->properties())->item(QStringLiteral("Name"));
@@ -276,7 +253,7 @@ TEST_P(DataAccessContract, RefusedWritesFailCleanly)
     EXPECT_TRUE((*m_db->tableDefs())->item(GetParam().table).ok());
     auto reopened = DBEngine::openDatabase(m_file);
     ASSERT_TRUE(reopened.ok());
-    EXPECT_TRUE(table(**reopened, GetParam().table));
+    EXPECT_TRUE(tableOf(**reopened, GetParam().table));
 
     Status renamed = t->setName(GetParam().table + QStringLiteral("_renamed"));
     EXPECT_EQ(renamed.ok(), GetParam().writable) << (renamed.ok() ? "" : renamed.error().description.toStdString());

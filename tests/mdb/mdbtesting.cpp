@@ -24,24 +24,6 @@ QString copyFixtures(const QStringList &names)
     return dir;
 }
 
-std::shared_ptr<TableDef> tableOf(Database &db, const QString &name)
-{
-    auto tables = db.tableDefs();
-    if (!tables)
-        return nullptr;
-    auto t = (*tables)->item(name);
-    return t ? *t : nullptr;
-}
-
-std::shared_ptr<QueryDef> queryOf(Database &db, const QString &name)
-{
-    auto queries = db.queryDefs();
-    if (!queries)
-        return nullptr;
-    auto q = (*queries)->item(name);
-    return q ? *q : nullptr;
-}
-
 QString property(Properties &props, const QString &name)
 {
     auto p = props.item(name);
@@ -57,42 +39,6 @@ int propertyType(Properties &props, const QString &name)
 {
     auto p = props.item(name);
     return p ? (*p)->type() : -1;
-}
-
-QStringList rowsText(Recordset &rs, int limit)
-{
-    QStringList out;
-    auto rows = rs.fetch(0, limit);
-    EXPECT_TRUE(rows.ok()) << (rows.ok() ? "" : rows.error().description.toStdString());
-    if (!rows)
-        return out;
-    for (const auto &row : *rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells << (v.isNull() ? QStringLiteral("<null>") : v.toText());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-Result<std::shared_ptr<Recordset>> openFiltered(Database &db, const QString &source, const QStringList &filters,
-                                                 const QString &sort)
-{
-    auto rs = db.openRecordset(source, Recordset::Snapshot);
-    if (!rs)
-        return rs;
-    for (const QString &f : filters) {
-        (*rs)->setFilter(f);
-        auto next = (*rs)->openRecordset(Recordset::Snapshot);
-        if (!next)
-            return next;
-        rs = next;
-    }
-    if (!sort.isEmpty()) {
-        (*rs)->setSort(sort);
-        return (*rs)->openRecordset(Recordset::Snapshot);
-    }
-    return rs;
 }
 
 } // namespace orv::test

@@ -296,7 +296,7 @@ TEST_F(PgChanges, AServerThatOnlyReadsRefusesEveryChange)
     EXPECT_EQ((*m_db->tableDefs())->remove(QStringLiteral("orders")).error().number, ErrorNumber::ReadOnlyDatabase);
     EXPECT_EQ((*(*m_db->properties())->item(QStringLiteral("Description")))->setValue(Variant(QStringLiteral("x"))).error().number,
               ErrorNumber::ReadOnlyDatabase);
-    EXPECT_EQ(property(*(*m_db->properties()), QStringLiteral("Updatable")), QStringLiteral("False"));
+    EXPECT_EQ(valueOf(*(*m_db->properties()), QStringLiteral("Updatable")), QStringLiteral("False"));
 }
 
 } // namespace

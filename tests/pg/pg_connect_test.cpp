@@ -188,7 +188,7 @@ TEST_F(PgConnect, OtherOptionsPassUnchanged)
     ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
     EXPECT_EQ(sqlValue(admin, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'orv_app'")),
               QStringLiteral("1"));
-    EXPECT_EQ(property(*(*(*db)->properties()), QStringLiteral("SearchPath")), QStringLiteral("pg_catalog"));
+    EXPECT_EQ(valueOf(*(*(*db)->properties()), QStringLiteral("SearchPath")), QStringLiteral("pg_catalog"));
     EXPECT_TRUE(tableOf(**db, QStringLiteral("public.t"))) << "public is then outside the search path";
 
     auto bad = DBEngine::openDatabase(admin + QStringLiteral(" sslmode=sometimes"));

@@ -13,39 +13,12 @@
 namespace orv::test {
 namespace {
 
-class PgRecords : public testing::Test {
+class PgRecords : public PgShopTest {
 protected:
-    void SetUp() override
-    {
-        ORV_REQUIRE_PG();
-        m_connection = freshShop();
-        ASSERT_FALSE(m_connection.isEmpty());
-        auto db = DBEngine::openDatabase(m_connection);
-        ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
-        m_db = *db;
-    }
     Result<std::shared_ptr<Recordset>> open(const QString &source, const QStringList &filters = {},
-                                             const QString &sort = {}, int type = Recordset::Snapshot)
+                                             const QString &sort = {})
     {
-        auto rs = m_db->openRecordset(source, type);
-        if (!rs)
-            return rs;
-        std::shared_ptr<Recordset> current = *rs;
-        for (const QString &f : filters) {
-            current->setFilter(f);
-            auto next = current->openRecordset(current->type());
-            if (!next)
-                return next;
-            current = *next;
-        }
-        if (!sort.isEmpty()) {
-            current->setSort(sort);
-            auto next = current->openRecordset(current->type());
-            if (!next)
-                return next;
-            current = *next;
-        }
-        return current;
+        return openFiltered(*m_db, source, filters, sort);
     }
     QStringList rows(const QString &source, const QStringList &filters = {}, const QString &sort = {})
     {
@@ -54,14 +27,6 @@ protected:
             return {QStringLiteral("ERROR %1 %2").arg(rs.error().number).arg(rs.error().description)};
         return rowsText(**rs);
     }
-    int errorOf(const QString &source, const QStringList &filters = {}, const QString &sort = {})
-    {
-        auto rs = open(source, filters, sort);
-        return rs ? 0 : rs.error().number;
-    }
-
-    QString m_connection;
-    std::shared_ptr<Database> m_db;
 };
 
 TEST_F(PgRecords, TablesViewsAndStatementsAreSources)
@@ -228,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PgRecords, ATableTypeRecordsetIsOnlyForTables)
 {
-    EXPECT_EQ(errorOf(QStringLiteral("order_totals"), {}, {}), 0);
+    EXPECT_TRUE(open(QStringLiteral("order_totals")).ok());
     auto view = m_db->openRecordset(QStringLiteral("order_totals"), Recordset::Table);
     ASSERT_FALSE(view.ok());
     EXPECT_EQ(view.error().number, ErrorNumber::NotSupported);

@@ -10,18 +10,8 @@
 namespace orv::test {
 namespace {
 
-class PgSchema : public testing::Test {
+class PgSchema : public PgShopTest {
 protected:
-    void SetUp() override
-    {
-        ORV_REQUIRE_PG();
-        m_connection = freshShop();
-        ASSERT_FALSE(m_connection.isEmpty());
-        auto db = DBEngine::openDatabase(m_connection);
-        ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
-        m_db = *db;
-    }
-
     std::shared_ptr<Properties> propertiesOf(const QString &table)
     {
         auto t = tableOf(*m_db, table);
@@ -57,12 +47,9 @@ protected:
     {
         QStringList out;
         for (const QString &n : names)
-            out.append(n + u'=' + property(props, n));
+            out.append(n + u'=' + valueOf(props, n));
         return out.join(u' ');
     }
-
-    QString m_connection;
-    std::shared_ptr<Database> m_db;
 };
 
 QStringList userTables(Database &db)
@@ -93,9 +80,9 @@ TEST_F(PgSchema, TablesOfEverySchemaAreNamedAsTheSearchPathFindsThem)
     EXPECT_TRUE(names.contains(QStringLiteral("invoices"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("regions")));
     EXPECT_TRUE(names.contains(QStringLiteral("public.regions")));
-    EXPECT_EQ(property(*(*tableOf(**again, QStringLiteral("public.regions"))->properties()), QStringLiteral("Schema")),
+    EXPECT_EQ(valueOf(*(*tableOf(**again, QStringLiteral("public.regions"))->properties()), QStringLiteral("Schema")),
               QStringLiteral("public"));
-    EXPECT_EQ(property(*(*tableOf(**again, QStringLiteral("regions"))->properties()), QStringLiteral("Schema")),
+    EXPECT_EQ(valueOf(*(*tableOf(**again, QStringLiteral("regions"))->properties()), QStringLiteral("Schema")),
               QStringLiteral("sales"));
 }
 
@@ -145,7 +132,7 @@ TEST_F(PgSchema, PartitionsAreTablesThatNameTheirParent)
                            QStringLiteral("RecordCount")}),
               QStringLiteral("Kind=Partition PartitionOf=events "
                              "PartitionBound=FOR VALUES FROM ('2024-01-01') TO ('2025-01-01') RecordCount=2"));
-    EXPECT_EQ(property(*part, QStringLiteral("PartitionKey")), QStringLiteral("MISSING"));
+    EXPECT_EQ(valueOf(*part, QStringLiteral("PartitionKey")), QStringLiteral("MISSING"));
 }
 
 TEST_F(PgSchema, ViewsAndMaterializedViewsAreQueriesWithTheirSql)
@@ -160,8 +147,8 @@ TEST_F(PgSchema, ViewsAndMaterializedViewsAreQueriesWithTheirSql)
     auto matview = *queryOf(*m_db, QStringLiteral("region_counts"))->properties();
     EXPECT_EQ(some(*matview, {QStringLiteral("Kind"), QStringLiteral("Populated"), QStringLiteral("Updatable")}),
               QStringLiteral("Kind=Materialized View Populated=True Updatable=False"));
-    EXPECT_TRUE(property(*matview, QStringLiteral("SQL")).contains(QStringLiteral("count(*) AS customers")));
-    EXPECT_EQ(property(*(*queryOf(*m_db, QStringLiteral("order_totals"))->properties()), QStringLiteral("Description")),
+    EXPECT_TRUE(valueOf(*matview, QStringLiteral("SQL")).contains(QStringLiteral("count(*) AS customers")));
+    EXPECT_EQ(valueOf(*(*queryOf(*m_db, QStringLiteral("order_totals"))->properties()), QStringLiteral("Description")),
               QStringLiteral("Orders per customer"));
 }
 
@@ -237,7 +224,7 @@ TEST_F(PgSchema, FieldsTellIdentityGenerationPositionKeyAndComment)
     for (const auto &f : (*t->fields())->items())
         names.append(f->name());
     EXPECT_EQ(names.mid(0, 3).join(u','), QStringLiteral("id,small,big"));
-    EXPECT_EQ(property(*(*(*(*t->fields())->item(QStringLiteral("small")))->properties()), QStringLiteral("OrdinalPosition")),
+    EXPECT_EQ(valueOf(*(*(*(*t->fields())->item(QStringLiteral("small")))->properties()), QStringLiteral("OrdinalPosition")),
               QStringLiteral("1"));
 }
 
@@ -257,10 +244,10 @@ TEST_F(PgSchema, IndexesTellColumnsOrderUniquenessMethodAndPredicate)
     EXPECT_EQ(some(*indexProperties(QStringLiteral("customers"), QStringLiteral("customers_email")), shown),
               QStringLiteral("Fields=+lower(email) Unique=True Primary=False Method=btree Partial=True "
                              "Where=email IS NOT NULL"));
-    EXPECT_EQ(property(*indexProperties(QStringLiteral("customers"), QStringLiteral("customers_region_name")),
+    EXPECT_EQ(valueOf(*indexProperties(QStringLiteral("customers"), QStringLiteral("customers_region_name")),
                        QStringLiteral("Description")),
               QStringLiteral("For the regional lists"));
-    EXPECT_EQ(property(*indexProperties(QStringLiteral("customers"), QStringLiteral("customers_pkey")),
+    EXPECT_EQ(valueOf(*indexProperties(QStringLiteral("customers"), QStringLiteral("customers_pkey")),
                        QStringLiteral("Constraint")),
               QStringLiteral("customers_pkey"));
 
@@ -268,7 +255,7 @@ TEST_F(PgSchema, IndexesTellColumnsOrderUniquenessMethodAndPredicate)
                                                   "CREATE INDEX kinds_cover ON kinds (day) INCLUDE (label, code)")),
               QString());
     ASSERT_TRUE(m_db->refreshTableDefs().ok());
-    EXPECT_EQ(property(*indexProperties(QStringLiteral("kinds"), QStringLiteral("kinds_doc")), QStringLiteral("Method")),
+    EXPECT_EQ(valueOf(*indexProperties(QStringLiteral("kinds"), QStringLiteral("kinds_doc")), QStringLiteral("Method")),
               QStringLiteral("gin"));
     auto cover = indexProperties(QStringLiteral("kinds"), QStringLiteral("kinds_cover"));
     EXPECT_EQ(some(*cover, {QStringLiteral("Fields"), QStringLiteral("Include")}),
@@ -278,14 +265,14 @@ TEST_F(PgSchema, IndexesTellColumnsOrderUniquenessMethodAndPredicate)
 TEST_F(PgSchema, TheDatabaseTellsItsServerAndNeverAPassword)
 {
     auto props = *m_db->properties();
-    EXPECT_EQ(property(*props, QStringLiteral("Name")), m_connection);
+    EXPECT_EQ(valueOf(*props, QStringLiteral("Name")), m_connection);
     EXPECT_EQ(some(*props, {QStringLiteral("Database"), QStringLiteral("Encoding"), QStringLiteral("User"),
                             QStringLiteral("Updatable"), QStringLiteral("SSL")}),
               QStringLiteral("Database=%1 Encoding=UTF8 User=orvale Updatable=True SSL=False").arg(databaseOf(m_connection)));
-    EXPECT_TRUE(property(*props, QStringLiteral("Version")).startsWith(sqlValue(m_connection, QStringLiteral("SHOW server_version"))));
+    EXPECT_TRUE(valueOf(*props, QStringLiteral("Version")).startsWith(sqlValue(m_connection, QStringLiteral("SHOW server_version"))));
     bool ok = false;
-    EXPECT_GT(property(*props, QStringLiteral("Size")).remove(QRegularExpression(QStringLiteral("\\D"))).toLongLong(&ok), 0);
-    EXPECT_EQ(property(*props, QStringLiteral("Description")), QStringLiteral("<null>"));
+    EXPECT_GT(valueOf(*props, QStringLiteral("Size")).remove(QRegularExpression(QStringLiteral("\\D"))).toLongLong(&ok), 0);
+    EXPECT_EQ(valueOf(*props, QStringLiteral("Description")), QStringLiteral("<null>"));
 }
 
 TEST_F(PgSchema, TableProperties)
@@ -297,7 +284,7 @@ TEST_F(PgSchema, TableProperties)
                             QStringLiteral("Attributes"), QStringLiteral("Updatable")}),
               QStringLiteral("Name=sales.invoices Schema=sales Owner=orvale Kind=Table RecordCount=2 "
                              "Persistence=Permanent Attributes=0 Updatable=True"));
-    EXPECT_EQ(property(*propertiesOf(QStringLiteral("customers")), QStringLiteral("Description")),
+    EXPECT_EQ(valueOf(*propertiesOf(QStringLiteral("customers")), QStringLiteral("Description")),
               QStringLiteral("People who buy"));
 }
 

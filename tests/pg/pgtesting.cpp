@@ -1,5 +1,7 @@
 #include "pgtesting.h"
 
+#include "dbengine.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -68,43 +70,7 @@ QString sqlValue(const QString &connection, const QString &sql)
     return PgServer::instance().value(databaseOf(connection), sql);
 }
 
-std::shared_ptr<TableDef> tableOf(Database &db, const QString &name)
-{
-    auto tables = db.tableDefs();
-    if (!tables)
-        return nullptr;
-    auto t = (*tables)->item(name);
-    return t ? *t : nullptr;
-}
-
-std::shared_ptr<QueryDef> queryOf(Database &db, const QString &name)
-{
-    auto queries = db.queryDefs();
-    if (!queries)
-        return nullptr;
-    auto q = (*queries)->item(name);
-    return q ? *q : nullptr;
-}
-
-QStringList tableNames(Database &db)
-{
-    QStringList names;
-    if (auto tables = db.tableDefs())
-        for (const auto &t : (*tables)->items())
-            names.append(t->name());
-    return names;
-}
-
-QStringList queryNames(Database &db)
-{
-    QStringList names;
-    if (auto queries = db.queryDefs())
-        for (const auto &q : (*queries)->items())
-            names.append(q->name());
-    return names;
-}
-
-QString property(Properties &props, const QString &name)
+QString valueOf(Properties &props, const QString &name)
 {
     auto p = props.item(name);
     if (!p)
@@ -115,19 +81,15 @@ QString property(Properties &props, const QString &name)
     return v->isNull() ? QStringLiteral("<null>") : v->toText();
 }
 
-QStringList rowsText(Recordset &rs, int limit)
+
+void PgShopTest::SetUp()
 {
-    QStringList lines;
-    auto rows = rs.fetch(0, limit);
-    if (!rows)
-        return {QStringLiteral("ERROR %1 %2").arg(rows.error().number).arg(rows.error().description)};
-    for (const auto &row : *rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells.append(v.isNull() ? QStringLiteral("<null>") : v.toText());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
+    ORV_REQUIRE_PG();
+    m_connection = freshShop();
+    ASSERT_FALSE(m_connection.isEmpty());
+    auto db = DBEngine::openDatabase(m_connection);
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+    m_db = *db;
 }
 
 } // namespace orv::test

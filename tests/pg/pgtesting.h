@@ -1,9 +1,10 @@
 #pragma once
 // Helpers of the PostgreSQL tests: the program's throwaway server
 // (pgserver.h), fresh databases made from the shop fixture (shop.sql), and
-// objects and values as short text.
+// property values as short text.
 
 #include "dao.h"
+#include "daotesting.h"
 #include "pgserver.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +31,18 @@ QString databaseOf(const QString &connection);
 QString runSql(const QString &connection, const QString &sql);
 QString sqlValue(const QString &connection, const QString &sql);
 
-std::shared_ptr<TableDef> tableOf(Database &db, const QString &name);
-std::shared_ptr<QueryDef> queryOf(Database &db, const QString &name);
-QStringList tableNames(Database &db);
-QStringList queryNames(Database &db);
-// "value" of one property as Variant text; "ERROR <number>" when reading
-// fails, "MISSING" when there is no such property.
-QString property(Properties &props, const QString &name);
-// Every row of a record set as "a|b|c" lines (Null as <null>).
-QStringList rowsText(Recordset &rs, int limit = 1000);
+// The value of one property as Variant text ("<null>" for Null); "ERROR
+// <number>" when reading fails, "MISSING" when there is no such property.
+QString valueOf(Properties &props, const QString &name);
+
+// A test on a fresh copy of the shop, opened; skipped, saying why, when the
+// server cannot run.
+class PgShopTest : public testing::Test {
+protected:
+    void SetUp() override;
+    QString m_connection;
+    std::shared_ptr<Database> m_db;
+};
 
 } // namespace orv::test
 

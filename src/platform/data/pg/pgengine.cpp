@@ -79,22 +79,6 @@ QString Relation::display() const
     return displayName(schema, name, visible);
 }
 
-QString describe(const ObjectPath &path)
-{
-    switch (path.kind) {
-    case ObjectKind::TableDef:
-        return QStringLiteral("table '%1'").arg(path.name);
-    case ObjectKind::QueryDef:
-        return QStringLiteral("view '%1'").arg(path.name);
-    case ObjectKind::Field:
-        return QStringLiteral("field '%1' of table '%2'").arg(path.name, path.table);
-    case ObjectKind::Index:
-        return QStringLiteral("index '%1' of table '%2'").arg(path.name, path.table);
-    default:
-        return QStringLiteral("the database");
-    }
-}
-
 QString kindKeyword(char relkind)
 {
     switch (relkind) {
@@ -228,36 +212,31 @@ Result<QStringList> PgEngine::readQueries()
 
 Result<QStringList> PgEngine::readFields(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the fields of table '%1'").arg(table);
-    auto t = findTable(table, context);
-    if (!t)
-        return t.error();
-    auto rows = m_session->query(QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute "
-                                                "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped "
-                                                "ORDER BY attnum"),
-                                 {t->oid}, context);
-    if (!rows)
-        return rows.error();
-    QStringList names;
-    for (int i = 0; i < rows->count(); ++i)
-        names.append(rows->text(i, 0));
-    return names;
+    return namesOf(table, QStringLiteral("fields"),
+                   QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute "
+                                  "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
 }
 
 Result<QStringList> PgEngine::readIndexes(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the indexes of table '%1'").arg(table);
+    // In the order they were made.
+    return namesOf(table, QStringLiteral("indexes"),
+                   QStringLiteral("SELECT ic.relname FROM pg_catalog.pg_index i "
+                                  "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                                  "WHERE i.indrelid = $1::oid ORDER BY ic.oid"));
+}
+
+Result<QStringList> PgEngine::namesOf(const QString &table, const QString &what, const QString &sql)
+{
+    const QString context = QStringLiteral("Cannot read the %1 of table '%2'").arg(what, table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    // In the order they were made.
-    auto rows = m_session->query(QStringLiteral("SELECT ic.relname FROM pg_catalog.pg_index i "
-                                                "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
-                                                "WHERE i.indrelid = $1::oid ORDER BY ic.oid"),
-                                 {t->oid}, context);
+    auto rows = m_session->query(sql, {t->oid}, context);
     if (!rows)
         return rows.error();
     QStringList names;
+    names.reserve(rows->count());
     for (int i = 0; i < rows->count(); ++i)
         names.append(rows->text(i, 0));
     return names;

@@ -8,6 +8,7 @@
 // another session could change.
 
 #include "engine.h"
+#include "propertydefs.h"
 #include "pgsession.h"
 
 #include <functional>
@@ -78,6 +79,8 @@ public:
 
 private:
     Result<std::optional<Relation>> resolve(const QString &name, const char *kinds, const QString &context);
+    // The first column of sql's rows, sql taking the table's oid as $1.
+    Result<QStringList> namesOf(const QString &table, const QString &what, const QString &sql);
 
     // ---- properties (pgproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();
@@ -99,8 +102,7 @@ private:
     int m_maxIdentifierBytes = 63;
 };
 
-// How messages name objects: "table 'A'", "field 'f' of table 'T'".
-QString describe(const ObjectPath &path);
+using props::describe;
 
 // The SQL keyword of a relation kind, as ALTER, DROP and COMMENT name it.
 QString kindKeyword(char relkind);

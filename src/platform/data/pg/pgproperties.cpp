@@ -6,6 +6,7 @@
 #include "pgengine_p.h"
 #include "pgnames.h"
 #include "pgtypes.h"
+#include "propertydefs.h"
 
 #include <QStringList>
 
@@ -17,56 +18,11 @@ namespace orv::pg {
 
 namespace {
 
-using Reader = std::function<Result<Variant>(PgEngine &, const ObjectPath &)>;
-using Writer = std::function<Status(PgEngine &, const ObjectPath &, const Variant &)>;
-
-PropertyDef fixed(const char *name, int type, Variant value)
-{
-    PropertyDef p;
-    p.name = QString::fromLatin1(name);
-    p.type = type;
-    p.value = std::move(value);
-    return p;
-}
-
-PropertyDef nameProperty()
-{
-    PropertyDef p;
-    p.name = QStringLiteral("Name");
-    p.type = DaoType::Text;
-    p.isName = true;
-    return p;
-}
-
-Error engineGone()
-{
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
-}
-
-// A property read through the engine while it lives; the functions hold it
-// weakly, so a property list kept alone does not keep a connection open.
-PropertyDef computed(const std::weak_ptr<PgEngine> &engine, const char *name, int type, Reader read,
-                     Writer write = {})
-{
-    PropertyDef p;
-    p.name = QString::fromLatin1(name);
-    p.type = type;
-    p.read = [engine, read = std::move(read)](const ObjectPath &owner) -> Result<Variant> {
-        auto e = engine.lock();
-        if (!e)
-            return engineGone();
-        return read(*e, owner);
-    };
-    if (write) {
-        p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
-            auto e = engine.lock();
-            if (!e)
-                return engineGone();
-            return write(*e, owner, v);
-        };
-    }
-    return p;
-}
+using Writer = props::Writer<PgEngine>;
+using props::computed;
+using props::fieldValue;
+using props::fixed;
+using props::nameProperty;
 
 Variant textOrNull(const Rows &rows, int row, int column)
 {
@@ -380,14 +336,7 @@ Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table,
 
     const std::weak_ptr<PgEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
-    PropertyDef value;
-    value.name = QStringLiteral("Value");
-    value.type = type;
-    value.read = [](const ObjectPath &) -> Result<Variant> {
-        return makeError(ErrorNumber::NoCurrentRecord,
-                         QStringLiteral("No current record: a field's value can only be read in a record set."));
-    };
-    props.push_back(std::move(value));
+    props.push_back(fieldValue(type));
     props.push_back(nameProperty());
     props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(type)));
     props.push_back(fixed("DeclaredType", DaoType::Text, rows->text(0, 0)));

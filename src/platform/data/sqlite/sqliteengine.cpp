@@ -71,22 +71,6 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
 
 namespace sqlite {
 
-QString describe(const ObjectPath &path)
-{
-    switch (path.kind) {
-    case ObjectKind::TableDef:
-        return QStringLiteral("table '%1'").arg(path.name);
-    case ObjectKind::QueryDef:
-        return QStringLiteral("view '%1'").arg(path.name);
-    case ObjectKind::Field:
-        return QStringLiteral("field '%1' of table '%2'").arg(path.name, path.table);
-    case ObjectKind::Index:
-        return QStringLiteral("index '%1' of table '%2'").arg(path.name, path.table);
-    default:
-        return QStringLiteral("the database");
-    }
-}
-
 SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly)
     : m_fileName(std::move(fileName)), m_db(std::move(db)), m_readOnly(readOnly)
 {

@@ -10,6 +10,7 @@
 // existing ones the way SQLite compares them (ignoring ASCII case).
 
 #include "engine.h"
+#include "propertydefs.h"
 #include "sqlitedb.h"
 
 #include <functional>
@@ -182,7 +183,6 @@ private:
     quint64 m_generation = 0;
 };
 
-// How messages name objects: "table 'A'", "field 'f' of table 'T'".
-QString describe(const ObjectPath &path);
+using props::describe;
 
 } // namespace orv::sqlite

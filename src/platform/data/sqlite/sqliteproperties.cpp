@@ -8,6 +8,8 @@
 #include "sqlitesql.h"
 #include "sqlitetypes.h"
 
+#include "propertydefs.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -18,60 +20,11 @@ namespace orv::sqlite {
 
 namespace {
 
-using Reader = std::function<Result<Variant>(SqliteEngine &, const ObjectPath &)>;
-using Writer = std::function<Status(SqliteEngine &, const ObjectPath &, const Variant &)>;
-
-PropertyDef fixed(const char *name, int type, Variant value)
-{
-    PropertyDef p;
-    p.name = QString::fromLatin1(name);
-    p.type = type;
-    p.value = std::move(value);
-    return p;
-}
-
-PropertyDef nameProperty()
-{
-    PropertyDef p;
-    p.name = QStringLiteral("Name");
-    p.type = DaoType::Text;
-    p.isName = true;
-    return p;
-}
-
-Error engineGone()
-{
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
-}
-
-// The property p, written through the engine while it lives. The functions
-// hold the engine weakly, so a property list kept alone does not keep a file open.
-PropertyDef writable(PropertyDef p, const std::weak_ptr<SqliteEngine> &engine, Writer write)
-{
-    p.write = [engine, write = std::move(write)](const ObjectPath &owner, const Variant &v) -> Status {
-        auto e = engine.lock();
-        if (!e)
-            return engineGone();
-        return write(*e, owner, v);
-    };
-    return p;
-}
-
-// A property read through the engine while it lives.
-PropertyDef computed(const std::weak_ptr<SqliteEngine> &engine, const char *name, int type, Reader read,
-                     Writer write = {})
-{
-    PropertyDef p;
-    p.name = QString::fromLatin1(name);
-    p.type = type;
-    p.read = [engine, read = std::move(read)](const ObjectPath &owner) -> Result<Variant> {
-        auto e = engine.lock();
-        if (!e)
-            return engineGone();
-        return read(*e, owner);
-    };
-    return write ? writable(std::move(p), engine, std::move(write)) : p;
-}
+using props::computed;
+using props::fieldValue;
+using props::fixed;
+using props::nameProperty;
+using props::writable;
 
 // The values taken when the list was made hold until this engine changes the
 // file (a new design changes the table's SQL, a field's type its size ...):
@@ -391,14 +344,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
         });
     };
     std::vector<PropertyDef> props;
-    PropertyDef value;
-    value.name = QStringLiteral("Value");
-    value.type = type;
-    value.read = [](const ObjectPath &) -> Result<Variant> {
-        return makeError(ErrorNumber::NoCurrentRecord,
-                         QStringLiteral("No current record: a field's value can only be read in a record set."));
-    };
-    props.push_back(std::move(value));
+    props.push_back(fieldValue(type));
     props.push_back(nameProperty());
     props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type));
     props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
