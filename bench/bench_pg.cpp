@@ -23,6 +23,7 @@
 //
 // Building the tables takes a minute or two; they live as long as the run.
 
+#include "benchmemory.h"
 #include "dbengine.h"
 #include "orvale.h"
 #include "pgserver.h"
@@ -35,7 +36,6 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -95,16 +95,6 @@ QString bigDatabase()
         return server.connection(name);
     }();
     return connection;
-}
-
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // A whole process, to its end.

@@ -24,6 +24,7 @@
 
 #include "data1.h"
 #include "datagridview.h"
+#include "benchmemory.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
 #include "recordsetmodel.h"
@@ -74,16 +75,6 @@ QString bigTable(qint64 rows = Rows)
     sqlite3_close(db);
     QFile::rename(tmp, path);
     return path;
-}
-
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // ---- the plain C API ----
