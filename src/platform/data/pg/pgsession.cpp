@@ -295,11 +295,6 @@ Result<std::unique_ptr<Session>> Session::another() const
     return connect(std::move(o));
 }
 
-int Session::serverVersion() const
-{
-    return PQserverVersion(m_conn);
-}
-
 bool Session::inTransaction() const
 {
     const PGTransactionStatusType t = PQtransactionStatus(m_conn);
@@ -309,11 +304,6 @@ bool Session::inTransaction() const
 bool Session::inFailedTransaction() const
 {
     return PQtransactionStatus(m_conn) == PQTRANS_INERROR;
-}
-
-bool Session::isBroken() const
-{
-    return PQstatus(m_conn) != CONNECTION_OK;
 }
 
 Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vector<Param> *params,

@@ -112,11 +112,9 @@ public:
     // Whether the last statement left a transaction that failed and awaits ROLLBACK.
     bool inFailedTransaction() const;
     bool inTransaction() const;
-    bool isBroken() const;
 
     PGconn *handle() const { return m_conn; }
     const QString &connection() const { return m_options.connection; }
-    int serverVersion() const;
 
 private:
     explicit Session(PGconn *conn, Options options);
