@@ -91,6 +91,8 @@ std::optional<QString> runAs(const Account &account, const QString &program, con
         });
     }
     p.start();
+    if (!p.waitForStarted(10000))
+        return QStringLiteral("%1 cannot be started: %2").arg(program, p.errorString());
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished(1000);
@@ -150,6 +152,10 @@ void PgServer::start()
 {
     const QString bin = findBinDir();
     m_binDir = bin;
+    if (!bin.isEmpty() && !QFileInfo(bin + QStringLiteral("/initdb")).isExecutable()) {
+        m_whyNot = QStringLiteral("there is no initdb in %1 (ORVALE_PG_BINDIR)").arg(bin);
+        return;
+    }
     if (bin.isEmpty()) {
         m_whyNot = QStringLiteral("PostgreSQL's initdb and pg_ctl were not found (install Debian's postgresql "
                                   "package, as scripts/deps.sh does, or set ORVALE_PG_BINDIR)");
