@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -83,30 +82,16 @@ QString displayName(const QString &name)
 }
 } // namespace
 
+// The engines' own reading of a name: a connection string is no file, and
+// what is shown of one never holds its password.
 bool isConnectionString(const QString &name)
 {
-    static const QRegularExpression keyValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
-    return name.startsWith(QLatin1String("postgresql://")) || name.startsWith(QLatin1String("postgres://"))
-           || keyValue.match(name).hasMatch();
+    return DBEngine::isConnectionString(name);
 }
 
 QString withoutPassword(const QString &name)
 {
-    if (!isConnectionString(name))
-        return name;
-    QString s = name;
-    // postgresql://user:secret@host/db
-    static const QRegularExpression uriPassword(QStringLiteral("^(postgres(?:ql)?://[^:/@?#]*):[^@/?#]*@"));
-    s.replace(uriPassword, QStringLiteral("\\1@"));
-    // ...?password=secret&... and password=secret / password='a secret'
-    static const QRegularExpression queryPassword(QStringLiteral("([?&])password=[^&#]*&?"));
-    s.replace(queryPassword, QStringLiteral("\\1"));
-    static const QRegularExpression keyPassword(
-        QStringLiteral("\\bpassword\\s*=\\s*(?:'(?:[^'\\\\]|\\\\.)*'|\\S*)\\s*"));
-    s.replace(keyPassword, QString());
-    if (s.endsWith(u'?') || s.endsWith(u'&'))
-        s.chop(1);
-    return s.trimmed();
+    return DBEngine::withoutPassword(name);
 }
 
 QString itemKindName(int type)

@@ -275,6 +275,27 @@ TEST_F(PgSchema, TheDatabaseTellsItsServerAndNeverAPassword)
     EXPECT_EQ(valueOf(*props, QStringLiteral("Description")), QStringLiteral("<null>"));
 }
 
+TEST_F(PgSchema, ObjectsDroppedElsewhereAreToldGone)
+{
+    Engine &engine = *m_db->engine();
+    const std::vector<ObjectPath> paths = {
+        ObjectPath::tableDef(QStringLiteral("sales.invoices")), ObjectPath::queryDef(QStringLiteral("order_totals")),
+        ObjectPath::field(QStringLiteral("kinds"), QStringLiteral("label")),
+        ObjectPath::index(QStringLiteral("customers"), QStringLiteral("customers_email"))};
+    for (const ObjectPath &p : paths)
+        EXPECT_EQ(engine.exists(p).valueOr(false), true) << p.name.toStdString();
+    ASSERT_EQ(runSql(m_connection, QStringLiteral("DROP VIEW order_totals; DROP TABLE sales.invoices CASCADE; "
+                                                  "ALTER TABLE kinds DROP COLUMN label; DROP INDEX customers_email")),
+              QString());
+    for (const ObjectPath &p : paths) {
+        auto there = engine.exists(p);
+        ASSERT_TRUE(there.ok()) << there.error().description.toStdString();
+        EXPECT_FALSE(*there) << p.name.toStdString();
+    }
+    EXPECT_FALSE(engine.exists(ObjectPath::field(QStringLiteral("no_such_table"), QStringLiteral("x"))).valueOr(true));
+    EXPECT_TRUE(engine.exists(ObjectPath::tableDef(QStringLiteral("customers"))).valueOr(false));
+}
+
 TEST_F(PgSchema, TableProperties)
 {
     auto props = propertiesOf(QStringLiteral("sales.invoices"));

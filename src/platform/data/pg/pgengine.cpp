@@ -260,6 +260,36 @@ Result<std::vector<PropertyDef>> PgEngine::readProperties(const ObjectPath &owne
     }
 }
 
+Result<bool> PgEngine::exists(const ObjectPath &object)
+{
+    const QString context = QStringLiteral("Cannot look for %1").arg(describe(object));
+    // A lookup that says the object is not there answers "no"; any other failure stays one.
+    auto absent = [](const Error &e) { return e.number == ErrorNumber::ItemNotFound; };
+    switch (object.kind) {
+    case ObjectKind::TableDef:
+    case ObjectKind::QueryDef: {
+        auto r = resolve(object.name, object.kind == ObjectKind::TableDef ? kTableKinds : kQueryKinds, context);
+        if (!r)
+            return r.error();
+        return r->has_value();
+    }
+    case ObjectKind::Field:
+    case ObjectKind::Index: {
+        auto t = findTable(object.table, context);
+        if (!t)
+            return absent(t.error()) ? Result<bool>(false) : Result<bool>(t.error());
+        if (object.kind == ObjectKind::Field) {
+            auto c = findColumn(*t, object.name, context);
+            return c ? Result<bool>(true) : absent(c.error()) ? Result<bool>(false) : Result<bool>(c.error());
+        }
+        auto i = findIndex(*t, object.name, context);
+        return i ? Result<bool>(true) : absent(i.error()) ? Result<bool>(false) : Result<bool>(i.error());
+    }
+    default:
+        return true;
+    }
+}
+
 Result<std::unique_ptr<RecordCursor>> PgEngine::openRecords(const RecordRequest &request)
 {
     return openPgRecords(*this, request);

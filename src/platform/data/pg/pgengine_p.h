@@ -43,6 +43,7 @@ public:
     Result<QStringList> readFields(const QString &table) override;
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
+    Result<bool> exists(const ObjectPath &object) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
