@@ -89,9 +89,8 @@ private:
     // A right-click on a node's row, at the middle of its label.
     void menuAtNode(const Node &n)
     {
-        QTreeWidgetItem *item = n.item();
-        tree().scrollToItem(item);
-        const QRect r = tree().visualItemRect(item);
+        tree().scrollTo(n.index());
+        const QRect r = tree().visualRect(n.index());
         const QWidget *vp = tree().viewport();
         tree().userMouseUp(2, 0, Twips::fromPixelsX(vp, r.left() + 4), Twips::fromPixelsY(vp, r.center().y()));
     }

@@ -97,7 +97,7 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         if (!n)
             return failure(err, command,
                            QStringLiteral("no node with the key '%1'").arg(p.value(QStringLiteral("select"))));
-        tv.scrollToItem(n.item());
+        tv.scrollTo(n.index());
         tv.userClick(n);
     }
     QWidget *target = &window;

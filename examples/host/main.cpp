@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     control.show();
 
     if (app.arguments().contains(QStringLiteral("--walk"))) {
-        auto *tree = control.findChild<QTreeWidget *>();
+        auto *tree = control.findChild<QTreeView *>();
         for (int row = 0; row < 3; ++row) {
             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
             QApplication::sendEvent(tree, &down);

@@ -38,9 +38,9 @@ void TreeKeyboard::popupFromKeyboard()
     TreeView &tv = m_host.tree();
     const Node node = tv.selectedNode();
     QPoint at = tv.viewport()->mapToGlobal(QPoint(0, 0));
-    if (QTreeWidgetItem *item = node.item()) {
-        tv.scrollToItem(item);
-        const QRect row = tv.visualItemRect(item);
+    if (const QModelIndex index = node.index(); index.isValid()) {
+        tv.scrollTo(index);
+        const QRect row = tv.visualRect(index);
         at = tv.viewport()->mapToGlobal(QPoint(row.left() + row.height(), row.bottom()));
     }
     m_menu.popupFor(node, at);

@@ -4,7 +4,6 @@
 #include "recordtsv.h"
 #include "treeview.h"
 
-#include <QSet>
 
 #include <functional>
 
@@ -54,7 +53,7 @@ bool notLoaded(const Node &n)
 
 Node revealNode(TreeView &tv, const QString &key)
 {
-    QSet<QTreeWidgetItem *> opened;
+    QList<Node> opened; // a few: one a round
     for (int round = 0; round < 256; ++round) {
         if (auto n = tv.node(key))
             return *n;
@@ -75,17 +74,17 @@ Node revealNode(TreeView &tv, const QString &key)
         if (!best)
             return Node();
         Node next;
-        if (!opened.contains(best.item()))
+        if (!opened.contains(best))
             next = best;
         else
             for (const Node &c : tv.childNodes(best))
-                if (notLoaded(c) && !opened.contains(c.item())) {
+                if (notLoaded(c) && !opened.contains(c)) {
                     next = c;
                     break;
                 }
         if (!next)
             return Node();
-        opened.insert(next.item());
+        opened.append(next);
         if (!next.expanded().valueOr(false))
             tv.userExpand(next);
     }

@@ -93,8 +93,8 @@ protected:
     // The point in twips of the viewport at the middle of the node's row.
     QPointF rowPoint(const Node &n)
     {
-        tree().scrollToItem(n.item());
-        const QRect r = tree().visualItemRect(n.item());
+        tree().scrollTo(n.index());
+        const QRect r = tree().visualRect(n.index());
         EXPECT_FALSE(r.isEmpty()) << "the node's row is not shown";
         const QWidget *surface = tree().viewport();
         return {Twips::fromPixelsX(surface, r.center().x()), Twips::fromPixelsY(surface, r.center().y())};

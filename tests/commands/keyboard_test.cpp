@@ -158,7 +158,7 @@ TEST_F(Keys, TheKeyboardsPopupOpensAtTheNodesRow)
         menu.hide();
     };
     press(Qt::Key_Menu);
-    const QRect row = tree().visualItemRect(node(QStringLiteral("KT1>Fields>B")).item());
+    const QRect row = tree().visualRect(node(QStringLiteral("KT1>Fields>B")).index());
     const QPoint rowOnScreen = tree().viewport()->mapToGlobal(row.bottomLeft());
     EXPECT_NEAR(shownAt.y(), rowOnScreen.y(), 2);
     EXPECT_GE(shownAt.x(), rowOnScreen.x());

@@ -53,8 +53,8 @@ protected:
     {
         TreeView &tv = *control->treeView();
         const Node n = node(key);
-        tv.scrollToItem(n.item());
-        const QRect r = tv.visualItemRect(n.item());
+        tv.scrollTo(n.index());
+        const QRect r = tv.visualRect(n.index());
         tv.userMouseUp(2, 0, Twips::fromPixelsX(tv.viewport(), r.center().x()),
                        Twips::fromPixelsY(tv.viewport(), r.center().y()));
         ASSERT_EQ(Module1::MenuNode, n);

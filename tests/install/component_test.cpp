@@ -14,7 +14,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -256,11 +256,11 @@ protected:
     // A left click on the top-level row, as the user makes it.
     void clickRow(int row)
     {
-        auto *tree = widget()->findChild<QTreeWidget *>();
+        auto *tree = widget()->findChild<QTreeView *>();
         ASSERT_NE(tree, nullptr);
-        QTreeWidgetItem *item = tree->topLevelItem(row);
-        ASSERT_NE(item, nullptr);
-        const QRect r = tree->visualItemRect(item);
+        const QModelIndex item = tree->model()->index(row, 0);
+        ASSERT_TRUE(item.isValid());
+        const QRect r = tree->visualRect(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
     }
     void show()

@@ -67,6 +67,19 @@ QString EventLog::take()
     return t;
 }
 
+std::string modelUseName(const testing::TestParamInfo<ModelUse> &info)
+{
+    return info.param == ModelUse::RowsOnDemand ? "RowsOnDemand" : "UnderModelTester";
+}
+
+std::unique_ptr<QAbstractItemModelTester> testModel(TreeView &view, ModelUse use)
+{
+    if (use != ModelUse::UnderModelTester)
+        return nullptr;
+    return std::make_unique<QAbstractItemModelTester>(view.model(),
+                                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
+}
+
 void showForTest(TreeView &view)
 {
     view.resize(320, 400);

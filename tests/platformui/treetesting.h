@@ -4,9 +4,13 @@
 
 #include "treeview.h"
 
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <ostream>
 
 // GoogleTest prints QStrings as text in failure messages.
@@ -44,5 +48,13 @@ QString nodeName(const Node &n);
 
 // A shown tree view of a fixed size whose window is exposed (offscreen).
 void showForTest(TreeView &view);
+
+// How a fixture runs its view's model: as the view alone uses it (children
+// become rows when their node is opened), or also under Qt's model tester,
+// which checks every change and fetches every row it can.
+enum class ModelUse { RowsOnDemand, UnderModelTester };
+std::string modelUseName(const testing::TestParamInfo<ModelUse> &info);
+// The tester for UnderModelTester (a failed check ends the test program), else null.
+std::unique_ptr<QAbstractItemModelTester> testModel(TreeView &view, ModelUse use);
 
 } // namespace orv::test

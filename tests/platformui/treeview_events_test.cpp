@@ -19,7 +19,7 @@ namespace {
 // The Expand handler fills a node as the control does: it removes the
 // placeholder, adds two children and marks the node expanded, all inside the
 // event; a filled child selects itself, as a field node does.
-class TreeEvents : public testing::Test {
+class TreeEvents : public testing::TestWithParam<test::ModelUse> {
 protected:
     void SetUp() override
     {
@@ -30,6 +30,7 @@ protected:
         }
         ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("L"), QStringLiteral("L"), QStringLiteral("Query")));
         QObject::connect(&view, &TreeView::expand, &view, [this](Node n) { fill(n); });
+        tester = test::testModel(view, GetParam());
     }
 
     void fill(const Node &n)
@@ -55,19 +56,20 @@ protected:
     }
 
     Node node(const char *key) { return view.node(QString::fromLatin1(key)).value(); }
-    QPoint labelPoint(const char *key) { return view.visualItemRect(node(key).item()).center(); }
+    QPoint labelPoint(const char *key) { return view.visualRect(node(key).index()).center(); }
     QPoint buttonPoint(const char *key)
     {
-        const QRect r = view.visualItemRect(node(key).item());
+        const QRect r = view.visualRect(node(key).index());
         return QPoint(r.left() - view.indentation() / 2, r.center().y());
     }
     void show() { orv::test::showForTest(view); }
 
     TreeView view;
     EventLog log{view};
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-TEST_F(TreeEvents, ClickOnTheExpandButtonRaisesExpandOnceAndTheHandlerFillsTheNode)
+TEST_P(TreeEvents, ClickOnTheExpandButtonRaisesExpandOnceAndTheHandlerFillsTheNode)
 {
     show();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, buttonPoint("T"));
@@ -86,7 +88,7 @@ TEST_F(TreeEvents, ClickOnTheExpandButtonRaisesExpandOnceAndTheHandlerFillsTheNo
     EXPECT_EQ(log.take().count(QStringLiteral("expand(T)")), 1);
 }
 
-TEST_F(TreeEvents, KeyboardOpensAsTheUserDoes)
+TEST_P(TreeEvents, KeyboardOpensAsTheUserDoes)
 {
     show();
     ASSERT_TRUE(view.setSelectedNode(node("U")));
@@ -99,7 +101,7 @@ TEST_F(TreeEvents, KeyboardOpensAsTheUserDoes)
     EXPECT_EQ(log.take(), QStringLiteral("expand(U)"));
 }
 
-TEST_F(TreeEvents, DoubleClickOpensTheNodeAndRaisesDblClick)
+TEST_P(TreeEvents, DoubleClickOpensTheNodeAndRaisesDblClick)
 {
     show();
     // A double-click as the window system delivers it: press, release,
@@ -117,7 +119,7 @@ TEST_F(TreeEvents, DoubleClickOpensTheNodeAndRaisesDblClick)
     EXPECT_TRUE(view.editingNode().isNone()) << "a double-click is no slow second click";
 }
 
-TEST_F(TreeEvents, ProgrammaticExpansionAndChildlessNodesRaiseNothing)
+TEST_P(TreeEvents, ProgrammaticExpansionAndChildlessNodesRaiseNothing)
 {
     show();
     ASSERT_TRUE(node("T").setExpanded(true));
@@ -125,11 +127,11 @@ TEST_F(TreeEvents, ProgrammaticExpansionAndChildlessNodesRaiseNothing)
     EXPECT_EQ(treeText(view).count(QStringLiteral("Dummy_Node")), 2) << "no handler ran";
     view.userExpand(node("L"));
     view.userExpand(node("T")); // already open
-    view.expandItem(node("L").item());
+    view.QTreeView::expand(node("L").index());
     EXPECT_EQ(log.take(), QString());
 }
 
-TEST_F(TreeEvents, UserExpandRaisesExpandWithTheSameResultAsTheMouse)
+TEST_P(TreeEvents, UserExpandRaisesExpandWithTheSameResultAsTheMouse)
 {
     view.userExpand(node("T"));
     EXPECT_EQ(log.take(), QStringLiteral("expand(T)"));
@@ -141,7 +143,7 @@ TEST_F(TreeEvents, UserExpandRaisesExpandWithTheSameResultAsTheMouse)
                                              "U:U\n  -:Dummy_Node\nL:L"));
 }
 
-TEST_F(TreeEvents, ExpandingAChildThatSelectsItselfIsNoClick)
+TEST_P(TreeEvents, ExpandingAChildThatSelectsItselfIsNoClick)
 {
     show();
     view.userExpand(node("T"));
@@ -151,7 +153,7 @@ TEST_F(TreeEvents, ExpandingAChildThatSelectsItselfIsNoClick)
     EXPECT_EQ(view.selectedNode(), node("T2"));
 }
 
-TEST_F(TreeEvents, StarExpandsEverythingBelowTheSelectedNode)
+TEST_P(TreeEvents, StarExpandsEverythingBelowTheSelectedNode)
 {
     show();
     view.userClick(node("T"));
@@ -161,7 +163,7 @@ TEST_F(TreeEvents, StarExpandsEverythingBelowTheSelectedNode)
     EXPECT_EQ(treeText(view).count(QStringLiteral("Dummy_Node")), 1) << "only U keeps its placeholder";
 }
 
-TEST_F(TreeEvents, MouseClickSelectsAndRaisesNodeClickEveryTime)
+TEST_P(TreeEvents, MouseClickSelectsAndRaisesNodeClickEveryTime)
 {
     show();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, labelPoint("U"));
@@ -174,7 +176,7 @@ TEST_F(TreeEvents, MouseClickSelectsAndRaisesNodeClickEveryTime)
     EXPECT_EQ(view.selectedNode(), node("U"));
 }
 
-TEST_F(TreeEvents, KeyboardSelectionRaisesNodeClick)
+TEST_P(TreeEvents, KeyboardSelectionRaisesNodeClick)
 {
     show();
     view.userClick(node("T"));
@@ -188,7 +190,7 @@ TEST_F(TreeEvents, KeyboardSelectionRaisesNodeClick)
     EXPECT_EQ(view.selectedNode(), node("L"));
 }
 
-TEST_F(TreeEvents, CtrlNeitherDeselectsNorMovesWithoutSelecting)
+TEST_P(TreeEvents, CtrlNeitherDeselectsNorMovesWithoutSelecting)
 {
     show();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, labelPoint("U"));
@@ -202,7 +204,7 @@ TEST_F(TreeEvents, CtrlNeitherDeselectsNorMovesWithoutSelecting)
     EXPECT_EQ(log.take(), QStringLiteral("click(L)"));
 }
 
-TEST_F(TreeEvents, ProgrammaticSelectionRaisesNothing)
+TEST_P(TreeEvents, ProgrammaticSelectionRaisesNothing)
 {
     show();
     ASSERT_TRUE(view.setSelectedNode(node("U")));
@@ -211,7 +213,7 @@ TEST_F(TreeEvents, ProgrammaticSelectionRaisesNothing)
     EXPECT_EQ(log.take(), QString());
 }
 
-TEST_F(TreeEvents, RightButtonReportsMouseUpWithoutSelecting)
+TEST_P(TreeEvents, RightButtonReportsMouseUpWithoutSelecting)
 {
     show();
     view.userClick(node("T"));
@@ -229,7 +231,7 @@ TEST_F(TreeEvents, RightButtonReportsMouseUpWithoutSelecting)
     EXPECT_TRUE(log.take().startsWith(QStringLiteral("mouseUp(4,4,")));
 }
 
-TEST_F(TreeEvents, RightClickOnTheSelectedNodeNeverStartsAnEdit)
+TEST_P(TreeEvents, RightClickOnTheSelectedNodeNeverStartsAnEdit)
 {
     show();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, labelPoint("T"));
@@ -239,7 +241,7 @@ TEST_F(TreeEvents, RightClickOnTheSelectedNodeNeverStartsAnEdit)
     EXPECT_FALSE(log.text().contains(QStringLiteral("before")));
 }
 
-TEST_F(TreeEvents, UserGesturesForScriptsRaiseTheSameEvents)
+TEST_P(TreeEvents, UserGesturesForScriptsRaiseTheSameEvents)
 {
     view.userClick(node("U"));
     view.userMouseUp(2, 1, 800, 450);
@@ -249,7 +251,7 @@ TEST_F(TreeEvents, UserGesturesForScriptsRaiseTheSameEvents)
     EXPECT_FALSE(node("U").expanded().value());
 }
 
-TEST_F(TreeEvents, HitTestFindsTheRowAtAPointInTwips)
+TEST_P(TreeEvents, HitTestFindsTheRowAtAPointInTwips)
 {
     show();
     view.userExpand(node("T"));
@@ -261,14 +263,14 @@ TEST_F(TreeEvents, HitTestFindsTheRowAtAPointInTwips)
         EXPECT_EQ(view.hitTest(800, y), node(key)) << key << " at the popup's fallback x";
         EXPECT_EQ(view.hitTest(1200, y), node(key)) << key;
     }
-    const QRect last = view.visualItemRect(node("L").item());
+    const QRect last = view.visualRect(node("L").index());
     EXPECT_TRUE(view.hitTest(200, tw(QPoint(0, last.bottom() + 4)).second).isNone()) << "below the last row";
     EXPECT_TRUE(view.hitTest(-30, tw(labelPoint("T")).second).isNone());
     EXPECT_TRUE(view.hitTest(200, -30).isNone());
     EXPECT_TRUE(view.hitTest(tw(QPoint(vp->width() + 5, 0)).first, tw(labelPoint("T")).second).isNone());
 }
 
-TEST_F(TreeEvents, HandlersMayClearTheTreeInsideAnEvent)
+TEST_P(TreeEvents, HandlersMayClearTheTreeInsideAnEvent)
 {
     show();
     QObject::connect(&view, &TreeView::nodeClick, &view, [this](Node) {
@@ -279,5 +281,9 @@ TEST_F(TreeEvents, HandlersMayClearTheTreeInsideAnEvent)
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(treeText(view), QStringLiteral("N:N"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, TreeEvents,
+                         testing::Values(test::ModelUse::RowsOnDemand, test::ModelUse::UnderModelTester),
+                         test::modelUseName);
 
 } // namespace

@@ -16,12 +16,13 @@ using orv::test::EventLog;
 
 namespace {
 
-class LabelEdit : public testing::Test {
+class LabelEdit : public testing::TestWithParam<test::ModelUse> {
 protected:
     void SetUp() override
     {
         a = view.add({}, TreeView::Last, QStringLiteral("KA"), QStringLiteral("Orders"), QStringLiteral("Table")).value();
         b = view.add({}, TreeView::Last, QStringLiteral("KB"), QStringLiteral("Customers"), QStringLiteral("Table")).value();
+        tester = test::testModel(view, GetParam());
     }
     QLineEdit *editor() const { return view.viewport()->findChild<QLineEdit *>(); }
     QLineEdit *visibleEditor() const
@@ -35,9 +36,10 @@ protected:
     TreeView view;
     EventLog log{view};
     Node a, b;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-TEST_F(LabelEdit, CommitKeepsTheNewTextAfterTheEvent)
+TEST_P(LabelEdit, CommitKeepsTheNewTextAfterTheEvent)
 {
     ASSERT_TRUE(view.setSelectedNode(a));
     ASSERT_TRUE(view.startLabelEdit());
@@ -49,7 +51,7 @@ TEST_F(LabelEdit, CommitKeepsTheNewTextAfterTheEvent)
     EXPECT_TRUE(view.editingNode().isNone());
 }
 
-TEST_F(LabelEdit, CancelInAfterLabelEditKeepsTheOldLabel)
+TEST_P(LabelEdit, CancelInAfterLabelEditKeepsTheOldLabel)
 {
     log.cancelAfter = true;
     ASSERT_TRUE(view.setSelectedNode(a));
@@ -59,7 +61,7 @@ TEST_F(LabelEdit, CancelInAfterLabelEditKeepsTheOldLabel)
     EXPECT_EQ(a.text().value(), QStringLiteral("Orders"));
 }
 
-TEST_F(LabelEdit, CancelInBeforeLabelEditStopsTheEditFromBeginning)
+TEST_P(LabelEdit, CancelInBeforeLabelEditStopsTheEditFromBeginning)
 {
     log.cancelBefore = true;
     ASSERT_TRUE(view.setSelectedNode(a));
@@ -70,7 +72,7 @@ TEST_F(LabelEdit, CancelInBeforeLabelEditStopsTheEditFromBeginning)
     EXPECT_EQ(a.text().value(), QStringLiteral("Orders"));
 }
 
-TEST_F(LabelEdit, CancelLabelEditRaisesNothing)
+TEST_P(LabelEdit, CancelLabelEditRaisesNothing)
 {
     ASSERT_TRUE(view.setSelectedNode(a));
     ASSERT_TRUE(view.startLabelEdit());
@@ -80,14 +82,14 @@ TEST_F(LabelEdit, CancelLabelEditRaisesNothing)
     EXPECT_TRUE(view.editingNode().isNone());
 }
 
-TEST_F(LabelEdit, NothingSelectedStartsNothing)
+TEST_P(LabelEdit, NothingSelectedStartsNothing)
 {
     ASSERT_TRUE(view.startLabelEdit());
     EXPECT_EQ(log.take(), QString());
     EXPECT_TRUE(view.editingNode().isNone());
 }
 
-TEST_F(LabelEdit, RemovingTheEditedNodeEndsTheEditWithoutEvent)
+TEST_P(LabelEdit, RemovingTheEditedNodeEndsTheEditWithoutEvent)
 {
     ASSERT_TRUE(view.setSelectedNode(a));
     ASSERT_TRUE(view.startLabelEdit());
@@ -98,7 +100,7 @@ TEST_F(LabelEdit, RemovingTheEditedNodeEndsTheEditWithoutEvent)
     EXPECT_EQ(log.take(), QStringLiteral("before"));
 }
 
-TEST_F(LabelEdit, TypingAndEnterInTheRealEditor)
+TEST_P(LabelEdit, TypingAndEnterInTheRealEditor)
 {
     orv::test::showForTest(view);
     ASSERT_TRUE(view.setSelectedNode(b));
@@ -114,7 +116,7 @@ TEST_F(LabelEdit, TypingAndEnterInTheRealEditor)
     EXPECT_EQ(b.text().value(), QStringLiteral("Clients"));
 }
 
-TEST_F(LabelEdit, EscapeInTheRealEditorRaisesNothing)
+TEST_P(LabelEdit, EscapeInTheRealEditorRaisesNothing)
 {
     orv::test::showForTest(view);
     ASSERT_TRUE(view.setSelectedNode(b));
@@ -128,7 +130,7 @@ TEST_F(LabelEdit, EscapeInTheRealEditorRaisesNothing)
     EXPECT_TRUE(view.editingNode().isNone());
 }
 
-TEST_F(LabelEdit, F2IsRefusedByBeforeLabelEdit)
+TEST_P(LabelEdit, F2IsRefusedByBeforeLabelEdit)
 {
     orv::test::showForTest(view);
     log.cancelBefore = true;
@@ -138,10 +140,10 @@ TEST_F(LabelEdit, F2IsRefusedByBeforeLabelEdit)
     EXPECT_EQ(log.take(), QStringLiteral("before"));
 }
 
-TEST_F(LabelEdit, SlowSecondClickOnTheSelectedNodeStartsTheEdit)
+TEST_P(LabelEdit, SlowSecondClickOnTheSelectedNodeStartsTheEdit)
 {
     orv::test::showForTest(view);
-    const QPoint at = view.visualItemRect(a.item()).center();
+    const QPoint at = view.visualRect(a.index()).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
@@ -154,7 +156,7 @@ TEST_F(LabelEdit, SlowSecondClickOnTheSelectedNodeStartsTheEdit)
     EXPECT_EQ(a.text().value(), QStringLiteral("Orders3"));
 }
 
-TEST_F(LabelEdit, LeavingTheEditorCommitsOnceEvenWhenTheHandlerShowsAMessage)
+TEST_P(LabelEdit, LeavingTheEditorCommitsOnceEvenWhenTheHandlerShowsAMessage)
 {
     orv::test::showForTest(view);
     QLineEdit elsewhere;
@@ -182,7 +184,7 @@ TEST_F(LabelEdit, LeavingTheEditorCommitsOnceEvenWhenTheHandlerShowsAMessage)
     EXPECT_EQ(visibleEditor(), nullptr);
 }
 
-TEST_F(LabelEdit, SelectingAnotherNodeEndsTheEditAsLeavingIt)
+TEST_P(LabelEdit, SelectingAnotherNodeEndsTheEditAsLeavingIt)
 {
     orv::test::showForTest(view);
     ASSERT_TRUE(view.setSelectedNode(a));
@@ -190,10 +192,14 @@ TEST_F(LabelEdit, SelectingAnotherNodeEndsTheEditAsLeavingIt)
     QLineEdit *e = visibleEditor();
     ASSERT_NE(e, nullptr);
     e->setText(QStringLiteral("Orders9"));
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(b.item()).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(b.index()).center());
     EXPECT_EQ(log.take().section(QLatin1Char(' '), 0, 1), QStringLiteral("before after(Orders9<-Orders)"));
     EXPECT_EQ(a.text().value(), QStringLiteral("Orders9"));
     EXPECT_EQ(view.selectedNode(), b);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, LabelEdit,
+                         testing::Values(test::ModelUse::RowsOnDemand, test::ModelUse::UnderModelTester),
+                         test::modelUseName);
 
 } // namespace

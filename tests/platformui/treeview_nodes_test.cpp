@@ -3,6 +3,8 @@
 #include "treetesting.h"
 #include "treeview.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,7 +49,7 @@ TEST(TreeNodes, BuildsTheTreeInInsertionOrderWithKeysTagsAndTexts)
                                              "KAlpha:Alpha[Query]"));
     EXPECT_EQ(view.nodeCount(), 11);
     EXPECT_TRUE(view.isHeaderHidden());
-    EXPECT_EQ(view.columnCount(), 1);
+    EXPECT_EQ(view.model()->columnCount(), 1);
 
     const Node fields = view.node(QStringLiteral("KOrders>Fields")).value();
     EXPECT_EQ(fields.parent()->key().value(), QStringLiteral("KOrders"));
@@ -56,7 +58,7 @@ TEST(TreeNodes, BuildsTheTreeInInsertionOrderWithKeysTagsAndTexts)
     EXPECT_EQ(fields.image().value(), QStringLiteral("Field"));
     EXPECT_TRUE(fields.parent()->parent()->isNone());
     EXPECT_TRUE(q.child()->isNone());
-    EXPECT_FALSE(fields.item()->icon(0).isNull());
+    EXPECT_FALSE(fields.index().data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST(TreeNodes, KeepsTagsOfEveryVariantTypeAndTextsAsSet)
@@ -238,7 +240,7 @@ void expectAllFail(const Node &n, int number)
     EXPECT_EQ(n.children().error().number, number);
     EXPECT_EQ(n.expanded().error().number, number);
     EXPECT_EQ(n.setExpanded(true).error().number, number);
-    EXPECT_EQ(n.item(), nullptr);
+    EXPECT_FALSE(n.index().isValid());
     EXPECT_EQ(n.view(), nullptr);
     EXPECT_FALSE(n.isAlive());
 }
@@ -278,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
         StaleCase{"Removed", [](auto &view, const Node &n) { ASSERT_TRUE(view->remove(n)); }},
         StaleCase{"Cleared", [](auto &view, const Node &) { view->clearNodes(); }},
         StaleCase{"ViewDestroyed", [](auto &view, const Node &) { view.reset(); }},
-        StaleCase{"ItemDeletedThroughQTreeWidget", [](auto &view, const Node &n) { delete n.item(); }},
-        StaleCase{"QTreeWidgetCleared", [](auto &view, const Node &) { view->QTreeWidget::clear(); }},
-        StaleCase{"TakenFromQTreeWidget",
-                  [](auto &view, const Node &n) { delete view->takeTopLevelItem(view->indexOfTopLevelItem(n.item())); }}),
+        StaleCase{"RowRemovedThroughTheModel",
+                  [](auto &view, const Node &n) { ASSERT_TRUE(view->model()->removeRow(n.index().row())); }},
+        StaleCase{"AllRowsRemovedThroughTheModel",
+                  [](auto &view, const Node &) { ASSERT_TRUE(view->model()->removeRows(0, view->model()->rowCount())); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TreeNodes, NoneNodeFailsWithObjectRequired)
@@ -309,7 +311,124 @@ TEST(TreeNodes, NodeReferencesCompareByNodeNotByKey)
     const Node second = view.add({}, TreeView::Last, QStringLiteral("k"), QStringLiteral("k")).value();
     EXPECT_FALSE(first == second) << "a node of the same key after a reload is another node";
     EXPECT_FALSE(first.isAlive());
-    EXPECT_EQ(view.nodeOf(second.item()), second);
+    EXPECT_EQ(view.nodeOf(second.index()), second);
+}
+
+
+// ---- rows of the model ----
+
+// The rows the model reports inserted and about to go, counted.
+struct RowSignals {
+    explicit RowSignals(QAbstractItemModel *model)
+    {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &context,
+                         [this](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &context,
+                         [this](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+    }
+    QObject context;
+    int inserted = 0;
+    int removed = 0;
+};
+
+// An Expand handler as the control's: the placeholder goes, two children
+// come (each with its own placeholder below a table's folder).
+void fillOnExpand(TreeView &view)
+{
+    QObject::connect(&view, &TreeView::expand, &view, [&view](const Node &n) {
+        if (n.children().value() == 1 && n.child()->text().value() == QLatin1String("Dummy_Node"))
+            ASSERT_TRUE(view.remove(n.child().value()));
+        if (n.children().value() > 0 || n.tagText() != QLatin1String("Fields"))
+            return;
+        for (const char *f : {"a", "b"}) {
+            const QString key = n.key().value() + QStringLiteral(">") + QString::fromLatin1(f);
+            ASSERT_TRUE(view.add(n.key().value(), TreeView::Child, key, QString::fromLatin1(f)));
+            ASSERT_TRUE(view.add(key, TreeView::Child, {}, QStringLiteral("Dummy_Node")));
+        }
+        ASSERT_TRUE(n.setExpanded(true));
+    });
+}
+
+TEST(TreeRows, ChildrenBecomeRowsWhenTheirNodeIsOpened)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("Orders"));
+    const QAbstractItemModel &m = *view.model();
+    const QModelIndex table = m.index(0, 0);
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_TRUE(m.hasChildren(table)) << "the view draws the expand button";
+    EXPECT_EQ(m.rowCount(table), 0) << "the folders are no rows before the table is opened";
+
+    ASSERT_TRUE(view.node(QStringLiteral("KOrders"))->setExpanded(true));
+    ASSERT_EQ(m.rowCount(table), 2);
+    const QModelIndex fields = m.index(0, 0, table);
+    EXPECT_EQ(fields.data().toString(), QStringLiteral("Fields"));
+    EXPECT_EQ(view.nodeOf(fields), view.node(QStringLiteral("KOrders>Fields")).value());
+    EXPECT_EQ(m.rowCount(fields), 0);
+    EXPECT_TRUE(m.hasChildren(fields));
+}
+
+TEST(TreeRows, APlaceholderTheHandlerReplacesNeverReachesTheViews)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("T"));
+    fillOnExpand(view);
+    RowSignals rows(view.model());
+    view.userExpand(view.node(QStringLiteral("KT")).value());
+    view.userExpand(view.node(QStringLiteral("KT>Fields")).value());
+    view.userExpand(view.node(QStringLiteral("KT>Indexes")).value());
+    EXPECT_EQ(rows.removed, 0) << "every removal makes Qt walk all persistent indexes";
+    EXPECT_EQ(rows.inserted, 4) << "the two folders, then the two fields; nothing under the empty folder";
+    EXPECT_EQ(treeText(view), QStringLiteral("KT:T[Table]+\n"
+                                             "  KT>Fields:Fields[Fields]+\n"
+                                             "    KT>Fields>a:a\n"
+                                             "      -:Dummy_Node\n"
+                                             "    KT>Fields>b:b\n"
+                                             "      -:Dummy_Node\n"
+                                             "  KT>Indexes:Indexes[Indexes]+"));
+    const QModelIndex indexes = view.node(QStringLiteral("KT>Indexes"))->index();
+    EXPECT_FALSE(view.model()->hasChildren(indexes)) << "the emptied folder loses its expand button";
+}
+
+TEST(TreeRows, AskingForTheIndexOfADeepNodeMakesItsParentsRowsWithoutOpeningThem)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("T"));
+    const Node placeholder = view.node(QStringLiteral("KT>Indexes"))->child().value();
+    const QModelIndex index = placeholder.index();
+    ASSERT_TRUE(index.isValid());
+    EXPECT_EQ(index.data().toString(), QStringLiteral("Dummy_Node"));
+    EXPECT_EQ(view.nodeOf(index), placeholder);
+    EXPECT_EQ(view.model()->rowCount(view.model()->index(0, 0)), 2);
+    EXPECT_FALSE(view.node(QStringLiteral("KT"))->expanded().value()) << "made rows, not opened";
+    EXPECT_FALSE(Node().index().isValid());
+    EXPECT_TRUE(view.nodeOf(QModelIndex()).isNone());
+}
+
+TEST(TreeRows, EveryKindOfChangeKeepsTheModelSoundUnderTheModelTester)
+{
+    TreeView view;
+    addTable(view, QStringLiteral("A"));
+    addTable(view, QStringLiteral("B"));
+    fillOnExpand(view);
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.userExpand(view.node(QStringLiteral("KA")).value());
+    view.userExpand(view.node(QStringLiteral("KA>Fields")).value());
+    for (const auto &[relationship, key] : {std::pair{TreeView::First, "n1"}, std::pair{TreeView::Next, "n2"},
+                                            std::pair{TreeView::Previous, "n3"}, std::pair{TreeView::Last, "n4"}})
+        ASSERT_TRUE(view.add(QStringLiteral("KA>Fields>a"), relationship, QString::fromLatin1(key),
+                             QString::fromLatin1(key)));
+    ASSERT_TRUE(view.node(QStringLiteral("n2"))->setText(QStringLiteral("renamed")));
+    ASSERT_TRUE(view.remove(view.node(QStringLiteral("n3")).value()));
+    ASSERT_TRUE(view.remove(view.node(QStringLiteral("KB>Indexes")).value()));
+    ASSERT_TRUE(view.model()->removeRow(0, view.node(QStringLiteral("KA>Fields"))->index()));
+    EXPECT_FALSE(view.node(QStringLiteral("n1")).ok());
+    ASSERT_TRUE(view.model()->setData(view.node(QStringLiteral("n4"))->index(), QStringLiteral("edited")));
+    EXPECT_EQ(view.node(QStringLiteral("n4"))->text().value(), QStringLiteral("edited"));
+    view.clearNodes();
+    addTable(view, QStringLiteral("C"));
+    view.userExpand(view.node(QStringLiteral("KC")).value());
+    EXPECT_EQ(view.nodeCount(), 5);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "treeview.h"
 
 #include "treeicons.h"
+#include "treemodel.h"
 #include "twips.h"
 
-#include <QHash>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,16 +18,6 @@
 #include <utility>
 
 namespace orv {
-
-// What a Node shares with the view. The view clears view and item the moment
-// the node leaves the tree; from then on every Node holding it fails safely.
-struct NodeData {
-    TreeView *view = nullptr;        // not owned; null once the node is gone
-    QTreeWidgetItem *item = nullptr; // owned by the view's model; null once gone
-    QString key;                     // empty: the node has no key
-    Variant tag;
-    QString image;
-};
 
 namespace {
 
@@ -94,8 +84,7 @@ private:
 } // namespace
 
 struct TreeView::Private {
-    QHash<QString, std::shared_ptr<NodeData>> byKey;                  // keyed nodes only
-    QHash<const QTreeWidgetItem *, std::shared_ptr<NodeData>> byItem; // every node
+    TreeModel *model = nullptr;   // owned by the view (QObject child)
     int quietExpansion = 0;       // > 0 while the program expands: no Expand event
     int programmaticSelections = 0; // counts setSelectedNode, to tell gestures apart
     std::shared_ptr<NodeData> editing; // the node whose label is being edited
@@ -107,58 +96,26 @@ struct TreeView::Private {
     QPersistentModelIndex slowClickIndex;
     bool releaseEndsDoubleClick = false;
     bool fittingColumn = false;
-    QList<QMetaObject::Connection> connections;
+    // While many nodes are opened at once (the * key) a selection made by a
+    // handler waits for the end: selecting a row lays out the whole view.
+    int bulk = 0;
+    std::shared_ptr<NodeData> bulkSelection;
 
-    // Marks item and everything below it dead and drops them from the maps.
-    void forget(QTreeWidgetItem *item)
-    {
-        QList<QTreeWidgetItem *> pending{item};
-        while (!pending.isEmpty()) {
-            QTreeWidgetItem *it = pending.takeLast();
-            for (int i = 0; i < it->childCount(); ++i)
-                pending.append(it->child(i));
-            const auto found = byItem.find(it);
-            if (found == byItem.end())
-                continue;
-            const std::shared_ptr<NodeData> d = found.value();
-            byItem.erase(found);
-            if (!d->key.isEmpty())
-                byKey.remove(d->key);
-            kill(*d);
-        }
-    }
-
-    void forgetAll()
-    {
-        for (const auto &d : std::as_const(byItem))
-            kill(*d);
-        byItem.clear();
-        byKey.clear();
-    }
-
-    void kill(NodeData &d)
-    {
-        d.view = nullptr;
-        d.item = nullptr;
-        if (editing.get() == &d) {
-            editing.reset();
-            committed.reset();
-        }
-    }
+    bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model; }
 };
 
 // ---- Node ----
 
 bool Node::isAlive() const
 {
-    return d && d->view;
+    return d && d->model;
 }
 
 #define ORV_NODE_ALIVE()                                                                           \
     do {                                                                                           \
         if (!d)                                                                                    \
             return noNode();                                                                       \
-        if (!d->view)                                                                              \
+        if (!d->model)                                                                             \
             return nodeRemoved();                                                                  \
     } while (0)
 
@@ -171,13 +128,13 @@ Result<QString> Node::key() const
 Result<QString> Node::text() const
 {
     ORV_NODE_ALIVE();
-    return d->item->text(0);
+    return d->text;
 }
 
 Status Node::setText(const QString &text) const
 {
     ORV_NODE_ALIVE();
-    d->item->setText(0, text);
+    d->model->setText(d.get(), text);
     return {};
 }
 
@@ -197,62 +154,70 @@ Status Node::setTag(const Variant &tag) const
 Result<QString> Node::image() const
 {
     ORV_NODE_ALIVE();
-    return d->image;
+    return d->image < 0 ? QString() : TreeIcons::keys().at(d->image);
 }
 
 Result<Node> Node::parent() const
 {
     ORV_NODE_ALIVE();
-    return d->view->nodeOf(d->item->parent());
+    if (d->parent == d->model->root())
+        return Node();
+    return Node(TreeModel::shared(d->parent));
 }
 
 Result<Node> Node::child() const
 {
     ORV_NODE_ALIVE();
-    return d->item->childCount() > 0 ? d->view->nodeOf(d->item->child(0)) : Node();
+    return d->children.empty() ? Node() : Node(d->children.front());
 }
 
 Result<int> Node::children() const
 {
     ORV_NODE_ALIVE();
-    return d->item->childCount();
+    return int(d->children.size());
 }
 
 Result<bool> Node::expanded() const
 {
     ORV_NODE_ALIVE();
-    return d->item->isExpanded();
+    // A node that is no row of the model yet cannot have been opened.
+    if (!TreeModel::isRow(d.get()))
+        return false;
+    return d->model->view()->isExpanded(d->model->indexOf(d.get()));
 }
 
 Status Node::setExpanded(bool expanded) const
 {
     ORV_NODE_ALIVE();
-    TreeView::Private &p = *d->view->p;
-    ++p.quietExpansion;
-    d->item->setExpanded(expanded);
-    --p.quietExpansion;
+    d->model->view()->setNodeExpanded(d.get(), expanded, true);
     return {};
 }
 
 #undef ORV_NODE_ALIVE
 
-QTreeWidgetItem *Node::item() const
+QModelIndex Node::index() const
 {
-    return d ? d->item : nullptr;
+    return d && d->model ? d->model->indexOf(d.get()) : QModelIndex();
 }
 
 TreeView *Node::view() const
 {
-    return d ? d->view : nullptr;
+    return d && d->model ? d->model->view() : nullptr;
 }
 
 // ---- TreeView ----
 
-TreeView::TreeView(QWidget *parent) : QTreeWidget(parent), p(std::make_unique<Private>())
+TreeView::TreeView(QWidget *parent) : QTreeView(parent), p(std::make_unique<Private>())
 {
+    p->model = new TreeModel(this);
+    // Children wait for the Expand handler while this view opens their node:
+    // the placeholder it removes then never becomes a row.
+    p->model->holdRows = [this](const QModelIndex &index) { return isExpanded(index); };
+    p->model->expandButtonChanged = [this](NodeData *) { scheduleDelayedItemsLayout(); };
+    setModel(p->model);
+
     // The application's font at its own size stands for the classic small
     // dialog font, so the tree looks native wherever it runs: none is set.
-    setColumnCount(1);
     setHeaderHidden(true);
     setIconSize(QSize(16, 16));
     setSortingEnabled(false);
@@ -272,172 +237,172 @@ TreeView::TreeView(QWidget *parent) : QTreeWidget(parent), p(std::make_unique<Pr
         if (index.isValid() && index == currentIndex() && state() == NoState)
             edit(index, AllEditTriggers, nullptr);
     });
-
-    // However items leave the model (our remove and clear, or QTreeWidget's own
-    // calls), their Nodes go dead before the items are freed.
-    p->connections.append(connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                                  [this](const QModelIndex &parent, int first, int last) {
-                                      QTreeWidgetItem *owner = parent.isValid() ? itemFromIndex(parent) : nullptr;
-                                      for (int row = first; row <= last; ++row) {
-                                          QTreeWidgetItem *it = owner ? owner->child(row) : topLevelItem(row);
-                                          if (it)
-                                              p->forget(it);
-                                      }
-                                  }));
-    p->connections.append(
-        connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { p->forgetAll(); }));
-    p->connections.append(connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
-        if (p->quietExpansion > 0 || item->childCount() == 0)
-            return;
-        if (const Node n = nodeOf(item))
-            Q_EMIT expand(n);
-    }));
+    connect(this, &QTreeView::expanded, this, &TreeView::onExpanded);
 }
 
 TreeView::~TreeView()
 {
-    // QTreeWidget frees the items after this body; Nodes must be dead by then
-    // and the model's signals must no longer reach Private.
-    for (const auto &c : std::as_const(p->connections))
-        disconnect(c);
-    p->forgetAll();
+    // The model goes after this body, with the view's other children; Nodes
+    // held elsewhere must be dead by then, and no Expand may come.
+    disconnect(this, &QTreeView::expanded, this, &TreeView::onExpanded);
+    p->model->holdRows = nullptr;
+    p->model->expandButtonChanged = nullptr;
+    p->model->forgetAll();
+}
+
+void TreeView::onExpanded(const QModelIndex &index)
+{
+    NodeData *rec = TreeModel::nodeAt(index);
+    if (!rec || rec->model != p->model)
+        return;
+    const std::shared_ptr<NodeData> d = TreeModel::shared(rec);
+    if (p->quietExpansion == 0 && !d->children.empty())
+        Q_EMIT expand(Node(d));
+    // The handler has had its say (removing a placeholder, adding children):
+    // only now do the children become rows, in one insertion.
+    if (!p->alive(d) || !TreeModel::isRow(d.get()))
+        return;
+    const QModelIndex now = p->model->indexOf(d.get());
+    if (!isExpanded(now))
+        return;
+    if (!d->rowsShown && d->children.empty())
+        scheduleDelayedItemsLayout(); // its expand button goes
+    p->model->showRows(d.get());
+}
+
+void TreeView::setNodeExpanded(NodeData *node, bool expanded, bool quiet)
+{
+    if (!expanded && !TreeModel::isRow(node))
+        return; // never shown, so never opened
+    const QModelIndex index = p->model->indexOf(node);
+    if (isExpanded(index) == expanded)
+        return;
+    // With a layout pending, QTreeView only notes the state: opening one
+    // node then costs nothing in proportion to the rows already shown.
+    scheduleDelayedItemsLayout();
+    if (quiet)
+        ++p->quietExpansion;
+    if (expanded)
+        QTreeView::expand(index); // the signal expand(Node) hides it
+    else
+        collapse(index);
+    if (quiet)
+        --p->quietExpansion;
 }
 
 void TreeView::clearNodes()
 {
-    p->forgetAll();
-    clear();
+    p->model->clear();
 }
 
 Result<Node> TreeView::add(const QString &relative, int relationship, const QString &key, const QString &text,
                            const QString &image)
 {
-    if (!key.isEmpty() && p->byKey.contains(key))
+    if (!key.isEmpty() && p->model->byKey(key))
         return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
-    if (!image.isEmpty() && !TreeIcons::keys().contains(image))
-        return elementNotFound();
+    int imageIndex = -1;
+    if (!image.isEmpty()) {
+        imageIndex = int(TreeIcons::keys().indexOf(image));
+        if (imageIndex < 0)
+            return elementNotFound();
+    }
 
-    QTreeWidgetItem *parentItem = nullptr; // null: top level
-    int row = topLevelItemCount();
+    NodeData *parent = p->model->root();
+    int row = int(parent->children.size());
     if (!relative.isEmpty()) {
-        const std::shared_ptr<NodeData> rel = p->byKey.value(relative);
+        NodeData *rel = p->model->byKey(relative);
         if (!rel)
             return elementNotFound();
-        QTreeWidgetItem *relItem = rel->item;
-        QTreeWidgetItem *siblingsOwner = relItem->parent();
-        // The relative's row costs a search among its siblings: only Next
-        // and Previous need it (Child, the common case, stays O(1)).
-        const auto relRow = [&] {
-            return siblingsOwner ? siblingsOwner->indexOfChild(relItem) : indexOfTopLevelItem(relItem);
-        };
+        NodeData *siblingsOwner = rel->parent;
         switch (relationship) {
-        case First: parentItem = siblingsOwner; row = 0; break;
-        case Last:
-            parentItem = siblingsOwner;
-            row = siblingsOwner ? siblingsOwner->childCount() : topLevelItemCount();
-            break;
-        case Next: parentItem = siblingsOwner; row = relRow() + 1; break;
-        case Previous: parentItem = siblingsOwner; row = relRow(); break;
-        case Child: parentItem = relItem; row = relItem->childCount(); break;
+        case First: parent = siblingsOwner; row = 0; break;
+        case Last: parent = siblingsOwner; row = int(siblingsOwner->children.size()); break;
+        case Next: parent = siblingsOwner; row = rel->row + 1; break;
+        case Previous: parent = siblingsOwner; row = rel->row; break;
+        case Child: parent = rel; row = int(rel->children.size()); break;
         default:
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         }
     }
-
-    auto *item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    if (!image.isEmpty())
-        item->setIcon(0, TreeIcons::icon(image));
-
-    auto d = std::make_shared<NodeData>();
-    d->view = this;
-    d->item = item;
-    d->key = key;
-    d->image = image;
-    p->byItem.insert(item, d);
-    if (!key.isEmpty())
-        p->byKey.insert(key, d);
-
-    if (parentItem)
-        parentItem->insertChild(row, item);
-    else
-        insertTopLevelItem(row, item);
-    return Node(d);
+    return Node(p->model->insert(parent, row, key, text, imageIndex));
 }
 
 Status TreeView::remove(const Node &node)
 {
     if (!node.d)
         return noNode();
-    if (!node.d->view)
+    if (!node.d->model)
         return nodeRemoved();
-    if (node.d->view != this)
+    if (node.d->model != p->model)
         return elementNotFound();
-    QTreeWidgetItem *item = node.d->item;
-    p->forget(item);
-    delete item;
+    p->model->remove(node.d.get());
     return {};
 }
 
 Result<Node> TreeView::node(const QString &key) const
 {
-    const std::shared_ptr<NodeData> d = key.isEmpty() ? nullptr : p->byKey.value(key);
+    NodeData *d = key.isEmpty() ? nullptr : p->model->byKey(key);
     if (!d)
         return elementNotFound();
-    return Node(d);
+    return Node(TreeModel::shared(d));
 }
 
 int TreeView::nodeCount() const
 {
-    return int(p->byItem.size());
+    return p->model->nodeCount();
 }
 
 QList<Node> TreeView::topLevelNodes() const
 {
     QList<Node> list;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (const Node n = nodeOf(topLevelItem(i)))
-            list.append(n);
+    const auto &top = p->model->root()->children;
+    list.reserve(qsizetype(top.size()));
+    for (const auto &d : top)
+        list.append(Node(d));
     return list;
 }
 
 QList<Node> TreeView::childNodes(const Node &node) const
 {
     QList<Node> list;
-    if (!node.isAlive() || node.d->view != this)
+    if (!p->alive(node.d))
         return list;
-    QTreeWidgetItem *item = node.d->item;
-    for (int i = 0; i < item->childCount(); ++i)
-        if (const Node n = nodeOf(item->child(i)))
-            list.append(n);
+    list.reserve(qsizetype(node.d->children.size()));
+    for (const auto &d : node.d->children)
+        list.append(Node(d));
     return list;
 }
 
-Node TreeView::nodeOf(QTreeWidgetItem *item) const
+Node TreeView::nodeOf(const QModelIndex &index) const
 {
-    if (!item)
+    NodeData *d = index.model() == p->model ? TreeModel::nodeAt(index) : nullptr;
+    if (!d || d->model != p->model)
         return {};
-    const std::shared_ptr<NodeData> d = p->byItem.value(item);
-    return d ? Node(d) : Node();
+    return Node(TreeModel::shared(d));
 }
 
 Node TreeView::selectedNode() const
 {
-    QTreeWidgetItem *item = currentItem();
-    return item && item->isSelected() ? nodeOf(item) : Node();
+    if (p->bulk > 0 && p->alive(p->bulkSelection))
+        return Node(p->bulkSelection);
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? nodeOf(current) : Node();
 }
 
 Status TreeView::setSelectedNode(const Node &node)
 {
     if (!node.d)
         return noNode();
-    if (!node.d->view)
+    if (!node.d->model)
         return nodeRemoved();
-    if (node.d->view != this)
+    if (node.d->model != p->model)
         return elementNotFound();
     ++p->programmaticSelections;
-    setCurrentItem(node.d->item);
+    if (p->bulk > 0) {
+        p->bulkSelection = node.d;
+        return {};
+    }
+    setCurrentIndex(p->model->indexOf(node.d.get()));
     return {};
 }
 
@@ -452,26 +417,31 @@ Node TreeView::hitTest(double xTwips, double yTwips) const
     // of a short label still finds its row.
     const int left = header()->sectionViewportPosition(0);
     const int right = left + std::max(1, header()->sectionSize(0)) - 1;
-    return nodeOf(itemAt(QPoint(std::clamp(x, left, right), y)));
+    return nodeOf(indexAt(QPoint(std::clamp(x, left, right), y)));
 }
 
 Status TreeView::startLabelEdit()
 {
-    QTreeWidgetItem *item = currentItem();
-    if (!item || !item->isSelected())
+    const Node selected = selectedNode();
+    if (!selected)
         return {};
-    edit(indexFromItem(item), AllEditTriggers, nullptr);
+    edit(selected.index(), AllEditTriggers, nullptr);
     return {};
 }
 
 Node TreeView::editingNode() const
 {
     const std::shared_ptr<NodeData> &d = p->editing ? p->editing : p->ending;
-    return d && d->view ? Node(d) : Node();
+    return p->alive(d) ? Node(d) : Node();
 }
 
 Status TreeView::commitLabelEdit(const QString &text)
 {
+    if (p->editing && !p->alive(p->editing)) {
+        // The node went while its label was open: the edit ended with it.
+        p->editing.reset();
+        p->committed.reset();
+    }
     if (!p->editing)
         return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No label is being edited"));
     if (QWidget *editor = p->editor) {
@@ -500,26 +470,24 @@ void TreeView::cancelLabelEdit()
 
 void TreeView::userExpand(const Node &node)
 {
-    if (!node.isAlive() || node.d->view != this)
+    if (!p->alive(node.d) || node.d->children.empty() || node.expanded().valueOr(true))
         return;
-    QTreeWidgetItem *item = node.d->item;
-    if (item->childCount() == 0 || item->isExpanded())
-        return;
-    item->setExpanded(true); // through itemExpanded, as the user's expansion is
+    setNodeExpanded(node.d.get(), true, false); // through expanded(), as the user's expansion is
 }
 
 void TreeView::userClick(const Node &node)
 {
-    if (!node.isAlive() || node.d->view != this)
+    if (!p->alive(node.d))
         return;
-    setCurrentItem(node.d->item);
+    setCurrentIndex(p->model->indexOf(node.d.get()));
     Q_EMIT nodeClick(node);
 }
 
 void TreeView::userDoubleClick()
 {
-    if (QTreeWidgetItem *item = currentItem(); item && item->childCount() > 0)
-        item->setExpanded(!item->isExpanded());
+    const QModelIndex current = currentIndex();
+    if (NodeData *d = TreeModel::nodeAt(current); d && d->model == p->model && !d->children.empty())
+        setNodeExpanded(d, !isExpanded(current), false);
     Q_EMIT dblClick();
 }
 
@@ -542,13 +510,13 @@ bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     const bool opens = index.isValid() && index.column() == 0
                        && (trigger == AllEditTriggers || (editTriggers() & trigger));
     if (!opens)
-        return QTreeWidget::edit(index, trigger, event);
+        return QTreeView::edit(index, trigger, event);
 
-    const Node target = nodeOf(itemFromIndex(index));
+    const Node target = nodeOf(index);
     if (!target)
         return false;
     if (p->editing == target.d && p->editor)
-        return QTreeWidget::edit(index, trigger, event); // already editing: focus the editor
+        return QTreeView::edit(index, trigger, event); // already editing: focus the editor
     if (p->editor)
         static_cast<void>(commitLabelEdit(editorText(p->editor))); // one label at a time: end the other edit as leaving it would
 
@@ -561,7 +529,7 @@ bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     p->editing = target.d;
     p->committed.reset();
     p->editor = nullptr;
-    if (!QTreeWidget::edit(persistent, trigger, event) || !p->editor) {
+    if (!QTreeView::edit(persistent, trigger, event) || !p->editor) {
         p->editing.reset();
         return false;
     }
@@ -575,14 +543,14 @@ void TreeView::commitData(QWidget *editor)
         p->committed = editorText(editor);
         return;
     }
-    QTreeWidget::commitData(editor);
+    QTreeView::commitData(editor);
 }
 
 void TreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool ours = p->editing && editor == p->editor;
     if (!ours) {
-        QTreeWidget::closeEditor(editor, hint);
+        QTreeView::closeEditor(editor, hint);
         return;
     }
     const Node node(p->editing);
@@ -595,7 +563,7 @@ void TreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         hint = QAbstractItemDelegate::SubmitModelCache;
     // The editor is closed before the event, so a message box shown by the
     // handler cannot take its focus and end the same edit a second time.
-    QTreeWidget::closeEditor(editor, hint);
+    QTreeView::closeEditor(editor, hint);
     if (text && hint != QAbstractItemDelegate::RevertModelCache)
         finishLabelEdit(node, *text);
 }
@@ -609,7 +577,7 @@ void TreeView::finishLabelEdit(const Node &node, const QString &text)
     Q_EMIT afterLabelEdit(&cancel, text);
     p->ending = outer;
     if (!cancel && node.isAlive())
-        node.d->item->setText(0, text);
+        static_cast<void>(node.setText(text));
 }
 
 void TreeView::mousePressEvent(QMouseEvent *event)
@@ -621,13 +589,14 @@ void TreeView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    const Node target = nodeOf(itemAt(event->position().toPoint()));
-    const bool wasExpanded = target && target.d->item->isExpanded();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const Node target = nodeOf(at);
+    const bool wasExpanded = target && isExpanded(at);
     const int selections = p->programmaticSelections;
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
     // A press that opened or closed the node was on its expand button.
-    if (target.isAlive() && p->programmaticSelections == selections && currentItem() == target.d->item
-        && target.d->item->isExpanded() == wasExpanded)
+    if (target.isAlive() && p->programmaticSelections == selections && nodeOf(currentIndex()) == target
+        && target.expanded().valueOr(false) == wasExpanded)
         Q_EMIT nodeClick(target);
 }
 
@@ -635,7 +604,7 @@ void TreeView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const bool endsDoubleClick = std::exchange(p->releaseEndsDoubleClick, false);
-        QTreeWidget::mouseReleaseEvent(event);
+        QTreeView::mouseReleaseEvent(event);
         if (endsDoubleClick)
             p->slowClick.stop(); // the release of a double-click is no slow click
     } else {
@@ -654,7 +623,7 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     p->releaseEndsDoubleClick = true;
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();
 }
 
@@ -669,14 +638,15 @@ void TreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     p->slowClick.stop();
-    const QTreeWidgetItem *before = currentItem();
+    const Node before = nodeOf(currentIndex());
     const int selections = p->programmaticSelections;
-    QTreeWidget::keyPressEvent(event);
-    QTreeWidgetItem *after = currentItem();
+    QTreeView::keyPressEvent(event);
+    const QModelIndex current = currentIndex();
+    const Node after = nodeOf(current);
     // Arrows, Home/End, Page keys and type-ahead select as a click does.
-    if (after && after != before && after->isSelected() && p->programmaticSelections == selections)
-        if (const Node n = nodeOf(after))
-            Q_EMIT nodeClick(n);
+    if (after && !(after == before) && selectionModel()->isSelected(current)
+        && p->programmaticSelections == selections)
+        Q_EMIT nodeClick(after);
 }
 
 QItemSelectionModel::SelectionFlags TreeView::selectionCommand(const QModelIndex &index, const QEvent *event) const
@@ -685,12 +655,12 @@ QItemSelectionModel::SelectionFlags TreeView::selectionCommand(const QModelIndex
     // selecting: a tree of this kind always has its cursor's node selected.
     if (index.isValid() && event && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    return QTreeWidget::selectionCommand(index, event);
+    return QTreeView::selectionCommand(index, event);
 }
 
 void TreeView::updateGeometries()
 {
-    QTreeWidget::updateGeometries();
+    QTreeView::updateGeometries();
     if (p->fittingColumn)
         return;
     p->fittingColumn = true;
@@ -702,13 +672,21 @@ void TreeView::updateGeometries()
 
 void TreeView::expandBelow(const Node &node)
 {
+    // Selections the handlers make wait until every node is open: each one
+    // would otherwise lay out and repaint the whole view.
+    ++p->bulk;
     QList<Node> pending{node};
-    while (!pending.isEmpty()) {
-        const Node n = pending.takeFirst();
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        const Node n = pending[i];
         if (!n.isAlive())
             continue;
         userExpand(n);
         pending.append(childNodes(n));
+    }
+    if (--p->bulk == 0) {
+        const std::shared_ptr<NodeData> chosen = std::exchange(p->bulkSelection, {});
+        if (p->alive(chosen))
+            setCurrentIndex(p->model->indexOf(chosen.get()));
     }
 }
 

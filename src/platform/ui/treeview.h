@@ -1,19 +1,25 @@
 #pragma once
-// The tree view: a QTreeWidget whose nodes carry a unique key, a tag (Variant)
-// and an image key, with the node operations and events the control uses.
+// The tree view: a QTreeView over a model of its own (treemodel.h) whose nodes
+// carry a unique key, a tag (Variant) and an image key, with the node
+// operations and events the control uses.
 //
 // Node is a reference to a node, as the handlers keep them (also across a
 // reload). It stays safe to use after its node is gone: every operation on a
 // removed node, or on a node of a destroyed tree, fails with error 35605 (on a
-// none Node with 424). The view owns the nodes; a Node shares only a small
-// record that the view marks dead when the node leaves the tree, however it
-// leaves (remove(), clearNodes(), the view's destruction, or QTreeWidget calls
-// that delete items).
+// none Node with 424). The view owns the nodes; a Node shares only the node's
+// small record, which the view marks dead when the node leaves the tree,
+// however it leaves (remove(), clearNodes(), the view's destruction, or rows
+// removed through the model).
+//
+// Nodes cost the view nothing until they are shown: a node's children become
+// rows of the model when the node is first opened (or when one of them is
+// selected, scrolled to or asked for its index), so loading, expanding and
+// removing placeholders stay linear in the size of the tree.
 //
 // Events are for the user's gestures only: programmatic changes
 // (setSelectedNode, Node::setExpanded, add, remove) raise nothing, so handlers
-// may change the tree from inside any event. (Expanding through QTreeWidget's
-// own calls, such as expandItem, counts as the user's.)
+// may change the tree from inside any event. (Expanding through QTreeView's
+// own calls, such as expand(), counts as the user's.)
 //
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left
@@ -23,7 +29,7 @@
 #include "error.h"
 #include "variant.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -59,8 +65,10 @@ public:
     Result<bool> expanded() const;
     Status setExpanded(bool expanded) const; // raises no Expand event
 
-    QTreeWidgetItem *item() const; // null when none or gone
-    TreeView *view() const;        // null when none or gone
+    // The node's row in the view's model (its parents' children are made
+    // rows first if they are not yet); invalid when none or gone.
+    QModelIndex index() const;
+    TreeView *view() const; // null when none or gone
 
 private:
     friend class TreeView;
@@ -68,7 +76,7 @@ private:
     std::shared_ptr<NodeData> d;
 };
 
-class TreeView : public QTreeWidget {
+class TreeView : public QTreeView {
     Q_OBJECT
 public:
     enum Relationship { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4 };
@@ -96,7 +104,8 @@ public:
     int nodeCount() const;
     QList<Node> topLevelNodes() const;
     QList<Node> childNodes(const Node &node) const;
-    Node nodeOf(QTreeWidgetItem *item) const;
+    // The node of an index of this view's model, or none.
+    Node nodeOf(const QModelIndex &index) const;
 
     // ---- the view ----
     Node selectedNode() const;
@@ -123,7 +132,8 @@ public:
     // children; an open node or one without children is left alone), click a
     // node (selects it, raises NodeClick), double-click (opens or closes the
     // selected node as the tree does, then raises DblClick), release a mouse
-    // button over the surface.
+    // button over the surface. Opening asks for no layout of its own (the
+    // view lays out once, later), so opening many nodes in a row stays linear.
     void userExpand(const Node &node);
     void userClick(const Node &node);
     void userDoubleClick();
@@ -158,6 +168,9 @@ protected Q_SLOTS:
 private:
     void finishLabelEdit(const Node &node, const QString &text);
     void expandBelow(const Node &node);
+    void onExpanded(const QModelIndex &index);
+    // Expands or collapses without a layout of its own; quiet raises no Expand.
+    void setNodeExpanded(NodeData *node, bool expanded, bool quiet);
 
     struct Private;
     std::unique_ptr<Private> const p;

@@ -1,0 +1,309 @@
+#include "treemodel.h"
+
+#include "treeicons.h"
+#include "treeview.h"
+
+namespace orv {
+
+TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
+{
+    m_root.model = this;
+    m_root.rowsShown = true; // the top level is always listed
+}
+
+TreeModel::~TreeModel()
+{
+    // Nodes still held elsewhere keep their own record only.
+    std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
+    for (const auto &n : top)
+        release(kill(n.get()));
+}
+
+std::shared_ptr<NodeData> TreeModel::shared(const NodeData *node)
+{
+    return node->parent->children[size_t(node->row)];
+}
+
+std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QString &key, const QString &text,
+                                            int image)
+{
+    Q_ASSERT(parent->model == this && row >= 0 && row <= int(parent->children.size()));
+    auto node = std::make_shared<NodeData>();
+    node->model = this;
+    node->parent = parent;
+    node->text = text;
+    node->key = key;
+    node->image = qint8(image);
+    node->row = row;
+    const bool listed = parent->rowsShown;
+    if (listed) {
+        ++m_announcing;
+        beginInsertRows(indexOfRow(parent), row, row);
+    }
+    parent->children.insert(parent->children.begin() + row, node);
+    renumber(parent, row + 1);
+    if (!key.isEmpty())
+        m_byKey.insert(key, node.get());
+    ++m_count;
+    if (listed) {
+        endInsertRows();
+        --m_announcing;
+    } else if (parent->children.size() == 1 && isRow(parent) && expandButtonChanged)
+        expandButtonChanged(parent);
+    return node;
+}
+
+void TreeModel::remove(NodeData *node)
+{
+    Q_ASSERT(node->model == this && node != &m_root);
+    NodeData *parent = node->parent;
+    const int row = node->row;
+    const bool listed = parent->rowsShown;
+    // Dead before the views hear of it: whatever they do about the rows going
+    // (moving the current row, closing an editor on it) finds the Nodes gone.
+    const std::vector<NodeData *> subtree = kill(node);
+    if (listed) {
+        ++m_announcing;
+        beginRemoveRows(indexOfRow(parent), row, row);
+    }
+    // The record may live on in Node handles; the tree lets it go here.
+    const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
+    parent->children.erase(parent->children.begin() + row);
+    renumber(parent, row);
+    if (listed) {
+        endRemoveRows();
+        --m_announcing;
+    }
+    release(subtree);
+    if (!listed && parent->children.empty() && isRow(parent) && expandButtonChanged)
+        expandButtonChanged(parent);
+}
+
+void TreeModel::clear()
+{
+    std::vector<std::vector<NodeData *>> subtrees;
+    for (const auto &n : m_root.children)
+        subtrees.push_back(kill(n.get()));
+    ++m_announcing;
+    beginResetModel();
+    std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
+    m_root.children.clear();
+    m_byKey.clear();
+    m_count = 0;
+    endResetModel();
+    --m_announcing;
+    for (const auto &s : subtrees)
+        release(s);
+}
+
+void TreeModel::forgetAll()
+{
+    std::vector<NodeData *> pending;
+    for (const auto &n : m_root.children)
+        pending.push_back(n.get());
+    while (!pending.empty()) {
+        NodeData *n = pending.back();
+        pending.pop_back();
+        n->model = nullptr;
+        for (const auto &c : n->children)
+            pending.push_back(c.get());
+    }
+    m_byKey.clear();
+    m_count = 0;
+}
+
+std::vector<NodeData *> TreeModel::kill(NodeData *node)
+{
+    std::vector<NodeData *> all{node};
+    for (size_t i = 0; i < all.size(); ++i) {
+        NodeData *n = all[i];
+        for (const auto &c : n->children)
+            all.push_back(c.get());
+        n->model = nullptr;
+        if (!n->key.isEmpty()) {
+            const auto it = m_byKey.find(n->key);
+            if (it != m_byKey.end() && *it == n)
+                m_byKey.erase(it);
+        }
+        --m_count;
+    }
+    return all;
+}
+
+void TreeModel::release(const std::vector<NodeData *> &subtree)
+{
+    // A Node kept by a handler holds only its own record, not the subtree
+    // that hung below it.
+    std::vector<std::shared_ptr<NodeData>> gone;
+    for (NodeData *n : subtree) {
+        for (auto &c : n->children)
+            gone.push_back(std::move(c));
+        n->children.clear();
+        n->parent = nullptr;
+    }
+}
+
+void TreeModel::renumber(NodeData *parent, int from)
+{
+    for (size_t i = size_t(from); i < parent->children.size(); ++i)
+        parent->children[i]->row = int(i);
+}
+
+void TreeModel::setText(NodeData *node, const QString &text)
+{
+    node->text = text;
+    if (isRow(node)) {
+        const QModelIndex index = indexOfRow(node);
+        Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+QModelIndex TreeModel::indexOf(NodeData *node)
+{
+    if (!node || node->model != this || node == &m_root)
+        return {};
+    std::vector<NodeData *> hidden; // ancestors whose children are not rows yet, nearest first
+    for (NodeData *a = node->parent; !a->rowsShown; a = a->parent)
+        hidden.push_back(a);
+    for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
+        showRows(*it);
+    return createIndex(node->row, 0, node);
+}
+
+QModelIndex TreeModel::indexOfRow(const NodeData *node) const
+{
+    if (node == &m_root)
+        return {};
+    return createIndex(node->row, 0, const_cast<NodeData *>(node));
+}
+
+void TreeModel::showRows(NodeData *node)
+{
+    if (node->rowsShown)
+        return;
+    if (node->children.empty()) {
+        node->rowsShown = true;
+        return;
+    }
+    // Appended to a parent that had no rows: Qt moves no persistent index.
+    ++m_announcing;
+    beginInsertRows(indexOfRow(node), 0, int(node->children.size()) - 1);
+    node->rowsShown = true;
+    endInsertRows();
+    --m_announcing;
+}
+
+// ---- QAbstractItemModel ----
+
+QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0 || parent.column() > 0)
+        return {};
+    const NodeData *p = nodeOrRoot(parent);
+    if (!p->rowsShown || row >= int(p->children.size()))
+        return {};
+    return createIndex(row, 0, p->children[size_t(row)].get());
+}
+
+QModelIndex TreeModel::parent(const QModelIndex &child) const
+{
+    const NodeData *n = nodeAt(child);
+    if (!n || !n->parent || n->parent == &m_root)
+        return {};
+    return indexOfRow(n->parent);
+}
+
+QModelIndex TreeModel::sibling(int row, int column, const QModelIndex &index) const
+{
+    const NodeData *n = nodeAt(index);
+    if (!n || !n->parent || column != 0 || row < 0 || row >= int(n->parent->children.size()))
+        return {};
+    return createIndex(row, 0, n->parent->children[size_t(row)].get());
+}
+
+int TreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const NodeData *p = nodeOrRoot(parent);
+    return p->rowsShown ? int(p->children.size()) : 0;
+}
+
+int TreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+bool TreeModel::hasChildren(const QModelIndex &parent) const
+{
+    return parent.column() <= 0 && !nodeOrRoot(parent)->children.empty();
+}
+
+QVariant TreeModel::data(const QModelIndex &index, int role) const
+{
+    const NodeData *n = nodeAt(index);
+    if (!n)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return n->text;
+    case Qt::DecorationRole:
+        if (n->image < 0)
+            return {};
+        if (m_icons[n->image].isNull())
+            m_icons[n->image] = TreeIcons::icon(TreeIcons::keys().at(n->image));
+        return m_icons[n->image];
+    default:
+        return {};
+    }
+}
+
+bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    NodeData *n = nodeAt(index);
+    if (!n || n->model != this || role != Qt::EditRole)
+        return false;
+    setText(n, value.toString());
+    return true;
+}
+
+Qt::ItemFlags TreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+           | Qt::ItemIsDropEnabled;
+}
+
+bool TreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    // Nothing is fetched while a change is being announced: a listener that
+    // fetches from its slot would start a second change inside the first.
+    if (m_announcing > 0)
+        return false;
+    const NodeData *p = nodeOrRoot(parent);
+    return !p->rowsShown && !p->children.empty() && !(holdRows && holdRows(parent));
+}
+
+void TreeModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        showRows(const_cast<NodeData *>(nodeOrRoot(parent)));
+}
+
+bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.column() > 0)
+        return false;
+    NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
+    if (!p->rowsShown || row < 0 || count < 0 || row + count > int(p->children.size()))
+        return false;
+    for (int i = row + count - 1; i >= row; --i)
+        remove(p->children[size_t(i)].get());
+    return true;
+}
+
+} // namespace orv
