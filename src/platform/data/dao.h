@@ -13,6 +13,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,9 @@ private:
     std::shared_ptr<Engine> m_engine;
     QString m_name;
     std::vector<std::shared_ptr<T>> m_items;
+    // By name, for collections large enough to need it: the many small ones
+    // (every field's properties) are searched, a hash costing over a kilobyte.
+    static constexpr size_t kHashFrom = 24;
     QHash<QString, int> m_byName;
 };
 
@@ -221,6 +225,12 @@ ORVALE_EXPORT Error itemNotFound(const QString &name);
 template<class T, ObjectKind K>
 Result<std::shared_ptr<T>> Collection<T, K>::item(const QString &name) const
 {
+    if (m_items.size() < kHashFrom) {
+        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) // a later duplicate shadows an earlier one
+            if ((*it)->name() == name)
+                return *it;
+        return itemNotFound(name);
+    }
     const auto it = m_byName.constFind(name);
     if (it == m_byName.constEnd())
         return itemNotFound(name);
@@ -232,6 +242,8 @@ void Collection<T, K>::reset(std::vector<std::shared_ptr<T>> items)
 {
     m_items = std::move(items);
     m_byName.clear();
+    if (m_items.size() < kHashFrom)
+        return;
     m_byName.reserve(qsizetype(m_items.size()));
     for (size_t i = 0; i < m_items.size(); ++i)
         m_byName.insert(m_items[i]->name(), int(i)); // a later duplicate shadows an earlier one
@@ -240,7 +252,7 @@ void Collection<T, K>::reset(std::vector<std::shared_ptr<T>> items)
 template<class T, ObjectKind K>
 void Collection<T, K>::rekey(const QString &oldName, const QString &newName)
 {
-    const auto it = m_byName.find(oldName);
+    const auto it = m_byName.find(oldName); // a small collection finds members by their current name
     if (it == m_byName.end())
         return;
     const int i = *it;
@@ -261,8 +273,7 @@ Status Collection<T, K>::remove(const QString &name)
         return makeError(ErrorNumber::NotSupported,
                          QStringLiteral("Members of %1 cannot be deleted.").arg(m_name));
     }
-    const int at = m_byName.value(name);
-    m_items.erase(m_items.begin() + at);
+    m_items.erase(std::find(m_items.begin(), m_items.end(), *found));
     reset(std::move(m_items));
     return {};
 }

@@ -1,10 +1,12 @@
 #include "sqliteengine.h"
 
+#include "interrupt.h"
 #include "sqliteengine_p.h"
 #include "sqliterecords.h"
 #include "sqlitesql.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QHash>
 #include <QSet>
 
@@ -18,6 +20,10 @@ using namespace sqlite;
 
 namespace {
 constexpr int kMaxBusyTimeoutMs = 5000;
+// How long the schema as read is trusted while the pager has seen no change.
+constexpr qint64 kSchemaTrustMs = 250;
+// Virtual machine steps between two questions whether to stop.
+constexpr int kProgressSteps = 1000;
 }
 
 Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, SqliteOpenOptions options)
@@ -55,8 +61,15 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     if (Status s = execute(raw, QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("Cannot open '%1'").arg(full)); !s)
         return s.error();
     // The header alone does not make a database: reading the schema does.
+    // For a large schema that takes a while, and whoever opens may want to
+    // repaint or stop meanwhile: nobody else knows this connection yet, so its
+    // asking cannot lead back into it.
+    sqlite3_progress_handler(raw, kProgressSteps, [](void *) { return interruptRequested() ? 1 : 0; }, nullptr);
     auto check = queryValue(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema"),
                             QStringLiteral("Cannot read the database '%1'").arg(full));
+    sqlite3_progress_handler(raw, 0, nullptr, nullptr);
+    if (!check && sqlite3_errcode(raw) == SQLITE_INTERRUPT)
+        return makeError(ErrorNumber::Cancelled, QStringLiteral("Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
         if (e.number == ErrorNumber::NotADatabase || e.number == ErrorNumber::EngineError)
@@ -96,40 +109,35 @@ Error SqliteEngine::readOnlyError(const QString &context) const
 
 namespace {
 
-// Virtual and shadow tables by name, as SQLite itself classifies them. A
-// module that is not available still shows its table as virtual.
-struct TableKinds {
-    QSet<QString> virtualTables;
-    QSet<QString> shadowTables;
-};
-
-TableKinds readTableKinds(sqlite3 *db)
-{
-    TableKinds kinds;
-    auto st = Statement::prepare(db,
-                                 QStringLiteral("SELECT name, type FROM pragma_table_list "
-                                                "WHERE schema = 'main' AND type IN ('virtual', 'shadow')"),
-                                 QStringLiteral("Cannot list the tables"));
-    if (!st)
-        return kinds;
-    for (auto row = st->step(); row && *row; row = st->step())
-        (st->text(1) == u"virtual" ? kinds.virtualTables : kinds.shadowTables).insert(st->text(0));
-    return kinds;
-}
-
 bool hasSystemPrefix(const QString &name)
 {
     return name.size() >= 7 && sameName(name.left(7), QStringLiteral("sqlite_"));
 }
 
-TableEntry makeEntry(const QString &name, const QString &sql, bool isVirtual, bool isShadow)
+// SQLite stores every virtual table's statement as "CREATE VIRTUAL TABLE ...".
+bool isVirtualSql(const QString &sql)
+{
+    return sql.trimmed().startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive);
+}
+
+// The ASCII lower case SQLite compares names in.
+QString foldedName(const QString &name)
+{
+    QString folded = name;
+    for (QChar &c : folded)
+        if (c.unicode() < 128)
+            c = c.toLower();
+    return folded;
+}
+
+TableEntry makeEntry(const QString &name, const QString &sql, bool isShadow)
 {
     TableEntry e;
     e.name = name;
     quint32 attributes = 0;
     if (hasSystemPrefix(name) || isShadow)
         attributes |= kSystemAttributes;
-    if (isVirtual || sql.trimmed().startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive)) {
+    if (isVirtualSql(sql)) {
         attributes |= kAttachedOdbc;
         if (const auto decl = parseVirtualTable(sql))
             e.connect = decl->module + u';' + decl->arguments;
@@ -145,17 +153,20 @@ TableEntry makeEntry(const QString &name, const QString &sql, bool isVirtual, bo
 Result<std::vector<TableEntry>> SqliteEngine::readTables()
 {
     const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(m_fileName);
+    // Only a virtual table's statement says more than its name here: those
+    // of plain tables (SQLite stores them as "CREATE TABLE ...") stay in the file.
     auto st = Statement::prepare(db(),
-                                 QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"),
+                                 QStringLiteral("SELECT name, CASE WHEN sql NOT LIKE 'CREATE TABLE%' THEN sql END "
+                                                "FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"),
                                  context);
     if (!st)
         return st.error();
-    const TableKinds kinds = readTableKinds(db());
     std::vector<TableEntry> tables;
     TableEntry schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.attributes = kSystemAttributes;
     tables.push_back(schema);
+    QSet<QString> virtualTables; // folded
     for (;;) {
         auto row = st->step();
         if (!row)
@@ -163,7 +174,17 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
         if (!*row)
             break;
         const QString name = st->text(0);
-        tables.push_back(makeEntry(name, st->text(1), kinds.virtualTables.contains(name), kinds.shadowTables.contains(name)));
+        const QString sql = st->text(1);
+        if (isVirtualSql(sql))
+            virtualTables.insert(foldedName(name));
+        tables.push_back(makeEntry(name, sql, false));
+    }
+    // Shadow tables exist only beside virtual tables: most files have none.
+    if (!virtualTables.isEmpty()) {
+        for (TableEntry &t : tables) {
+            if (t.attributes.ok() && !(*t.attributes & kAttachedOdbc) && isShadowTable(t.name, virtualTables))
+                t.attributes = *t.attributes | kSystemAttributes;
+        }
     }
     return tables;
 }
@@ -188,6 +209,7 @@ Result<QStringList> SqliteEngine::readQueries()
 
 Result<QStringList> SqliteEngine::readFields(const QString &table)
 {
+    const OneSchemaCheck once(*this);
     const QString context = QStringLiteral("Cannot read the fields of table '%1'").arg(table);
     auto columns = readColumns(table, context);
     if (!columns)
@@ -205,43 +227,20 @@ Result<QStringList> SqliteEngine::readFields(const QString &table)
 
 Result<QStringList> SqliteEngine::readIndexes(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the indexes of table '%1'").arg(table);
-    auto t = findTable(table, context);
-    if (!t)
-        return t.error();
-    auto list = Statement::prepare(db(), QStringLiteral("SELECT name FROM pragma_index_list(?1, 'main')"), context);
-    if (!list)
-        return list.error();
-    list->bind(1, t->name);
+    const OneSchemaCheck once(*this);
+    auto rows = readIndexRows(table, QStringLiteral("Cannot read the indexes of table '%1'").arg(table));
+    if (!rows)
+        return rows.error();
     QStringList names;
-    for (;;) {
-        auto row = list->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        names.append(list->text(0));
-    }
-    // SQLite lists indexes newest first; show them in the order they were
-    // made. The primary key of a WITHOUT ROWID table has no row of its own and
-    // is as old as the table.
-    auto order = Statement::prepare(db(),
-                                    QStringLiteral("SELECT name, rowid FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1"),
-                                    context);
-    if (!order)
-        return order.error();
-    order->bind(1, t->name);
-    QHash<QString, qint64> rowids;
-    for (auto row = order->step(); row && *row; row = order->step())
-        rowids.insert(order->text(0), order->integer(1));
-    std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-        return rowids.value(a, -1) < rowids.value(b, -1);
-    });
+    names.reserve(qsizetype(rows->size()));
+    for (const IndexRow &r : *rows)
+        names.append(r.name);
     return names;
 }
 
 Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &owner)
 {
+    const OneSchemaCheck once(*this);
     switch (owner.kind) {
     case ObjectKind::Database:
         return databaseProperties();
@@ -258,31 +257,9 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
     }
 }
 
-// ---- lookups ----
+// ---- the schema as read ----
 
 namespace {
-
-Result<std::optional<SchemaEntry>> schemaRow(sqlite3 *db, const QString &sql, const QStringList &args,
-                                             const QString &context)
-{
-    auto st = Statement::prepare(db, sql, context);
-    if (!st)
-        return st.error();
-    for (int i = 0; i < args.size(); ++i)
-        st->bind(i + 1, args[i]);
-    auto row = st->step();
-    if (!row)
-        return row.error();
-    if (!*row)
-        return std::optional<SchemaEntry>();
-    SchemaEntry e;
-    e.type = st->text(0);
-    e.name = st->text(1);
-    e.table = st->text(2);
-    e.sql = st->text(3);
-    e.hasSql = !st->isNull(3);
-    return std::optional<SchemaEntry>(e);
-}
 
 Error notFound(const QString &context, const QString &what, const QString &name)
 {
@@ -290,7 +267,132 @@ Error notFound(const QString &context, const QString &what, const QString &name)
                      QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
 }
 
+// The options after a CREATE TABLE statement's column list, as SQLite reads
+// them: WITHOUT ROWID and STRICT, separated by commas.
+struct TableOptions {
+    bool withoutRowid = false;
+    bool strict = false;
+};
+
+TableOptions tableOptions(const QString &sql)
+{
+    TableOptions options;
+    const std::vector<Token> tokens = tokenize(sql);
+    const auto head = parseCreateHead(sql, tokens);
+    if (!head || head->kind != u"TABLE")
+        return options;
+    size_t i = head->after;
+    if (i >= tokens.size() || sql.mid(tokens[i].begin, tokens[i].end - tokens[i].begin) != u"(")
+        return options; // CREATE TABLE ... AS SELECT has none
+    for (int depth = 0; i < tokens.size(); ++i) {
+        const QStringView t = QStringView(sql).mid(tokens[i].begin, tokens[i].end - tokens[i].begin);
+        if (tokens[i].kind != Token::Punct)
+            continue;
+        if (t == u"(")
+            ++depth;
+        else if (t == u")" && --depth == 0)
+            break;
+    }
+    for (++i; i < tokens.size(); ++i) {
+        if (isKeyword(sql, tokens[i], "STRICT"))
+            options.strict = true;
+        else if (isKeyword(sql, tokens[i], "ROWID") && i > 0 && isKeyword(sql, tokens[i - 1], "WITHOUT"))
+            options.withoutRowid = true;
+    }
+    return options;
+}
+
 } // namespace
+
+Result<Statement *> SqliteEngine::kept(std::optional<Statement> &slot, const char *sql, const QString &context)
+{
+    if (slot) {
+        slot->reset(context);
+        return &*slot;
+    }
+    auto st = Statement::prepare(db(), QString::fromLatin1(sql), context);
+    if (!st)
+        return st.error();
+    slot.emplace(std::move(*st));
+    return &*slot;
+}
+
+Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
+{
+    if (m_oneCheck > 0 && m_schemaChecked && m_schema && m_changing == 0)
+        return &*m_schema;
+    // The pager's data version moves with every change it has seen, of ours
+    // or of other connections, and costs no transaction. Between the checks of
+    // the cookie it tells of changes the pager saw; the cookie itself is asked
+    // again at least every kSchemaTrustMs, since the pager learns of another
+    // connection's change only at the start of its next transaction.
+    unsigned dataVersion = 0;
+    sqlite3_file_control(db(), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    // Within a change of our own the pager may not count its uncommitted
+    // changes yet: there the cookie is asked every time.
+    if (m_schema && m_changing == 0 && dataVersion == m_schemaDataVersion && m_sinceCookie.isValid()
+        && m_sinceCookie.elapsed() < kSchemaTrustMs) {
+        m_schemaChecked = m_oneCheck > 0;
+        return &*m_schema;
+    }
+    if (!m_cookieQuery) {
+        sqlite3_stmt *raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db(), "PRAGMA main.schema_version", -1, &raw, nullptr);
+        if (rc != SQLITE_OK)
+            return engineError(db(), rc, context);
+        m_cookieQuery.reset(raw);
+    }
+    sqlite3_stmt *q = m_cookieQuery.get();
+    const int rc = sqlite3_step(q);
+    if (rc != SQLITE_ROW) {
+        Error e = engineError(db(), rc, context);
+        sqlite3_reset(q);
+        return e;
+    }
+    const qint64 cookie = sqlite3_column_int64(q, 0);
+    sqlite3_reset(q);
+    m_sinceCookie.start();
+    sqlite3_file_control(db(), "main", SQLITE_FCNTL_DATA_VERSION, &m_schemaDataVersion);
+    if (m_schema && m_schema->cookie == cookie) {
+        m_schemaChecked = m_oneCheck > 0;
+        return &*m_schema;
+    }
+
+    SchemaCache fresh;
+    fresh.cookie = cookie;
+    auto st = Statement::prepare(db(),
+                                 QStringLiteral("SELECT type, name, tbl_name, sql, rowid FROM sqlite_schema ORDER BY rowid"),
+                                 context);
+    if (!st)
+        return st.error();
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        SchemaEntry e;
+        e.type = st->text(0);
+        e.name = st->text(1);
+        e.table = st->text(2);
+        e.sql = st->text(3);
+        e.hasSql = !st->isNull(3);
+        e.rowid = st->integer(4);
+        QHash<QString, int> *byName = e.type == u"table" ? &fresh.tables
+                                      : e.type == u"view" ? &fresh.views
+                                      : e.type == u"index" ? &fresh.indexes
+                                                           : nullptr;
+        // The first of a name wins, as a lookup by name in the stored order finds it.
+        if (byName && !byName->contains(e.name))
+            byName->insert(e.name, int(fresh.entries.size()));
+        if (e.type == u"table" && isVirtualSql(e.sql))
+            fresh.virtualTables.insert(foldedName(e.name));
+        fresh.entries.push_back(std::move(e));
+    }
+    m_schema = std::move(fresh);
+    m_schemaChecked = m_oneCheck > 0;
+    return &*m_schema;
+}
 
 Result<SchemaEntry> SqliteEngine::findTable(const QString &name, const QString &context)
 {
@@ -310,15 +412,16 @@ Result<SchemaEntry> SqliteEngine::findView(const QString &name, const QString &c
 
 Result<SchemaEntry> SqliteEngine::findEntry(const QString &type, const QString &name, const QString &context)
 {
-    auto row = schemaRow(db(),
-                         QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                        "WHERE type = ?1 AND name = ?2"),
-                         {type, name}, context);
-    if (!row)
-        return row.error();
-    if (!*row)
+    auto cache = schema(context);
+    if (!cache)
+        return cache.error();
+    const QHash<QString, int> &byName = type == u"view" ? (*cache)->views
+                                        : type == u"index" ? (*cache)->indexes
+                                                           : (*cache)->tables;
+    const auto it = byName.constFind(name);
+    if (it == byName.constEnd())
         return notFound(context, type, name);
-    return **row;
+    return (*cache)->entries[size_t(*it)];
 }
 
 Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString &name, const QString &context)
@@ -326,24 +429,13 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    auto st = Statement::prepare(db(), QStringLiteral("SELECT 1 FROM pragma_index_list(?1, 'main') WHERE name = ?2"),
-                                 context);
-    if (!st)
-        return st.error();
-    st->bind(1, t->name).bind(2, name);
-    auto row = st->step();
-    if (!row)
-        return row.error();
-    if (!*row)
+    auto rows = readIndexRows(t->name, context);
+    if (!rows)
+        return rows.error();
+    if (std::none_of(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == name; }))
         return notFound(context, QStringLiteral("index of table '%1'").arg(table), name);
-    auto stored = schemaRow(db(),
-                            QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                           "WHERE type = 'index' AND name = ?1"),
-                            {name}, context);
-    if (!stored)
-        return stored.error();
-    if (*stored)
-        return **stored;
+    if (auto stored = findEntry(QStringLiteral("index"), name, context))
+        return *stored;
     SchemaEntry e;
     e.type = QStringLiteral("index");
     e.name = name;
@@ -393,16 +485,9 @@ Result<std::optional<SchemaEntry>> SqliteEngine::findClash(const QString &name, 
 {
     // Tables, views and indexes share one name space in SQLite, compared
     // without regard to ASCII case.
-    return schemaRow(db(),
-                     QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                    "WHERE type IN ('table', 'view', 'index') AND name = ?1 COLLATE NOCASE"),
-                     {name}, context);
-}
-
-Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(const QString &name, const QString &context)
-{
     auto st = Statement::prepare(db(),
-                                 QStringLiteral("SELECT type, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'"),
+                                 QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                                                "WHERE type IN ('table', 'view', 'index') AND name = ?1 COLLATE NOCASE"),
                                  context);
     if (!st)
         return st.error();
@@ -411,16 +496,77 @@ Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(con
     if (!row)
         return row.error();
     if (!*row)
+        return std::optional<SchemaEntry>();
+    SchemaEntry e;
+    e.type = st->text(0);
+    e.name = st->text(1);
+    e.table = st->text(2);
+    e.sql = st->text(3);
+    e.hasSql = !st->isNull(3);
+    return std::optional<SchemaEntry>(e);
+}
+
+bool SqliteEngine::isShadowTable(const QString &table, const QSet<QString> &virtualTables)
+{
+    const qsizetype underscore = table.lastIndexOf(u'_');
+    if (underscore <= 0 || !virtualTables.contains(foldedName(table.left(underscore))))
+        return false;
+    // Not stepped: preparing is where SQLite refuses to write a shadow table.
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray sql = QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)).toUtf8();
+    const int rc = sqlite3_prepare_v2(db(), sql.constData(), int(sql.size()), &raw, nullptr);
+    StatementPtr probe(raw);
+    return rc != SQLITE_OK;
+}
+
+Result<SqliteEngine::TableListRow> SqliteEngine::tableListRow(const SchemaEntry &table, const QString &context)
+{
+    TableListRow row;
+    if (isVirtualSql(table.sql)) {
+        row.type = QStringLiteral("virtual");
+        return row;
+    }
+    auto cache = schema(context);
+    if (!cache)
+        return cache.error();
+    TableDetails &d = details(**cache, table.name);
+    if (!d.shadow)
+        d.shadow = isShadowTable(table.name, (*cache)->virtualTables);
+    row.type = *d.shadow ? QStringLiteral("shadow") : QStringLiteral("table");
+    const TableOptions options = tableOptions(table.sql);
+    row.withoutRowid = options.withoutRowid;
+    row.strict = options.strict;
+    return row;
+}
+
+Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(const QString &name, const QString &context)
+{
+    auto cache = schema(context);
+    if (!cache)
+        return cache.error();
+    if (name != u"sqlite_schema" && !(*cache)->tables.contains(name)) {
+        if ((*cache)->views.contains(name))
+            return std::optional<TableListRow>(TableListRow{QStringLiteral("view"), false, false});
         return std::optional<TableListRow>();
-    return std::optional<TableListRow>(TableListRow{st->text(0), st->integer(1) != 0, st->integer(2) != 0});
+    }
+    auto t = findTable(name, context);
+    if (!t)
+        return t.error();
+    auto row = tableListRow(*t, context);
+    if (!row)
+        return row.error();
+    return std::optional<TableListRow>(*row);
 }
 
 bool SqliteEngine::isSystemTable(const QString &name)
 {
     if (hasSystemPrefix(name))
         return true;
-    auto row = tableListRow(name, QString());
-    return row && *row && (*row)->type == u"shadow";
+    auto t = findTable(name, QString());
+    if (!t)
+        return false;
+    auto row = tableListRow(*t, QString());
+    return row && row->type == u"shadow";
 }
 
 Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e, const std::optional<TableListRow> &listed)
@@ -431,7 +577,7 @@ Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e, const std::opt
         t.attributes = kSystemAttributes;
         return t;
     }
-    return makeEntry(e.name, e.sql, listed && listed->type == u"virtual", listed && listed->type == u"shadow");
+    return makeEntry(e.name, e.sql, listed && listed->type == u"shadow");
 }
 
 Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QString &table, const QString &context)
@@ -439,12 +585,20 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    auto st = Statement::prepare(db(),
-                                 QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
-                                                "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid"),
-                                 context);
-    if (!st)
-        return st.error();
+    auto cache = schema(context);
+    if (!cache)
+        return cache.error();
+    TableDetails &d = details(**cache, t->name);
+    if (d.columns)
+        return *d.columns;
+    auto query = kept(m_columnsQuery,
+                      "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
+                      "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid",
+                      context);
+    if (!query)
+        return query.error();
+    Statement *st = *query;
+    const auto finish = qScopeGuard([&] { done(*st); });
     st->bind(1, t->name);
     std::vector<ColumnRow> columns;
     for (;;) {
@@ -467,7 +621,49 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
     // empty list would pass for a table without fields.
     if (columns.empty())
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its columns cannot be read.").arg(context));
+    d.columns = columns;
     return columns;
+}
+
+Result<std::vector<SqliteEngine::IndexRow>> SqliteEngine::readIndexRows(const QString &table, const QString &context)
+{
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto cache = schema(context);
+    if (!cache)
+        return cache.error();
+    TableDetails &d = details(**cache, t->name);
+    if (d.indexes)
+        return *d.indexes;
+    auto query = kept(m_indexListQuery, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main')",
+                      context);
+    if (!query)
+        return query.error();
+    Statement *list = *query;
+    const auto finish = qScopeGuard([&] { done(*list); });
+    list->bind(1, t->name);
+    std::vector<IndexRow> rows;
+    for (;;) {
+        auto row = list->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        rows.push_back(IndexRow{list->text(0), list->integer(1) != 0, list->text(2), list->integer(3) != 0});
+    }
+    // SQLite lists indexes newest first; show them in the order they were
+    // made. The primary key of a WITHOUT ROWID table has no row of its own and
+    // is as old as the table.
+    const SchemaCache &c = **cache;
+    const auto rowidOf = [&c](const QString &name) {
+        const auto it = c.indexes.constFind(name);
+        return it == c.indexes.constEnd() ? qint64(-1) : c.entries[size_t(*it)].rowid;
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const IndexRow &a, const IndexRow &b) { return rowidOf(a.name) < rowidOf(b.name); });
+    d.indexes = rows;
+    return rows;
 }
 
 // ---- changes ----
@@ -479,7 +675,11 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     int rc = sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return engineError(db(), rc, context);
+    ++m_changing;
     Status s = body();
+    --m_changing;
+    // What was read of the schema during the change may be undone below.
+    m_schema.reset();
     if (s) {
         rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {

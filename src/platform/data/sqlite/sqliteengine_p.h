@@ -3,7 +3,8 @@
 // (or read-only) connection per open file, shared by every object read from it.
 //
 // Lists come from sqlite_schema in its stored (rowid) order; details of one
-// object are read only when asked for. Every change runs in one IMMEDIATE
+// object are read only when asked for, and what was read is kept while the
+// schema stays as it was (see SchemaCache). Every change runs in one IMMEDIATE
 // transaction that is either committed whole or rolled back, so a refused
 // change leaves the file as it was. Names are exact: an object is found only
 // under the name it is stored with, while new names are checked against the
@@ -12,6 +13,10 @@
 #include "engine.h"
 #include "propertydefs.h"
 #include "sqlitedb.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -26,6 +31,7 @@ struct SchemaEntry {
     QString table; // tbl_name
     QString sql;
     bool hasSql = false; // false for sqlite_schema itself and the automatic indexes
+    qint64 rowid = -1;   // its place in sqlite_schema; -1 when it has no row there
 };
 
 // Attribute bits of the platform's TableDef.
@@ -66,15 +72,25 @@ private:
     Result<SchemaEntry> findIndex(const QString &table, const QString &name, const QString &context);
     // Any table, view or index whose name SQLite would take for name.
     Result<std::optional<SchemaEntry>> findClash(const QString &name, const QString &context);
-    // What SQLite's table list says of one table of the main schema; nothing when it is not listed.
+    // What SQLite itself makes of one table of the main schema, as its table
+    // list would say (which is not asked: it compiles every view of the file
+    // each time, and restarts its walk after each).
     struct TableListRow {
         QString type; // "table", "virtual", "shadow"
         bool withoutRowid = false;
         bool strict = false;
     };
+    Result<TableListRow> tableListRow(const SchemaEntry &table, const QString &context);
+    // The same by name: type "view" for a view, nothing when there is no such table or view.
     Result<std::optional<TableListRow>> tableListRow(const QString &name, const QString &context);
     bool isSystemTable(const QString &name);
     Result<TableEntry> tableEntry(const SchemaEntry &e, const std::optional<TableListRow> &listed);
+    // Whether SQLite treats table as the shadow table of a virtual table. Only
+    // a name of the form <virtual table>_<suffix> can be one; SQLite's module
+    // decides, which shows in its refusing writes to it (the connection is
+    // defensive).
+    // virtualTables: their names in ASCII lower case.
+    bool isShadowTable(const QString &table, const QSet<QString> &virtualTables);
 
     struct ColumnRow {
         int cid = 0;
@@ -86,6 +102,56 @@ private:
         int hidden = 0;     // 0 ordinary, 1 hidden column of a virtual table, 2 and 3 generated
     };
     Result<std::vector<ColumnRow>> readColumns(const QString &table, const QString &context);
+
+    struct IndexRow {
+        QString name;
+        bool unique = false;
+        QString origin; // "c" made by CREATE INDEX, "u" a UNIQUE constraint, "pk" the primary key
+        bool partial = false;
+    };
+    // The indexes of a table, in the order they were made.
+    Result<std::vector<IndexRow>> readIndexRows(const QString &table, const QString &context);
+
+    // The schema as read: sqlite_schema in one pass, and each table's columns
+    // and indexes on first use. It holds while SQLite's schema cookie stays
+    // the same (so also across changes other connections make), and every
+    // change of our own drops it, committed or not.
+    struct TableDetails {
+        std::optional<std::vector<ColumnRow>> columns;
+        std::optional<std::vector<IndexRow>> indexes;
+        std::optional<bool> shadow;
+    };
+    struct SchemaCache {
+        qint64 cookie = -1;
+        std::vector<SchemaEntry> entries;             // in stored order
+        QHash<QString, int> tables, views, indexes;   // exact name -> entries
+        QSet<QString> virtualTables;                  // in ASCII lower case, for finding shadow tables
+        QHash<QString, TableDetails> details;         // by exact table name
+    };
+    // The cache, read again when the schema changed; fails when the file cannot be read.
+    Result<SchemaCache *> schema(const QString &context);
+    // slot's statement (sql prepared on first use), reset for one run that
+    // reports failures with context. Finish with done(), which lets go of the
+    // file: a statement left unfinished keeps it read-locked.
+    Result<Statement *> kept(std::optional<Statement> &slot, const char *sql, const QString &context);
+    static void done(Statement &st) { st.reset(QString()); }
+    // Within one read of ours nothing of our own changes the schema: the
+    // cookie, which costs a read transaction of its own, is then asked once.
+    class OneSchemaCheck {
+    public:
+        explicit OneSchemaCheck(SqliteEngine &e) : m_e(e) { ++m_e.m_oneCheck; }
+        ~OneSchemaCheck()
+        {
+            if (--m_e.m_oneCheck == 0)
+                m_e.m_schemaChecked = false;
+        }
+        OneSchemaCheck(const OneSchemaCheck &) = delete;
+        OneSchemaCheck &operator=(const OneSchemaCheck &) = delete;
+
+    private:
+        SqliteEngine &m_e;
+    };
+    TableDetails &details(SchemaCache &cache, const QString &table) { return cache.details[table]; }
 
     // Runs body in one IMMEDIATE transaction: committed when body succeeds,
     // rolled back otherwise. Refuses at once when the file is read-only.
@@ -181,6 +247,15 @@ private:
     Connection m_db; // owned
     bool m_readOnly = false;
     quint64 m_generation = 0;
+    std::optional<SchemaCache> m_schema;
+    int m_oneCheck = 0;           // OneSchemaCheck scopes open
+    int m_changing = 0;           // > 0 within change(): every lookup asks the cookie
+    bool m_schemaChecked = false; // the cookie was asked within them
+    unsigned m_schemaDataVersion = 0; // the pager's data version when the cookie was asked
+    QElapsedTimer m_sinceCookie;
+    StatementPtr m_cookieQuery; // PRAGMA schema_version, kept prepared; goes before m_db
+    // The per-table reads, kept prepared (each costs more to prepare than to run).
+    std::optional<Statement> m_columnsQuery, m_indexListQuery, m_indexColumnsQuery;
 };
 
 using props::describe;

@@ -10,6 +10,8 @@
 
 #include "propertydefs.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -207,7 +209,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
         return t.error();
     std::optional<TableListRow> listed;
     if (t->name != u"sqlite_schema") {
-        auto row = tableListRow(t->name, context);
+        auto row = tableListRow(*t, context);
         if (!row)
             return row.error();
         listed = *row;
@@ -377,29 +379,25 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
     auto entry = findIndex(table, index, context);
     if (!entry)
         return entry.error();
-    auto list = Statement::prepare(db(),
-                                   QStringLiteral("SELECT \"unique\", origin, partial FROM pragma_index_list(?1, 'main') "
-                                                  "WHERE name = ?2"),
-                                   context);
-    if (!list)
-        return list.error();
-    list->bind(1, entry->table).bind(2, index);
-    auto row = list->step();
-    if (!row)
-        return row.error();
-    if (!*row)
+    auto rows = readIndexRows(entry->table, context);
+    if (!rows)
+        return rows.error();
+    const auto listed = std::find_if(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == index; });
+    if (listed == rows->end())
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: there is no such index.").arg(context));
-    const bool unique = list->integer(0) != 0;
-    const bool primary = list->text(1) == u"pk";
-    const bool partial = list->integer(2) != 0;
+    const bool unique = listed->unique;
+    const bool primary = listed->origin == u"pk";
+    const bool partial = listed->partial;
 
     const auto decl = entry->hasSql ? parseIndex(entry->sql) : std::nullopt;
-    auto cols = Statement::prepare(db(),
-                                   QStringLiteral("SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
-                                                  "WHERE key = 1 ORDER BY seqno"),
-                                   context);
-    if (!cols)
-        return cols.error();
+    auto query = kept(m_indexColumnsQuery,
+                      "SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
+                      "WHERE key = 1 ORDER BY seqno",
+                      context);
+    if (!query)
+        return query.error();
+    Statement *cols = *query;
+    const auto finish = qScopeGuard([&] { done(*cols); });
     cols->bind(1, index);
     QStringList fields;
     for (;;) {

@@ -122,6 +122,14 @@ Statement &Statement::bind(int parameter, qint64 value)
     return *this;
 }
 
+Statement &Statement::reset(const QString &context)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_context = context;
+    return *this;
+}
+
 Result<bool> Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);

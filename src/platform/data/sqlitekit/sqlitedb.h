@@ -67,6 +67,9 @@ public:
 
     Statement &bind(int parameter, const QString &text);
     Statement &bind(int parameter, qint64 value);
+    // Ready to run again from the start, its parameters unbound; failures then
+    // carry context. For a statement a caller keeps prepared and runs often.
+    Statement &reset(const QString &context);
 
     // true: a row is ready; false: done. Failures carry the context given to prepare.
     Result<bool> step();
