@@ -7,6 +7,8 @@
 #include "steps.h"
 #include "treekeys.h"
 
+#include <QStringBuilder>
+
 namespace orv {
 
 namespace {
@@ -61,7 +63,7 @@ void OrvalePrivate::onExpand(const Node &node)
         Variant v = safePropertyValue(P);
         if (shortValue && v.type() == Variant::String)
             v = leftChars(v, kShortValue);
-        auto node = s(tv.add(nodeKey, TreeView::Child, key, P.name() + QLatin1Char('=') + v.toText(),
+        auto node = s(tv.add(nodeKey, TreeView::Child, key, QString(P.name() % QLatin1Char('=') % v.toText()),
                              QStringLiteral("Property")));
         if (node)
             s(node->setTag(Variant(QStringLiteral("Property"))));
@@ -117,8 +119,8 @@ void OrvalePrivate::onExpand(const Node &node)
                 for (const auto &P : (*props)->items()) {
                     if (isField && P->name() == u"Value")
                         continue; // it has no value outside a record set
-                    addPropertyNode(parentKey + nodeKey + QLatin1Char('>') + TreeKeys::escapeName(P->name()), *P,
-                                    false);
+                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(P->name())),
+                                    *P, false);
                 }
             }
         }

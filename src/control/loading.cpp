@@ -1,13 +1,25 @@
 // Opening the database named by DatabaseName and building the top of the tree:
 // the database properties folder (filled at once), the tables with their three
 // folders, the queries. Everything below is filled on expansion.
+//
+// A load of a large file takes a while, on the user interface's thread: now
+// and then it reports LoadProgress and lets the window repaint, taking no
+// user input meanwhile (that waits until the load is done), so nothing the
+// user does can reach the control half-loaded. Whatever else runs then (a
+// host's timer) may reload or destroy the control: the load then ends at once
+// and touches nothing more.
 
 #include "orvale_p.h"
 
 #include "dbengine.h"
+#include "interrupt.h"
 #include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 
 namespace orv {
 
@@ -18,6 +30,11 @@ constexpr quint32 kAttachedJet = 0x40000000u;
 constexpr quint32 kAttachedOdbc = 0x20000000u;
 
 const QString kPlaceholder = QStringLiteral("Dummy_Node");
+
+// How often a long load reports its progress and lets the window repaint:
+// often enough to look alive, rarely enough that the repaints (each lays the
+// tree out again) cost little.
+constexpr qint64 kBreathMs = 100;
 
 // The file types the open dialog offers; the first is the classic one.
 const QString kOpenFilter = QStringLiteral(
@@ -63,13 +80,45 @@ void OrvalePrivate::setDatabaseName(const QString &name)
 void OrvalePrivate::loadDatabase()
 {
     TreeView &tv = *tvDatabase;
+    const QPointer<Orvale> alive(q);
+    const quint64 load = ++m_loads;
+    // Checked after every breath: nothing of this load is touched afterwards.
+    const auto ended = [&] { return !alive || m_loads != load; };
+    int done = 0;
+    int total = 0;
+    QElapsedTimer sinceBreath;
+    sinceBreath.start();
+    // Reports the progress and repaints; true when this load must end.
+    const auto breathe = [&] {
+        if (sinceBreath.elapsed() < kBreathMs)
+            return false;
+        tv.showAddedRows();
+        Q_EMIT q->LoadProgress(done, total);
+        if (ended())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceBreath.restart();
+        return ended();
+    };
+    // The engines ask while they work (a large schema takes a while to open).
+    const InterruptScope breathing(breathe);
+
     q->setCursor(Qt::WaitCursor);
+    Q_EMIT q->LoadProgress(0, 0);
+    if (ended())
+        return;
     Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
 
     DBEngine::OpenOptions options;
     if (m_userMode)
-        options.askPassword = [this](const QString &prompt) { return dialogs().passwordBox(q, prompt); };
+        options.askPassword = [this, alive](const QString &prompt) -> std::optional<QString> {
+            if (!alive) // gone while the engine let the window breathe
+                return std::nullopt;
+            return dialogs().passwordBox(q, prompt);
+        };
     auto opened = DBEngine::openDatabase(DatabaseName, options);
+    if (ended())
+        return;
     if (!opened) {
         q->unsetCursor();
         Q_EMIT q->ErrorReported(opened.error().number, opened.error().description);
@@ -89,6 +138,7 @@ void OrvalePrivate::loadDatabase()
     const std::shared_ptr<Database> D = CurrentDatabase;
 
     tv.clearNodes();
+    const TreeView::BulkAdd adding(tv);
 
     if (auto folder = s(tv.add({}, TreeView::Last, TreeKeys::DatabaseProperties,
                                QStringLiteral("Properties"), QStringLiteral("Property")))) {
@@ -98,11 +148,26 @@ void OrvalePrivate::loadDatabase()
     }
 
     const bool allowSys = AllowSys;
-    if (auto tables = s(D->tableDefs())) {
+    const auto listed = [allowSys](const TableDef &T) {
+        const Result<quint32> attributes = T.attributes();
+        return allowSys || !attributes || !(*attributes & kSystemObject);
+    };
+    auto tables = s(D->tableDefs());
+    auto queries = s(D->queryDefs());
+    if (tables)
+        total += int(std::count_if((*tables)->items().begin(), (*tables)->items().end(),
+                                   [&](const auto &T) { return listed(*T); }));
+    if (queries)
+        total += (*queries)->count();
+
+    if (tables) {
         for (const auto &T : (*tables)->items()) {
-            const Result<quint32> attributes = T->attributes();
-            if (!allowSys && attributes && (*attributes & kSystemObject))
+            if (interruptRequested())
+                return;
+            if (!listed(*T))
                 continue;
+            ++done;
+            const Result<quint32> attributes = T->attributes();
             const QString name = T->name();
             // An unreadable attribute marks the table as attached.
             const bool attached = !attributes || (*attributes & kAttachedJet) || (*attributes & kAttachedOdbc);
@@ -122,8 +187,11 @@ void OrvalePrivate::loadDatabase()
         }
     }
 
-    if (auto queries = s(D->queryDefs())) {
+    if (queries) {
         for (const auto &Q : (*queries)->items()) {
+            if (interruptRequested())
+                return;
+            ++done;
             const QString name = Q->name();
             const QString key = TreeKeys::object(name);
             auto node = s(tv.add({}, TreeView::Last, key, name, QStringLiteral("Query")));
@@ -135,6 +203,7 @@ void OrvalePrivate::loadDatabase()
     }
 
     q->unsetCursor();
+    Q_EMIT q->LoadProgress(done, total);
 }
 
 void OrvalePrivate::refreshListCommand()

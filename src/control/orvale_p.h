@@ -63,6 +63,7 @@ public:
 
     DialogService *m_dialogs = nullptr; // not owned; null: the default service
     bool m_userMode = true;
+    quint64 m_loads = 0; // loads begun: a load that sees another begin ends
 };
 
 } // namespace orv

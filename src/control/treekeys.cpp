@@ -1,5 +1,7 @@
 #include "treekeys.h"
 
+#include <QStringBuilder>
+
 namespace orv::TreeKeys {
 
 QString escapeName(const QString &name)
@@ -18,12 +20,13 @@ QString escapeName(const QString &name)
 
 QString object(const QString &name)
 {
-    return QLatin1Char('K') + escapeName(name);
+    return QLatin1Char('K') % escapeName(name);
 }
 
 QString child(const QString &ownerKey, const QString &name)
 {
-    return ownerKey + QLatin1Char('>') + escapeName(name);
+    // Built in one allocation: a large tree makes a few hundred thousand keys.
+    return ownerKey % QLatin1Char('>') % escapeName(name);
 }
 
 } // namespace orv::TreeKeys

@@ -4,30 +4,55 @@
 #include "recordtsv.h"
 #include "treeview.h"
 
-
+#include <algorithm>
 #include <functional>
 
 namespace orv {
 
+namespace {
+
+// One line built in line (whose room a tree of many thousand nodes reuses)
+// and written with one call. The fields are escaped as TSV fields are, so
+// that a text with a line break (a table's SQL) still makes one line.
+void writeLine(QTextStream &out, const Node &node, int depth, QString &line)
+{
+    const QString text = Tsv::escaped(node.text().valueOr({}));
+    const QString key = Tsv::escaped(node.key().valueOr({}));
+    const QString tag = Tsv::escaped(node.tag().valueOr(Variant()).toText());
+    const QString image = Tsv::escaped(node.image().valueOr({}));
+    const qsizetype indent = depth * 2;
+    line.resize(indent + text.size() + key.size() + tag.size() + image.size() + 3);
+    QChar *p = line.data();
+    p = std::fill_n(p, indent, QChar(u' '));
+    for (const QString *part : {&text, &key, &tag, &image}) {
+        if (part != &text)
+            *p++ = u'\t';
+        p = std::copy(part->cbegin(), part->cend(), p);
+    }
+    out << line;
+}
+
+} // namespace
+
 QString nodeLine(const Node &node, int depth)
 {
-    const Variant tag = node.tag().valueOr(Variant());
-    // Escaped as TSV fields are, so that a text with a line break (a table's
-    // SQL) still makes one line.
-    return QString(depth * 2, u' ') + Tsv::escaped(node.text().valueOr({})) + u'\t'
-           + Tsv::escaped(node.key().valueOr({})) + u'\t' + Tsv::escaped(tag.toText()) + u'\t'
-           + Tsv::escaped(node.image().valueOr({}));
+    QString text, line;
+    QTextStream out(&text);
+    writeLine(out, node, depth, line);
+    out.flush();
+    return text;
 }
 
 namespace {
 
-void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, QTextStream &out)
+void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, QTextStream &out, QString &line)
 {
-    out << nodeLine(node, depth) << '\n';
+    writeLine(out, node, depth, line);
+    out << '\n';
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);
     for (const Node &child : tv.childNodes(node))
-        walk(tv, child, depth + 1, maxDepth, expand, out);
+        walk(tv, child, depth + 1, maxDepth, expand, out, line);
 }
 
 } // namespace
@@ -35,8 +60,9 @@ void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, 
 void printTree(const Orvale &control, QTextStream &out)
 {
     TreeView &tv = *control.treeView();
+    QString line;
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, -1, false, out);
+        walk(tv, top, 0, -1, false, out, line);
 }
 
 namespace {
@@ -103,8 +129,10 @@ QString treeText(const Orvale &control)
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)
 {
     TreeView &tv = *control.treeView();
+    const TreeView::ManyExpansions many(tv);
+    QString line;
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, maxDepth, maxDepth != 0, out);
+        walk(tv, top, 0, maxDepth, maxDepth != 0, out, line);
 }
 
 } // namespace orv

@@ -11,12 +11,34 @@ TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
     m_root.rowsShown = true; // the top level is always listed
 }
 
+namespace {
+
+// Unlinks the records of a subtree as it goes, depth first, so each is freed
+// (unless a Node holds it, which then keeps its own record only) while it is
+// still in the cache.
+void unlinkSubtree(std::shared_ptr<NodeData> top)
+{
+    std::vector<std::shared_ptr<NodeData>> pending;
+    pending.push_back(std::move(top));
+    while (!pending.empty()) {
+        const std::shared_ptr<NodeData> n = std::move(pending.back());
+        pending.pop_back();
+        n->model = nullptr;
+        n->parent = nullptr;
+        for (auto &c : n->children)
+            pending.push_back(std::move(c));
+        n->children.clear();
+    }
+}
+
+} // namespace
+
 TreeModel::~TreeModel()
 {
-    // Nodes still held elsewhere keep their own record only.
     std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
-    for (const auto &n : top)
-        release(kill(n.get()));
+    m_root.children.clear();
+    for (auto &n : top)
+        unlinkSubtree(std::move(n));
 }
 
 std::shared_ptr<NodeData> TreeModel::shared(const NodeData *node)
@@ -35,13 +57,15 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
     node->key = key;
     node->image = qint8(image);
     node->row = row;
-    const bool listed = parent->rowsShown;
+    const bool listed = listedOnInsert(parent, row);
     if (listed) {
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
     parent->children.insert(parent->children.begin() + row, node);
     renumber(parent, row + 1);
+    if (listed)
+        ++parent->rows;
     if (!key.isEmpty())
         m_byKey.insert(key, node.get());
     ++m_count;
@@ -58,7 +82,7 @@ void TreeModel::remove(NodeData *node)
     Q_ASSERT(node->model == this && node != &m_root);
     NodeData *parent = node->parent;
     const int row = node->row;
-    const bool listed = parent->rowsShown;
+    const bool listed = row < parent->rows;
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
     const std::vector<NodeData *> subtree = kill(node);
@@ -70,6 +94,8 @@ void TreeModel::remove(NodeData *node)
     const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
     parent->children.erase(parent->children.begin() + row);
     renumber(parent, row);
+    if (listed)
+        --parent->rows;
     if (listed) {
         endRemoveRows();
         --m_announcing;
@@ -88,6 +114,7 @@ void TreeModel::clear()
     beginResetModel();
     std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
     m_root.children.clear();
+    m_root.rows = 0;
     m_byKey.clear();
     m_count = 0;
     endResetModel();
@@ -96,20 +123,11 @@ void TreeModel::clear()
         release(s);
 }
 
-void TreeModel::forgetAll()
+void TreeModel::holdTopLevelRows(bool hold)
 {
-    std::vector<NodeData *> pending;
-    for (const auto &n : m_root.children)
-        pending.push_back(n.get());
-    while (!pending.empty()) {
-        NodeData *n = pending.back();
-        pending.pop_back();
-        n->model = nullptr;
-        for (const auto &c : n->children)
-            pending.push_back(c.get());
-    }
-    m_byKey.clear();
-    m_count = 0;
+    m_holdTop += hold ? 1 : -1;
+    if (m_holdTop == 0)
+        showRows(&m_root);
 }
 
 std::vector<NodeData *> TreeModel::kill(NodeData *node)
@@ -134,13 +152,14 @@ void TreeModel::release(const std::vector<NodeData *> &subtree)
 {
     // A Node kept by a handler holds only its own record, not the subtree
     // that hung below it.
-    std::vector<std::shared_ptr<NodeData>> gone;
-    for (NodeData *n : subtree) {
-        for (auto &c : n->children)
-            gone.push_back(std::move(c));
-        n->children.clear();
-        n->parent = nullptr;
-    }
+    if (subtree.empty())
+        return;
+    NodeData *top = subtree.front();
+    std::vector<std::shared_ptr<NodeData>> below = std::move(top->children);
+    top->children.clear();
+    top->parent = nullptr;
+    for (auto &n : below)
+        unlinkSubtree(std::move(n));
 }
 
 void TreeModel::renumber(NodeData *parent, int from)
@@ -162,9 +181,11 @@ QModelIndex TreeModel::indexOf(NodeData *node)
 {
     if (!node || node->model != this || node == &m_root)
         return {};
-    std::vector<NodeData *> hidden; // ancestors whose children are not rows yet, nearest first
-    for (NodeData *a = node->parent; !a->rowsShown; a = a->parent)
-        hidden.push_back(a);
+    std::vector<NodeData *> hidden; // ancestors whose children are not all rows yet, nearest first
+    for (NodeData *n = node; n->parent; n = n->parent) {
+        if (n->row >= n->parent->rows)
+            hidden.push_back(n->parent);
+    }
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
         showRows(*it);
     return createIndex(node->row, 0, node);
@@ -179,16 +200,14 @@ QModelIndex TreeModel::indexOfRow(const NodeData *node) const
 
 void TreeModel::showRows(NodeData *node)
 {
-    if (node->rowsShown)
-        return;
-    if (node->children.empty()) {
-        node->rowsShown = true;
-        return;
-    }
-    // Appended to a parent that had no rows: Qt moves no persistent index.
-    ++m_announcing;
-    beginInsertRows(indexOfRow(node), 0, int(node->children.size()) - 1);
     node->rowsShown = true;
+    const int count = int(node->children.size());
+    if (node->rows >= count)
+        return;
+    // Appended after the last row: Qt moves no persistent index.
+    ++m_announcing;
+    beginInsertRows(indexOfRow(node), node->rows, count - 1);
+    node->rows = count;
     endInsertRows();
     --m_announcing;
 }
@@ -200,7 +219,7 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const NodeData *p = nodeOrRoot(parent);
-    if (!p->rowsShown || row >= int(p->children.size()))
+    if (row >= p->rows)
         return {};
     return createIndex(row, 0, p->children[size_t(row)].get());
 }
@@ -216,7 +235,7 @@ QModelIndex TreeModel::parent(const QModelIndex &child) const
 QModelIndex TreeModel::sibling(int row, int column, const QModelIndex &index) const
 {
     const NodeData *n = nodeAt(index);
-    if (!n || !n->parent || column != 0 || row < 0 || row >= int(n->parent->children.size()))
+    if (!n || !n->parent || column != 0 || row < 0 || row >= n->parent->rows)
         return {};
     return createIndex(row, 0, n->parent->children[size_t(row)].get());
 }
@@ -225,8 +244,7 @@ int TreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const NodeData *p = nodeOrRoot(parent);
-    return p->rowsShown ? int(p->children.size()) : 0;
+    return nodeOrRoot(parent)->rows;
 }
 
 int TreeModel::columnCount(const QModelIndex &) const
@@ -285,7 +303,7 @@ bool TreeModel::canFetchMore(const QModelIndex &parent) const
     if (m_announcing > 0)
         return false;
     const NodeData *p = nodeOrRoot(parent);
-    return !p->rowsShown && !p->children.empty() && !(holdRows && holdRows(parent));
+    return p->rows < int(p->children.size()) && !(holdRows && holdRows(parent));
 }
 
 void TreeModel::fetchMore(const QModelIndex &parent)
@@ -299,7 +317,7 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     if (parent.column() > 0)
         return false;
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
-    if (!p->rowsShown || row < 0 || count < 0 || row + count > int(p->children.size()))
+    if (row < 0 || count < 0 || row + count > p->rows)
         return false;
     for (int i = row + count - 1; i >= row; --i)
         remove(p->children[size_t(i)].get());

@@ -17,6 +17,8 @@
 // Rows are only ever appended when a node's children are first shown, which
 // Qt does without touching persistent indexes. Changes after that (adding,
 // removing, renaming shown nodes) are reported to the views as any model does.
+// While top-level rows are held (a load), top-level nodes appended wait and
+// reach the views in one insertion.
 //
 // Not a general-purpose model: TreeView owns it and is its only writer.
 
@@ -36,7 +38,8 @@ class TreeModel;
 class TreeView;
 
 // One node. Node handles share it, so it outlives its place in the tree: once
-// the node is removed, model is null and every use through a Node fails.
+// the node is removed (or its tree is gone), alive() is false and every use
+// through a Node fails.
 struct NodeData {
     TreeModel *model = nullptr; // not owned; null once the node has left its tree
     NodeData *parent = nullptr; // not owned; the model's root for a top-level node
@@ -45,8 +48,11 @@ struct NodeData {
     QString key; // empty: the node has no key
     Variant tag;
     int row = 0;            // position among the parent's children
+    int rows = 0;           // how many of the children (the first ones) are rows of the model
     qint8 image = -1;       // index into TreeIcons::keys(); -1: no picture
-    bool rowsShown = false; // the children are rows of the model
+    bool rowsShown = false; // the children are rows: those added become rows at once
+
+    bool alive() const;
 };
 
 class TreeModel final : public QAbstractItemModel {
@@ -71,9 +77,15 @@ public:
     void remove(NodeData *node);
     // Removes every node.
     void clear();
-    // Marks every node dead without telling the views: for the view's own
-    // destruction, when nothing will ask the model again.
-    void forgetAll();
+    // Marks every node dead at once, without telling the views: for the
+    // view's own destruction, when nothing will ask the model again.
+    void forgetAll() { m_dead = true; }
+    bool isDead() const { return m_dead; }
+
+    // While held (holds nest), top-level nodes appended are no rows yet;
+    // the last release (or showing the pending ones) makes them rows in one insertion.
+    void holdTopLevelRows(bool hold);
+    void showPendingTopLevelRows() { showRows(&m_root); }
 
     void setText(NodeData *node, const QString &text);
 
@@ -81,7 +93,7 @@ public:
     // not yet. Invalid for the root and for a node of another model or a gone one.
     QModelIndex indexOf(NodeData *node);
     // Whether the node is a row of the model.
-    static bool isRow(const NodeData *node) { return node->parent && node->parent->rowsShown; }
+    static bool isRow(const NodeData *node) { return node->parent && node->row < node->parent->rows; }
     // Makes the node's children rows, telling the views (one insertion).
     void showRows(NodeData *node);
     static NodeData *nodeAt(const QModelIndex &index)
@@ -123,13 +135,27 @@ private:
     // Unlinks the records of a killed subtree, so those no Node holds are freed.
     static void release(const std::vector<NodeData *> &subtree);
     void renumber(NodeData *parent, int from);
+    // Whether a node added as child number row of parent becomes a row at once.
+    bool listedOnInsert(const NodeData *parent, int row) const
+    {
+        return parent->rowsShown && row <= parent->rows && !(parent == &m_root && m_holdTop > 0 && row == parent->rows);
+    }
 
     TreeView *m_view; // not owned: the view that owns this model
     NodeData m_root;
     QHash<QString, NodeData *> m_byKey; // keyed nodes only; not owned
     int m_count = 0;
+    bool m_dead = false;     // the view is going: every node is gone
+    int m_holdTop = 0;       // > 0: top-level nodes appended wait to become rows
     int m_announcing = 0; // > 0 from a change's begin to the end of its announcement
     mutable QIcon m_icons[8]; // drawn on first use, by image index
 };
 
+} // namespace orv
+
+namespace orv {
+inline bool NodeData::alive() const
+{
+    return model && !model->isDead();
+}
 } // namespace orv

@@ -96,26 +96,26 @@ struct TreeView::Private {
     QPersistentModelIndex slowClickIndex;
     bool releaseEndsDoubleClick = false;
     bool fittingColumn = false;
-    // While many nodes are opened at once (the * key) a selection made by a
-    // handler waits for the end: selecting a row lays out the whole view.
+    // While many nodes are opened at once (ManyExpansions) a selection made by
+    // a handler waits for the end: selecting a row lays out the whole view.
     int bulk = 0;
     std::shared_ptr<NodeData> bulkSelection;
 
-    bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model; }
+    bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model && !model->isDead(); }
 };
 
 // ---- Node ----
 
 bool Node::isAlive() const
 {
-    return d && d->model;
+    return d && d->alive();
 }
 
 #define ORV_NODE_ALIVE()                                                                           \
     do {                                                                                           \
         if (!d)                                                                                    \
             return noNode();                                                                       \
-        if (!d->model)                                                                             \
+        if (!d->alive())                                                                           \
             return nodeRemoved();                                                                  \
     } while (0)
 
@@ -197,12 +197,12 @@ Status Node::setExpanded(bool expanded) const
 
 QModelIndex Node::index() const
 {
-    return d && d->model ? d->model->indexOf(d.get()) : QModelIndex();
+    return isAlive() ? d->model->indexOf(d.get()) : QModelIndex();
 }
 
 TreeView *Node::view() const
 {
-    return d && d->model ? d->model->view() : nullptr;
+    return isAlive() ? d->model->view() : nullptr;
 }
 
 // ---- TreeView ----
@@ -295,6 +295,22 @@ void TreeView::clearNodes()
     p->model->clear();
 }
 
+TreeView::BulkAdd::BulkAdd(TreeView &view) : m_view(&view)
+{
+    m_view->p->model->holdTopLevelRows(true);
+}
+
+TreeView::BulkAdd::~BulkAdd()
+{
+    if (m_view)
+        m_view->p->model->holdTopLevelRows(false);
+}
+
+void TreeView::showAddedRows()
+{
+    p->model->showPendingTopLevelRows();
+}
+
 Result<Node> TreeView::add(const QString &relative, int relationship, const QString &key, const QString &text,
                            const QString &image)
 {
@@ -331,7 +347,7 @@ Status TreeView::remove(const Node &node)
 {
     if (!node.d)
         return noNode();
-    if (!node.d->model)
+    if (!node.d->alive())
         return nodeRemoved();
     if (node.d->model != p->model)
         return elementNotFound();
@@ -393,7 +409,7 @@ Status TreeView::setSelectedNode(const Node &node)
 {
     if (!node.d)
         return noNode();
-    if (!node.d->model)
+    if (!node.d->alive())
         return nodeRemoved();
     if (node.d->model != p->model)
         return elementNotFound();
@@ -670,11 +686,28 @@ void TreeView::updateGeometries()
     p->fittingColumn = false;
 }
 
+TreeView::ManyExpansions::ManyExpansions(TreeView &view) : m_view(&view)
+{
+    ++m_view->p->bulk;
+}
+
+TreeView::ManyExpansions::~ManyExpansions()
+{
+    if (!m_view)
+        return;
+    Private &p = *m_view->p;
+    if (--p.bulk > 0)
+        return;
+    const std::shared_ptr<NodeData> chosen = std::exchange(p.bulkSelection, {});
+    if (p.alive(chosen))
+        m_view->setCurrentIndex(p.model->indexOf(chosen.get()));
+}
+
 void TreeView::expandBelow(const Node &node)
 {
     // Selections the handlers make wait until every node is open: each one
     // would otherwise lay out and repaint the whole view.
-    ++p->bulk;
+    const ManyExpansions many(*this);
     QList<Node> pending{node};
     for (qsizetype i = 0; i < pending.size(); ++i) {
         const Node n = pending[i];
@@ -682,11 +715,6 @@ void TreeView::expandBelow(const Node &node)
             continue;
         userExpand(n);
         pending.append(childNodes(n));
-    }
-    if (--p->bulk == 0) {
-        const std::shared_ptr<NodeData> chosen = std::exchange(p->bulkSelection, {});
-        if (p->alive(chosen))
-            setCurrentIndex(p->model->indexOf(chosen.get()));
     }
 }
 

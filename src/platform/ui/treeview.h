@@ -29,6 +29,7 @@
 #include "error.h"
 #include "variant.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 #include <memory>
@@ -87,6 +88,23 @@ public:
     // ---- the Nodes collection ----
     // Removes every node; references to them fail from then on.
     void clearNodes();
+    // While one lives, top-level nodes added at the end become rows of the
+    // view together (when it ends, at showAddedRows(), or when one of them is
+    // selected or asked for its index): a load of many thousand tables costs
+    // the view one insertion instead of one each. Lives no longer than the view.
+    class BulkAdd {
+    public:
+        explicit BulkAdd(TreeView &view);
+        ~BulkAdd();
+        BulkAdd(const BulkAdd &) = delete;
+        BulkAdd &operator=(const BulkAdd &) = delete;
+
+    private:
+        QPointer<TreeView> m_view;
+    };
+    // Shows the top-level nodes a BulkAdd holds back so far (as a load
+    // shows its progress).
+    void showAddedRows();
     // Adds a node. relative empty: a top-level node at the end (relationship
     // ignored); otherwise the key of an existing node, and relationship places
     // the new node: First/Last among the relative's siblings, Next/Previous
@@ -138,6 +156,22 @@ public:
     void userClick(const Node &node);
     void userDoubleClick();
     void userMouseUp(int button, int shift, double xTwips, double yTwips);
+
+    // While one lives, nodes the handlers select (setSelectedNode) are
+    // selected in the view only at its end, the last of them: opening many
+    // nodes in a row (the * key, printing the whole tree) then lays the view
+    // out once, not once a node. selectedNode() tells the one chosen meanwhile.
+    // Lives no longer than the view.
+    class ManyExpansions {
+    public:
+        explicit ManyExpansions(TreeView &view);
+        ~ManyExpansions();
+        ManyExpansions(const ManyExpansions &) = delete;
+        ManyExpansions &operator=(const ManyExpansions &) = delete;
+
+    private:
+        QPointer<TreeView> m_view;
+    };
 
 Q_SIGNALS:
     // Expand comes when a node with at least one child is opened.
