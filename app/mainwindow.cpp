@@ -203,6 +203,16 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     m_status->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_status, 1);
     setAcceptDrops(true);
+    // A long load tells how far it got (the control repaints the window
+    // meanwhile); the load's end leaves what the window says of it.
+    connect(m_control, &Orvale::LoadProgress, this, [this](int done, int total) {
+        if (total > 0 && done >= total)
+            showStatus(m_loadStatus);
+        else if (total > 0)
+            showStatus(tr("Loading: %1 of %2 tables and queries").arg(done).arg(total));
+        else
+            showStatus(tr("Opening the database..."));
+    });
 
     buildMenus();
     resize(820, 580);

@@ -70,11 +70,13 @@ QString attachType(const QString &connect)
 
 void OrvalePrivate::setDatabaseName(const QString &name)
 {
+    const QPointer<Orvale> alive(q);
     // A password written into a connection string is kept in memory only:
     // the name the control keeps, reports and saves is without it.
     DatabaseName = DBEngine::withoutPassword(name);
     loadDatabase();
-    Q_EMIT q->DatabaseNameChanged();
+    if (alive) // a host may delete the control while its load breathes
+        Q_EMIT q->DatabaseNameChanged();
 }
 
 void OrvalePrivate::loadDatabase()
@@ -88,9 +90,12 @@ void OrvalePrivate::loadDatabase()
     int total = 0;
     QElapsedTimer sinceBreath;
     sinceBreath.start();
+    // Only where nothing but this routine's own state is touched after an
+    // engine's question, so that a load ended meanwhile can return at once.
+    bool mayBreathe = true;
     // Reports the progress and repaints; true when this load must end.
     const auto breathe = [&] {
-        if (sinceBreath.elapsed() < kBreathMs)
+        if (!mayBreathe || sinceBreath.elapsed() < kBreathMs)
             return false;
         tv.showAddedRows();
         Q_EMIT q->LoadProgress(done, total);
@@ -143,7 +148,9 @@ void OrvalePrivate::loadDatabase()
     if (auto folder = s(tv.add({}, TreeView::Last, TreeKeys::DatabaseProperties,
                                QStringLiteral("Properties"), QStringLiteral("Property")))) {
         s(folder->setTag(Variant(QStringLiteral("Properties"))));
+        mayBreathe = false; // the expansion handler goes on with the tree after asking the engine
         onExpand(*folder);
+        mayBreathe = true;
         s(folder->setExpanded(false));
     }
 

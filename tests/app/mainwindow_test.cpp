@@ -293,4 +293,15 @@ TEST(ConnectionStrings, FileNamesAreNotConnectionStrings)
         EXPECT_FALSE(isConnectionString(QString::fromUtf8(name))) << name;
 }
 
+TEST(MainWindow, TellsALoadsProgressInTheStatusBar)
+{
+    MainWindow w(nullptr);
+    QStringList shown; // the status bar as each report left it
+    QObject::connect(&w.control(), &Orvale::LoadProgress, &w, [&](int, int) { shown << w.statusText(); });
+    w.openFile(test::sampleDatabase());
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first(), QStringLiteral("Opening the database..."));
+    EXPECT_TRUE(w.statusText().startsWith(QStringLiteral("Opened sample.db"))) << w.statusText().toStdString();
+}
+
 } // namespace

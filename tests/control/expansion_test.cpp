@@ -114,6 +114,24 @@ TEST_F(ExpansionTest, FailedLookupLeavesTheFolderEmptyAndRaisesNothing)
     EXPECT_TRUE(dialogs.log().isEmpty());
 }
 
+// Every row removal makes Qt walk all persistent indexes (one per open node),
+// so opening everything must cost the view no removal: the placeholders go
+// before their parents' children become rows.
+TEST_F(ExpansionTest, OpeningEveryNodeRemovesNoRowFromTheView)
+{
+    load();
+    int removed = 0;
+    QObject::connect(tree().model(), &QAbstractItemModel::rowsAboutToBeRemoved, &control,
+                     [&removed](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+    QString text;
+    QTextStream out(&text);
+    expandAndPrintTree(control, out, -1);
+    out.flush();
+    EXPECT_EQ(removed, 0);
+    EXPECT_FALSE(text.contains(QStringLiteral("Dummy_Node"))) << "every placeholder went";
+    EXPECT_TRUE(text.contains(QStringLiteral("Primary=True")));
+}
+
 TEST_F(ExpansionTest, DatabaseFolderIsNeverFilledTwice)
 {
     load();

@@ -163,6 +163,23 @@ TEST_P(TreeEvents, StarExpandsEverythingBelowTheSelectedNode)
     EXPECT_EQ(treeText(view).count(QStringLiteral("Dummy_Node")), 1) << "only U keeps its placeholder";
 }
 
+TEST_P(TreeEvents, ManyExpansionsSelectTheLastChosenNodeAtTheirEnd)
+{
+    show();
+    view.userClick(node("L"));
+    {
+        const TreeView::ManyExpansions many(view);
+        view.userExpand(node("T"));
+        view.userExpand(node("T1")); // its handler selects T1
+        view.userExpand(node("T2")); // and T2
+        EXPECT_EQ(view.selectedNode(), node("T2")) << "the choice is told at once";
+        EXPECT_EQ(view.nodeOf(view.currentIndex()), node("L")) << "the view follows at the end";
+    }
+    EXPECT_EQ(view.nodeOf(view.currentIndex()), node("T2"));
+    EXPECT_EQ(view.selectedNode(), node("T2"));
+    EXPECT_EQ(log.take(), QStringLiteral("click(L) expand(T) expand(T1) expand(T2)")) << "no click for the choices";
+}
+
 TEST_P(TreeEvents, MouseClickSelectsAndRaisesNodeClickEveryTime)
 {
     show();

@@ -405,6 +405,35 @@ TEST(TreeRows, AskingForTheIndexOfADeepNodeMakesItsParentsRowsWithoutOpeningThem
     EXPECT_TRUE(view.nodeOf(QModelIndex()).isNone());
 }
 
+TEST(TreeRows, TopLevelNodesAddedInBulkBecomeRowsTogether)
+{
+    TreeView view;
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(view.add({}, TreeView::Last, QStringLiteral("Kfirst"), QStringLiteral("first")));
+    RowSignals rows(view.model());
+    {
+        const TreeView::BulkAdd bulk(view);
+        addTable(view, QStringLiteral("A"));
+        addTable(view, QStringLiteral("B"));
+        EXPECT_EQ(view.model()->rowCount(), 1) << "held back";
+        EXPECT_EQ(view.nodeCount(), 11) << "yet every node is there";
+        ASSERT_TRUE(view.add(QStringLiteral("Kfirst"), TreeView::First, QStringLiteral("Kzero"), QStringLiteral("zero")))
+            << "added before the rows: a row at once";
+        EXPECT_EQ(view.model()->rowCount(), 2);
+        view.showAddedRows();
+        EXPECT_EQ(view.model()->rowCount(), 4);
+        addTable(view, QStringLiteral("C"));
+        EXPECT_TRUE(view.node(QStringLiteral("KC"))->index().isValid()) << "asking for an index shows the row";
+        addTable(view, QStringLiteral("D"));
+        ASSERT_TRUE(view.remove(view.node(QStringLiteral("KD")).value())) << "a held node goes unseen";
+        addTable(view, QStringLiteral("E"));
+    }
+    EXPECT_EQ(view.model()->rowCount(), 6);
+    EXPECT_EQ(rows.inserted, 5) << "zero, the two shown, C, then E at the end";
+    EXPECT_EQ(rows.removed, 0);
+    EXPECT_EQ(view.model()->index(5, 0).data().toString(), QStringLiteral("E"));
+}
+
 TEST(TreeRows, EveryKindOfChangeKeepsTheModelSoundUnderTheModelTester)
 {
     TreeView view;

@@ -3,9 +3,12 @@
 #include "sqlitetesting.h"
 #include "testenv.h"
 
+#include "interrupt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -33,6 +36,33 @@ TEST(SqliteOpen, AMissingFileFailsWith3024AndIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
         << "no journal or other file left behind";
+}
+
+// Reading a large schema takes a while: the opener may repaint meanwhile, or stop.
+TEST(SqliteOpen, ALargeSchemaAsksWhetherToStopWhileItIsRead)
+{
+    QString sql = QStringLiteral("BEGIN;");
+    for (int i = 0; i < 600; ++i)
+        sql += QStringLiteral("CREATE TABLE t%1(a, b); CREATE INDEX t%1_a ON t%1(a);").arg(i);
+    const QString file = makeSqliteDatabase(sql + QStringLiteral("COMMIT;"));
+    int asked = 0;
+    {
+        QThread::msleep(30); // the last question of this thread lies back far enough to be asked at once
+        const InterruptScope scope([&asked] { return ++asked < 0; });
+        auto engine = openSqliteEngine(file);
+        ASSERT_TRUE(engine.ok()) << engine.error().description.toStdString();
+    }
+    EXPECT_GT(asked, 0);
+    {
+        QThread::msleep(30);
+        const InterruptScope scope([] { return true; });
+        auto engine = openSqliteEngine(file);
+        ASSERT_FALSE(engine.ok());
+        EXPECT_EQ(engine.error().number, ErrorNumber::Cancelled);
+    }
+    auto again = openSqlite(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again->tableDefs())->count(), 601) << "sqlite_schema and the 600 tables";
 }
 
 TEST(SqliteOpen, NamesAreFilesNeverUris)

@@ -304,6 +304,41 @@ TEST(SqliteFieldTypes, DeclaredTypesMapToDaoTypes)
               "a=4 b=16 c=1 d=7 e=20 f=5 g=8 h=10 i=12 j=11 k=10 l=3 m=4 n=10 o=20");
 }
 
+struct TableOptionsCase {
+    const char *name;
+    const char *sql; // makes table t
+    bool withoutRowid;
+    bool strict;
+    friend void PrintTo(const TableOptionsCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SqliteTableOptions : public testing::TestWithParam<TableOptionsCase> {};
+
+// As SQLite reads the options after the column list, whatever the columns hold.
+TEST_P(SqliteTableOptions, WithoutRowidAndStrictAsTheStatementSays)
+{
+    const TableOptionsCase &c = GetParam();
+    auto db = openSqlite(makeSqliteDatabase(QString::fromUtf8(c.sql)));
+    ASSERT_TRUE(db);
+    auto props = (*(*db->tableDefs())->item(QStringLiteral("t")))->properties();
+    ASSERT_TRUE(props.ok()) << props.error().description.toStdString();
+    EXPECT_EQ(*(*(*props)->item(QStringLiteral("WithoutRowid")))->value(), Variant(c.withoutRowid));
+    EXPECT_EQ(*(*(*props)->item(QStringLiteral("Strict")))->value(), Variant(c.strict));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteTableOptions,
+    testing::Values(
+        TableOptionsCase{"Plain", "CREATE TABLE t (a, b)", false, false},
+        TableOptionsCase{"StrictOnly", "CREATE TABLE t (a INT) STRICT", false, true},
+        TableOptionsCase{"LowerCaseAndSpaced", "create table t (a text primary key) without   rowid ,strict", true, true},
+        TableOptionsCase{"ParenthesesAndWordsInsideTheColumns",
+                         "CREATE TABLE t (a TEXT PRIMARY KEY DEFAULT ')' /* ) STRICT */, \"b)\" TEXT "
+                         "CHECK (\"b)\" <> 'x) STRICT'), \"strict\" INT, \"without\" INT) WITHOUT ROWID",
+                         true, false},
+        TableOptionsCase{"MadeFromASelect", "CREATE TABLE t AS SELECT 1 AS strict", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(SqliteProperties, ReadOnDemandValuesFollowTheFile)
 {
     const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (1);"));

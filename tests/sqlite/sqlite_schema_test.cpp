@@ -3,6 +3,8 @@
 #include "sqlitetesting.h"
 #include "testenv.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace orv::test {
@@ -51,6 +53,7 @@ TEST(SqliteTables, ShadowTablesAreThoseOfRealVirtualTables)
         "CREATE TABLE notes_content(a);"                   // looks like a shadow table, is not one
         "CREATE VIRTUAL TABLE places USING rtree(id, x0, x1);"
         "CREATE VIRTUAL TABLE words USING fts4(body);"
+        "CREATE TABLE Words_extra(a);" // beside a virtual table, but no part of its module
         "CREATE TABLE after_them(a);"));
     auto db = openSqlite(file);
     ASSERT_TRUE(db);
@@ -67,6 +70,7 @@ TEST(SqliteTables, ShadowTablesAreThoseOfRealVirtualTables)
               "words_segdir 80000002\n"
               "words_docsize 80000002\n"
               "words_stat 80000002\n"
+              "Words_extra 0\n"
               "after_them 0");
 }
 
@@ -99,6 +103,32 @@ TEST(SqliteTables, TheListIsReadAgainOnRefresh)
     EXPECT_EQ(tables->count(), before);
     EXPECT_EQ(tables->items().back()->name(), QStringLiteral("zz_new"));
     EXPECT_FALSE(tables->item(QStringLiteral("price_changes")).ok());
+}
+
+// What the engine has read of the schema it keeps, but never past a change:
+// its own at once, another connection's as soon as a read of the file shows
+// it, and in any case within a moment.
+TEST(SqliteTables, TheSchemaAsReadFollowsChangesOfEveryConnection)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a, b); CREATE TABLE u(x);"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    Engine &engine = *db->engine();
+    EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b"}));
+
+    exec(file, QStringLiteral("ALTER TABLE t ADD COLUMN c"));
+    ASSERT_TRUE(db->refreshTableDefs().ok()); // a read of the file, as Refresh List makes
+    EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b", "c"}));
+
+    exec(file, QStringLiteral("ALTER TABLE t ADD COLUMN d; CREATE INDEX t_d ON t(d);"));
+    QThread::msleep(300); // nothing read meanwhile
+    EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(*engine.readIndexes(QStringLiteral("t")), QStringList{"t_d"});
+
+    ASSERT_TRUE(engine.rename(ObjectPath::field(QStringLiteral("t"), QStringLiteral("d")), QStringLiteral("e")).ok());
+    EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b", "c", "e"})) << "our own change, at once";
+    ASSERT_TRUE(engine.remove(ObjectPath::tableDef(QStringLiteral("u"))).ok());
+    EXPECT_EQ(engine.readFields(QStringLiteral("u")).error().number, ErrorNumber::ItemNotFound);
 }
 
 struct MembersCase {

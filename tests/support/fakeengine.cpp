@@ -24,6 +24,8 @@ public:
 
     Result<std::vector<TableEntry>> readTables() override
     {
+        if (m_s->whileReadingTables)
+            m_s->whileReadingTables();
         std::vector<TableEntry> out;
         for (const FakeTable &t : m_s->tables)
             out.push_back(TableEntry{t.name, t.attributes, t.connect});

@@ -55,6 +55,9 @@ struct FakeSchema {
     int opens = 0;        // how often the file was opened
     int propertyWrites = 0; // how many property writes the engine accepted
     std::vector<RecordRequest> recordRequests; // every record set asked for (none opens)
+    // What the engine does while it reads the table list: a slow engine
+    // asks, now and then, whether to stop (interrupt.h).
+    std::function<void()> whileReadingTables;
 
     FakeTable *table(const QString &name);
 };
