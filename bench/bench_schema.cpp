@@ -1,23 +1,51 @@
-// Loading a large schema into the control, against the plain SQLite read of
-// the same schema plus the bare QTreeWidget insertion of the same nodes.
+// Large schemas in the control, against the plain SQLite C API doing the same
+// reads in the same run.
 //
-// Databases of N tables (5 columns and 1 index each) and N/5 views are made
-// once in the temporary folder and reused. Loading should cost at most three
-// times plain read + bare insertion, and grow linearly with N.
+// Files of N tables (5 columns and an index each) and N/5 views are made once
+// in the temporary folder and reused (the 50,000-table file takes minutes to
+// make the first time: SQLite's own cost of creating so many tables).
+//
+//   load/N          setting DatabaseName: opening the file, listing tables and
+//                   views, building the top of the tree. Plain: opening the file
+//                   and reading every row of sqlite_schema, as the sqlite3 shell
+//                   reading sqlite_master. Targets: ratio at most 1.5 at 10,000
+//                   tables, 2 at 50,000.
+//   expand_all/N    the load and then every node opened and printed (to a null
+//                   device), as `orvale tree FILE` does. Plain: the catalog walk,
+//                   every table's table_info and index_list, every index's
+//                   index_info and every view's table_info, each statement
+//                   prepared from its text as the sqlite3 shell runs a script.
+//                   Target: ratio at most 5, and linear.
+//   expand_shown/N  every node opened in a shown window (offscreen) in one go,
+//                   then laid out and painted: no path of a visible tree may
+//                   cost more than linear either.
+//   expand_one_table  the folders, fields and indexes of one table of 10,000.
+//
+// After the run, the growth of each case: its time at each size over its time
+// at the smallest size, beside that size ratio (linear growth matches it;
+// target: 2,000 tables at most 2.2 times 1,000).
+//
+//   bench/bench_schema                              every case
+//   bench/bench_schema --benchmark_filter='load/10000|expand_all'
 
 #include "orvale.h"
 #include "scripteddialogs.h"
+#include "treetext.h"
 #include "treeview.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QTreeWidget>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,58 +79,144 @@ QString databaseWith(int tables)
     return path;
 }
 
-void BM_LoadDatabase(benchmark::State &state)
+// Every row of a statement stepped through, its text columns touched as a
+// program printing them would.
+void drain(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
+    sqlite3_finalize(st);
+}
+
+void plainReadSchema(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    drain(db, "SELECT * FROM sqlite_master");
+    sqlite3_close(db);
+}
+
+void plainCatalogWalk(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<std::pair<std::string, std::string>> objects; // type, name
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view', 'index')", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        objects.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                             reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    for (const auto &[type, name] : objects) {
+        const auto run = [&](const char *pragma) {
+            char *sql = sqlite3_mprintf("SELECT * FROM %s(%Q);", pragma, name.c_str());
+            drain(db, sql);
+            sqlite3_free(sql);
+        };
+        if (type == "index") {
+            run("pragma_index_info");
+        } else {
+            run("pragma_table_info");
+            if (type == "table")
+                run("pragma_index_list");
+        }
+    }
+    sqlite3_close(db);
+}
+
+// Each case's time by size, for the growth printed at the end.
+std::map<std::string, std::map<int, double>> &growth()
+{
+    static std::map<std::string, std::map<int, double>> g;
+    return g;
+}
+
+// Times ours and plain in the same iterations; ratio = ours / plain.
+template<class Ours, class Plain>
+void compare(benchmark::State &state, const char *name, Ours ours, Plain plain)
+{
+    double oursTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ours();
+        const double o = t.nsecsElapsed() / 1e9;
+        t.restart();
+        plain();
+        const double p = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(o);
+        oursTotal += o;
+        plainTotal += p;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["plain_ms"] = plainTotal * 1000 / iterations;
+    state.counters["ratio"] = plainTotal > 0 ? oursTotal / plainTotal : 0;
+    state.SetComplexityN(state.range(0));
+    growth()[name][int(state.range(0))] = oursTotal / iterations;
+}
+
+void BM_Load(benchmark::State &state)
 {
     const QString file = databaseWith(int(state.range(0)));
     orv::ScriptedDialogs dialogs;
     orv::Orvale control;
     control.setDialogService(&dialogs);
-    for (auto _ : state) {
-        control.setDatabaseName(file);
-        benchmark::DoNotOptimize(control.treeView()->nodeCount());
-    }
+    compare(state, "load", [&] { control.setDatabaseName(file); }, [&] { plainReadSchema(file); });
     state.counters["nodes"] = control.treeView()->nodeCount();
-    state.SetComplexityN(state.range(0));
 }
 
-// What loading does at the least: read the schema with the C API, and insert
-// the same nodes (tables with three folders and placeholders, views with one)
-// into a bare QTreeWidget.
-void BM_PlainReadAndInsert(benchmark::State &state)
+void BM_ExpandAll(benchmark::State &state)
 {
     const QString file = databaseWith(int(state.range(0)));
-    QTreeWidget tree;
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &st, nullptr);
-        QStringList tables, views;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            if (qstrcmp(type, "table") == 0)
-                tables << name;
-            else if (qstrcmp(type, "view") == 0)
-                views << name;
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        tree.clear();
-        for (const QString &t : tables) {
-            auto *item = new QTreeWidgetItem(&tree, QStringList{t});
-            for (const char *folder : {"Fields", "Indexes", "Properties"}) {
-                auto *f = new QTreeWidgetItem(item, QStringList{QString::fromLatin1(folder)});
-                new QTreeWidgetItem(f, QStringList{QStringLiteral("Dummy_Node")});
+    QFile null(QStringLiteral("/dev/null"));
+    (void)null.open(QIODevice::WriteOnly);
+    QTextStream out(&null);
+    int nodes = 0;
+    compare(
+        state, "expand_all",
+        [&] {
+            orv::ScriptedDialogs dialogs;
+            orv::Orvale control;
+            control.setDialogService(&dialogs);
+            control.setDatabaseName(file);
+            orv::expandAndPrintTree(control, out, -1);
+            out.flush();
+            nodes = control.treeView()->nodeCount();
+        },
+        [&] { plainCatalogWalk(file); });
+    state.counters["nodes"] = nodes;
+}
+
+void BM_ExpandShown(benchmark::State &state)
+{
+    const QString file = databaseWith(int(state.range(0)));
+    compare(
+        state, "expand_shown",
+        [&] {
+            orv::ScriptedDialogs dialogs;
+            orv::Orvale control;
+            control.setDialogService(&dialogs);
+            control.resize(400, 600);
+            control.show();
+            control.setDatabaseName(file);
+            orv::TreeView &tv = *control.treeView();
+            {
+                const orv::TreeView::ManyExpansions many(tv);
+                QList<orv::Node> pending = tv.topLevelNodes();
+                for (qsizetype i = 0; i < pending.size(); ++i) {
+                    tv.userExpand(pending[i]);
+                    pending.append(tv.childNodes(pending[i]));
+                }
             }
-        }
-        for (const QString &v : views) {
-            auto *item = new QTreeWidgetItem(&tree, QStringList{v});
-            new QTreeWidgetItem(item, QStringList{QStringLiteral("Dummy_Node")});
-        }
-        benchmark::DoNotOptimize(tree.topLevelItemCount());
-    }
-    state.SetComplexityN(state.range(0));
+            tv.viewport()->repaint();
+            QCoreApplication::processEvents();
+        },
+        [&] { plainCatalogWalk(file); });
 }
 
 // Opening every folder, field and index of one table, as a user would.
@@ -127,11 +241,32 @@ void BM_ExpandOneTable(benchmark::State &state)
     }
 }
 
+void printGrowth()
+{
+    if (growth().empty())
+        return;
+    std::printf("\nGrowth (time at each size over time at the smallest; linear growth is the size ratio in brackets):\n");
+    for (const auto &[name, bySize] : growth()) {
+        std::printf("  %-14s", name.c_str());
+        const auto &[smallest, base] = *bySize.begin();
+        for (const auto &[size, seconds] : bySize)
+            std::printf("  %6d: %6.2f (%5.1f)", size, base > 0 ? seconds / base : 0.0, double(size) / smallest);
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_LoadDatabase)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_PlainReadAndInsert)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ExpandOneTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)
+    ->Name("load")->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExpandAll)
+    ->Name("expand_all")->Arg(1000)->Arg(2000)->Arg(10000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExpandShown)
+    ->Name("expand_shown")->Arg(1000)->Arg(2000)->Arg(10000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExpandOneTable)->Name("expand_one_table")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -141,5 +276,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printGrowth();
     return 0;
 }
