@@ -16,19 +16,20 @@ namespace {
 // that a text with a line break (a table's SQL) still makes one line.
 void writeLine(QTextStream &out, const Node &node, int depth, QString &line)
 {
-    const QString text = Tsv::escaped(node.text().valueOr({}));
-    const QString key = Tsv::escaped(node.key().valueOr({}));
-    const QString tag = Tsv::escaped(node.tag().valueOr(Variant()).toText());
-    const QString image = Tsv::escaped(node.image().valueOr({}));
+    const QString text = node.text().valueOr({});
+    const QString key = node.key().valueOr({});
+    const QString tag = node.tag().valueOr(Variant()).toText();
+    const QString image = node.image().valueOr({});
     const qsizetype indent = depth * 2;
-    line.resize(indent + text.size() + key.size() + tag.size() + image.size() + 3);
+    line.resize(indent + 2 * (text.size() + key.size() + tag.size() + image.size()) + 3); // room for every escape
     QChar *p = line.data();
     p = std::fill_n(p, indent, QChar(u' '));
     for (const QString *part : {&text, &key, &tag, &image}) {
         if (part != &text)
             *p++ = u'\t';
-        p = std::copy(part->cbegin(), part->cend(), p);
+        p = Tsv::escapeInto(*part, p);
     }
+    line.truncate(p - line.constData());
     out << line;
 }
 

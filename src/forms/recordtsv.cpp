@@ -2,25 +2,47 @@
 
 namespace orv::Tsv {
 
+namespace {
+
+// The letter after the backslash that stands for c, or 0 when c stands for itself.
+char16_t escapeOf(char16_t c)
+{
+    if (c > u'\\')
+        return 0; // most characters: one comparison
+    switch (c) {
+    case u'\t': return u't';
+    case u'\n': return u'n';
+    case u'\r': return u'r';
+    case u'\\': return u'\\';
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QChar *escapeInto(QStringView text, QChar *out)
+{
+    for (const QChar c : text) {
+        if (const char16_t e = escapeOf(c.unicode())) {
+            *out++ = u'\\';
+            *out++ = e;
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
 QString escaped(const QString &text)
 {
     qsizetype special = 0;
     for (const QChar c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\\')
-            ++special;
+        special += escapeOf(c.unicode()) != 0;
     if (special == 0)
         return text;
     QString out;
-    out.reserve(text.size() + special);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        default: out += c;
-        }
-    }
+    out.resize(text.size() + special);
+    escapeInto(text, out.data());
     return out;
 }
 

@@ -12,6 +12,9 @@ namespace orv::Tsv {
 
 // text with its tabs, line breaks, carriage returns and backslashes escaped.
 QString escaped(const QString &text);
+// The same written at out, which has room for twice text's length; returns
+// the end of what it wrote. For callers that build many lines in one buffer.
+QChar *escapeInto(QStringView text, QChar *out);
 // The fields escaped, joined by tabs, ending with "\n".
 QString line(const QStringList &fields);
 

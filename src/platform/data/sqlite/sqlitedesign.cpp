@@ -172,12 +172,33 @@ bool isRowidAlias(sqlite3 *db, const QString &table, bool withoutRowid, const QS
 
 } // namespace
 
+std::shared_ptr<const TableDecl> SqliteEngine::parsedTable(const SchemaEntry &table)
+{
+    const auto parse = [&]() -> std::shared_ptr<const TableDecl> {
+        auto decl = parseCreateTable(table.sql);
+        return decl ? std::make_shared<const TableDecl>(std::move(*decl)) : nullptr;
+    };
+    auto cache = schema(QString());
+    if (!cache)
+        return parse();
+    const auto it = (*cache)->tables.constFind(table.name);
+    // Kept only for the statement the cache holds (the caller's may be older).
+    if (it == (*cache)->tables.constEnd() || (*cache)->entries[size_t(*it)].sql != table.sql)
+        return parse();
+    TableDetails &d = details(**cache, table.name);
+    if (!d.declRead) {
+        d.decl = parse();
+        d.declRead = true;
+    }
+    return d.decl;
+}
+
 SqliteEngine::FieldDesign SqliteEngine::fieldDesign(const SchemaEntry &table, const QString &column)
 {
     FieldDesign f;
     if (!table.hasSql || sameName(table.name.left(7), QStringLiteral("sqlite_")))
         return f;
-    const auto decl = parseCreateTable(table.sql);
+    const std::shared_ptr<const TableDecl> decl = parsedTable(table);
     const ColumnDef *def = decl ? findColumn(*decl, column) : nullptr;
     if (!def)
         return f;

@@ -24,6 +24,8 @@
 
 namespace orv::sqlite {
 
+struct TableDecl; // sqlitesql.h
+
 // One row of sqlite_schema.
 struct SchemaEntry {
     QString type; // "table", "view", "index", "trigger"
@@ -120,6 +122,8 @@ private:
         std::optional<std::vector<ColumnRow>> columns;
         std::optional<std::vector<IndexRow>> indexes;
         std::optional<bool> shadow;
+        bool declRead = false;
+        std::shared_ptr<const TableDecl> decl; // its stored SQL clause by clause; null when unreadable
     };
     struct SchemaCache {
         qint64 cookie = -1;
@@ -199,6 +203,9 @@ private:
         bool oneRule = true;   // at most one CHECK: ValidationRule and ValidationText stand for it
     };
     FieldDesign fieldDesign(const SchemaEntry &table, const QString &column);
+    // The table's stored SQL read clause by clause (null when it cannot be),
+    // once per table while the schema stays as it was: every field's listing asks.
+    std::shared_ptr<const TableDecl> parsedTable(const SchemaEntry &table);
     // Writes one of them; the current value changes nothing, unless the
     // field's design cannot take the property at all (then even that is
     // refused as read-only). Rows the new design would not take are never
