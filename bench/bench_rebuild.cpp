@@ -11,6 +11,7 @@
 // reading the same statements; their peak resident memory is reported for
 // 100k and 1M rows (target: flat in rows).
 
+#include "benchprocess.h"
 #include "dbengine.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
+
+using orv::bench::Run;
+using orv::bench::spawn;
 
 QString templateWith(qint64 rows)
 {
@@ -149,44 +146,6 @@ void BM_UniqueInProcess(benchmark::State &state)
 }
 
 // ---- whole processes ----
-
-struct Run {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-};
-
-// Runs argv with stdin from a file, its output and messages thrown away; the time and the
-// peak resident memory of the process (and what it waited for).
-Run spawn(const QStringList &argv, const QString &input)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.toUtf8().constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<QByteArray> args;
-    for (const QString &a : argv)
-        args.push_back(a.toUtf8());
-    std::vector<char *> raw;
-    for (QByteArray &a : args)
-        raw.push_back(a.data());
-    raw.push_back(nullptr);
-    Run r;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        r.seconds = t.nsecsElapsed() / 1e9;
-        r.peakKb = usage.ru_maxrss;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-}
 
 QString writeFile(const char *name, const QByteArray &text)
 {

@@ -20,6 +20,12 @@
 //                   then laid out and painted: no path of a visible tree may
 //                   cost more than linear either.
 //   expand_one_table  the folders, fields and indexes of one table of 10,000.
+//   process_load/N  as whole processes, Qt's start included: `orvale tree
+//                   --depth 0 FILE` against `sqlite3 FILE "SELECT * FROM
+//                   sqlite_master"`, with both peak resident memories (target:
+//                   under 64 MiB at 10,000 tables).
+//   process_tree/N  `orvale tree FILE` against the sqlite3 shell running the
+//                   catalog walk as a script.
 //
 // After the run, the growth of each case: its time at each size over its time
 // at the smallest size, beside that size ratio (linear growth matches it;
@@ -28,6 +34,7 @@
 //   bench/bench_schema                              every case
 //   bench/bench_schema --benchmark_filter='load/10000|expand_all'
 
+#include "benchprocess.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
@@ -42,6 +49,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -129,6 +137,35 @@ void plainCatalogWalk(const QString &file)
     sqlite3_close(db);
 }
 
+// The catalog walk as a script for the sqlite3 shell, made once beside its file.
+QString walkScript(const QString &file)
+{
+    const QString path = file + QStringLiteral(".walk.sql");
+    if (QFile::exists(path))
+        return path;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT printf('SELECT * FROM pragma_table_info(%Q);', name) FROM sqlite_schema "
+                       "WHERE type IN ('table', 'view') "
+                       "UNION ALL SELECT printf('SELECT * FROM pragma_index_list(%Q);', name) FROM sqlite_schema "
+                       "WHERE type = 'table' "
+                       "UNION ALL SELECT printf('SELECT * FROM pragma_index_info(%Q);', name) FROM sqlite_schema "
+                       "WHERE type = 'index'",
+                       -1, &st, nullptr);
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            out.write(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            out.write("\n");
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return path;
+}
+
 // Each case's time by size, for the growth printed at the end.
 std::map<std::string, std::map<int, double>> &growth()
 {
@@ -158,6 +195,7 @@ void compare(benchmark::State &state, const char *name, Ours ours, Plain plain)
     state.counters["ratio"] = plainTotal > 0 ? oursTotal / plainTotal : 0;
     state.SetComplexityN(state.range(0));
     growth()[name][int(state.range(0))] = oursTotal / iterations;
+    growth()[std::string(name) + " plain"][int(state.range(0))] = plainTotal / iterations;
 }
 
 void BM_Load(benchmark::State &state)
@@ -241,13 +279,62 @@ void BM_ExpandOneTable(benchmark::State &state)
     }
 }
 
+// Ours and the plain program as whole processes, in the same iterations.
+void compareProcesses(benchmark::State &state, const char *name, const QStringList &ours, const QStringList &plain,
+                      const QString &plainInput = QStringLiteral("/dev/null"))
+{
+    if (!QFile::exists(plain.first())) {
+        state.SkipWithError("the sqlite3 shell is not installed (Debian package sqlite3)");
+        return;
+    }
+    double oursTotal = 0, plainTotal = 0;
+    long oursPeak = 0, plainPeak = 0;
+    for (auto _ : state) {
+        const orv::bench::Run o = orv::bench::spawn(ours);
+        const orv::bench::Run p = orv::bench::spawn(plain, plainInput);
+        if (o.status != 0 || p.status != 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        state.SetIterationTime(o.seconds);
+        oursTotal += o.seconds;
+        plainTotal += p.seconds;
+        oursPeak = std::max(oursPeak, o.peakKb);
+        plainPeak = std::max(plainPeak, p.peakKb);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["plain_ms"] = plainTotal * 1000 / iterations;
+    state.counters["ratio"] = plainTotal > 0 ? oursTotal / plainTotal : 0;
+    state.counters["peak_MiB"] = oursPeak / 1024.0;
+    state.counters["plain_peak_MiB"] = plainPeak / 1024.0;
+    state.SetComplexityN(state.range(0));
+    growth()[name][int(state.range(0))] = oursTotal / iterations;
+    growth()[std::string(name) + " plain"][int(state.range(0))] = plainTotal / iterations;
+}
+
+void BM_ProcessLoad(benchmark::State &state)
+{
+    const QString file = databaseWith(int(state.range(0)));
+    compareProcesses(state, "process_load",
+                     {QStringLiteral(ORVALE_BINARY), QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("0"), file},
+                     {QStringLiteral(ORVALE_SQLITE3_SHELL), file, QStringLiteral("SELECT * FROM sqlite_master")});
+}
+
+void BM_ProcessTree(benchmark::State &state)
+{
+    const QString file = databaseWith(int(state.range(0)));
+    compareProcesses(state, "process_tree", {QStringLiteral(ORVALE_BINARY), QStringLiteral("tree"), file},
+                     {QStringLiteral(ORVALE_SQLITE3_SHELL), file}, walkScript(file));
+}
+
 void printGrowth()
 {
     if (growth().empty())
         return;
-    std::printf("\nGrowth (time at each size over time at the smallest; linear growth is the size ratio in brackets):\n");
+    std::printf("\nGrowth: time at each size over time at the smallest (linear growth is the size ratio, in\n"
+                "brackets; the plain program's own growth, SQLite's, follows as \"plain\"):\n");
     for (const auto &[name, bySize] : growth()) {
-        std::printf("  %-14s", name.c_str());
+        std::printf("  %-20s", name.c_str());
         const auto &[smallest, base] = *bySize.begin();
         for (const auto &[size, seconds] : bySize)
             std::printf("  %6d: %6.2f (%5.1f)", size, base > 0 ? seconds / base : 0.0, double(size) / smallest);
@@ -267,6 +354,12 @@ BENCHMARK(BM_ExpandShown)
     ->Name("expand_shown")->Arg(1000)->Arg(2000)->Arg(10000)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ExpandOneTable)->Name("expand_one_table")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessLoad)
+    ->Name("process_load")->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ProcessTree)
+    ->Name("process_tree")->Arg(1000)->Arg(2000)->Arg(10000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char **argv)
 {

@@ -52,7 +52,7 @@ void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, 
     out << '\n';
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);
-    for (const Node &child : tv.childNodes(node))
+    for (Node child = node.child().valueOr(Node()); child; child = child.next().valueOr(Node()))
         walk(tv, child, depth + 1, maxDepth, expand, out, line);
 }
 

@@ -58,6 +58,9 @@ TEST(TreeNodes, BuildsTheTreeInInsertionOrderWithKeysTagsAndTexts)
     EXPECT_EQ(fields.image().value(), QStringLiteral("Field"));
     EXPECT_TRUE(fields.parent()->parent()->isNone());
     EXPECT_TRUE(q.child()->isNone());
+    EXPECT_EQ(fields.next()->key().value(), QStringLiteral("KOrders>Indexes"));
+    EXPECT_TRUE(fields.next()->next()->isNone()) << "the last sibling";
+    EXPECT_EQ(view.node(QStringLiteral("KOrders"))->next()->key().value(), QStringLiteral("KCustomers"));
     EXPECT_FALSE(fields.index().data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
@@ -237,6 +240,7 @@ void expectAllFail(const Node &n, int number)
     EXPECT_EQ(n.image().error().number, number);
     EXPECT_EQ(n.parent().error().number, number);
     EXPECT_EQ(n.child().error().number, number);
+    EXPECT_EQ(n.next().error().number, number);
     EXPECT_EQ(n.children().error().number, number);
     EXPECT_EQ(n.expanded().error().number, number);
     EXPECT_EQ(n.setExpanded(true).error().number, number);

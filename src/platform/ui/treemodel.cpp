@@ -15,10 +15,9 @@ namespace {
 
 // Unlinks the records of a subtree as it goes, depth first, so each is freed
 // (unless a Node holds it, which then keeps its own record only) while it is
-// still in the cache.
-void unlinkSubtree(std::shared_ptr<NodeData> top)
+// still in the cache. pending is the caller's, kept for the next subtree.
+void unlinkSubtree(std::shared_ptr<NodeData> top, std::vector<std::shared_ptr<NodeData>> &pending)
 {
-    std::vector<std::shared_ptr<NodeData>> pending;
     pending.push_back(std::move(top));
     while (!pending.empty()) {
         const std::shared_ptr<NodeData> n = std::move(pending.back());
@@ -37,8 +36,9 @@ TreeModel::~TreeModel()
 {
     std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
     m_root.children.clear();
+    std::vector<std::shared_ptr<NodeData>> pending;
     for (auto &n : top)
-        unlinkSubtree(std::move(n));
+        unlinkSubtree(std::move(n), pending);
 }
 
 std::shared_ptr<NodeData> TreeModel::shared(const NodeData *node)
@@ -158,8 +158,9 @@ void TreeModel::release(const std::vector<NodeData *> &subtree)
     std::vector<std::shared_ptr<NodeData>> below = std::move(top->children);
     top->children.clear();
     top->parent = nullptr;
+    std::vector<std::shared_ptr<NodeData>> pending;
     for (auto &n : below)
-        unlinkSubtree(std::move(n));
+        unlinkSubtree(std::move(n), pending);
 }
 
 void TreeModel::renumber(NodeData *parent, int from)

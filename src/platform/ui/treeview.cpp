@@ -171,6 +171,14 @@ Result<Node> Node::child() const
     return d->children.empty() ? Node() : Node(d->children.front());
 }
 
+Result<Node> Node::next() const
+{
+    ORV_NODE_ALIVE();
+    const auto &siblings = d->parent->children;
+    const size_t after = size_t(d->row) + 1;
+    return after < siblings.size() ? Node(siblings[after]) : Node();
+}
+
 Result<int> Node::children() const
 {
     ORV_NODE_ALIVE();

@@ -62,6 +62,7 @@ public:
     Result<QString> image() const;
     Result<Node> parent() const;   // none for a top-level node
     Result<Node> child() const;    // the first child, or none
+    Result<Node> next() const;     // the next sibling, or none
     Result<int> children() const;  // number of children
     Result<bool> expanded() const;
     Status setExpanded(bool expanded) const; // raises no Expand event
