@@ -53,17 +53,17 @@ void OrvalePrivate::onExpand(const Node &node)
 
     // Adds a schema object's node under N: tag and placeholder only when it landed.
     auto addObjectNode = [&](const QString &key, const QString &text, const QString &image, const QString &kind) {
-        auto node = s(tv.add(nodeKey, TreeView::Child, key, text, image));
+        auto node = s(tv.addChild(N, key, text, image));
         if (!node)
             return;
         s(node->setTag(Variant(kind)));
-        s(tv.add(key, TreeView::Child, {}, kPlaceholder));
+        s(tv.addChild(*node, {}, kPlaceholder));
     };
     auto addPropertyNode = [&](const QString &key, const Property &P, bool shortValue) {
         Variant v = safePropertyValue(P);
         if (shortValue && v.type() == Variant::String)
             v = leftChars(v, kShortValue);
-        auto node = s(tv.add(nodeKey, TreeView::Child, key, QString(P.name() % QLatin1Char('=') % v.toText()),
+        auto node = s(tv.addChild(N, key, QString(P.name() % QLatin1Char('=') % v.toText()),
                              QStringLiteral("Property")));
         if (node)
             s(node->setTag(Variant(QStringLiteral("Property"))));

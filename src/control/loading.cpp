@@ -45,13 +45,14 @@ const QString kOpenFilter = QStringLiteral(
 
 // A child folder of a table, with its placeholder. A refused folder gets
 // neither tag nor placeholder.
-void addFolder(TreeView &tv, const QString &tableKey, const QString &name, const QString &image, Steps &s)
+void addFolder(TreeView &tv, const Node &table, const QString &tableKey, const QString &name, const QString &image,
+               Steps &s)
 {
-    auto folder = s(tv.add(tableKey, TreeView::Child, TreeKeys::child(tableKey, name), name, image));
+    auto folder = s(tv.addChild(table, TreeKeys::child(tableKey, name), name, image));
     if (!folder)
         return;
     s(folder->setTag(Variant(name)));
-    s(tv.add(folder->key().valueOr({}), TreeView::Child, {}, kPlaceholder));
+    s(tv.addChild(*folder, {}, kPlaceholder));
 }
 
 // The source type of an attached table: its connect string up to the first
@@ -184,9 +185,9 @@ void OrvalePrivate::loadDatabase()
             if (!node)
                 continue; // refused (a duplicate key): nothing of it lands elsewhere
             s(node->setTag(Variant(QStringLiteral("Table"))));
-            addFolder(tv, key, QStringLiteral("Fields"), QStringLiteral("Field"), s);
-            addFolder(tv, key, QStringLiteral("Indexes"), QStringLiteral("Index"), s);
-            addFolder(tv, key, QStringLiteral("Properties"), QStringLiteral("Property"), s);
+            addFolder(tv, *node, key, QStringLiteral("Fields"), QStringLiteral("Field"), s);
+            addFolder(tv, *node, key, QStringLiteral("Indexes"), QStringLiteral("Index"), s);
+            addFolder(tv, *node, key, QStringLiteral("Properties"), QStringLiteral("Property"), s);
             if (attached) {
                 s(tv.add(key, TreeView::Child, TreeKeys::child(key, QStringLiteral("AttachType")),
                          attachType(T->connect()) + QStringLiteral(" Table"), QStringLiteral("Attached")));
@@ -205,7 +206,7 @@ void OrvalePrivate::loadDatabase()
             if (!node)
                 continue; // e.g. a query named like a table
             s(node->setTag(Variant(QStringLiteral("Query"))));
-            s(tv.add(key, TreeView::Child, {}, kPlaceholder));
+            s(tv.addChild(*node, {}, kPlaceholder));
         }
     }
 

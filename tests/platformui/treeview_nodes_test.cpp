@@ -186,6 +186,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreePlacement,
                                          Placement{"Child", TreeView::Child, QStringLiteral("a b c b/n")}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(TreeNodes, AddChildPutsTheNodeLastUnderTheOneHeld)
+{
+    TreeView view, other;
+    addTable(view, QStringLiteral("T"));
+    const Node fields = view.node(QStringLiteral("KT>Fields")).value();
+    const Node a = view.addChild(fields, QStringLiteral("KT>Fields>a"), QStringLiteral("a"), QStringLiteral("Field")).value();
+    EXPECT_EQ(a.parent().value(), fields);
+    EXPECT_EQ(view.childNodes(fields).last(), a);
+    EXPECT_EQ(a.image().value(), QStringLiteral("Field"));
+    EXPECT_EQ(view.addChild(fields, QStringLiteral("KT"), QStringLiteral("x")).error().number, ErrorNumber::DuplicateKey);
+    EXPECT_EQ(view.addChild(fields, {}, QStringLiteral("x"), QStringLiteral("Tables")).error().number, ErrorNumber::InvalidKey);
+    EXPECT_EQ(view.addChild(Node(), {}, QStringLiteral("x")).error().number, ErrorNumber::ObjectRequired);
+    const Node gone = fields.child().value();
+    ASSERT_TRUE(view.remove(gone));
+    EXPECT_EQ(view.addChild(gone, {}, QStringLiteral("x")).error().number, ErrorNumber::NodeRemoved);
+    EXPECT_EQ(other.addChild(fields, {}, QStringLiteral("x")).error().number, ErrorNumber::InvalidKey);
+    EXPECT_EQ(view.nodeCount(), 5) << "the table, its two folders, the placeholder left and a";
+}
+
 TEST(TreeNodes, TopLevelAddIgnoresTheRelationship)
 {
     TreeView view;

@@ -319,17 +319,49 @@ void TreeView::showAddedRows()
     p->model->showPendingTopLevelRows();
 }
 
+namespace {
+
+// The picture's index in the image list (-1 for none), or nothing for an unknown key.
+std::optional<int> imageIndexOf(const QString &image)
+{
+    if (image.isEmpty())
+        return -1;
+    const int i = int(TreeIcons::keys().indexOf(image));
+    return i < 0 ? std::nullopt : std::optional<int>(i);
+}
+
+Error duplicateKey()
+{
+    return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
+}
+
+} // namespace
+
+Result<Node> TreeView::addChild(const Node &parent, const QString &key, const QString &text, const QString &image)
+{
+    if (!parent.d)
+        return noNode();
+    if (!parent.d->alive())
+        return nodeRemoved();
+    if (parent.d->model != p->model)
+        return elementNotFound();
+    if (!key.isEmpty() && p->model->byKey(key))
+        return duplicateKey();
+    const std::optional<int> imageIndex = imageIndexOf(image);
+    if (!imageIndex)
+        return elementNotFound();
+    NodeData *owner = parent.d.get();
+    return Node(p->model->insert(owner, int(owner->children.size()), key, text, *imageIndex));
+}
+
 Result<Node> TreeView::add(const QString &relative, int relationship, const QString &key, const QString &text,
                            const QString &image)
 {
     if (!key.isEmpty() && p->model->byKey(key))
-        return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
-    int imageIndex = -1;
-    if (!image.isEmpty()) {
-        imageIndex = int(TreeIcons::keys().indexOf(image));
-        if (imageIndex < 0)
-            return elementNotFound();
-    }
+        return duplicateKey();
+    const std::optional<int> imageIndex = imageIndexOf(image);
+    if (!imageIndex)
+        return elementNotFound();
 
     NodeData *parent = p->model->root();
     int row = int(parent->children.size());
@@ -348,7 +380,7 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         }
     }
-    return Node(p->model->insert(parent, row, key, text, imageIndex));
+    return Node(p->model->insert(parent, row, key, text, *imageIndex));
 }
 
 Status TreeView::remove(const Node &node)

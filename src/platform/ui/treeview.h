@@ -115,6 +115,11 @@ public:
     // relative or image key with 35601; another relationship with 5.
     Result<Node> add(const QString &relative, int relationship, const QString &key,
                      const QString &text, const QString &image = {});
+    // The same as the last child of parent (add(parent's key, Child, ...)
+    // without looking the key up, for handlers that fill a node they hold).
+    // Fails with 424 for a none parent, 35605 for a gone one, 35601 for one of
+    // another tree, and as add() does.
+    Result<Node> addChild(const Node &parent, const QString &key, const QString &text, const QString &image = {});
     // Removes the node and everything below it; all their Nodes go dead.
     // Fails with 35605 for a gone node, 35601 for a node of another tree.
     Status remove(const Node &node);
