@@ -110,7 +110,7 @@ TEST(SqliteTables, TheListIsReadAgainOnRefresh)
 // it, and in any case within a moment.
 TEST(SqliteTables, TheSchemaAsReadFollowsChangesOfEveryConnection)
 {
-    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a, b); CREATE TABLE u(x);"));
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a, b); CREATE TABLE u(x); CREATE TABLE w(y);"));
     auto db = openSqlite(file);
     ASSERT_TRUE(db);
     Engine &engine = *db->engine();
@@ -124,6 +124,10 @@ TEST(SqliteTables, TheSchemaAsReadFollowsChangesOfEveryConnection)
     QThread::msleep(300); // nothing read meanwhile
     EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(*engine.readIndexes(QStringLiteral("t")), QStringList{"t_d"});
+
+    EXPECT_TRUE(*engine.exists(ObjectPath::tableDef(QStringLiteral("w"))));
+    exec(file, QStringLiteral("DROP TABLE w"));
+    EXPECT_FALSE(*engine.exists(ObjectPath::tableDef(QStringLiteral("w")))) << "asked what the file holds now: at once";
 
     ASSERT_TRUE(engine.rename(ObjectPath::field(QStringLiteral("t"), QStringLiteral("d")), QStringLiteral("e")).ok());
     EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b", "c", "e"})) << "our own change, at once";

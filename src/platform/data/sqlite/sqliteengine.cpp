@@ -445,6 +445,9 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
 
 Result<bool> SqliteEngine::exists(const ObjectPath &object)
 {
+    // Asked to tell what the file holds now: the schema as read is checked
+    // against the file's cookie first, however lately it was.
+    m_sinceCookie.invalidate();
     // ItemNotFound is the answer no; any other failure is the file's.
     auto answer = [](const Status &found) -> Result<bool> {
         if (found)
