@@ -22,6 +22,7 @@
 // then :1) for a clean figure, as memory freed by earlier benchmarks is reused
 // unseen.
 
+#include "benchcompare.h"
 #include "data1.h"
 #include "datagridview.h"
 #include "benchmemory.h"
@@ -173,28 +174,7 @@ std::shared_ptr<orv::Recordset> reopen(const std::shared_ptr<orv::Recordset> &rs
     return next ? *next : nullptr;
 }
 
-// Times ours with manual timing and plain alongside; ratio = ours / plain.
-// setup runs before each of ours, untimed.
-template<class Ours, class PlainWork, class Setup = void (*)()>
-void compare(benchmark::State &state, Ours ours, PlainWork plain, Setup setup = [] {})
-{
-    double oursTotal = 0, plainTotal = 0;
-    for (auto _ : state) {
-        setup();
-        QElapsedTimer t;
-        t.start();
-        ours();
-        const double o = t.nsecsElapsed() / 1e9;
-        t.restart();
-        plain();
-        const double p = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(o);
-        oursTotal += o;
-        plainTotal += p;
-    }
-    state.counters["plain_ms"] = plainTotal * 1000 / double(state.iterations());
-    state.counters["ratio"] = plainTotal > 0 ? oursTotal / plainTotal : 0;
-}
+using orv::bench::compare;
 
 void BM_OpenToFirstPage(benchmark::State &state)
 {

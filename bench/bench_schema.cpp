@@ -34,6 +34,7 @@
 //   bench/bench_schema                              every case
 //   bench/bench_schema --benchmark_filter='load/10000|expand_all'
 
+#include "benchcompare.h"
 #include "benchprocess.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
@@ -173,29 +174,14 @@ std::map<std::string, std::map<int, double>> &growth()
     return g;
 }
 
-// Times ours and plain in the same iterations; ratio = ours / plain.
+// Ours and plain in the same iterations, each size's times kept for the growth.
 template<class Ours, class Plain>
 void compare(benchmark::State &state, const char *name, Ours ours, Plain plain)
 {
-    double oursTotal = 0, plainTotal = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        ours();
-        const double o = t.nsecsElapsed() / 1e9;
-        t.restart();
-        plain();
-        const double p = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(o);
-        oursTotal += o;
-        plainTotal += p;
-    }
-    const double iterations = double(state.iterations());
-    state.counters["plain_ms"] = plainTotal * 1000 / iterations;
-    state.counters["ratio"] = plainTotal > 0 ? oursTotal / plainTotal : 0;
+    const auto [oursSeconds, plainSeconds] = orv::bench::compare(state, ours, plain);
     state.SetComplexityN(state.range(0));
-    growth()[name][int(state.range(0))] = oursTotal / iterations;
-    growth()[std::string(name) + " plain"][int(state.range(0))] = plainTotal / iterations;
+    growth()[name][int(state.range(0))] = oursSeconds;
+    growth()[std::string(name) + " plain"][int(state.range(0))] = plainSeconds;
 }
 
 void BM_Load(benchmark::State &state)

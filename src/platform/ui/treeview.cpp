@@ -102,9 +102,23 @@ struct TreeView::Private {
     std::shared_ptr<NodeData> bulkSelection;
 
     bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model && !model->isDead(); }
+    // Whether node is a live node of this view: 424 for none, 35605 for a
+    // gone one, 35601 for one of another tree.
+    Status own(const Node &node) const;
 };
 
 // ---- Node ----
+
+Status TreeView::Private::own(const Node &node) const
+{
+    if (!node.d)
+        return noNode();
+    if (!node.d->alive())
+        return nodeRemoved();
+    if (node.d->model != model)
+        return elementNotFound();
+    return {};
+}
 
 bool Node::isAlive() const
 {
@@ -339,12 +353,8 @@ Error duplicateKey()
 
 Result<Node> TreeView::addChild(const Node &parent, const QString &key, const QString &text, const QString &image)
 {
-    if (!parent.d)
-        return noNode();
-    if (!parent.d->alive())
-        return nodeRemoved();
-    if (parent.d->model != p->model)
-        return elementNotFound();
+    if (Status own = p->own(parent); !own)
+        return own.error();
     if (!key.isEmpty() && p->model->byKey(key))
         return duplicateKey();
     const std::optional<int> imageIndex = imageIndexOf(image);
@@ -385,12 +395,8 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
 
 Status TreeView::remove(const Node &node)
 {
-    if (!node.d)
-        return noNode();
-    if (!node.d->alive())
-        return nodeRemoved();
-    if (node.d->model != p->model)
-        return elementNotFound();
+    if (Status own = p->own(node); !own)
+        return own.error();
     p->model->remove(node.d.get());
     return {};
 }
@@ -447,12 +453,8 @@ Node TreeView::selectedNode() const
 
 Status TreeView::setSelectedNode(const Node &node)
 {
-    if (!node.d)
-        return noNode();
-    if (!node.d->alive())
-        return nodeRemoved();
-    if (node.d->model != p->model)
-        return elementNotFound();
+    if (Status own = p->own(node); !own)
+        return own.error();
     ++p->programmaticSelections;
     if (p->bulk > 0) {
         p->bulkSelection = node.d;

@@ -167,18 +167,15 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
     schema.attributes = kSystemAttributes;
     tables.push_back(schema);
     QSet<QString> virtualTables; // folded
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
+    const Status listed = st->eachRow([&] {
         const QString name = st->text(0);
         const QString sql = st->text(1);
         if (isVirtualSql(sql))
             virtualTables.insert(foldedName(name));
         tables.push_back(makeEntry(name, sql, false));
-    }
+    });
+    if (!listed)
+        return listed.error();
     // Shadow tables exist only beside virtual tables: most files have none.
     if (!virtualTables.isEmpty()) {
         for (TableEntry &t : tables) {
@@ -260,6 +257,18 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
 // ---- the schema as read ----
 
 namespace {
+
+// A row of sqlite_schema read as type, name, tbl_name, sql.
+SchemaEntry schemaEntryOf(const Statement &st)
+{
+    SchemaEntry e;
+    e.type = st.text(0);
+    e.name = st.text(1);
+    e.table = st.text(2);
+    e.sql = st.text(3);
+    e.hasSql = !st.isNull(3);
+    return e;
+}
 
 Error notFound(const QString &context, const QString &what, const QString &name)
 {
@@ -365,18 +374,8 @@ Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
                                  context);
     if (!st)
         return st.error();
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        SchemaEntry e;
-        e.type = st->text(0);
-        e.name = st->text(1);
-        e.table = st->text(2);
-        e.sql = st->text(3);
-        e.hasSql = !st->isNull(3);
+    const Status read = st->eachRow([&] {
+        SchemaEntry e = schemaEntryOf(*st);
         e.rowid = st->integer(4);
         QHash<QString, int> *byName = e.type == u"table" ? &fresh.tables
                                       : e.type == u"view" ? &fresh.views
@@ -388,7 +387,9 @@ Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
         if (e.type == u"table" && isVirtualSql(e.sql))
             fresh.virtualTables.insert(foldedName(e.name));
         fresh.entries.push_back(std::move(e));
-    }
+    });
+    if (!read)
+        return read.error();
     m_schema = std::move(fresh);
     m_schemaChecked = m_oneCheck > 0;
     return &*m_schema;
@@ -500,13 +501,7 @@ Result<std::optional<SchemaEntry>> SqliteEngine::findClash(const QString &name, 
         return row.error();
     if (!*row)
         return std::optional<SchemaEntry>();
-    SchemaEntry e;
-    e.type = st->text(0);
-    e.name = st->text(1);
-    e.table = st->text(2);
-    e.sql = st->text(3);
-    e.hasSql = !st->isNull(3);
-    return std::optional<SchemaEntry>(e);
+    return std::optional<SchemaEntry>(schemaEntryOf(*st));
 }
 
 bool SqliteEngine::isShadowTable(const QString &table, const QSet<QString> &virtualTables)
@@ -583,7 +578,11 @@ Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e, const std::opt
     return makeEntry(e.name, e.sql, listed && listed->type == u"shadow");
 }
 
-Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QString &table, const QString &context)
+template<class Row, class ReadRow, class Finish>
+Result<std::vector<Row>> SqliteEngine::tableRows(const QString &table, const QString &context,
+                                                 std::optional<std::vector<Row>> TableDetails::*kept,
+                                                 std::optional<Statement> &query, const char *sql, ReadRow readRow,
+                                                 Finish finish)
 {
     auto t = findTable(table, context);
     if (!t)
@@ -592,81 +591,66 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
     if (!cache)
         return cache.error();
     TableDetails &d = details(**cache, t->name);
-    if (d.columns)
-        return *d.columns;
-    auto query = kept(m_columnsQuery,
-                      "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
-                      "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid",
-                      context);
-    if (!query)
-        return query.error();
-    Statement *st = *query;
-    const auto finish = qScopeGuard([&] { done(*st); });
+    if (d.*kept)
+        return *(d.*kept);
+    auto prepared = this->kept(query, sql, context);
+    if (!prepared)
+        return prepared.error();
+    Statement *st = *prepared;
+    const auto release = qScopeGuard([&] { done(*st); });
     st->bind(1, t->name);
-    std::vector<ColumnRow> columns;
-    for (;;) {
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        ColumnRow c;
-        c.cid = int(st->integer(0));
-        c.name = st->text(1);
-        c.declaredType = st->text(2);
-        c.notNull = st->integer(3) != 0;
-        c.defaultValue = st->isNull(4) ? Variant::null() : Variant(st->text(4));
-        c.primaryKey = int(st->integer(5));
-        c.hidden = int(st->integer(6));
-        columns.push_back(std::move(c));
-    }
-    // A virtual table whose module is missing has no columns to show, and an
-    // empty list would pass for a table without fields.
-    if (columns.empty())
-        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its columns cannot be read.").arg(context));
-    d.columns = columns;
-    return columns;
+    std::vector<Row> rows;
+    if (Status read = st->eachRow([&] { rows.push_back(readRow(*st)); }); !read)
+        return read.error();
+    if (Status s = finish(**cache, rows); !s)
+        return s.error();
+    d.*kept = rows;
+    return rows;
+}
+
+Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QString &table, const QString &context)
+{
+    return tableRows<ColumnRow>(
+        table, context, &TableDetails::columns, m_columnsQuery,
+        "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1, 'main') ORDER BY cid",
+        [](const Statement &st) {
+            ColumnRow c;
+            c.cid = int(st.integer(0));
+            c.name = st.text(1);
+            c.declaredType = st.text(2);
+            c.notNull = st.integer(3) != 0;
+            c.defaultValue = st.isNull(4) ? Variant::null() : Variant(st.text(4));
+            c.primaryKey = int(st.integer(5));
+            c.hidden = int(st.integer(6));
+            return c;
+        },
+        [&](const SchemaCache &, const std::vector<ColumnRow> &columns) -> Status {
+            // A virtual table whose module is missing has no columns to show,
+            // and an empty list would pass for a table without fields.
+            if (columns.empty())
+                return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its columns cannot be read.").arg(context));
+            return {};
+        });
 }
 
 Result<std::vector<SqliteEngine::IndexRow>> SqliteEngine::readIndexRows(const QString &table, const QString &context)
 {
-    auto t = findTable(table, context);
-    if (!t)
-        return t.error();
-    auto cache = schema(context);
-    if (!cache)
-        return cache.error();
-    TableDetails &d = details(**cache, t->name);
-    if (d.indexes)
-        return *d.indexes;
-    auto query = kept(m_indexListQuery, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main')",
-                      context);
-    if (!query)
-        return query.error();
-    Statement *list = *query;
-    const auto finish = qScopeGuard([&] { done(*list); });
-    list->bind(1, t->name);
-    std::vector<IndexRow> rows;
-    for (;;) {
-        auto row = list->step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        rows.push_back(IndexRow{list->text(0), list->integer(1) != 0, list->text(2), list->integer(3) != 0});
-    }
-    // SQLite lists indexes newest first; show them in the order they were
-    // made. The primary key of a WITHOUT ROWID table has no row of its own and
-    // is as old as the table.
-    const SchemaCache &c = **cache;
-    const auto rowidOf = [&c](const QString &name) {
-        const auto it = c.indexes.constFind(name);
-        return it == c.indexes.constEnd() ? qint64(-1) : c.entries[size_t(*it)].rowid;
-    };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const IndexRow &a, const IndexRow &b) { return rowidOf(a.name) < rowidOf(b.name); });
-    d.indexes = rows;
-    return rows;
+    return tableRows<IndexRow>(
+        table, context, &TableDetails::indexes, m_indexListQuery,
+        "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main')",
+        [](const Statement &st) { return IndexRow{st.text(0), st.integer(1) != 0, st.text(2), st.integer(3) != 0}; },
+        [](const SchemaCache &c, std::vector<IndexRow> &rows) -> Status {
+            // SQLite lists indexes newest first; show them in the order they
+            // were made. The primary key of a WITHOUT ROWID table has no row of
+            // its own and is as old as the table.
+            const auto rowidOf = [&c](const QString &name) {
+                const auto it = c.indexes.constFind(name);
+                return it == c.indexes.constEnd() ? qint64(-1) : c.entries[size_t(*it)].rowid;
+            };
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](const IndexRow &a, const IndexRow &b) { return rowidOf(a.name) < rowidOf(b.name); });
+            return {};
+        });
 }
 
 // ---- changes ----

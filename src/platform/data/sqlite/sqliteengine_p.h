@@ -139,6 +139,13 @@ private:
     // file: a statement left unfinished keeps it read-locked.
     Result<Statement *> kept(std::optional<Statement> &slot, const char *sql, const QString &context);
     static void done(Statement &st) { st.reset(QString()); }
+    // The rows of a per-table pragma (sql, the table bound as ?1) kept in the
+    // table's details as kept: read once, each by readRow, and kept once
+    // finish (which may sort them or refuse) lets them.
+    template<class Row, class ReadRow, class Finish>
+    Result<std::vector<Row>> tableRows(const QString &table, const QString &context,
+                                       std::optional<std::vector<Row>> TableDetails::*kept,
+                                       std::optional<Statement> &query, const char *sql, ReadRow readRow, Finish finish);
     // Within one read of ours nothing of our own changes the schema: the
     // cookie, which costs a read transaction of its own, is then asked once.
     class OneSchemaCheck {
