@@ -201,7 +201,7 @@ Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
     request.filters = o.filters;
     request.sort = o.sort;
     request.limit = o.limit;
-    return Recordset::open((*db)->engine(), std::move(request));
+    return openRecordset(engineOf(**db), std::move(request));
 }
 
 void printError(QTextStream &err, const Error &e)

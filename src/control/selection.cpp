@@ -8,6 +8,7 @@
 
 #include "orvale_p.h"
 
+#include "dao_p.h"
 #include "module1.h"
 
 namespace orv {
@@ -44,7 +45,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
     auto live = [&](auto found) -> decltype(found) {
         if (!found)
             return found;
-        auto there = D->engine()->exists((*found)->path());
+        auto there = engineOf(*D)->exists(pathOf(**found));
         if (!there)
             return there.error();
         if (!*there)

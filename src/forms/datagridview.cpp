@@ -1,5 +1,6 @@
 #include "datagridview.h"
 
+#include "dao_p.h"
 #include "recordsetmodel.h"
 #include "recordtsv.h"
 #include "twips.h"
@@ -162,7 +163,7 @@ void DataGridView::showSortIndicator()
 {
     Qt::SortOrder order = Qt::AscendingOrder;
     const int column = m_model && m_model->recordset()
-                           ? sortColumn(m_model->recordset()->request().sort, m_model->fields(), &order)
+                           ? sortColumn(requestOf(*m_model->recordset()).sort, m_model->fields(), &order)
                            : -1;
     m_settingIndicator = true;
     // Always "shown", so every header keeps room for the arrow and the

@@ -115,7 +115,7 @@ TEST_P(DataAccessContract, MissingNamesFailWith3265)
 // exactly (case-sensitively) and without failing for a name it lacks.
 TEST_P(DataAccessContract, ExistsAnswersForEveryKind)
 {
-    Engine &e = *m_db->engine();
+    Engine &e = *engineOf(*m_db);
     const QString t = GetParam().table;
     const QString missing = QStringLiteral("no such object \u00e9");
     const std::vector<std::tuple<const char *, ObjectPath, bool>> asked = {
@@ -217,6 +217,41 @@ TEST_P(DataAccessContract, PropertiesEnumerateAndRead)
     auto tableName = (*(*t->properties())->item(QStringLiteral("Name")))->value();
     ASSERT_TRUE(tableName.ok());
     EXPECT_EQ(*tableName, Variant(GetParam().table));
+}
+
+// The typed accessors give what the properties say, in the property's own
+// type: a host reads a field's type or an index's columns without parsing.
+TEST_P(DataAccessContract, TypedAccessorsAgreeWithTheProperties)
+{
+    auto t = tableOf(*m_db, GetParam().table);
+    ASSERT_TRUE(t);
+    auto propertyOf = [](SchemaObject &o, const char *name) {
+        auto p = (*o.properties())->item(QString::fromLatin1(name));
+        EXPECT_TRUE(p.ok()) << name;
+        return p ? (*p)->value().valueOr(Variant()) : Variant();
+    };
+    for (const auto &f : (*t->fields())->items()) {
+        const std::string field = f->name().toStdString();
+        ASSERT_TRUE(f->type().ok()) << field;
+        EXPECT_EQ(*f->type(), propertyOf(*f, "Type").toInt64().valueOr(-1)) << field;
+        EXPECT_GT(*f->type(), 0) << field;
+        ASSERT_TRUE(f->size().ok()) << field;
+        EXPECT_EQ(*f->size(), propertyOf(*f, "Size").toInt64().valueOr(-1)) << field;
+        ASSERT_TRUE(f->required().ok()) << field;
+        EXPECT_EQ(*f->required(), propertyOf(*f, "Required").toBool().valueOr(false)) << field;
+    }
+    if (GetParam().index.isEmpty())
+        return;
+    auto x = *(*t->indexes())->item(GetParam().index);
+    auto columns = x->columns();
+    ASSERT_TRUE(columns.ok()) << columns.error().description.toStdString();
+    ASSERT_FALSE(columns->empty());
+    QStringList terms;
+    for (const IndexColumn &c : *columns)
+        terms.append((c.descending ? u'-' : u'+') + c.name);
+    EXPECT_EQ(terms.join(u';'), propertyOf(*x, "Fields").toText());
+    EXPECT_EQ(x->unique().valueOr(false), propertyOf(*x, "Unique").toBool().valueOr(true));
+    EXPECT_EQ(x->primary().valueOr(false), propertyOf(*x, "Primary").toBool().valueOr(true));
 }
 
 TEST_P(DataAccessContract, AFieldsValueCannotBeReadOutsideARecordset)

@@ -10,6 +10,7 @@
 // (sqliterebuild.h), recorded from a run without faults, so a step added to
 // the rebuild is covered without a change here.
 
+#include "dao_p.h"
 #include "faulttest.h"
 #include "faultvfs.h"
 
@@ -98,7 +99,7 @@ std::shared_ptr<Database> openFile(const QString &path)
     SqliteOpenOptions options;
     options.busyTimeoutMs = 50;
     auto engine = openSqliteEngine(path, options);
-    return engine ? std::make_shared<Database>(*engine) : nullptr;
+    return engine ? makeDatabase(*engine) : nullptr;
 }
 
 Status runChange(const QString &path, const Change &c)
@@ -265,7 +266,7 @@ TEST_P(RebuildFault, AtEveryStepTheFileStaysAsItWasAndTheUserIsToldWhy)
             EXPECT_TRUE(told) << s.error().description.toStdString();
             EXPECT_EQ(*p->value(), before);
             // The connection is as it was before the change.
-            auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(db->engine());
+            auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
             ASSERT_TRUE(engine);
             EXPECT_EQ(pragmaOf(engine->db(), "PRAGMA foreign_keys"), QStringLiteral("1"));
             int legacy = -1;

@@ -92,8 +92,8 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
         QStringLiteral("include/orvale/component.h"),
         QStringLiteral("include/orvale/dao.h"),
+        QStringLiteral("include/orvale/daotypes.h"),
         QStringLiteral("include/orvale/dispatch.h"),
-        QStringLiteral("include/orvale/engine.h"),
         QStringLiteral("include/orvale/error.h"),
         QStringLiteral("include/orvale/orvale.h"),
         QStringLiteral("include/orvale/orvale_export.h"),
@@ -159,7 +159,7 @@ TEST_P(PublicHeader, CompilesOnItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, PublicHeader,
-                         ::testing::Values("orvale.h", "dao.h", "engine.h", "variant.h", "error.h", "propertystore.h",
+                         ::testing::Values("orvale.h", "dao.h", "daotypes.h", "variant.h", "error.h", "propertystore.h",
                                            "dispatch.h", "component.h", "orvale_export.h"),
                          [](const auto &info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
 

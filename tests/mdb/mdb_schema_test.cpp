@@ -416,8 +416,8 @@ TEST_F(AccessSchema, EveryWriteIsRefusedAsReadOnly)
     }
     EXPECT_EQ(customers->name(), QStringLiteral("Customers"));
     EXPECT_TRUE((*db->tableDefs())->item(QStringLiteral("Shippers")).ok());
-    EXPECT_FALSE(db->engine()->features().canRename || db->engine()->features().canDelete
-                 || db->engine()->features().canWriteProperties);
+    EXPECT_FALSE(engineOf(*db)->features().canRename || engineOf(*db)->features().canDelete
+                 || engineOf(*db)->features().canWriteProperties);
 }
 
 } // namespace

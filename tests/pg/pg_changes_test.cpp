@@ -50,7 +50,7 @@ protected:
         options.lockTimeoutMs = 300; // a short wait keeps the lock tests quick
         auto engine = openPgEngine(m_connection, options);
         ASSERT_TRUE(engine.ok()) << engine.error().description.toStdString();
-        m_db = std::make_shared<Database>(*engine);
+        m_db = makeDatabase(*engine);
     }
     std::shared_ptr<Field> field(const QString &table, const QString &name)
     {
@@ -289,7 +289,7 @@ TEST_F(PgChanges, AServerThatOnlyReadsRefusesEveryChange)
                                        .arg(databaseOf(m_connection))),
               QString());
     reopen();
-    const EngineFeatures f = m_db->engine()->features();
+    const EngineFeatures f = engineOf(*m_db)->features();
     EXPECT_FALSE(f.canRename || f.canDelete || f.canWriteProperties);
     EXPECT_EQ(tableOf(*m_db, QStringLiteral("orders"))->setName(QStringLiteral("x")).error().number,
               ErrorNumber::ReadOnlyDatabase);

@@ -139,7 +139,7 @@ TEST_F(PgRecords, ALimitBoundsTheRows)
     request.source = QStringLiteral("orders");
     request.sort = QStringLiteral("total DESC");
     request.limit = 5;
-    auto cursor = m_db->engine()->openRecords(request);
+    auto cursor = engineOf(*m_db)->openRecords(request);
     ASSERT_TRUE(cursor.ok());
     auto page = (*cursor)->fetch(0, 100);
     ASSERT_TRUE(page.ok());

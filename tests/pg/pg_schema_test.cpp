@@ -277,7 +277,7 @@ TEST_F(PgSchema, TheDatabaseTellsItsServerAndNeverAPassword)
 
 TEST_F(PgSchema, ObjectsDroppedElsewhereAreToldGone)
 {
-    Engine &engine = *m_db->engine();
+    Engine &engine = *engineOf(*m_db);
     const std::vector<ObjectPath> paths = {
         ObjectPath::tableDef(QStringLiteral("sales.invoices")), ObjectPath::queryDef(QStringLiteral("order_totals")),
         ObjectPath::field(QStringLiteral("kinds"), QStringLiteral("label")),

@@ -294,7 +294,7 @@ TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
     // With the keys on, a table others refer to still cannot go.
     Status s = (*db->tableDefs())->remove(QStringLiteral("parents"));
     EXPECT_FALSE(s.ok());
-    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(db->engine());
+    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
     ASSERT_TRUE(engine);
     sqlite3_stmt *st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(engine->db(), "PRAGMA foreign_keys", -1, &st, nullptr), SQLITE_OK);

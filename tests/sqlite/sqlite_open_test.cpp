@@ -157,7 +157,7 @@ TEST_F(SqliteReadOnly, AReadOnlyFileRefusesEveryWrite)
             QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
         auto db = openSqlite(m_file, SqliteOpenOptions{asked, 2000});
         ASSERT_TRUE(db);
-        const EngineFeatures f = db->engine()->features();
+        const EngineFeatures f = engineOf(*db)->features();
         EXPECT_FALSE(f.canRename || f.canDelete || f.canWriteProperties);
         auto props = *db->properties();
         EXPECT_EQ(*(*props->item(QStringLiteral("Updatable")))->value(), Variant(false));

@@ -176,5 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
         MembersCase{"sqlite_schema", {"type", "name", "tbl_name", "rootpage", "sql"}, {}}),
     [](const auto &info) { return std::string(info.param.table); });
 
+// Typed schema information as a host reads it: the column names of an index
+// exactly as declared, also where the "Fields" text cannot tell them apart.
+TEST(SqliteTypedSchema, IndexColumnsKeepAwkwardNamesDirectionsAndExpressions)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t (\"a;b\" TEXT, \"-c\" INTEGER, d VARCHAR(12) NOT NULL, e BLOB);"
+        "CREATE UNIQUE INDEX tx ON t (\"a;b\", \"-c\" DESC, lower(d));"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    auto t = *(*db->tableDefs())->item(QStringLiteral("t"));
+    auto x = *(*t->indexes())->item(QStringLiteral("tx"));
+    auto columns = x->columns();
+    ASSERT_TRUE(columns.ok()) << columns.error().description.toStdString();
+    QStringList shown;
+    for (const IndexColumn &c : *columns)
+        shown.append(c.name + (c.descending ? QStringLiteral(" desc") : QStringLiteral(" asc")));
+    EXPECT_EQ(shown.join(u'|'), QStringLiteral("a;b asc|-c desc|lower(d) asc"));
+    EXPECT_EQ(x->unique().valueOr(false), true);
+    EXPECT_EQ(x->primary().valueOr(true), false);
+
+    auto d = *(*t->fields())->item(QStringLiteral("d"));
+    EXPECT_EQ(d->type().valueOr(0), DaoType::Text);
+    EXPECT_EQ(d->size().valueOr(0), 12);
+    EXPECT_EQ(d->required().valueOr(false), true);
+    auto e = *(*t->fields())->item(QStringLiteral("e"));
+    EXPECT_EQ(e->type().valueOr(0), DaoType::LongBinary);
+    EXPECT_EQ(e->required().valueOr(true), false);
+}
+
+TEST(SqliteTypedSchema, AccessorsOfADroppedIndexFailWithTheEnginesError)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t (a); CREATE INDEX tx ON t (a);"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    auto x = *(*(*(*db->tableDefs())->item(QStringLiteral("t")))->indexes())->item(QStringLiteral("tx"));
+    exec(file, QStringLiteral("DROP INDEX tx"));
+    auto columns = x->columns();
+    ASSERT_FALSE(columns.ok());
+    EXPECT_FALSE(columns.error().description.isEmpty());
+}
+
 } // namespace
 } // namespace orv::test

@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Database &db) { return (*(*db.properties())->item(QStringLiteral("Name")))->setValue(Variant("x.db")); },
                 ErrorNumber::ReadOnlyProperty, "The property 'Name' is read-only."},
         Refusal{"AMissingTable",
-                [](Database &db) { return db.engine()->rename(ObjectPath::tableDef(QStringLiteral("Customers")), QStringLiteral("x")); },
+                [](Database &db) { return engineOf(db)->rename(ObjectPath::tableDef(QStringLiteral("Customers")), QStringLiteral("x")); },
                 ErrorNumber::ItemNotFound, "Cannot rename table 'Customers' to 'x': there is no table named 'Customers'."}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -11,7 +11,7 @@ std::shared_ptr<Database> openSqlite(const QString &file, SqliteOpenOptions opti
 {
     auto engine = openSqliteEngine(file, options);
     EXPECT_TRUE(engine.ok()) << engine.error().description.toStdString();
-    return engine.ok() ? std::make_shared<Database>(*engine) : nullptr;
+    return engine.ok() ? makeDatabase(*engine) : nullptr;
 }
 
 QByteArray fileBytes(const QString &file)

@@ -3,7 +3,7 @@
 // the file from beside it with a connection of its own, and printing property
 // lists as one comparable text.
 
-#include "dao.h"
+#include "dao_p.h"
 #include "sqlite/sqliteengine.h"
 
 #include <QByteArray>

@@ -338,7 +338,7 @@ std::shared_ptr<Recordset> cursorRecords(std::function<std::unique_ptr<RecordCur
 {
     RecordRequest r;
     r.source = QStringLiteral("virtual");
-    auto rs = Recordset::open(std::make_shared<CursorEngine>(std::move(makeCursor)), r);
+    auto rs = openRecordset(std::make_shared<CursorEngine>(std::move(makeCursor)), r);
     return rs ? *rs : nullptr;
 }
 

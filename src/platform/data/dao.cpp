@@ -1,4 +1,8 @@
-#include "dao.h"
+#include "dao_p.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -8,9 +12,190 @@ Error itemNotFound(const QString &name)
                      QStringLiteral("Item not found in this collection: '%1'.").arg(name));
 }
 
+// ---- the hidden state behind the public classes ----
+
+// The shared, current identity of a schema object: its properties keep it, so
+// a renamed object's Name property reads the new name.
+struct ObjectIdentity {
+    ObjectPath path;
+    std::weak_ptr<DaoObject> owner; // the object itself, while it exists
+};
+
+class DaoObjectPrivate {
+public:
+    explicit DaoObjectPrivate(std::shared_ptr<Engine> engine) : engine(std::move(engine)) {}
+    virtual ~DaoObjectPrivate() = default;
+    virtual ObjectKind kind() const = 0;
+    virtual QString name() const = 0;
+
+    static DaoObjectPrivate &of(const DaoObject &object) { return *object.d_ptr; }
+
+    // A new public object over its state. The public constructors are
+    // protected, so hosts cannot make objects; a subclass of the library's
+    // own makes them, in one allocation with the shared count.
+    template<class Public, class State, class... Args>
+    static std::shared_ptr<Public> make(Args &&...args)
+    {
+        struct Made final : Public {
+            explicit Made(std::unique_ptr<DaoObjectPrivate> d) : Public(std::move(d)) {}
+        };
+        return std::make_shared<Made>(std::make_unique<State>(std::forward<Args>(args)...));
+    }
+
+    std::shared_ptr<Engine> engine;
+};
+
 namespace {
 
-template<class Coll>
+// The state of object o, as the class P it is known to have.
+template<class P>
+P &stateOf(const DaoObject &o)
+{
+    return static_cast<P &>(DaoObjectPrivate::of(o));
+}
+
+} // namespace
+
+class CollectionState : public DaoObjectPrivate {
+public:
+    CollectionState(std::shared_ptr<Engine> engine, ObjectKind kind, QString name)
+        : DaoObjectPrivate(std::move(engine)), m_kind(kind), m_name(std::move(name))
+    {
+    }
+    ObjectKind kind() const override { return m_kind; }
+    QString name() const override { return m_name; }
+    virtual int count() const = 0;
+    // Renaming a member keeps its place and moves its key.
+    virtual void rekey(const QString &oldName, const QString &newName) = 0;
+
+private:
+    ObjectKind m_kind;
+    QString m_name;
+};
+
+template<class T>
+class MembersState final : public CollectionState {
+public:
+    using CollectionState::CollectionState;
+    int count() const override { return int(items.size()); }
+
+    void rekey(const QString &oldName, const QString &newName) override
+    {
+        const auto it = byName.find(oldName); // a small collection finds members by their current name
+        if (it == byName.end())
+            return;
+        const int i = *it;
+        byName.erase(it);
+        byName.insert(newName, i);
+    }
+
+    void reset(std::vector<std::shared_ptr<T>> members)
+    {
+        items = std::move(members);
+        byName.clear();
+        if (items.size() < kHashFrom)
+            return;
+        byName.reserve(qsizetype(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            byName.insert(items[i]->name(), int(i)); // a later duplicate shadows an earlier one
+    }
+
+    std::vector<std::shared_ptr<T>> items;
+    // By name, for collections large enough to need it: the many small ones
+    // (every field's properties) are searched, a hash costing over a kilobyte.
+    static constexpr size_t kHashFrom = 24;
+    QHash<QString, int> byName;
+};
+
+class PropertyState final : public DaoObjectPrivate {
+public:
+    PropertyState(std::shared_ptr<Engine> engine, std::shared_ptr<ObjectIdentity> owner, PropertyDef def)
+        : DaoObjectPrivate(std::move(engine)), owner(std::move(owner)), def(std::move(def))
+    {
+    }
+    ObjectKind kind() const override { return ObjectKind::Property; }
+    QString name() const override { return def.name; }
+
+    std::shared_ptr<ObjectIdentity> owner;
+    PropertyDef def;
+};
+
+class SchemaState : public DaoObjectPrivate {
+public:
+    SchemaState(std::shared_ptr<Engine> engine, ObjectPath path)
+        : DaoObjectPrivate(std::move(engine)), identity(std::make_shared<ObjectIdentity>())
+    {
+        identity->path = std::move(path);
+    }
+    ObjectKind kind() const override { return identity->path.kind; }
+    QString name() const override { return identity->path.name; }
+    // After a rename: what was read under the old name is read again.
+    virtual void forgetChildren() { properties.reset(); }
+
+    std::shared_ptr<ObjectIdentity> identity;
+    std::weak_ptr<CollectionBase> parent;
+    std::shared_ptr<Properties> properties;
+};
+
+class TableState final : public SchemaState {
+public:
+    TableState(std::shared_ptr<Engine> engine, const TableEntry &entry)
+        : SchemaState(std::move(engine), ObjectPath::tableDef(entry.name)),
+          attributes(entry.attributes), connect(entry.connect)
+    {
+    }
+    void forgetChildren() override;
+
+    Result<quint32> attributes;
+    QString connect;
+    std::shared_ptr<Fields> fields;
+    std::shared_ptr<Indexes> indexes;
+};
+
+class RecordsetState final : public DaoObjectPrivate {
+public:
+    RecordsetState(std::shared_ptr<Engine> engine, RecordRequest request, std::unique_ptr<RecordCursor> cursor)
+        : DaoObjectPrivate(std::move(engine)), request(std::move(request)), cursor(std::move(cursor))
+    {
+    }
+    ObjectKind kind() const override { return ObjectKind::Recordset; }
+    QString name() const override { return request.source; }
+
+    RecordRequest request;
+    std::unique_ptr<RecordCursor> cursor;
+    QString filter;
+    QString sort;
+};
+
+class DatabaseState final : public DaoObjectPrivate {
+public:
+    explicit DatabaseState(std::shared_ptr<Engine> engine)
+        : DaoObjectPrivate(std::move(engine)), identity(std::make_shared<ObjectIdentity>())
+    {
+    }
+    ObjectKind kind() const override { return ObjectKind::Database; }
+    QString name() const override { return engine->fileName(); }
+
+    std::shared_ptr<ObjectIdentity> identity;
+    std::shared_ptr<TableDefs> tableDefs;
+    std::shared_ptr<QueryDefs> queryDefs;
+    std::shared_ptr<Properties> properties;
+};
+
+namespace {
+
+template<class T, ObjectKind K>
+std::shared_ptr<Collection<T, K>> makeCollection(const std::shared_ptr<Engine> &engine, const QString &name)
+{
+    return DaoObjectPrivate::make<Collection<T, K>, MembersState<T>>(engine, K, name);
+}
+
+template<class T, ObjectKind K>
+MembersState<T> &membersOf(const Collection<T, K> &c)
+{
+    return stateOf<MembersState<T>>(c);
+}
+
 std::shared_ptr<Properties> makeProperties(const std::shared_ptr<Engine> &engine,
                                            const std::shared_ptr<ObjectIdentity> &identity,
                                            std::vector<PropertyDef> defs)
@@ -18,267 +203,427 @@ std::shared_ptr<Properties> makeProperties(const std::shared_ptr<Engine> &engine
     std::vector<std::shared_ptr<Property>> items;
     items.reserve(defs.size());
     for (auto &def : defs)
-        items.push_back(std::make_shared<Property>(engine, identity, std::move(def)));
-    auto props = std::make_shared<Properties>(engine, QStringLiteral("Properties"));
-    props->reset(std::move(items));
+        items.push_back(DaoObjectPrivate::make<Property, PropertyState>(engine, identity, std::move(def)));
+    auto props = makeCollection<Property, ObjectKind::Properties>(engine, QStringLiteral("Properties"));
+    membersOf(*props).reset(std::move(items));
     return props;
+}
+
+// A member of a collection: it follows renames and is rekeyed in its parent.
+void attach(const std::shared_ptr<SchemaObject> &member, const std::shared_ptr<CollectionBase> &parent)
+{
+    auto &d = stateOf<SchemaState>(*member);
+    d.parent = parent;
+    d.identity->owner = member;
+}
+
+Result<std::shared_ptr<Properties>> propertiesOf(SchemaState &d)
+{
+    if (!d.properties) {
+        auto defs = d.engine->readProperties(d.identity->path);
+        if (!defs)
+            return defs.error();
+        d.properties = makeProperties(d.engine, d.identity, std::move(*defs));
+    }
+    return d.properties;
+}
+
+// The value of the object's own property of that name.
+Result<Variant> propertyValue(const SchemaObject &object, const QString &name)
+{
+    auto props = propertiesOf(stateOf<SchemaState>(object));
+    if (!props)
+        return props.error();
+    auto p = (*props)->item(name);
+    if (!p)
+        return p.error();
+    return (*p)->value();
+}
+
+Result<bool> booleanProperty(const SchemaObject &object, const QString &name)
+{
+    auto v = propertyValue(object, name);
+    if (!v)
+        return v.error();
+    return v->toBool();
+}
+
+Result<int> integerProperty(const SchemaObject &object, const QString &name)
+{
+    auto v = propertyValue(object, name);
+    if (!v)
+        return v.error();
+    auto n = v->toInt64();
+    if (!n)
+        return n.error();
+    return int(*n);
 }
 
 } // namespace
 
+// ---- DaoObject and the collections ----
+
+DaoObject::DaoObject(std::unique_ptr<DaoObjectPrivate> d) : d_ptr(std::move(d)) {}
+DaoObject::~DaoObject() = default;
+ObjectKind DaoObject::kind() const { return d_ptr->kind(); }
+QString DaoObject::name() const { return d_ptr->name(); }
+
+CollectionBase::CollectionBase(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+int CollectionBase::count() const { return stateOf<CollectionState>(*this).count(); }
+
+template<class T, ObjectKind K>
+Collection<T, K>::Collection(std::unique_ptr<DaoObjectPrivate> d) : CollectionBase(std::move(d))
+{
+}
+
+template<class T, ObjectKind K>
+const std::vector<std::shared_ptr<T>> &Collection<T, K>::items() const
+{
+    return membersOf(*this).items;
+}
+
+template<class T, ObjectKind K>
+Result<std::shared_ptr<T>> Collection<T, K>::item(const QString &name) const
+{
+    const auto &d = membersOf(*this);
+    if (d.items.size() < d.kHashFrom) {
+        for (auto it = d.items.rbegin(); it != d.items.rend(); ++it) // a later duplicate shadows an earlier one
+            if ((*it)->name() == name)
+                return *it;
+        return itemNotFound(name);
+    }
+    const auto it = d.byName.constFind(name);
+    if (it == d.byName.constEnd())
+        return itemNotFound(name);
+    return d.items[size_t(*it)];
+}
+
+template<class T, ObjectKind K>
+Status Collection<T, K>::remove(const QString &name)
+{
+    auto found = item(name);
+    if (!found)
+        return found.error();
+    auto &d = membersOf(*this);
+    if constexpr (std::is_base_of_v<SchemaObject, T>) {
+        if (Status s = d.engine->remove(pathOf(**found)); !s)
+            return s;
+    } else {
+        return makeError(ErrorNumber::NotSupported,
+                         QStringLiteral("Members of %1 cannot be deleted.").arg(d.name()));
+    }
+    d.items.erase(std::find(d.items.begin(), d.items.end(), *found));
+    d.reset(std::move(d.items));
+    return {};
+}
+
+template class Collection<Property, ObjectKind::Properties>;
+template class Collection<Field, ObjectKind::Fields>;
+template class Collection<Index, ObjectKind::Indexes>;
+template class Collection<TableDef, ObjectKind::TableDefs>;
+template class Collection<QueryDef, ObjectKind::QueryDefs>;
+
 // ---- Property ----
 
-Property::Property(std::shared_ptr<Engine> engine, std::shared_ptr<ObjectIdentity> owner, PropertyDef def)
-    : m_engine(std::move(engine)), m_owner(std::move(owner)), m_def(std::move(def))
+Property::Property(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+
+int Property::type() const
 {
+    return stateOf<PropertyState>(*this).def.type;
 }
 
 Result<Variant> Property::value() const
 {
-    if (m_def.isName)
-        return Variant(m_owner->path.kind == ObjectKind::Database ? m_engine->fileName()
-                                                                   : m_owner->path.name);
-    if (m_def.read)
-        return m_def.read(m_owner->path);
-    return m_def.value;
+    const auto &d = stateOf<PropertyState>(*this);
+    if (d.def.isName)
+        return Variant(d.owner->path.kind == ObjectKind::Database ? d.engine->fileName() : d.owner->path.name);
+    if (d.def.read)
+        return d.def.read(d.owner->path);
+    return d.def.value;
 }
 
 Status Property::setValue(const Variant &value)
 {
-    if (m_def.isName && m_owner->path.kind != ObjectKind::Database) {
+    auto &d = stateOf<PropertyState>(*this);
+    ObjectPath &owner = d.owner->path;
+    if (d.def.isName && owner.kind != ObjectKind::Database) {
         auto text = value.toStringStrict();
         if (!text)
             return text.error();
-        if (*text == m_owner->path.name)
+        if (*text == owner.name)
             return {};
-        if (auto owner = std::dynamic_pointer_cast<SchemaObject>(m_owner->owner.lock()))
-            return owner->setName(*text);
-        if (Status s = m_engine->rename(m_owner->path, *text); !s)
+        if (auto object = std::dynamic_pointer_cast<SchemaObject>(d.owner->owner.lock()))
+            return object->setName(*text);
+        if (Status s = d.engine->rename(owner, *text); !s)
             return s;
-        m_owner->path.name = *text;
-        if (m_owner->path.kind == ObjectKind::TableDef)
-            m_owner->path.table = *text;
+        owner.name = *text;
+        if (owner.kind == ObjectKind::TableDef)
+            owner.table = *text;
         return {};
     }
-    if (!m_def.write)
+    if (!d.def.write)
         return makeError(ErrorNumber::ReadOnlyProperty,
-                         QStringLiteral("The property '%1' is read-only.").arg(m_def.name));
-    if (Status s = m_def.write(m_owner->path, value); !s)
+                         QStringLiteral("The property '%1' is read-only.").arg(d.def.name));
+    if (Status s = d.def.write(owner, value); !s)
         return s;
-    if (!m_def.read)
-        m_def.value = value;
+    if (!d.def.read)
+        d.def.value = value;
     return {};
 }
 
-// ---- SchemaObject ----
+// ---- SchemaObject and its kinds ----
 
-SchemaObject::SchemaObject(std::shared_ptr<Engine> engine, ObjectPath path)
-    : m_engine(std::move(engine)), m_identity(std::make_shared<ObjectIdentity>())
-{
-    m_identity->path = std::move(path);
-}
-
-void SchemaObject::attach(std::weak_ptr<CollectionBase> parent)
-{
-    m_parent = std::move(parent);
-    m_identity->owner = weak_from_this();
-}
+SchemaObject::SchemaObject(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
 
 Status SchemaObject::setName(const QString &newName)
 {
-    const QString old = m_identity->path.name;
+    auto &d = stateOf<SchemaState>(*this);
+    ObjectPath &path = d.identity->path;
+    const QString old = path.name;
     if (newName == old)
         return {};
-    if (Status s = m_engine->rename(m_identity->path, newName); !s)
+    if (Status s = d.engine->rename(path, newName); !s)
         return s;
-    m_identity->path.name = newName;
-    if (m_identity->path.kind == ObjectKind::TableDef)
-        m_identity->path.table = newName;
-    if (auto parent = m_parent.lock())
-        parent->rekey(old, newName);
-    forgetChildren();
+    path.name = newName;
+    if (path.kind == ObjectKind::TableDef)
+        path.table = newName;
+    if (auto parent = d.parent.lock())
+        stateOf<CollectionState>(*parent).rekey(old, newName);
+    d.forgetChildren();
     return {};
-}
-
-void SchemaObject::forgetChildren()
-{
-    m_properties.reset();
 }
 
 Result<std::shared_ptr<Properties>> SchemaObject::properties()
 {
-    if (!m_properties) {
-        auto defs = m_engine->readProperties(m_identity->path);
-        if (!defs)
-            return defs.error();
-        m_properties = makeProperties<Properties>(m_engine, m_identity, std::move(*defs));
-    }
-    return m_properties;
+    return propertiesOf(stateOf<SchemaState>(*this));
 }
 
-// ---- TableDef ----
+Field::Field(std::unique_ptr<DaoObjectPrivate> d) : SchemaObject(std::move(d)) {}
+Result<int> Field::type() const { return integerProperty(*this, QStringLiteral("Type")); }
+Result<int> Field::size() const { return integerProperty(*this, QStringLiteral("Size")); }
+Result<bool> Field::required() const { return booleanProperty(*this, QStringLiteral("Required")); }
 
-TableDef::TableDef(std::shared_ptr<Engine> engine, const TableEntry &entry)
-    : SchemaObject(std::move(engine), ObjectPath::tableDef(entry.name)),
-      m_attributes(entry.attributes), m_connect(entry.connect)
+Index::Index(std::unique_ptr<DaoObjectPrivate> d) : SchemaObject(std::move(d)) {}
+
+Result<std::vector<IndexColumn>> Index::columns() const
 {
+    const auto &d = stateOf<SchemaState>(*this);
+    return d.engine->readIndexColumns(d.identity->path.table, d.identity->path.name);
 }
 
-void TableDef::forgetChildren()
+Result<bool> Index::unique() const { return booleanProperty(*this, QStringLiteral("Unique")); }
+Result<bool> Index::primary() const { return booleanProperty(*this, QStringLiteral("Primary")); }
+
+QueryDef::QueryDef(std::unique_ptr<DaoObjectPrivate> d) : SchemaObject(std::move(d)) {}
+
+TableDef::TableDef(std::unique_ptr<DaoObjectPrivate> d) : SchemaObject(std::move(d)) {}
+
+void TableState::forgetChildren()
 {
-    SchemaObject::forgetChildren();
+    SchemaState::forgetChildren();
     // Fields and indexes a host still holds go on naming their table by its
     // current name: never a table that takes the old name later.
-    for (const auto &f : m_fields ? m_fields->items() : std::vector<std::shared_ptr<Field>>())
-        f->setTableName(name());
-    for (const auto &x : m_indexes ? m_indexes->items() : std::vector<std::shared_ptr<Index>>())
-        x->setTableName(name());
-    m_fields.reset();
-    m_indexes.reset();
+    const QString table = identity->path.name;
+    if (fields)
+        for (const auto &f : fields->items())
+            stateOf<SchemaState>(*f).identity->path.table = table;
+    if (indexes)
+        for (const auto &x : indexes->items())
+            stateOf<SchemaState>(*x).identity->path.table = table;
+    fields.reset();
+    indexes.reset();
 }
 
-template<class Member, class Coll>
-static Result<std::shared_ptr<Coll>> loadMembers(const std::shared_ptr<Engine> &engine,
-                                                 const QString &table, const QString &collName,
-                                                 Result<QStringList> names,
-                                                 ObjectPath (*pathOf)(const QString &, const QString &))
+Result<quint32> TableDef::attributes() const
+{
+    return stateOf<TableState>(*this).attributes;
+}
+
+QString TableDef::connect() const
+{
+    return stateOf<TableState>(*this).connect;
+}
+
+namespace {
+
+template<class Member, ObjectKind K>
+Result<std::shared_ptr<Collection<Member, K>>> loadMembers(const std::shared_ptr<Engine> &engine,
+                                                          const QString &table, const QString &collName,
+                                                          Result<QStringList> names,
+                                                          ObjectPath (*pathOfMember)(const QString &, const QString &))
 {
     if (!names)
         return names.error();
-    auto coll = std::make_shared<Coll>(engine, collName);
+    auto coll = makeCollection<Member, K>(engine, collName);
     std::vector<std::shared_ptr<Member>> items;
     items.reserve(size_t(names->size()));
-    for (const QString &n : *names)
-        items.push_back(std::make_shared<Member>(engine, pathOf(table, n)));
-    for (auto &m : items)
-        m->attach(coll);
-    coll->reset(std::move(items));
+    for (const QString &n : *names) {
+        auto m = DaoObjectPrivate::make<Member, SchemaState>(engine, pathOfMember(table, n));
+        attach(m, coll);
+        items.push_back(std::move(m));
+    }
+    membersOf(*coll).reset(std::move(items));
     return coll;
 }
 
+} // namespace
+
 Result<std::shared_ptr<Fields>> TableDef::fields()
 {
-    if (!m_fields) {
-        auto r = loadMembers<Field, Fields>(m_engine, name(), QStringLiteral("Fields"),
-                                            m_engine->readFields(name()), &ObjectPath::field);
+    auto &d = stateOf<TableState>(*this);
+    if (!d.fields) {
+        auto r = loadMembers<Field, ObjectKind::Fields>(d.engine, name(), QStringLiteral("Fields"),
+                                                         d.engine->readFields(name()), &ObjectPath::field);
         if (!r)
             return r.error();
-        m_fields = *r;
+        d.fields = *r;
     }
-    return m_fields;
+    return d.fields;
 }
 
 Result<std::shared_ptr<Indexes>> TableDef::indexes()
 {
-    if (!m_indexes) {
-        auto r = loadMembers<Index, Indexes>(m_engine, name(), QStringLiteral("Indexes"),
-                                             m_engine->readIndexes(name()), &ObjectPath::index);
+    auto &d = stateOf<TableState>(*this);
+    if (!d.indexes) {
+        auto r = loadMembers<Index, ObjectKind::Indexes>(d.engine, name(), QStringLiteral("Indexes"),
+                                                          d.engine->readIndexes(name()), &ObjectPath::index);
         if (!r)
             return r.error();
-        m_indexes = *r;
+        d.indexes = *r;
     }
-    return m_indexes;
+    return d.indexes;
 }
 
 // ---- Recordset ----
 
-Recordset::Recordset(std::shared_ptr<Engine> engine, RecordRequest request, std::unique_ptr<RecordCursor> cursor)
-    : m_engine(std::move(engine)), m_request(std::move(request)), m_cursor(std::move(cursor))
+Recordset::Recordset(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+
+int Recordset::type() const { return stateOf<RecordsetState>(*this).request.type; }
+const std::vector<ColumnInfo> &Recordset::fields() const { return stateOf<RecordsetState>(*this).cursor->columns(); }
+void Recordset::setFilter(const QString &expression) { stateOf<RecordsetState>(*this).filter = expression; }
+void Recordset::setSort(const QString &expression) { stateOf<RecordsetState>(*this).sort = expression; }
+Result<qint64> Recordset::rowCount() { return stateOf<RecordsetState>(*this).cursor->rowCount(); }
+
+Result<std::vector<std::vector<Variant>>> Recordset::fetch(qint64 first, int count)
 {
+    return stateOf<RecordsetState>(*this).cursor->fetch(first, count);
 }
 
-Result<std::shared_ptr<Recordset>> Recordset::open(std::shared_ptr<Engine> engine, RecordRequest request)
+Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request)
 {
     auto cursor = engine->openRecords(request);
     if (!cursor)
         return cursor.error();
-    return std::shared_ptr<Recordset>(new Recordset(std::move(engine), std::move(request), std::move(*cursor)));
+    return DaoObjectPrivate::make<Recordset, RecordsetState>(std::move(engine), std::move(request),
+                                                             std::move(*cursor));
+}
+
+const RecordRequest &requestOf(const Recordset &recordset)
+{
+    return stateOf<RecordsetState>(recordset).request;
 }
 
 Result<std::shared_ptr<Recordset>> Recordset::openRecordset(int type) const
 {
-    if (m_request.type == Table && (!m_filter.isEmpty() || !m_sort.isEmpty()))
+    const auto &d = stateOf<RecordsetState>(*this);
+    if (d.request.type == Table && (!d.filter.isEmpty() || !d.sort.isEmpty()))
         return makeError(ErrorNumber::NotSupported,
                          QStringLiteral("A table-type record set cannot be filtered or sorted."));
-    RecordRequest next = m_request;
+    RecordRequest next = d.request;
     next.type = type;
-    if (!m_filter.isEmpty())
-        next.filters.append(m_filter);
-    if (!m_sort.isEmpty())
-        next.sort = m_sort;
-    return open(m_engine, std::move(next));
+    if (!d.filter.isEmpty())
+        next.filters.append(d.filter);
+    if (!d.sort.isEmpty())
+        next.sort = d.sort;
+    return orv::openRecordset(d.engine, std::move(next));
 }
 
 // ---- Database ----
 
-Database::Database(std::shared_ptr<Engine> engine)
-    : m_engine(std::move(engine)), m_identity(std::make_shared<ObjectIdentity>())
+Database::Database(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+
+std::shared_ptr<Database> makeDatabase(std::shared_ptr<Engine> engine)
 {
+    return DaoObjectPrivate::make<Database, DatabaseState>(std::move(engine));
+}
+
+std::shared_ptr<Engine> engineOf(const DaoObject &object)
+{
+    return DaoObjectPrivate::of(object).engine;
+}
+
+const ObjectPath &pathOf(const SchemaObject &object)
+{
+    return stateOf<SchemaState>(object).identity->path;
 }
 
 Result<std::shared_ptr<TableDefs>> Database::tableDefs()
 {
-    if (!m_tableDefs) {
+    auto &d = stateOf<DatabaseState>(*this);
+    if (!d.tableDefs) {
         if (Status s = refreshTableDefs(); !s)
             return s.error();
     }
-    return m_tableDefs;
+    return d.tableDefs;
 }
 
 Status Database::refreshTableDefs()
 {
-    auto entries = m_engine->readTables();
+    auto &d = stateOf<DatabaseState>(*this);
+    auto entries = d.engine->readTables();
     if (!entries)
         return entries.error();
-    if (!m_tableDefs)
-        m_tableDefs = std::make_shared<TableDefs>(m_engine, QStringLiteral("TableDefs"));
+    if (!d.tableDefs)
+        d.tableDefs = makeCollection<TableDef, ObjectKind::TableDefs>(d.engine, QStringLiteral("TableDefs"));
     std::vector<std::shared_ptr<TableDef>> items;
     items.reserve(entries->size());
     for (const TableEntry &e : *entries) {
         // Keep the objects of tables that are still there, so a refresh does
         // not turn objects a host holds into strangers.
-        auto existing = m_tableDefs->item(e.name);
+        auto existing = d.tableDefs->item(e.name);
         if (existing && (*existing)->attributes().ok() == e.attributes.ok()) {
             items.push_back(*existing);
             continue;
         }
-        auto t = std::make_shared<TableDef>(m_engine, e);
-        t->attach(m_tableDefs);
+        auto t = DaoObjectPrivate::make<TableDef, TableState>(d.engine, e);
+        attach(t, d.tableDefs);
         items.push_back(std::move(t));
     }
-    m_tableDefs->reset(std::move(items));
+    membersOf(*d.tableDefs).reset(std::move(items));
     return {};
 }
 
 Result<std::shared_ptr<QueryDefs>> Database::queryDefs()
 {
-    if (!m_queryDefs) {
-        auto names = m_engine->readQueries();
+    auto &d = stateOf<DatabaseState>(*this);
+    if (!d.queryDefs) {
+        auto names = d.engine->readQueries();
         if (!names)
             return names.error();
-        auto coll = std::make_shared<QueryDefs>(m_engine, QStringLiteral("QueryDefs"));
+        auto coll = makeCollection<QueryDef, ObjectKind::QueryDefs>(d.engine, QStringLiteral("QueryDefs"));
         std::vector<std::shared_ptr<QueryDef>> items;
         items.reserve(size_t(names->size()));
         for (const QString &n : *names) {
-            auto q = std::make_shared<QueryDef>(m_engine, ObjectPath::queryDef(n));
-            q->attach(coll);
+            auto q = DaoObjectPrivate::make<QueryDef, SchemaState>(d.engine, ObjectPath::queryDef(n));
+            attach(q, coll);
             items.push_back(std::move(q));
         }
-        coll->reset(std::move(items));
-        m_queryDefs = std::move(coll);
+        membersOf(*coll).reset(std::move(items));
+        d.queryDefs = std::move(coll);
     }
-    return m_queryDefs;
+    return d.queryDefs;
 }
 
 Result<std::shared_ptr<Properties>> Database::properties()
 {
-    if (!m_properties) {
-        auto defs = m_engine->readProperties(ObjectPath::database());
+    auto &d = stateOf<DatabaseState>(*this);
+    if (!d.properties) {
+        auto defs = d.engine->readProperties(ObjectPath::database());
         if (!defs)
             return defs.error();
-        m_properties = makeProperties<Properties>(m_engine, m_identity, std::move(*defs));
+        d.properties = makeProperties(d.engine, d.identity, std::move(*defs));
     }
-    return m_properties;
+    return d.properties;
 }
 
 Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit)
@@ -287,7 +632,7 @@ Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source
     r.source = source;
     r.type = type;
     r.limit = limit;
-    return Recordset::open(m_engine, std::move(r));
+    return orv::openRecordset(stateOf<DatabaseState>(*this).engine, std::move(r));
 }
 
 } // namespace orv

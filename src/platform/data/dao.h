@@ -1,281 +1,292 @@
 #pragma once
-// The data-access objects: Database, TableDefs, QueryDefs, Fields, Indexes,
-// Properties and their members, and Recordset, over an Engine (engine.h).
-//
-// Ownership is shared: every object is held by std::shared_ptr and keeps its
-// engine (so its file) alive, so an object handed to a host stays valid while
-// the host holds it, also after the control reloads or is destroyed. Children
-// are read from the engine on first use and cached; lookups by name are exact,
-// case-sensitive and O(1). Every failure comes back as an Error value.
+/// @file dao.h
+/// The data-access objects: a Database with its TableDefs, QueryDefs and
+/// Properties; a table's Fields, Indexes and Properties; their members; and
+/// the Recordset of a table, view or SQL statement.
+///
+/// **Ownership.** Every object is held by `std::shared_ptr` and is made by the
+/// library only (openDatabase(), the objects' own accessors). An object keeps
+/// what it needs to answer: its database engine, and so the database file,
+/// which stays open while any object read from it is held, also after the
+/// Orvale control that handed it over has reloaded or is gone. Holding one
+/// costs that open file (and, for SQLite, its connection) and the schema
+/// read so far; drop the objects to close the file.
+///
+/// **Reading.** Collections and properties are read from the file on first
+/// use and then kept; Database::refreshTableDefs() reads the tables anew.
+/// Lookups by name are exact and case-sensitive and take constant time.
+///
+/// **Failures** come back as values (Result, Status) with an error number
+/// and a description (error.h); nothing throws.
+///
+/// **Threads.** Objects are used on one thread at a time; the control uses
+/// them on the thread of the host's QApplication.
 
-#include "engine.h"
+#include "daotypes.h"
+#include "error.h"
 #include "orvale_export.h"
+#include "variant.h"
 
-#include <QHash>
+#include <QString>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace orv {
 
+class DaoObjectPrivate;
 class Property;
 class Field;
 class Index;
 class TableDef;
 class QueryDef;
+class Recordset;
+class Database;
 
+/// The base of every data-access object. A host that receives one (from
+/// Orvale::ItemSelected, say) finds its class by kind() and
+/// `std::dynamic_pointer_cast`.
 class ORVALE_EXPORT DaoObject : public std::enable_shared_from_this<DaoObject> {
 public:
-    virtual ~DaoObject() = default;
-    virtual ObjectKind kind() const = 0;
-    // The object's name; for a collection, the collection's name ("Fields").
-    virtual QString name() const = 0;
-};
+    virtual ~DaoObject();
+    DaoObject(const DaoObject &) = delete;
+    DaoObject &operator=(const DaoObject &) = delete;
 
-// The shared, current identity of a schema object: its properties keep it, so
-// a renamed object's Name property reads the new name.
-struct ObjectIdentity {
-    ObjectPath path;
-    std::weak_ptr<DaoObject> owner; // the object itself, while it exists
-};
-
-class ORVALE_EXPORT CollectionBase : public DaoObject {
-public:
-    // Renaming a member keeps its place and moves its key.
-    virtual void rekey(const QString &oldName, const QString &newName) = 0;
-};
-
-// A collection in enumeration order, with O(1) lookup by exact name.
-template<class T, ObjectKind K>
-class Collection : public CollectionBase {
-public:
-    explicit Collection(std::shared_ptr<Engine> engine, QString name)
-        : m_engine(std::move(engine)), m_name(std::move(name)) {}
-
-    ObjectKind kind() const override { return K; }
-    QString name() const override { return m_name; }
-
-    int count() const { return int(m_items.size()); }
-    const std::vector<std::shared_ptr<T>> &items() const { return m_items; }
-    Result<std::shared_ptr<T>> item(const QString &name) const;
-
-    // Deletes the member from the database, then from the collection.
-    Status remove(const QString &name);
-
-    void rekey(const QString &oldName, const QString &newName) override;
-    void reset(std::vector<std::shared_ptr<T>> items);
-
-private:
-    std::shared_ptr<Engine> m_engine;
-    QString m_name;
-    std::vector<std::shared_ptr<T>> m_items;
-    // By name, for collections large enough to need it: the many small ones
-    // (every field's properties) are searched, a hash costing over a kilobyte.
-    static constexpr size_t kHashFrom = 24;
-    QHash<QString, int> m_byName;
-};
-
-using Properties = Collection<Property, ObjectKind::Properties>;
-using Fields = Collection<Field, ObjectKind::Fields>;
-using Indexes = Collection<Index, ObjectKind::Indexes>;
-using TableDefs = Collection<TableDef, ObjectKind::TableDefs>;
-using QueryDefs = Collection<QueryDef, ObjectKind::QueryDefs>;
-
-class ORVALE_EXPORT Property : public DaoObject {
-public:
-    Property(std::shared_ptr<Engine> engine, std::shared_ptr<ObjectIdentity> owner, PropertyDef def);
-    ObjectKind kind() const override { return ObjectKind::Property; }
-    QString name() const override { return m_def.name; }
-    int type() const { return m_def.type; }
-    Result<Variant> value() const;
-    // Fails for read-only properties (also when the value is the current one)
-    // and for values the engine does not accept.
-    Status setValue(const Variant &value);
-
-private:
-    std::shared_ptr<Engine> m_engine;
-    std::shared_ptr<ObjectIdentity> m_owner;
-    PropertyDef m_def;
-};
-
-// A named schema object: TableDef, QueryDef, Field, Index.
-class ORVALE_EXPORT SchemaObject : public DaoObject {
-public:
-    QString name() const override { return m_identity->path.name; }
-    // Renames in the database; on success the object and its collection carry the new name.
-    Status setName(const QString &newName);
-    Result<std::shared_ptr<Properties>> properties();
-    const ObjectPath &path() const { return m_identity->path; }
-
-    // Internal: made by the collections that own them.
-    void attach(std::weak_ptr<CollectionBase> parent);
-    // Internal: the table of a field or index was renamed.
-    void setTableName(const QString &table) { m_identity->path.table = table; }
-    std::shared_ptr<Engine> engine() const { return m_engine; }
+    /// What the object is; tells which class to cast it to.
+    ObjectKind kind() const;
+    /// The object's current name: a table's, field's ... name; a property's
+    /// name; the collection's own name for a collection ("Fields"); the full
+    /// file name for a Database; the source for a Recordset.
+    QString name() const;
 
 protected:
-    SchemaObject(std::shared_ptr<Engine> engine, ObjectPath path);
-    virtual void forgetChildren();
-    std::shared_ptr<Engine> m_engine;
-    std::shared_ptr<ObjectIdentity> m_identity;
-    std::weak_ptr<CollectionBase> m_parent;
-    std::shared_ptr<Properties> m_properties;
+    /// Made by the library only, with its hidden state.
+    explicit DaoObject(std::unique_ptr<DaoObjectPrivate> d);
+    /// The object's state, kept out of the public layout.
+    const std::unique_ptr<DaoObjectPrivate> d_ptr;
+
+private:
+    friend class DaoObjectPrivate;
 };
 
+/// What every collection has, whatever its members: a Fields, Indexes,
+/// Properties, TableDefs or QueryDefs collection.
+class ORVALE_EXPORT CollectionBase : public DaoObject {
+public:
+    /// The number of members.
+    int count() const;
+
+protected:
+    /// Made by the library only.
+    explicit CollectionBase(std::unique_ptr<DaoObjectPrivate> d);
+};
+
+/// A collection of T, in the engine's order, looked up by exact name.
+/// Only the five collections named below exist.
+template<class T, ObjectKind K>
+class ORVALE_EXPORT Collection : public CollectionBase {
+public:
+    /// The members in enumeration order. The vector changes (and references
+    /// into it go stale) when the collection does: remove(), a rename,
+    /// Database::refreshTableDefs().
+    const std::vector<std::shared_ptr<T>> &items() const;
+    /// The member of that exact name; error 3265 when there is none.
+    Result<std::shared_ptr<T>> item(const QString &name) const;
+    /// Deletes the member from the database, then from the collection. Fails
+    /// (and keeps the member) when the engine refuses, when there is no such
+    /// member (3265), and for members of Properties, which cannot be deleted
+    /// (3251).
+    Status remove(const QString &name);
+
+protected:
+    /// Made by the library only.
+    explicit Collection(std::unique_ptr<DaoObjectPrivate> d);
+};
+
+/// A database's, table's, query's, field's or index's properties.
+using Properties = Collection<Property, ObjectKind::Properties>;
+/// A table's fields.
+using Fields = Collection<Field, ObjectKind::Fields>;
+/// A table's indexes.
+using Indexes = Collection<Index, ObjectKind::Indexes>;
+/// A database's tables, system and attached ones included.
+using TableDefs = Collection<TableDef, ObjectKind::TableDefs>;
+/// A database's queries (for SQLite, its views).
+using QueryDefs = Collection<QueryDef, ObjectKind::QueryDefs>;
+
+/// One property of a schema object: a name, a type and a value.
+class ORVALE_EXPORT Property : public DaoObject {
+public:
+    /// The DaoType code the engine gives the property (1 for a Boolean).
+    int type() const;
+    /// The current value. Reading may fail (a field's "Value" exists only in
+    /// a record set, for instance). The Name property reads its owner's
+    /// current name, also after a rename.
+    Result<Variant> value() const;
+    /// Writes the value. Fails for read-only properties (3032, also when the
+    /// value is the current one) and for values the engine does not accept;
+    /// the property keeps its value then. Writing Name renames the owner.
+    Status setValue(const Variant &value);
+
+protected:
+    /// Made by the library only.
+    explicit Property(std::unique_ptr<DaoObjectPrivate> d);
+};
+
+/// A named schema object: TableDef, QueryDef, Field or Index.
+class ORVALE_EXPORT SchemaObject : public DaoObject {
+public:
+    /// Renames the object in the database. On success the object, its
+    /// collection and its Name property carry the new name and its children
+    /// are read anew on next use; on failure nothing changes.
+    Status setName(const QString &newName);
+    /// The object's properties, read on first use.
+    Result<std::shared_ptr<Properties>> properties();
+
+protected:
+    /// Made by the library only.
+    explicit SchemaObject(std::unique_ptr<DaoObjectPrivate> d);
+};
+
+/// A column of a table. The typed accessors read the field's properties
+/// "Type", "Size" and "Required" (and fail as reading them fails).
 class ORVALE_EXPORT Field : public SchemaObject {
 public:
-    Field(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
-    ObjectKind kind() const override { return ObjectKind::Field; }
+    /// The field's DaoType code (DaoType::Long, DaoType::Text ...).
+    Result<int> type() const;
+    /// Its size in bytes; for text, the most characters it holds (0 when
+    /// the engine sets no limit).
+    Result<int> size() const;
+    /// Whether the field refuses Null (NOT NULL).
+    Result<bool> required() const;
+
+protected:
+    /// Made by the library only.
+    explicit Field(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// An index of a table.
 class ORVALE_EXPORT Index : public SchemaObject {
 public:
-    Index(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
-    ObjectKind kind() const override { return ObjectKind::Index; }
+    /// The indexed columns in the index's order, each with its direction.
+    Result<std::vector<IndexColumn>> columns() const;
+    /// Whether no two rows may share a key ("Unique").
+    Result<bool> unique() const;
+    /// Whether it is the table's primary key ("Primary").
+    Result<bool> primary() const;
+
+protected:
+    /// Made by the library only.
+    explicit Index(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// A saved query; for SQLite, a view.
 class ORVALE_EXPORT QueryDef : public SchemaObject {
-public:
-    QueryDef(std::shared_ptr<Engine> engine, ObjectPath path) : SchemaObject(std::move(engine), std::move(path)) {}
-    ObjectKind kind() const override { return ObjectKind::QueryDef; }
+protected:
+    /// Made by the library only.
+    explicit QueryDef(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// A table.
 class ORVALE_EXPORT TableDef : public SchemaObject {
 public:
-    TableDef(std::shared_ptr<Engine> engine, const TableEntry &entry);
-    ObjectKind kind() const override { return ObjectKind::TableDef; }
-    Result<quint32> attributes() const { return m_attributes; }
-    QString connect() const { return m_connect; }
+    /// The attribute bits: 0x80000002 a system table, 0x40000000 a table
+    /// attached from another database, 0x20000000 one attached through ODBC.
+    /// Fails when they cannot be read (the table then counts as attached).
+    Result<quint32> attributes() const;
+    /// For an attached table, where it comes from: the source type up to the
+    /// first ";", then the connection details; empty for a local table.
+    QString connect() const;
+    /// The table's fields, read on first use.
     Result<std::shared_ptr<Fields>> fields();
+    /// The table's indexes, read on first use.
     Result<std::shared_ptr<Indexes>> indexes();
 
 protected:
-    void forgetChildren() override;
-
-private:
-    Result<quint32> m_attributes;
-    QString m_connect;
-    std::shared_ptr<Fields> m_fields;
-    std::shared_ptr<Indexes> m_indexes;
+    /// Made by the library only.
+    explicit TableDef(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// The rows of a table, view or SQL statement, read a page at a time.
 class ORVALE_EXPORT Recordset : public DaoObject {
 public:
-    enum Type { Table = 1, Dynaset = 2, Snapshot = 4 };
+    /// Record set types.
+    enum Type {
+        Table = 1,   ///< the table itself; cannot be filtered or sorted
+        Dynaset = 2, ///< rows that may be updated
+        Snapshot = 4 ///< a read-only picture of the rows
+    };
 
-    ObjectKind kind() const override { return ObjectKind::Recordset; }
-    QString name() const override { return m_request.source; }
-    int type() const { return m_request.type; }
-    const std::vector<ColumnInfo> &fields() const { return m_cursor->columns(); }
+    /// The Type it was opened as.
+    int type() const;
+    /// The columns, in order.
+    const std::vector<ColumnInfo> &fields() const;
 
-    // Take effect on the record set opened next from this one.
-    void setFilter(const QString &expression) { m_filter = expression; }
-    void setSort(const QString &expression) { m_sort = expression; }
-    // A new record set from this one: the rows of this one that pass the filter
-    // set here, in the order of the sort set here (or this one's order).
+    /// The filter for the record set opened next from this one (a condition
+    /// in the engine's SQL); empty for none.
+    void setFilter(const QString &expression);
+    /// The sort order for the record set opened next from this one (an ORDER
+    /// BY list); empty for this one's order.
+    void setSort(const QString &expression);
+    /// A new record set from this one: the rows of this one that pass the
+    /// filter set here, in the order of the sort set here (or this one's
+    /// order). Filters accumulate from one record set to the next. An
+    /// expression the engine refuses fails (3075), and a Table-type record
+    /// set refuses both (3251).
     Result<std::shared_ptr<Recordset>> openRecordset(int type) const;
 
-    Result<qint64> rowCount() { return m_cursor->rowCount(); }
-    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) { return m_cursor->fetch(first, count); }
-    const RecordRequest &request() const { return m_request; }
+    /// The number of rows.
+    Result<qint64> rowCount();
+    /// At most count rows from row first (0-based), each a value per column.
+    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count);
 
-    static Result<std::shared_ptr<Recordset>> open(std::shared_ptr<Engine> engine, RecordRequest request);
-
-private:
-    Recordset(std::shared_ptr<Engine> engine, RecordRequest request, std::unique_ptr<RecordCursor> cursor);
-    std::shared_ptr<Engine> m_engine;
-    RecordRequest m_request;
-    std::unique_ptr<RecordCursor> m_cursor;
-    QString m_filter;
-    QString m_sort;
+protected:
+    /// Made by the library only.
+    explicit Recordset(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// An open database file.
 class ORVALE_EXPORT Database : public DaoObject {
 public:
-    explicit Database(std::shared_ptr<Engine> engine);
-    ObjectKind kind() const override { return ObjectKind::Database; }
-    QString name() const override { return m_engine->fileName(); }
-
-    // Read on first use; TableDefs::refresh re-reads them from the file.
+    /// The tables, read on first use and kept; system and attached tables
+    /// included.
     Result<std::shared_ptr<TableDefs>> tableDefs();
+    /// The queries (views), read on first use.
     Result<std::shared_ptr<QueryDefs>> queryDefs();
+    /// The database's own properties, read on first use.
     Result<std::shared_ptr<Properties>> properties();
-    // Picks up tables added or dropped by other programs.
+    /// Reads the tables anew, picking up tables other programs added or
+    /// dropped. The TableDef of a table that is still there stays the same
+    /// object, so objects a host holds keep their identity.
     Status refreshTableDefs();
 
-    // limit: the most records the caller will read (RecordRequest::limit),
-    // kept by every record set opened from this one; -1 for all.
+    /// Opens a record set on a table or view name, or on an SQL statement
+    /// (one statement that only reads). type is a Recordset::Type; limit is
+    /// the most records the caller will read (from the first), kept by every
+    /// record set opened from this one, or -1 for all: a hint that lets the
+    /// engine sort only the rows asked for.
     Result<std::shared_ptr<Recordset>> openRecordset(const QString &source, int type = Recordset::Dynaset,
                                                      qint64 limit = -1);
-    std::shared_ptr<Engine> engine() const { return m_engine; }
 
-private:
-    std::shared_ptr<Engine> m_engine;
-    std::shared_ptr<ObjectIdentity> m_identity;
-    std::shared_ptr<TableDefs> m_tableDefs;
-    std::shared_ptr<QueryDefs> m_queryDefs;
-    std::shared_ptr<Properties> m_properties;
+protected:
+    /// Made by the library only.
+    explicit Database(std::unique_ptr<DaoObjectPrivate> d);
 };
 
-ORVALE_EXPORT Error itemNotFound(const QString &name);
+/// Opens a database without the widget: an SQLite file (read and write) or
+/// an Access .mdb/.accdb file (read only), the engine chosen by the file's
+/// first bytes, never by its name. Fails with 3024 when there is no such file
+/// (nothing is created), with 3343 when the file is of no known kind, and
+/// with the engine's error when it cannot be read. The database stays open
+/// while the returned object, or any object read from it, is held.
+ORVALE_EXPORT Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 
-// ---- template members ----
-
-template<class T, ObjectKind K>
-Result<std::shared_ptr<T>> Collection<T, K>::item(const QString &name) const
-{
-    if (m_items.size() < kHashFrom) {
-        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) // a later duplicate shadows an earlier one
-            if ((*it)->name() == name)
-                return *it;
-        return itemNotFound(name);
-    }
-    const auto it = m_byName.constFind(name);
-    if (it == m_byName.constEnd())
-        return itemNotFound(name);
-    return m_items[size_t(*it)];
-}
-
-template<class T, ObjectKind K>
-void Collection<T, K>::reset(std::vector<std::shared_ptr<T>> items)
-{
-    m_items = std::move(items);
-    m_byName.clear();
-    if (m_items.size() < kHashFrom)
-        return;
-    m_byName.reserve(qsizetype(m_items.size()));
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_byName.insert(m_items[i]->name(), int(i)); // a later duplicate shadows an earlier one
-}
-
-template<class T, ObjectKind K>
-void Collection<T, K>::rekey(const QString &oldName, const QString &newName)
-{
-    const auto it = m_byName.find(oldName); // a small collection finds members by their current name
-    if (it == m_byName.end())
-        return;
-    const int i = *it;
-    m_byName.erase(it);
-    m_byName.insert(newName, i);
-}
-
-template<class T, ObjectKind K>
-Status Collection<T, K>::remove(const QString &name)
-{
-    auto found = item(name);
-    if (!found)
-        return found.error();
-    if constexpr (std::is_base_of_v<SchemaObject, T>) {
-        if (Status s = m_engine->remove((*found)->path()); !s)
-            return s;
-    } else {
-        return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("Members of %1 cannot be deleted.").arg(m_name));
-    }
-    m_items.erase(std::find(m_items.begin(), m_items.end(), *found));
-    reset(std::move(m_items));
-    return {};
-}
+/// @cond internal
+extern template class Collection<Property, ObjectKind::Properties>;
+extern template class Collection<Field, ObjectKind::Fields>;
+extern template class Collection<Index, ObjectKind::Indexes>;
+extern template class Collection<TableDef, ObjectKind::TableDefs>;
+extern template class Collection<QueryDef, ObjectKind::QueryDefs>;
+/// @endcond
 
 } // namespace orv

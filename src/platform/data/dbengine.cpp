@@ -96,7 +96,7 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
         auto engine = testOpener()(fileName);
         if (!engine)
             return engine.error();
-        return std::make_shared<Database>(std::move(*engine));
+        return makeDatabase(std::move(*engine));
     }
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName) && !isConnectionString(fileName)
         && pg::mentionsPassword(fileName))
@@ -109,7 +109,7 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
         auto engine = openPgEngine(fileName, pg);
         if (!engine)
             return engine.error();
-        return std::make_shared<Database>(std::move(*engine));
+        return makeDatabase(std::move(*engine));
     }
     const QString full = QFileInfo(fileName).absoluteFilePath();
     Result<std::shared_ptr<Engine>> engine = makeError(0, {});
@@ -136,7 +136,16 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     }
     if (!engine)
         return engine.error();
-    return std::make_shared<Database>(std::move(*engine));
+    return makeDatabase(std::move(*engine));
 }
 
 } // namespace orv::DBEngine
+
+namespace orv {
+
+Result<std::shared_ptr<Database>> openDatabase(const QString &name)
+{
+    return DBEngine::openDatabase(name);
+}
+
+} // namespace orv

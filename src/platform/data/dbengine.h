@@ -10,7 +10,7 @@
 // libpq's key=value form) opens the PostgreSQL engine (pg/pgengine.h); it is
 // never taken for a file.
 
-#include "dao.h"
+#include "dao_p.h"
 
 #include <functional>
 #include <optional>

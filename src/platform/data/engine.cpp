@@ -37,4 +37,29 @@ Result<bool> Engine::exists(const ObjectPath &object)
     }
 }
 
+Result<std::vector<IndexColumn>> Engine::readIndexColumns(const QString &table, const QString &index)
+{
+    auto props = readProperties(ObjectPath::index(table, index));
+    if (!props)
+        return props.error();
+    for (const PropertyDef &p : *props) {
+        if (p.name != u"Fields")
+            continue;
+        auto value = p.read ? p.read(ObjectPath::index(table, index)) : Result<Variant>(p.value);
+        if (!value)
+            return value.error();
+        std::vector<IndexColumn> columns;
+        const QStringList terms = value->toText().split(u';', Qt::SkipEmptyParts);
+        columns.reserve(size_t(terms.size()));
+        for (const QString &term : terms) {
+            IndexColumn c;
+            c.descending = term.startsWith(u'-');
+            c.name = term.startsWith(u'-') || term.startsWith(u'+') ? term.mid(1) : term;
+            columns.push_back(std::move(c));
+        }
+        return columns;
+    }
+    return itemNotFound(QStringLiteral("Fields"));
+}
+
 } // namespace orv

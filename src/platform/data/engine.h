@@ -3,7 +3,11 @@
 // one open file; it is shared by every object read from it, so an object a host
 // keeps holds its file open. Engines read and write only on request: the objects
 // decide what is cached. Names are exact and case-sensitive throughout.
+//
+// Internal: the objects stand between a host and this interface, which is not
+// installed and may change in any version.
 
+#include "daotypes.h"
 #include "error.h"
 #include "variant.h"
 
@@ -14,11 +18,6 @@
 #include <vector>
 
 namespace orv {
-
-enum class ObjectKind {
-    Database, TableDefs, TableDef, QueryDefs, QueryDef, Fields, Field, Indexes, Index,
-    Properties, Property, Recordset,
-};
 
 // Which schema object an operation is about, by its current names.
 struct ObjectPath {
@@ -32,14 +31,6 @@ struct ObjectPath {
     static ObjectPath field(const QString &t, const QString &f) { return {ObjectKind::Field, t, f}; }
     static ObjectPath index(const QString &t, const QString &i) { return {ObjectKind::Index, t, i}; }
 };
-
-// Type codes of properties and fields, as the DAO of the platform numbers them.
-namespace DaoType {
-constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
-              Double = 7, Date = 8, Binary = 9, Text = 10, LongBinary = 11, Memo = 12,
-              Guid = 15, BigInt = 16, VarBinary = 17, Char = 18, Numeric = 19,
-              Decimal = 20, Float = 21, Time = 22, TimeStamp = 23;
-}
 
 // One property as an engine describes it. The value is either fixed (value) or
 // read on demand (read, for values that cost time or may fail). A property
@@ -58,11 +49,6 @@ struct TableEntry {
     QString name;
     Result<quint32> attributes = quint32(0); // reading may fail: such a table counts as attached
     QString connect;
-};
-
-struct ColumnInfo {
-    QString name;
-    int type = DaoType::Text; // DaoType code
 };
 
 // What a record set is opened from. Filters are applied in order (each narrows
@@ -106,6 +92,10 @@ public:
     virtual Result<QStringList> readQueries() = 0;
     virtual Result<QStringList> readFields(const QString &table) = 0;
     virtual Result<QStringList> readIndexes(const QString &table) = 0;
+    // The columns of an index in its order. By default read from the index's
+    // "Fields" property ("+a;-b"), which cannot tell a ";" inside a name from
+    // the separator: engines whose names may hold one answer from the schema.
+    virtual Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index);
     // Properties of the database, a table, a query, a field or an index, in order.
     virtual Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) = 0;
     // Whether the object is in the file as it is now (not as the objects read
@@ -120,5 +110,8 @@ public:
 
     virtual Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) = 0;
 };
+
+// The failure of a lookup by name in a collection (3265).
+Error itemNotFound(const QString &name);
 
 } // namespace orv

@@ -778,25 +778,55 @@ private:
         return props;
     }
 
-    Result<std::vector<PropertyDef>> indexProperties(const QString &tableName, const QString &indexName)
+    // The listed index of that name, whose definition reads consistently.
+    static Result<const IndexDef *> listedIndex(const TableDef &def, const QString &tableName,
+                                                const QString &indexName)
     {
-        auto def = tableDefOf(tableName);
-        if (!def)
-            return def.error();
-        const auto x = std::find_if(def->indexes.begin(), def->indexes.end(),
+        const auto x = std::find_if(def.indexes.begin(), def.indexes.end(),
                                     [&](const IndexDef &i) { return i.name == indexName && isListed(i); });
-        if (x == def->indexes.end())
+        if (x == def.indexes.end())
             return itemNotFound(indexName);
         if (!x->inconsistency.isEmpty())
             return makeError(ErrorNumber::EngineError,
                              QStringLiteral("The definition of index '%1' of table '%2' cannot be read reliably: %3.")
                                  .arg(indexName, tableName, x->inconsistency));
-        QStringList fields;
-        for (const IndexKey &k : x->keys) {
-            const auto c = std::find_if(def->columns.begin(), def->columns.end(),
+        return &*x;
+    }
+
+    static std::vector<IndexColumn> keysOf(const TableDef &def, const IndexDef &x)
+    {
+        std::vector<IndexColumn> keys;
+        for (const IndexKey &k : x.keys) {
+            const auto c = std::find_if(def.columns.begin(), def.columns.end(),
                                         [&](const ColumnDef &col) { return col.number == k.column; });
-            fields << (k.descending ? QStringLiteral("-") : QStringLiteral("+")) + c->name;
+            keys.push_back(IndexColumn{c != def.columns.end() ? c->name : QString(), k.descending});
         }
+        return keys;
+    }
+
+    Result<std::vector<IndexColumn>> readIndexColumns(const QString &tableName, const QString &indexName) override
+    {
+        auto def = tableDefOf(tableName);
+        if (!def)
+            return def.error();
+        auto x = listedIndex(*def, tableName, indexName);
+        if (!x)
+            return x.error();
+        return keysOf(*def, **x);
+    }
+
+    Result<std::vector<PropertyDef>> indexProperties(const QString &tableName, const QString &indexName)
+    {
+        auto def = tableDefOf(tableName);
+        if (!def)
+            return def.error();
+        auto found = listedIndex(*def, tableName, indexName);
+        if (!found)
+            return found.error();
+        const IndexDef *x = *found;
+        QStringList fields;
+        for (const IndexColumn &k : keysOf(*def, *x))
+            fields << (k.descending ? QStringLiteral("-") : QStringLiteral("+")) + k.name;
         const bool primary = x->type == 1;
         std::vector<PropertyDef> props;
         props.push_back(nameProperty());

@@ -50,6 +50,7 @@ public:
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
     Result<QStringList> readIndexes(const QString &table) override;
+    Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
@@ -177,6 +178,7 @@ private:
     Result<std::vector<PropertyDef>> queryProperties(const QString &view);
     Result<std::vector<PropertyDef>> fieldProperties(const QString &table, const QString &field);
     Result<std::vector<PropertyDef>> indexProperties(const QString &table, const QString &index);
+    Result<std::vector<IndexColumn>> indexColumns(const SchemaEntry &index, const QString &context);
     Status writeViewSelect(const QString &view, const Variant &value);
     Status writeIntegerPragma(const char *pragma, const QString &property, const Variant &value);
     Status writeJournalMode(const Variant &value);

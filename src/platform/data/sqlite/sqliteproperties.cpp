@@ -373,6 +373,45 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
 
 // ---- indexes ----
 
+Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &entry, const QString &context)
+{
+    const auto decl = entry.hasSql ? parseIndex(entry.sql) : std::nullopt;
+    auto query = kept(m_indexColumnsQuery,
+                      "SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
+                      "WHERE key = 1 ORDER BY seqno",
+                      context);
+    if (!query)
+        return query.error();
+    Statement *cols = *query;
+    const auto finish = qScopeGuard([&] { done(*cols); });
+    cols->bind(1, entry.name);
+    std::vector<IndexColumn> columns;
+    for (;;) {
+        auto r = cols->step();
+        if (!r)
+            return r.error();
+        if (!*r)
+            break;
+        const int seq = int(cols->integer(0));
+        IndexColumn c;
+        c.name = cols->text(2);
+        if (cols->isNull(2)) // an expression: shown as written
+            c.name = (decl && seq < decl->terms.size()) ? decl->terms[seq] : QStringLiteral("(expression)");
+        c.descending = cols->integer(3) != 0;
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+Result<std::vector<IndexColumn>> SqliteEngine::readIndexColumns(const QString &table, const QString &index)
+{
+    const QString context = QStringLiteral("Cannot read the columns of index '%1' of table '%2'").arg(index, table);
+    auto entry = findIndex(table, index, context);
+    if (!entry)
+        return entry.error();
+    return indexColumns(*entry, context);
+}
+
 Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &table, const QString &index)
 {
     const QString context = QStringLiteral("Cannot read the properties of index '%1' of table '%2'").arg(index, table);
@@ -390,28 +429,12 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
     const bool partial = listed->partial;
 
     const auto decl = entry->hasSql ? parseIndex(entry->sql) : std::nullopt;
-    auto query = kept(m_indexColumnsQuery,
-                      "SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
-                      "WHERE key = 1 ORDER BY seqno",
-                      context);
-    if (!query)
-        return query.error();
-    Statement *cols = *query;
-    const auto finish = qScopeGuard([&] { done(*cols); });
-    cols->bind(1, index);
+    auto columns = indexColumns(*entry, context);
+    if (!columns)
+        return columns.error();
     QStringList fields;
-    for (;;) {
-        auto r = cols->step();
-        if (!r)
-            return r.error();
-        if (!*r)
-            break;
-        const int seq = int(cols->integer(0));
-        QString name = cols->text(2);
-        if (cols->isNull(2)) // an expression: shown as written
-            name = (decl && seq < decl->terms.size()) ? decl->terms[seq] : QStringLiteral("(expression)");
-        fields.append((cols->integer(3) ? u'-' : u'+') + name);
-    }
+    for (const IndexColumn &c : *columns)
+        fields.append((c.descending ? u'-' : u'+') + c.name);
 
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     // Unique of an index made by CREATE INDEX, Primary of one the engine

@@ -1,0 +1,22 @@
+#pragma once
+// The data-access objects (dao.h) as the library itself makes and reaches
+// them: over an engine (engine.h). Internal: hosts see only dao.h.
+
+#include "dao.h"
+#include "engine.h"
+
+namespace orv {
+
+// The objects of a newly opened engine: the Database they all start from.
+std::shared_ptr<Database> makeDatabase(std::shared_ptr<Engine> engine);
+// The engine behind an object (every object has one).
+std::shared_ptr<Engine> engineOf(const DaoObject &object);
+// Which schema object it is, by its current names.
+const ObjectPath &pathOf(const SchemaObject &object);
+// A record set straight from an engine, as Database::openRecordset opens one
+// from a source, but with every part of the request.
+Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request);
+// What a record set was opened from.
+const RecordRequest &requestOf(const Recordset &recordset);
+
+} // namespace orv
