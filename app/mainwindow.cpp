@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "controlinternals.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
 #include "orvale.h"
@@ -361,7 +362,7 @@ void MainWindow::onDatabaseNameChanged()
         rememberRecent(m_shown);
         int tables = 0;
         int queries = 0;
-        for (const Node &n : m_control->treeView()->topLevelNodes()) {
+        for (const Node &n : treeViewOf(*m_control)->topLevelNodes()) {
             const QString tag = n.tagText();
             tables += tag == u"Table";
             queries += tag == u"Query";

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 
+#include "controlinternals.h"
 #include "dao.h"
 #include "dbengine.h"
 #include "orvale.h"
@@ -54,7 +55,7 @@ public:
     }
 
 private:
-    TreeView &tree() { return *m_control.treeView(); }
+    TreeView &tree() { return *treeViewOf(m_control); }
 
     void printEntry(const ScriptedDialogs::Entry &e)
     {

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 
+#include "controlinternals.h"
 #include "dao.h"
 #include "frmdatagrid.h"
 #include "frmproperty.h"
@@ -84,7 +85,7 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!window.control().currentDatabase())
         return failure(err, command, loadError.isEmpty() ? QStringLiteral("cannot open the database") : loadError);
     window.show();
-    TreeView &tv = *window.control().treeView();
+    TreeView &tv = *treeViewOf(window.control());
     for (const QString &key : p.values(QStringLiteral("expand"))) {
         const Node n = showNode(tv, key);
         if (!n)

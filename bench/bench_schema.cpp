@@ -36,6 +36,7 @@
 
 #include "benchcompare.h"
 #include "benchprocess.h"
+#include "controlinternals.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
@@ -191,7 +192,7 @@ void BM_Load(benchmark::State &state)
     orv::Orvale control;
     control.setDialogService(&dialogs);
     compare(state, "load", [&] { control.setDatabaseName(file); }, [&] { plainReadSchema(file); });
-    state.counters["nodes"] = control.treeView()->nodeCount();
+    state.counters["nodes"] = treeViewOf(control)->nodeCount();
 }
 
 void BM_ExpandAll(benchmark::State &state)
@@ -210,7 +211,7 @@ void BM_ExpandAll(benchmark::State &state)
             control.setDatabaseName(file);
             orv::expandAndPrintTree(control, out, -1);
             out.flush();
-            nodes = control.treeView()->nodeCount();
+            nodes = treeViewOf(control)->nodeCount();
         },
         [&] { plainCatalogWalk(file); });
     state.counters["nodes"] = nodes;
@@ -228,7 +229,7 @@ void BM_ExpandShown(benchmark::State &state)
             control.resize(400, 600);
             control.show();
             control.setDatabaseName(file);
-            orv::TreeView &tv = *control.treeView();
+            orv::TreeView &tv = *treeViewOf(control);
             {
                 const orv::TreeView::ManyExpansions many(tv);
                 QList<orv::Node> pending = tv.topLevelNodes();
@@ -250,7 +251,7 @@ void BM_ExpandOneTable(benchmark::State &state)
     orv::ScriptedDialogs dialogs;
     orv::Orvale control;
     control.setDialogService(&dialogs);
-    orv::TreeView &tv = *control.treeView();
+    orv::TreeView &tv = *treeViewOf(control);
     for (auto _ : state) {
         state.PauseTiming();
         control.setDatabaseName(file);

@@ -3,6 +3,7 @@
 
 #include "nodecommands.h"
 
+#include "commandreport.h"
 #include "frmdatagrid.h"
 #include "module1.h"
 #include "nodeobjects.h"
@@ -18,6 +19,7 @@ void browse(CommandHost &host)
         return;
     QPointer<frmDataGrid> viewer = new frmDataGrid(host.dialogParent());
     viewer->setDialogService(&host.dialogs());
+    reportErrorsOf(*viewer, host);
     if (const std::shared_ptr<Database> D = host.currentDatabase())
         viewer->DB = D->name();
     if (auto text = Module1::MenuNode.text())

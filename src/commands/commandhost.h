@@ -29,6 +29,16 @@ public:
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;
+    // Told of every failure a command or one of its forms shows the user, just
+    // before it is shown (the control raises ErrorReported from here).
+    virtual void errorReported(const Error &error) { Q_UNUSED(error); }
+    // Shows a failure as report-and-continue does: tells errorReported, then
+    // shows text (the error's description unless given) in a box of that style.
+    void showError(const Error &error, int style = MsgStyle::Plain, const QString &text = {})
+    {
+        errorReported(error);
+        dialogs().messageBox(dialogParent(), text.isNull() ? error.description : text, style);
+    }
 
     // False once the host is gone. The popup keeps it, so that a tree event
     // coming while the control is being destroyed (an open label editor that

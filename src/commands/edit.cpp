@@ -92,9 +92,11 @@ void edit(CommandHost &host)
     s.switchToContinueOnFailure();
     s((*P)->setValue(*v));
     if (s.failed()) {
+        const Error refused = s.pending();
         s.clear();
-        host.dialogs().messageBox(host.dialogParent(), u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!"),
-                                  MsgStyle::Warning);
+        // The host hears the engine's refusal; the user reads the classic warning.
+        host.showError(refused, MsgStyle::Warning,
+                       u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!"));
         return;
     }
 
@@ -105,6 +107,7 @@ void edit(CommandHost &host)
     dialog->PropObject = *P;
     dialog->AllowEdit = host.allowEdit();
     dialog->setDialogService(&host.dialogs());
+    reportErrorsOf(*dialog, host);
     host.dialogs().showModal(*dialog);
     if (dialog && dialog->OK) {
         if (auto value = s((*P)->value())) {

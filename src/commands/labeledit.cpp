@@ -56,7 +56,7 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
     }
 
     if (s.failed()) {
-        host.dialogs().messageBox(host.dialogParent(), s.pending().description, MsgStyle::Plain);
+        host.showError(s.pending());
         *cancel = true;
     }
     if (Module1::CurrentNode)

@@ -8,6 +8,7 @@
 #include "dao.h"
 #include "dispatch.h"
 #include "orvale.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>

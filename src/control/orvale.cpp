@@ -1,9 +1,12 @@
 #include "orvale.h"
 #include "orvale_p.h"
 
+#include "controlinternals.h"
+#include "defaultdialogs.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
+#include "treetext.h"
 #include "twips.h"
 
 #include <QResizeEvent>
@@ -111,7 +114,59 @@ void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
 void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = dialogs; }
 DialogService &Orvale::dialogService() const { return d->dialogs(); }
 std::shared_ptr<Database> Orvale::currentDatabase() const { return d->CurrentDatabase; }
-TreeView *Orvale::treeView() const { return d->tvDatabase; }
+
+TreeNode Orvale::node(const QString &key) const
+{
+    auto n = d->tvDatabase->node(key);
+    return treeNodeOf(n ? *n : Node());
+}
+
+TreeNode Orvale::findNode(const QString &key)
+{
+    return treeNodeOf(revealNode(*d->tvDatabase, key));
+}
+
+bool Orvale::expandNode(const QString &key)
+{
+    const Node n = revealNode(*d->tvDatabase, key);
+    if (!n)
+        return false;
+    if (!n.expanded().valueOr(false))
+        d->tvDatabase->userExpand(n);
+    return true;
+}
+
+bool Orvale::selectNode(const QString &key)
+{
+    const Node n = revealNode(*d->tvDatabase, key);
+    if (!n)
+        return false;
+    d->tvDatabase->userClick(n);
+    return true;
+}
+
+TreeNode Orvale::selectedNode() const
+{
+    return treeNodeOf(d->tvDatabase->selectedNode());
+}
+
+QList<TreeNode> Orvale::topLevelNodes() const
+{
+    QList<TreeNode> out;
+    for (const Node &n : d->tvDatabase->topLevelNodes())
+        out.append(treeNodeOf(n));
+    return out;
+}
+
+void Orvale::refresh()
+{
+    d->refreshListCommand();
+}
+
+TreeView *treeViewOf(const Orvale &control)
+{
+    return OrvalePrivate::of(control).tvDatabase;
+}
 
 void Orvale::resizeEvent(QResizeEvent *event)
 {

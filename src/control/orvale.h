@@ -1,13 +1,21 @@
 #pragma once
-// Orvale: the embeddable database-schema browser.
-//
-// Put it on a form, set DatabaseName to an SQLite or Access file, and it shows
-// the schema as a lazily loaded tree. A click on a node emits ItemSelected with
-// the live schema object behind it (a dao.h object, held by shared pointer: it
-// stays valid while the host keeps it, also after a reload or after the
-// control is gone). The four Allow flags decide what is listed and offered.
+/// @file orvale.h
+/// Orvale, the embeddable database-schema browser.
+///
+/// Put it on a form, set DatabaseName to an SQLite or Access file, and it
+/// shows the schema as a lazily loaded tree: the database's properties, its
+/// tables (attached ones marked with their source) and its queries; under a
+/// table its fields, indexes and properties; under each field, index and
+/// query its properties. A click on a node emits ItemSelected with the live
+/// schema object behind it. A right-click menu browses a table's records,
+/// edits a property's value, renames and deletes objects and refreshes the
+/// list, as the four Allow flags permit.
+///
+/// Everything runs on the thread of the host's QApplication; the control
+/// starts no threads and no timers of its own.
 
 #include "orvale_export.h"
+#include "treenode.h"
 
 #include <QWidget>
 
@@ -19,9 +27,16 @@ class DaoObject;
 class DialogService;
 class Database;
 class PropertyStore;
-class TreeView;
+
+/// A schema object as the control hands it over: a Database, TableDef,
+/// QueryDef, Field, Index, Property or a collection (dao.h), shared. It stays
+/// valid while the host keeps it, also after a reload or after the control is
+/// gone (and keeps its database file open while it is kept).
 using DaoRef = std::shared_ptr<DaoObject>;
 
+/// The widget. Make it, give it a dialog service if the host answers the
+/// control's questions itself (setDialogService()), set the flags, then
+/// DatabaseName.
 class ORVALE_EXPORT Orvale : public QWidget {
     Q_OBJECT
     // Form files (Qt Designer's .ui) store and restore properties in this
@@ -35,68 +50,142 @@ class ORVALE_EXPORT Orvale : public QWidget {
     Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem DESIGNABLE false STORED false)
 
 public:
-    // The kinds of object ItemSelected reports.
+    /// The kinds of object ItemSelected reports.
     enum orvItemType {
-        orvTable = 0,      // a TableDef
-        orvQuery = 1,      // a QueryDef
-        orvField = 2,      // a Field
-        orvIndex = 3,      // an Index
-        orvProperty = 4,   // a Property
-        orvCollection = 5, // a Fields, Indexes or Properties collection
+        orvTable = 0,      ///< a TableDef
+        orvQuery = 1,      ///< a QueryDef
+        orvField = 2,      ///< a Field
+        orvIndex = 3,      ///< an Index
+        orvProperty = 4,   ///< a Property
+        orvCollection = 5, ///< a Fields, Indexes or Properties collection
     };
     Q_ENUM(orvItemType)
 
+    /// An empty control of the design size (4095 x 3015 twips), all four
+    /// flags False, in run mode, asking through QtDialogs.
     explicit Orvale(QWidget *parent = nullptr);
     ~Orvale() override;
 
+    /// @name Properties
+    /// @{
+
+    /// The database shown: a file name (as it was set).
     QString databaseName() const;
-    // Opens the file and rebuilds the tree, also when the name is the same.
+    /// Opens the file and rebuilds the tree, also when the name is the same,
+    /// then emits DatabaseNameChanged (also when the open failed). A file
+    /// that cannot be opened raises ErrorReported; at run time a missing file
+    /// then asks for another through DialogService::openFileName(), any other
+    /// failure is shown in a plain message box and the tree stays empty.
     void setDatabaseName(const QString &name);
+    /// Whether system tables are listed.
     bool allowSys() const;
-    void setAllowSys(bool on);       // takes effect at the next load
+    /// Lists system tables or not, from the next load on (setDatabaseName(),
+    /// refresh()).
+    void setAllowSys(bool on);
+    /// Whether the popup offers Rename (and label editing is allowed).
     bool allowRename() const;
+    /// Offers Rename or not, from the next popup on.
     void setAllowRename(bool on);
+    /// Whether the popup offers Delete.
     bool allowDelete() const;
+    /// Offers Delete or not, from the next popup on.
     void setAllowDelete(bool on);
+    /// Whether the popup offers Edit (and the property dialog may change values).
     bool allowEdit() const;
+    /// Offers Edit or not, from the next popup on.
     void setAllowEdit(bool on);
-    // The object of the last node click, or null.
+    /// The object of the last node click (or selectNode()), or null.
     DaoRef selectedItem() const;
 
-    // The container's store: restore reads the five properties (loading the
-    // tree when a file name is stored); save writes them.
+    /// The container's store: reads the five properties (a missing permission
+    /// flag reads as True) and loads the tree when a file name is stored.
     void readProperties(PropertyStore &store);
+    /// Writes the five properties into the store.
     void writeProperties(PropertyStore &store) const;
 
-    // Run mode (the container's UserMode): only then does a missing file bring
-    // up the open-file dialog. True unless a designer host says otherwise.
+    /// Run mode (the container's UserMode, true unless a designer host says
+    /// otherwise): only then does a failed open ask or show anything.
     void setUserMode(bool runMode);
-    // Where the control asks the user; the default shows real dialogs. Not owned.
-    void setDialogService(DialogService *dialogs);
-    DialogService &dialogService() const;
+    /// @}
 
-    // The open database, or null.
+    /// @name The host's own dialogs
+    /// @{
+
+    /// Where the control asks the user: every message box, question, input
+    /// box and file dialog of the control and of the forms it opens goes to
+    /// dialogs, so with a service of the host's the control shows none of its
+    /// own. Not owned: it must outlive the control, or be replaced (null
+    /// restores QtDialogs) before it goes. Takes effect at the next question.
+    void setDialogService(DialogService *dialogs);
+    /// The service in use: the host's, or the control's QtDialogs.
+    DialogService &dialogService() const;
+    /// @}
+
+    /// @name The tree, by key
+    /// Keys are described with TreeNode. Finding, expanding and selecting
+    /// act as the user's gestures would: opening a node reads its children
+    /// from the database, and may raise ItemSelected as the user's opening
+    /// does (for a fields folder or a field); selecting raises it as a click
+    /// does.
+    /// @{
+
+    /// The node with that key as the tree is now (nothing is read), or a
+    /// null node.
+    TreeNode node(const QString &key) const;
+    /// The node with that key, opening the nodes on the way to it as needed
+    /// (so a field can be found in a table not yet opened); a null node when
+    /// the database has no such object.
+    TreeNode findNode(const QString &key);
+    /// Finds the node and opens it, reading its children; false when there
+    /// is no such node.
+    bool expandNode(const QString &key);
+    /// Finds the node, makes it the selected node and runs the node click: the
+    /// object behind it becomes selectedItem() and ItemSelected is raised.
+    /// False when there is no such node.
+    bool selectNode(const QString &key);
+    /// The selected node, or a null node.
+    TreeNode selectedNode() const;
+    /// The top-level nodes: the database's properties folder, the tables and
+    /// the queries.
+    QList<TreeNode> topLevelNodes() const;
+    /// The Refresh List command: reads the list of tables anew (picking up
+    /// changes other programs made) and rebuilds the tree.
+    void refresh();
+    /// @}
+
+    /// The open database, or null (nothing open, or the last open failed).
     std::shared_ptr<Database> currentDatabase() const;
-    // The tree view inside (for hosts that script or inspect the control).
-    TreeView *treeView() const;
 
 Q_SIGNALS:
+    /// The user selected a node (or the host did, by selectNode()), or opened
+    /// a fields folder or a field: the object behind it, its name (a
+    /// property's name without its value; "Fields" for a fields folder) and
+    /// its kind. Not raised when the object cannot be found.
     void ItemSelected(const QString &ItemName, const orv::DaoRef &Item, orv::Orvale::orvItemType ItemType);
+    /// DatabaseName was set.
     void DatabaseNameChanged();
-    // A failure the control met: a database that could not be opened (also a
-    // missing one, before the open-file dialog is offered), and every error it
-    // shows the user, with the error's number and description, whichever
-    // dialog service shows it (or none, at design time).
+    /// A failure the control met, with the error's number and description:
+    /// a database that could not be opened (also a missing one, before the
+    /// open-file dialog is offered, and also at design time, when nothing is
+    /// shown), and every failure the control or its forms show the user,
+    /// just before the message goes to the dialog service, whichever service
+    /// that is. Where the user reads a fixed text instead of the engine's
+    /// (a read-only property's warning), the engine's error is reported.
     void ErrorReported(int Number, const QString &Description);
-    // While a load runs: the tables and queries put in the tree so far, out
-    // of Total (0 while not yet known).
+    /// While a load runs: the tables and queries put in the tree so far, out
+    /// of Total (0 while not yet known).
     void LoadProgress(int Done, int Total);
+    /// AllowSys was set.
     void AllowSysChanged();
+    /// AllowRename was set.
     void AllowRenameChanged();
+    /// AllowDelete was set.
     void AllowDeleteChanged();
+    /// AllowEdit was set.
     void AllowEditChanged();
 
 protected:
+    /// Keeps the tree filling the control, inside its margin.
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -16,6 +16,7 @@ class PopupMenu;
 class OrvalePrivate : public CommandHost {
 public:
     explicit OrvalePrivate(Orvale *q);
+    static OrvalePrivate &of(const Orvale &control) { return *control.d; }
 
     // ---- loading (loading.cpp) ----
     void loadDatabase();
@@ -44,6 +45,7 @@ public:
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
     void refreshList() override { refreshListCommand(); }
+    void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
     // Walking from a node to its schema object.
     Result<std::shared_ptr<TableDef>> tableOf(const Node &tableNode) const;

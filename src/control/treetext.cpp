@@ -1,5 +1,6 @@
 #include "treetext.h"
 
+#include "controlinternals.h"
 #include "orvale.h"
 #include "recordtsv.h"
 #include "treeview.h"
@@ -60,13 +61,11 @@ void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, 
 
 void printTree(const Orvale &control, QTextStream &out)
 {
-    TreeView &tv = *control.treeView();
+    TreeView &tv = *treeViewOf(control);
     QString line;
     for (const Node &top : tv.topLevelNodes())
         walk(tv, top, 0, -1, false, out, line);
 }
-
-namespace {
 
 bool notLoaded(const Node &n)
 {
@@ -75,8 +74,6 @@ bool notLoaded(const Node &n)
     auto first = n.child();
     return first && first->text().valueOr({}) == QStringLiteral("Dummy_Node");
 }
-
-} // namespace
 
 Node revealNode(TreeView &tv, const QString &key)
 {
@@ -100,12 +97,15 @@ Node revealNode(TreeView &tv, const QString &key)
             scan(top);
         if (!best)
             return Node();
+        // Every key holds its parent's, but for a table's properties, keyed
+        // by the table: only that folder is opened to look further, so a key
+        // the database lacks opens nothing else (and tells the host nothing).
         Node next;
         if (!opened.contains(best))
             next = best;
         else
             for (const Node &c : tv.childNodes(best))
-                if (notLoaded(c) && !opened.contains(c)) {
+                if (notLoaded(c) && c.tagText() == u"Properties" && !opened.contains(c)) {
                     next = c;
                     break;
                 }
@@ -129,7 +129,7 @@ QString treeText(const Orvale &control)
 
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)
 {
-    TreeView &tv = *control.treeView();
+    TreeView &tv = *treeViewOf(control);
     const TreeView::ManyExpansions many(tv);
     QString line;
     for (const Node &top : tv.topLevelNodes())

@@ -19,10 +19,12 @@ void printTree(const Orvale &control, QTextStream &out);
 // children.
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth);
 QString nodeLine(const Node &node, int depth);
+// Whether the node still has only its placeholder: its children are not read.
+bool notLoaded(const Node &node);
 // The node with that key, opened to as a user would: nodes whose keys are
-// part of it are expanded first (longest first), then the not yet loaded
-// children of the deepest of them, until the node appears. None when the
-// tree has no such node.
+// part of it are expanded first (longest first), then a table's properties
+// folder when the deepest of them is a table, until the node appears. None
+// when the tree has no such node.
 Node revealNode(TreeView &tv, const QString &key);
 // The tree as it is, as printTree prints it.
 QString treeText(const Orvale &control);

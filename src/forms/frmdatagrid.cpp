@@ -2,6 +2,7 @@
 
 #include "data1.h"
 #include "datagridview.h"
+#include "defaultdialogs.h"
 #include "recordcsv.h"
 #include "recordsetmodel.h"
 #include "stoppablework.h"
@@ -157,6 +158,7 @@ bool frmDataGrid::load()
         return false;
     }
     if (!s) {
+        Q_EMIT errorReported(s.error());
         dialogs().messageBox(this,
                              QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
                                  + s.error().description,
@@ -248,11 +250,17 @@ void frmDataGrid::gridMouseUp(int button, int shift, double x, double y)
     LastShift = qint16(shift);
 }
 
+void frmDataGrid::refuse(const QString &message)
+{
+    Q_EMIT errorReported(makeError(ErrorNumber::NotSupported, message));
+    dialogs().beep();
+    dialogs().messageBox(this, message, MsgStyle::Warning);
+}
+
 void frmDataGrid::filterCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        dialogs().beep();
-        dialogs().messageBox(this, FilterTableMessage, MsgStyle::Warning);
+        refuse(FilterTableMessage);
         return;
     }
     const QString expression = dialogs().inputBox(this, FilterPrompt);
@@ -264,8 +272,7 @@ void frmDataGrid::filterCommand()
 void frmDataGrid::sortCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        dialogs().beep();
-        dialogs().messageBox(this, SortTableMessage, MsgStyle::Warning);
+        refuse(SortTableMessage);
         return;
     }
     const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, SortPrompt);
@@ -299,10 +306,12 @@ void frmDataGrid::reopenWith(Reopen what, const QString &expression)
         return;
     Status bound = read ? m_data1->setRecordset(std::move(*r2)) : read;
     hourglass.restore();
-    if (m_closeAsked)
+    if (m_closeAsked) {
         closeForm();
-    else if (!bound)
+    } else if (!bound) {
+        Q_EMIT errorReported(bound.error());
         dialogs().messageBox(this, bound.error().description, MsgStyle::Plain);
+    }
 }
 
 Status frmDataGrid::runStoppable(const std::function<Status()> &work)
@@ -322,10 +331,12 @@ Status frmDataGrid::readForGrid(const std::function<Status()> &read)
     const Status s = runStoppable(read);
     if (!self)
         return s;
-    if (m_closeAsked)
+    if (m_closeAsked) {
         closeForm();
-    else if (!s && s.error().number == ErrorNumber::Cancelled)
+    } else if (!s && s.error().number == ErrorNumber::Cancelled) {
+        Q_EMIT errorReported(s.error());
         dialogs().messageBox(this, s.error().description, MsgStyle::Plain);
+    }
     return s;
 }
 

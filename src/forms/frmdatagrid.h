@@ -36,6 +36,7 @@
 
 #include "dialogs.h"
 #include "error.h"
+#include "scriptabledialog.h"
 
 #include <QDialog>
 
@@ -106,6 +107,12 @@ Q_SIGNALS:
     // records, or -1 when it cannot be counted.
     void recordCountChanged(qint64 count);
 
+    // Every failure the form shows, just before its message: one it could
+    // not open, a filter or sort the engine refused, work the user stopped
+    // (3059), and the refusals of a table-type record set (3251, with the
+    // warning's text).
+    void errorReported(const orv::Error &error);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -117,6 +124,7 @@ private:
     // for meanwhile is left in m_closeAsked.
     Status runStoppable(const std::function<Status()> &work);
     Status readForGrid(const std::function<Status()> &read);
+    void refuse(const QString &message); // beep and warning
     DialogService &dialogs() const;
     bool loadOnFirstShow();
     void showRecordCount();

@@ -1,6 +1,7 @@
 #include "frmproperty.h"
 
 #include "dao.h"
+#include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"
 
@@ -267,6 +268,7 @@ DialogService &frmProperty::dialogs() const
 void frmProperty::onOK()
 {
     Steps s = Steps::handled([this](const Error &e) {
+        Q_EMIT errorReported(e);
         dialogs().messageBox(this, e.description, MsgStyle::Plain);
         if (QWidget *w = editor())
             w->setFocus(Qt::OtherFocusReason);

@@ -14,6 +14,8 @@
 // or cancel.
 
 #include "dialogs.h"
+#include "error.h"
+#include "scriptabledialog.h"
 
 #include <QDialog>
 
@@ -56,6 +58,11 @@ public:
 
     // Esc and the close button come here: the same as Cancel.
     void reject() override;
+
+Q_SIGNALS:
+    // A value the engine refused (or could not be compared), just before its
+    // message is shown.
+    void errorReported(const orv::Error &error);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 // (and what it never keeps: a name that failed), the one load of a start,
 // the status bar, dropped files.
 
+#include "controlinternals.h"
 #include "frmdatagrid.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -87,7 +88,7 @@ TEST(MainWindow, RestoresWhatTheLastRunLeft)
     EXPECT_EQ(next.w.savedDatabaseName(), db);
     next.w.openAtStart(QString());
     EXPECT_EQ(next.w.control().databaseName(), db);
-    EXPECT_TRUE(next.w.control().treeView()->node(QStringLiteral("Ksqlite_sequence")).ok()) << "loaded with AllowSys";
+    EXPECT_TRUE(treeViewOf(next.w.control())->node(QStringLiteral("Ksqlite_sequence")).ok()) << "loaded with AllowSys";
 }
 
 // The file named on the command line is the one load; the saved one is not
@@ -211,7 +212,7 @@ TEST(MainWindow, TheStatusBarSaysWhatHappened)
         viewer->closeForm();
         return true;
     };
-    TreeView &tv = *run.w.control().treeView();
+    TreeView &tv = *treeViewOf(run.w.control());
     Module1::MenuNode = *tv.node(QStringLiteral("Kregions"));
     run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUBrowse"))->trigger();
     EXPECT_EQ(whileOpen, QStringLiteral("Record set viewer: regions, 8 records."));
@@ -249,7 +250,7 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
 {
     MainWindow w(nullptr);
     w.openFile(test::sampleDatabase());
-    TreeView &tv = *w.control().treeView();
+    TreeView &tv = *treeViewOf(w.control());
     tv.userClick(*tv.node(QStringLiteral(">Properties>PageSize")));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("PageSize"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Property"));

@@ -59,8 +59,8 @@ protected:
 
     void load() { control.setDatabaseName(fake->schema->fileName); }
     FakeSchema &schema() { return *fake->schema; }
-    TreeView &tree() { return *control.treeView(); }
-    const TreeView &tree() const { return *control.treeView(); }
+    TreeView &tree() { return *treeViewOf(control); }
+    const TreeView &tree() const { return *treeViewOf(control); }
     Node node(const QString &key)
     {
         auto n = tree().node(key);

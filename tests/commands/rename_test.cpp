@@ -250,7 +250,7 @@ TEST(RenameOnTheWayOut, ControlDestroyedWhileALabelIsEditedRenamesNothing)
     control->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(control));
     control->setDatabaseName(fake.schema->fileName);
-    TreeView &tree = *control->treeView();
+    TreeView &tree = *treeViewOf(*control);
     tree.userClick(*tree.node(QStringLiteral("KT1")));
     ASSERT_TRUE(tree.startLabelEdit());
     auto *editor = tree.viewport()->findChild<QLineEdit *>();

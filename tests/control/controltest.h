@@ -3,6 +3,7 @@
 // ItemSelected that prints each event as "name|kind|object", and the tree as
 // text (only the lines whose key starts with a prefix, when one is given).
 
+#include "controlinternals.h"
 #include "dao.h"
 #include "fakeengine.h"
 #include "orvale.h"
@@ -64,7 +65,7 @@ protected:
     }
     void load() { control.setDatabaseName(fake.schema->fileName); }
     FakeSchema &schema() { return *fake.schema; }
-    TreeView &tree() { return *control.treeView(); }
+    TreeView &tree() { return *treeViewOf(control); }
     Node node(const QString &key)
     {
         auto n = tree().node(key);

@@ -145,8 +145,8 @@ TEST_F(SelectionTest, HostKeepsTheObjectAfterReloadAndDestruction)
         auto c = std::make_unique<Orvale>();
         c->setDialogService(&dialogs);
         c->setDatabaseName(fake2.schema->fileName);
-        c->treeView()->userExpand(*c->treeView()->node(QStringLiteral("KT1>Fields")));
-        c->treeView()->userClick(*c->treeView()->node(QStringLiteral("KT1>Fields>A")));
+        treeViewOf(*c)->userExpand(*treeViewOf(*c)->node(QStringLiteral("KT1>Fields")));
+        treeViewOf(*c)->userClick(*treeViewOf(*c)->node(QStringLiteral("KT1>Fields>A")));
         kept = c->selectedItem();
         c->setDatabaseName(fake2.schema->fileName);
         c.reset();

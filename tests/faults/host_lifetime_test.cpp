@@ -5,6 +5,7 @@
 
 #include "faulttest.h"
 
+#include "defaultdialogs.h"
 #include "module1.h"
 
 #include <QApplication>
@@ -44,14 +45,14 @@ protected:
     }
     Node node(const QString &key)
     {
-        auto n = control->treeView()->node(key);
+        auto n = treeViewOf(*control)->node(key);
         EXPECT_TRUE(n.ok()) << "no node " << key.toStdString();
         return n ? *n : Node();
     }
     // A right-click on the node's row, then the popup's item, as the user does.
     void command(const QString &key, const char *item)
     {
-        TreeView &tv = *control->treeView();
+        TreeView &tv = *treeViewOf(*control);
         const Node n = node(key);
         tv.scrollTo(n.index());
         const QRect r = tv.visualRect(n.index());
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(HostLifetime, DeletedWhileThePropertyDialogIsOpen)
 {
-    control->treeView()->userExpand(node(QStringLiteral(">Properties")));
+    treeViewOf(*control)->userExpand(node(QStringLiteral(">Properties")));
     const QByteArray bytes = bytesOf(file);
     deleteTheControlWhenAFormShows();
     command(QStringLiteral(">Properties>UserVersion"), "mnuDBPUEdit");
@@ -94,7 +95,7 @@ TEST_F(HostLifetime, DeletedWhileThePropertyDialogIsOpen)
 
 TEST_F(HostLifetime, DeletedAfterTheDialogWroteTheValue)
 {
-    control->treeView()->userExpand(node(QStringLiteral("Kcustomers>Properties")));
+    treeViewOf(*control)->userExpand(node(QStringLiteral("Kcustomers>Properties")));
     // The user renames the table in the dialog; the host goes before the
     // dialog's caller has relabelled the nodes.
     deleteTheControlWhenAFormShows([](QDialog &form) { dynamic_cast<ScriptableDialog &>(form).scriptAnswer(QStringLiteral("people")); });
@@ -124,7 +125,7 @@ class HostLifetimeRealDialogs : public HostLifetime, public testing::WithParamIn
 TEST_P(HostLifetimeRealDialogs, DeletedFromATimerDuringTheModalLoop)
 {
     control->setDialogService(&defaultDialogs());
-    control->treeView()->userExpand(node(QStringLiteral(">Properties")));
+    treeViewOf(*control)->userExpand(node(QStringLiteral(">Properties")));
     const QByteArray bytes = bytesOf(file);
     const QString key = QByteArray(GetParam()) == "mnuDBPUEdit" ? QStringLiteral(">Properties>UserVersion")
                                                                 : QStringLiteral("Kcustomers");
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, HostLifetimeRealDialogs, testing::Values("mnuDBP
 // read, and written where the engine writes, after the control is gone.
 TEST_F(HostLifetime, ObjectsFromItemSelectedOutliveTheControl)
 {
-    TreeView &tv = *control->treeView();
+    TreeView &tv = *treeViewOf(*control);
     tv.userClick(node(QStringLiteral("Kcustomers")));
     tv.userExpand(node(QStringLiteral("Kcustomers>Fields")));
     tv.userExpand(node(QStringLiteral("Kcustomers>Fields>email")));
@@ -224,7 +225,7 @@ TEST_F(HostLifetime, AccessObjectsOutliveTheControlAndStayReadOnly)
 {
     ORV_REQUIRE_FIXTURES();
     control->setDatabaseName(copyOfAccessFixture(QStringLiteral("nwind.mdb")));
-    TreeView &tv = *control->treeView();
+    TreeView &tv = *treeViewOf(*control);
     tv.userClick(node(QStringLiteral("KCustomers")));
     tv.userExpand(node(QStringLiteral("KCustomers>Fields")));
     ASSERT_GE(kept.size(), 2u);

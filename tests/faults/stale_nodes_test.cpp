@@ -175,8 +175,8 @@ TEST_F(FaultTest, MenuNodeOfAnotherControl)
             otherDialogs.clearLog();
             otherDialogs.queueAnswer(QStringLiteral("Yes"));
             other.findChild<QAction *>(QString::fromLatin1(item))->trigger();
-            if (other.treeView()->editingNode())
-                (void)other.treeView()->commitLabelEdit(QStringLiteral("renamed"));
+            if (treeViewOf(other)->editingNode())
+                (void)treeViewOf(other)->commitLabelEdit(QStringLiteral("renamed"));
             while (otherDialogs.pendingAnswers() > 0)
                 otherDialogs.takeQueuedAnswer();
             for (const auto &e : otherDialogs.log())

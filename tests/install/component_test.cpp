@@ -120,7 +120,7 @@ TEST_F(ComponentLibrary, RegistrationRecordsAndRemovesTheClassAndLeavesOthersAlo
                                             "Library=%1\n"
                                             "ProgID=OrvaleControl.Orvale\n"
                                             "TypeLib=7C4FDBD9-1C5E-4D09-A80B-012B839A0C7C\n"
-                                            "Version=" ORVALE_VERSION)
+                                            "Version=" ORVALE_PROJECT_VERSION)
                                  .arg(QFileInfo(QStringLiteral(ORVALE_CONTROL_LIBRARY)).absoluteFilePath());
     EXPECT_EQ(section(registryFile(), kSection).toStdString(), expected.toStdString());
 

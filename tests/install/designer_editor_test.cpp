@@ -4,9 +4,8 @@
 // and that file, loaded at run time, gives the control and tree designed.
 
 #include "orvale.h"
-#include "scripteddialogs.h"
+#include "recordingdialogs.h"
 #include "testenv.h"
-#include "treeview.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -77,8 +76,8 @@ QString savedProperties(const QString &ui)
 QString topLevelTexts(const Orvale &c)
 {
     QStringList texts;
-    for (const Node &n : c.treeView()->topLevelNodes())
-        texts << n.text().valueOr({});
+    for (const TreeNode &n : c.topLevelNodes())
+        texts << n.text();
     return texts.join(u' ');
 }
 
@@ -101,11 +100,12 @@ TEST(DesignerFormEditor, SavesWhatIsSetFlagsFirstAndTheFormRestoresIt)
     auto *c = form->mainContainer()->findChild<Orvale *>();
     ASSERT_NE(c, nullptr);
 
-    ScriptedDialogs dialogs;
+    RecordingDialogs dialogs;
     c->setDialogService(&dialogs);
     form->cursor()->setWidgetProperty(c, QStringLiteral("DatabaseName"), tempDir() + QStringLiteral("/missing.db"));
-    EXPECT_TRUE(dialogs.log().isEmpty()) << "in design mode a missing file asks nothing";
-    EXPECT_EQ(c->treeView()->nodeCount(), 0);
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << "in design mode a missing file asks nothing: "
+                                         << dialogs.asked.join(u'|').toStdString();
+    EXPECT_TRUE(c->topLevelNodes().isEmpty());
 
     form->cursor()->setWidgetProperty(c, QStringLiteral("AllowSys"), true);
     form->cursor()->setWidgetProperty(c, QStringLiteral("AllowEdit"), true);

@@ -4,9 +4,8 @@
 // run in design mode.
 
 #include "orvale.h"
-#include "scripteddialogs.h"
+#include "recordingdialogs.h"
 #include "testenv.h"
-#include "treeview.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -69,8 +68,8 @@ std::unique_ptr<QWidget> load(const QString &xml)
 QString topLevelTexts(const Orvale &c)
 {
     QStringList texts;
-    for (const Node &n : c.treeView()->topLevelNodes())
-        texts << n.text().valueOr({});
+    for (const TreeNode &n : c.topLevelNodes())
+        texts << n.text();
     return texts.join(u' ');
 }
 
@@ -171,13 +170,11 @@ TEST(DesignerPlugin, ControlsMadeWhileDesignerEditsAFormAskNothing)
     auto openFileRequests = [&](QWidget *made) {
         auto *c = qobject_cast<Orvale *>(made);
         EXPECT_NE(c, nullptr);
-        ScriptedDialogs dialogs;
+        RecordingDialogs dialogs;
         c->setDialogService(&dialogs);
         c->setDatabaseName(missing);
-        int asked = 0;
-        for (const auto &e : dialogs.log())
-            asked += e.kind == ScriptedDialogs::Entry::OpenFile;
-        EXPECT_EQ(c->treeView()->nodeCount(), 0);
+        const auto asked = dialogs.asked.count(QStringLiteral("open Open Database"));
+        EXPECT_TRUE(c->topLevelNodes().isEmpty());
         delete made;
         return asked;
     };

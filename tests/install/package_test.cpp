@@ -93,19 +93,22 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral("include/orvale/component.h"),
         QStringLiteral("include/orvale/dao.h"),
         QStringLiteral("include/orvale/daotypes.h"),
+        QStringLiteral("include/orvale/dialogs.h"),
         QStringLiteral("include/orvale/dispatch.h"),
         QStringLiteral("include/orvale/error.h"),
         QStringLiteral("include/orvale/orvale.h"),
         QStringLiteral("include/orvale/orvale_export.h"),
         QStringLiteral("include/orvale/propertystore.h"),
+        QStringLiteral("include/orvale/treenode.h"),
         QStringLiteral("include/orvale/variant.h"),
+        QStringLiteral("include/orvale/version.h"),
         kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlConfig.cmake"),
         kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlConfigVersion.cmake"),
         kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlTargets-" ORVALE_BUILD_CONFIG ".cmake"),
         kLibDir + QStringLiteral("/cmake/OrvaleControl/OrvaleControlTargets.cmake"),
         kLibDir + QStringLiteral("/libOrvaleControl.so -> libOrvaleControl.so." ORVALE_SOVERSION),
-        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_SOVERSION " -> libOrvaleControl.so." ORVALE_VERSION),
-        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_VERSION),
+        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_SOVERSION " -> libOrvaleControl.so." ORVALE_PROJECT_VERSION),
+        kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_PROJECT_VERSION),
         kLibDir + QStringLiteral("/pkgconfig/orvalecontrol.pc"),
 #ifdef ORVALE_WITH_DESIGNER_PLUGIN
         kPluginDir + QStringLiteral("/libOrvaleDesignerPlugin.so"),
@@ -130,7 +133,7 @@ TEST(InstalledPackage, PkgConfigNamesThePrefixTheLibraryAndQtWidgets)
     EXPECT_TRUE(libs.contains(QStringLiteral("-lQt6Widgets"))) << run.report();
     const QStringList version = pkgConfig({QStringLiteral("--modversion")}, &run);
     ASSERT_RAN(run);
-    EXPECT_EQ(version.value(0), QStringLiteral(ORVALE_VERSION));
+    EXPECT_EQ(version.value(0), QStringLiteral(ORVALE_PROJECT_VERSION));
 }
 
 // Each public header, included first and alone in a translation unit, with
@@ -159,8 +162,9 @@ TEST_P(PublicHeader, CompilesOnItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, PublicHeader,
-                         ::testing::Values("orvale.h", "dao.h", "daotypes.h", "variant.h", "error.h", "propertystore.h",
-                                           "dispatch.h", "component.h", "orvale_export.h"),
+                         ::testing::Values("orvale.h", "treenode.h", "dialogs.h", "dao.h", "daotypes.h", "variant.h",
+                                           "error.h", "propertystore.h", "dispatch.h", "component.h",
+                                           "orvale_export.h", "version.h"),
                          [](const auto &info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
 
 TEST(InstalledPackage, ComponentHeaderIsPlainC)
@@ -237,7 +241,7 @@ TEST(InstalledPackage, TheProgramRunsFromThePrefixAndIsListedWithItsIcon)
     const QString orvale = installed().prefix + QStringLiteral("/bin/orvale");
     const ProcessRun version = runProcess(orvale, {QStringLiteral("--version")});
     ASSERT_RAN(version);
-    EXPECT_EQ(version.out.toStdString(), "orvale " ORVALE_VERSION "\n");
+    EXPECT_EQ(version.out.toStdString(), "orvale " ORVALE_PROJECT_VERSION "\n");
     // The window's half, reached from bin/ in the prefix (no display: the tree is printed).
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

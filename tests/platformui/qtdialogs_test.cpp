@@ -1,5 +1,6 @@
 // The real dialogs, driven as a person would: each test answers the modal
 // window that comes up.
+#include "defaultdialogs.h"
 #include "dialogs.h"
 #include "treetesting.h"
 

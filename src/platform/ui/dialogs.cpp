@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "defaultdialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +76,10 @@ QString toQtFileFilter(const QString &filter)
         entries.append(parts.last().trimmed()); // already in Qt's form
     return entries.join(QStringLiteral(";;"));
 }
+
+DialogService::~DialogService() = default;
+QtDialogs::QtDialogs() = default;
+QtDialogs::~QtDialogs() = default;
 
 int QtDialogs::messageBox(QWidget *parent, const QString &text, int style)
 {

@@ -16,6 +16,7 @@
 // text. beep logs a Beep; popupMenu logs a Menu and runs nothing.
 
 #include "dialogs.h"
+#include "scriptabledialog.h"
 
 #include <QStringList>
 
