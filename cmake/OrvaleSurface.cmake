@@ -1,0 +1,31 @@
+# Checks of the public surface of libOrvaleControl, included from the top
+# CMakeLists.txt once the library and its public headers are known:
+#
+# - the ABI baseline (OrvaleAbi.cmake, abi/OrvaleControl.abi): the test suite
+#   compares the library with it; `cmake --build <build> --target
+#   abi-baseline` writes it anew when a change of the public ABI is meant;
+# - the API documentation (the `docs` target, Doxygen over the public
+#   headers), which the test suite builds with every warning an error.
+set(ORVALE_ABI_BASELINE ${CMAKE_SOURCE_DIR}/abi/OrvaleControl.abi)
+list(JOIN ORVALE_PUBLIC_HEADERS "\n" _orvale_header_lines)
+file(WRITE ${CMAKE_BINARY_DIR}/abi/public-headers.txt "${_orvale_header_lines}\n")
+set(ORVALE_ABI_ARGS
+  -DLIBRARY=$<TARGET_FILE:OrvaleControl> -DBASELINE=${ORVALE_ABI_BASELINE} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+  -DHEADERS_FILE=${CMAKE_BINARY_DIR}/abi/public-headers.txt -DWORK_DIR=${CMAKE_BINARY_DIR}/abi
+  -P ${CMAKE_CURRENT_LIST_DIR}/OrvaleAbi.cmake)
+add_custom_target(abi-baseline
+  COMMAND ${CMAKE_COMMAND} -DMODE=write ${ORVALE_ABI_ARGS}
+  DEPENDS OrvaleControl
+  COMMENT "Writing the ABI baseline of the public surface"
+  VERBATIM)
+
+# The test: the baseline holds GCC's view of a build with debug information,
+# which is what the default preset builds (other compilers describe the same
+# types differently, and a build without -g has nothing to read).
+if(ORVALE_BUILD_TESTS)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+    add_test(NAME PublicAbi.MatchesTheBaseline COMMAND ${CMAKE_COMMAND} -DMODE=check ${ORVALE_ABI_ARGS})
+  else()
+    message(STATUS "PublicAbi.MatchesTheBaseline left out: it needs GCC and a Debug or RelWithDebInfo build")
+  endif()
+endif()
