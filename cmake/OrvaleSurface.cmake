@@ -29,3 +29,23 @@ if(ORVALE_BUILD_TESTS)
     message(STATUS "PublicAbi.MatchesTheBaseline left out: it needs GCC and a Debug or RelWithDebInfo build")
   endif()
 endif()
+
+# The API documentation, from the installed headers only.
+find_program(ORVALE_DOXYGEN doxygen)
+set(ORVALE_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
+list(JOIN ORVALE_PUBLIC_HEADERS " " ORVALE_DOCS_INPUT)
+configure_file(${CMAKE_SOURCE_DIR}/docs/Doxyfile.in ${ORVALE_DOCS_DIR}/Doxyfile @ONLY)
+if(ORVALE_DOXYGEN)
+  add_custom_target(docs
+    COMMAND ${ORVALE_DOXYGEN} ${ORVALE_DOCS_DIR}/Doxyfile
+    WORKING_DIRECTORY ${ORVALE_DOCS_DIR}
+    COMMENT "API documentation in ${ORVALE_DOCS_DIR}/html"
+    VERBATIM)
+  if(ORVALE_BUILD_TESTS)
+    add_test(NAME ApiDocs.EveryPublicMemberIsDocumented
+             COMMAND ${ORVALE_DOXYGEN} ${ORVALE_DOCS_DIR}/Doxyfile
+             WORKING_DIRECTORY ${ORVALE_DOCS_DIR})
+  endif()
+else()
+  message(WARNING "doxygen not found: no docs target and no documentation test (scripts/deps.sh installs it)")
+endif()

@@ -13,6 +13,7 @@ ORVALE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
   desktop-file-utils
+  abigail-tools doxygen
 )
 # The sanitizer build (the "asan" preset) and the fuzz build compile with
 # clang, whose sanitizer and libFuzzer runtimes come in libclang-rt-14-dev.
