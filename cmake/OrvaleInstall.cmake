@@ -28,11 +28,18 @@ install(FILES
 # The .pc file names the prefix it is installed to, which `cmake --install
 # --prefix` may choose anew, so it is written straight into place at install
 # time (nothing in the build tree: installs into several prefixes at once
-# must not share a file).
+# must not share a file). Outside /usr the library is in no folder the loader
+# searches, so the flags also record it in the program (-rpath): a host built
+# with them runs from any prefix without LD_LIBRARY_PATH.
 set(ORVALE_PC_PREFIX "@ORVALE_PC_PREFIX@") # kept for the second pass
+set(ORVALE_PC_RPATH "@ORVALE_PC_RPATH@")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalecontrol.pc.in ${CMAKE_CURRENT_BINARY_DIR}/orvalecontrol.pc.in @ONLY)
 install(CODE "
   set(ORVALE_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(ORVALE_PC_RPATH \" -Wl,-rpath,\\\${libdir}\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(ORVALE_PC_RPATH \"\")
+  endif()
   set(_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/orvalecontrol.pc\")
   message(STATUS \"Installing: \${_pc}\")
   configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/orvalecontrol.pc.in\" \"\${_pc}\" @ONLY)

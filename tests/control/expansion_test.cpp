@@ -25,7 +25,7 @@ TEST_F(ExpansionTest, FieldsFolderListsFieldsAndReportsTheCollectionOnce)
     EXPECT_EQ(spy.take().toStdString(), "Fields|5|Fields:Fields");
     EXPECT_EQ(Module1::CurrentNode, node(QStringLiteral("KT1>Fields")));
 
-    node(QStringLiteral("KT1>Fields")).setExpanded(false);
+    ASSERT_TRUE(node(QStringLiteral("KT1>Fields")).setExpanded(false).ok());
     expand(QStringLiteral("KT1>Fields"));
     EXPECT_EQ(spy.take(), QString()) << "a filled folder raises nothing";
     EXPECT_EQ(node(QStringLiteral("KT1>Fields")).children().value(), 2);

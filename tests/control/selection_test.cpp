@@ -41,8 +41,9 @@ TEST_P(SelectionTest, ClickReportsTheObject)
     click(QString::fromLatin1(c.key));
     EXPECT_EQ(spy.take().toStdString(), c.event);
     EXPECT_EQ(Module1::CurrentNode, node(QString::fromLatin1(c.key)));
-    if (*c.event)
+    if (*c.event) {
         EXPECT_EQ(control.selectedItem(), spy.objects.back());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -151,9 +151,11 @@ TEST_P(BadName, RenamedExactlyOrRefusedWithTheFileUnchanged)
             found.sort();
         }
         EXPECT_EQ(found, expected) << "not exactly that object renamed to exactly that name";
-        for (Kind other : {Kind::Table, Kind::Field, Kind::Index, Kind::Query})
-            if (other != target.kind && !(target.kind == Kind::Table && other == Kind::Field))
+        for (Kind other : {Kind::Table, Kind::Field, Kind::Index, Kind::Query}) {
+            if (other != target.kind && !(target.kind == Kind::Table && other == Kind::Field)) {
                 EXPECT_EQ(namesIn(file, other).size(), other == Kind::Index ? 2 : other == Kind::Field ? 3 : other == Kind::Table ? 2 : 1);
+            }
+        }
         EXPECT_EQ(integrityOf(file), QStringLiteral("ok"));
         // The renamed object is found again by its new label.
         if (target.kind == Kind::Table) {
@@ -327,8 +329,9 @@ TEST_F(FaultTest, HostWritesValuesOfTheWrongType)
         SCOPED_TRACE(v.toText().toStdString());
         const Status s = (*version)->setValue(v);
         EXPECT_FALSE(s.ok());
-        if (!s.ok())
+        if (!s.ok()) {
             EXPECT_FALSE(s.error().description.isEmpty());
+        }
     }
     EXPECT_TRUE(bytesOf(file) == bytes);
     EXPECT_TRUE((*version)->setValue(Variant(7.0)).ok()) << "a whole number held as a real is a whole number";

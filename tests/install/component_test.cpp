@@ -70,8 +70,9 @@ protected:
     }
     void TearDown() override
     {
-        if (handle)
+        if (handle) {
             EXPECT_EQ(dlclose(handle), 0) << dlerror();
+        }
     }
     template<class F>
     F entry(const char *name)

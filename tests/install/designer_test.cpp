@@ -179,8 +179,9 @@ TEST(DesignerPlugin, ControlsMadeWhileDesignerEditsAFormAskNothing)
         return asked;
     };
 
-    if (!iface->isInitialized())
+    if (!iface->isInitialized()) {
         EXPECT_EQ(openFileRequests(iface->createWidget(nullptr)), 1) << "at run time a missing file asks for another";
+    }
 
     QDesignerFormEditorInterface core;
     iface->initialize(&core);

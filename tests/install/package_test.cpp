@@ -1,6 +1,7 @@
 // The installed package as a host sees it: what lands under the prefix, each
 // public header compiling on its own, and a host built from the prefix alone
-// (with find_package, and with pkg-config) running on the sample database.
+// (with find_package, and with pkg-config) running on the sample database:
+// the example host's tour of the public API, without a window or a modal box.
 
 #include "processrun.h"
 #include "testenv.h"
@@ -62,10 +63,59 @@ const char *const kWalkOutput = "ItemSelected Properties 5\n"
                                 "ItemSelected regions 0\n"
                                 "ItemSelected customers 0\n";
 
+// What the tour prints on the sample database (host is the example's own
+// program, given as a file that is no database). A line ending in "*" is
+// matched up to there: the engine words those descriptions.
+QStringList tourOutput(const QString &host)
+{
+    const QString db = orv::test::sampleDatabase();
+    return {
+        QStringLiteral("version " ORVALE_PROJECT_VERSION " (library " ORVALE_PROJECT_VERSION ")"),
+        QStringLiteral("table customers"),
+        QStringLiteral("  field customer_id: Long, size 4, optional"),
+        QStringLiteral("  field name: Text, size 80, required"),
+        QStringLiteral("  field email: Text, size 120, optional"),
+        QStringLiteral("  field region_id: Long, size 4, required"),
+        QStringLiteral("  field created_on: Date, size 8, required"),
+        QStringLiteral("  field credit_limit: Currency, size 8, required"),
+        QStringLiteral("  field active: Boolean, size 1, required"),
+        QStringLiteral("  index sqlite_autoindex_customers_1 (+email) unique"),
+        QStringLiteral("  index customers_region_name (+region_id +name)"),
+        QStringLiteral("ErrorReported 3024 Could not find file '%1.missing'.").arg(db),
+        QStringLiteral("asked open Open Database -> %1").arg(db),
+        QStringLiteral("tree Properties regions customers ..."),
+        QStringLiteral("ItemSelected Fields 5"),
+        QStringLiteral("ItemSelected email 2: Text, size 120, optional"),
+        QStringLiteral("found customers_region_name (Index) under Kcustomers>Indexes"),
+        QStringLiteral("ErrorReported 3343 '%1' *").arg(host),
+        QStringLiteral("asked message 0 '%1' *").arg(host),
+        QStringLiteral("tree 0 nodes"),
+        QStringLiteral("dialogs shown 0"),
+    };
+}
+
+// The run's output against the expected lines; a difference shows the whole
+// output with the lines that differ marked.
+void expectOutput(const ProcessRun &run, const QStringList &expected)
+{
+    const QStringList got = run.out.split(u'\n', Qt::SkipEmptyParts);
+    bool same = got.size() == expected.size();
+    QStringList shown;
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const QString want = expected.value(i);
+        const QString line = got.value(i);
+        const bool ok = want.endsWith(u'*') ? line.startsWith(want.chopped(1)) : line == want;
+        same = same && ok;
+        shown << (ok ? QStringLiteral("  ") + line : QStringLiteral("! ") + line + QStringLiteral("\n    expected: ") + want);
+    }
+    EXPECT_TRUE(same) << shown.join(u'\n').toStdString() << "\n" << run.report();
+}
+
 QProcessEnvironment hostEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
     return env;
 }
 
@@ -131,6 +181,8 @@ TEST(InstalledPackage, PkgConfigNamesThePrefixTheLibraryAndQtWidgets)
     EXPECT_TRUE(libs.contains(QStringLiteral("-L") + installed().prefix + u'/' + kLibDir)) << run.report();
     EXPECT_TRUE(libs.contains(QStringLiteral("-lOrvaleControl"))) << run.report();
     EXPECT_TRUE(libs.contains(QStringLiteral("-lQt6Widgets"))) << run.report();
+    EXPECT_TRUE(libs.contains(QStringLiteral("-Wl,-rpath,") + installed().prefix + u'/' + kLibDir))
+        << "a prefix outside /usr is recorded in the host: " << run.report();
     const QStringList version = pkgConfig({QStringLiteral("--modversion")}, &run);
     ASSERT_RAN(run);
     EXPECT_EQ(version.value(0), QStringLiteral(ORVALE_PROJECT_VERSION));
@@ -156,9 +208,26 @@ TEST_P(PublicHeader, CompilesOnItsOwn)
     const ProcessRun cxx = runProcess(QStringLiteral(ORVALE_CXX_COMPILER),
                                       QStringList{QStringLiteral("-std=c++20"), QStringLiteral("-fPIC"),
                                                   QStringLiteral("-fsyntax-only"), QStringLiteral("-Wall"),
-                                                  QStringLiteral("-Werror"), source}
+                                                  QStringLiteral("-Wextra"), QStringLiteral("-Werror"), source}
                                           + flags);
     EXPECT_TRUE(cxx.ok()) << cxx.report();
+}
+
+// Nothing marked internal reaches a host, nor the engine interface.
+TEST(InstalledPackage, HeadersHoldNothingInternal)
+{
+    ASSERT_INSTALLED();
+    QDirIterator it(installed().prefix + QStringLiteral("/include/orvale"), QDir::Files);
+    int headers = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        ++headers;
+        for (const char *word : {"Internal", "internal:", "engine.h", "class Engine", "ObjectPath", "TreeView"})
+            EXPECT_FALSE(text.contains(QLatin1String(word))) << it.fileName().toStdString() << " holds " << word;
+    }
+    EXPECT_GE(headers, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, PublicHeader,
@@ -166,6 +235,33 @@ INSTANTIATE_TEST_SUITE_P(Installed, PublicHeader,
                                            "error.h", "propertystore.h", "dispatch.h", "component.h",
                                            "orvale_export.h", "version.h"),
                          [](const auto &info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
+// The host program of the README, with the pkg-config line it gives.
+TEST(InstalledPackage, TheReadmesHostBuildsWithTheReadmesPkgConfigLine)
+{
+    ASSERT_INSTALLED();
+    QFile readme(QStringLiteral(ORVALE_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString section = text.section(QStringLiteral("## Embedding the control"), 1).section(QStringLiteral("\n## "), 0, 0);
+    const QString program = section.section(QStringLiteral("```cpp\n"), 1).section(QStringLiteral("```"), 0, 0);
+    ASSERT_TRUE(program.contains(QStringLiteral("int main("))) << "the section shows a host program";
+    ASSERT_TRUE(section.contains(QStringLiteral("c++ -std=c++20 -fPIC main.cpp $(pkg-config --cflags --libs orvalecontrol)")));
+    const QString dir = tempDir();
+    QFile source(dir + QStringLiteral("/main.cpp"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(program.toUtf8());
+    source.close();
+    ProcessRun flagsRun;
+    const QStringList flags = pkgConfig({QStringLiteral("--cflags"), QStringLiteral("--libs")}, &flagsRun);
+    ASSERT_RAN(flagsRun);
+    const ProcessRun compile = runProcess(QStringLiteral(ORVALE_CXX_COMPILER),
+                                          QStringList{QStringLiteral("-std=c++20"), QStringLiteral("-fPIC"),
+                                                      source.fileName(), QStringLiteral("-o"),
+                                                      dir + QStringLiteral("/host")}
+                                              + flags);
+    EXPECT_TRUE(compile.ok()) << compile.report();
+}
 
 TEST(InstalledPackage, ComponentHeaderIsPlainC)
 {
@@ -193,6 +289,8 @@ TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
         {QStringLiteral("-S"), QStringLiteral(ORVALE_SOURCE_DIR "/examples/host"), QStringLiteral("-B"), build,
          QStringLiteral("-G"), QStringLiteral(ORVALE_CMAKE_GENERATOR),
          QStringLiteral("-DCMAKE_CXX_COMPILER=" ORVALE_CXX_COMPILER),
+         // A host that builds with every warning: the installed headers raise none.
+         QStringLiteral("-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror"),
          QStringLiteral("-DCMAKE_PREFIX_PATH=") + installed().prefix,
          // Only the prefix: no package registry may lead to the build tree.
          QStringLiteral("-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF")});
@@ -210,6 +308,10 @@ TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
     const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, hostEnvironment());
     ASSERT_RAN(walk);
     EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
+
+    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    ASSERT_RAN(tour);
+    expectOutput(tour, tourOutput(host));
 }
 
 TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
@@ -226,11 +328,19 @@ TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
             + flags);
     ASSERT_RAN(compile);
 
-    QProcessEnvironment env = hostEnvironment();
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), installed().prefix + u'/' + kLibDir);
-    const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, env);
+    // The flags alone lead the host to the library: no LD_LIBRARY_PATH.
+    const ProcessRun ldd = runProcess(QStringLiteral("ldd"), {host}, hostEnvironment());
+    ASSERT_RAN(ldd);
+    EXPECT_TRUE(ldd.out.contains(QStringLiteral("libOrvaleControl.so." ORVALE_SOVERSION " => ") + installed().prefix
+                                 + u'/' + kLibDir + QStringLiteral("/libOrvaleControl.so." ORVALE_SOVERSION)))
+        << ldd.report();
+    const ProcessRun walk = runProcess(host, {sampleDatabase(), QStringLiteral("--walk")}, hostEnvironment());
     ASSERT_RAN(walk);
     EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
+
+    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    ASSERT_RAN(tour);
+    expectOutput(tour, tourOutput(host));
 }
 
 // The program as a desktop starts it: from the prefix alone, on a file, and

@@ -35,9 +35,10 @@ bool expectedError(const Error &e)
 
 #define EXPECT_CLEAN(result, what)                                                                            \
     do {                                                                                                      \
-        if (!(result).ok())                                                                                   \
+        if (!(result).ok()) {                                                                                 \
             EXPECT_TRUE(expectedError((result).error())) << (what) << ": " << (result).error().number << " " \
                                                          << (result).error().description.toStdString();       \
+        }                                                                                                     \
     } while (0)
 
 template<class Coll>

@@ -289,17 +289,19 @@ TEST(AccessPropertyBlob, EveryCutAndFlipFailsCleanly)
     const QByteArray good = sampleBlob();
     for (int n = 0; n < good.size(); ++n) {
         auto cut = parsePropertyBlob(QByteArrayView(good.left(n)), false, 1252);
-        if (n == 0 || n == 4) // nothing, or a signature alone: no properties
+        if (n == 0 || n == 4) { // nothing, or a signature alone: no properties
             EXPECT_TRUE(cut.ok()) << n;
-        else if (!cut.ok())
+        } else if (!cut.ok()) {
             EXPECT_EQ(cut.error().number, ErrorNumber::NotADatabase) << n;
+        }
     }
     for (int i = 0; i < good.size(); ++i) {
         QByteArray bad = good;
         bad[i] = char(~quint8(bad[i]));
         auto r = parsePropertyBlob(QByteArrayView(bad), false, 1252);
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_FALSE(r.error().description.isEmpty());
+        }
     }
 }
 

@@ -329,8 +329,9 @@ TEST_F(AccessRecords, QueriesAndSqlAsSources)
         auto rs = db->openRecordset(QString::fromUtf8(c.source), Recordset::Snapshot);
         ASSERT_TRUE(rs.ok()) << c.source << ": " << rs.error().description.toStdString();
         EXPECT_EQ(*(*rs)->rowCount(), c.rows) << c.source;
-        if (c.first)
+        if (c.first) {
             EXPECT_EQ(rowsText(**rs, 1).front().section(u'|', 0, 0), QString::fromUtf8(c.first)) << c.source;
+        }
     }
     auto invoices = *db->openRecordset(QStringLiteral("Invoices"));
     EXPECT_EQ(column(*invoices, QStringLiteral("Customers.CompanyName")), 7) << "Access names the two CompanyName columns by table";

@@ -282,11 +282,11 @@ protected:
 ORVALE_EXPORT Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 
 /// @cond internal
-extern template class Collection<Property, ObjectKind::Properties>;
-extern template class Collection<Field, ObjectKind::Fields>;
-extern template class Collection<Index, ObjectKind::Indexes>;
-extern template class Collection<TableDef, ObjectKind::TableDefs>;
-extern template class Collection<QueryDef, ObjectKind::QueryDefs>;
+extern template class ORVALE_EXPORT Collection<Property, ObjectKind::Properties>;
+extern template class ORVALE_EXPORT Collection<Field, ObjectKind::Fields>;
+extern template class ORVALE_EXPORT Collection<Index, ObjectKind::Indexes>;
+extern template class ORVALE_EXPORT Collection<TableDef, ObjectKind::TableDefs>;
+extern template class ORVALE_EXPORT Collection<QueryDef, ObjectKind::QueryDefs>;
 /// @endcond
 
 } // namespace orv
