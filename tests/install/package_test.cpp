@@ -224,8 +224,9 @@ TEST(InstalledPackage, HeadersHoldNothingInternal)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
         ++headers;
-        for (const char *word : {"Internal", "internal:", "engine.h", "class Engine", "ObjectPath", "TreeView"})
-            EXPECT_FALSE(text.contains(QLatin1String(word))) << it.fileName().toStdString() << " holds " << word;
+        for (const char *word : {"internal", "engine.h", "class Engine", "ObjectPath", "TreeView"})
+            EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive))
+                << it.fileName().toStdString() << " holds " << word;
     }
     EXPECT_GE(headers, 12);
 }

@@ -281,12 +281,11 @@ protected:
 /// while the returned object, or any object read from it, is held.
 ORVALE_EXPORT Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 
-/// @cond internal
+// The five collections are made in the library, once.
 extern template class ORVALE_EXPORT Collection<Property, ObjectKind::Properties>;
 extern template class ORVALE_EXPORT Collection<Field, ObjectKind::Fields>;
 extern template class ORVALE_EXPORT Collection<Index, ObjectKind::Indexes>;
 extern template class ORVALE_EXPORT Collection<TableDef, ObjectKind::TableDefs>;
 extern template class ORVALE_EXPORT Collection<QueryDef, ObjectKind::QueryDefs>;
-/// @endcond
 
 } // namespace orv

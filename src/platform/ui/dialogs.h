@@ -53,8 +53,8 @@ public:
     /// 1 OK and Cancel, 4 Yes and No ...) and an icon (16 critical, 32
     /// question, 48 warning, 64 information); the control uses the three
     /// MsgStyle values. Returns a MsgAnswer; closing a Yes/No box without
-    /// choosing answers No. Failures come here as plain boxes whose text is
-    /// the error's description (after Orvale::ErrorReported).
+    /// choosing answers No. A failure comes here as a box telling the
+    /// error's description, just after Orvale::ErrorReported told the host.
     virtual int messageBox(QWidget *parent, const QString &text, int style) = 0;
     /// The input box with no title and no default value: a new filter or
     /// sort order in the record set viewer. Returns the text typed, or an
@@ -74,8 +74,8 @@ public:
     virtual void beep() = 0;
     /// Shows one of the control's own forms, a QDialog: the property value
     /// dialog (objectName "frmProperty") or the record set viewer
-    /// ("frmDataGrid"), which open only on the user's choice from the popup
-    /// menu. Returns once the dialog is hidden (done(), reject(), or the user
+    /// ("frmDataGrid"), which open only on the user's gestures (the popup
+    /// menu, a double-click on a property). Returns once the dialog is hidden (done(), reject(), or the user
     /// closing it); the control deletes it afterwards. QtDialogs runs
     /// QDialog::exec(); a service that wants no modal loop may show it as it
     /// likes, or reject() it at once to decline.
