@@ -37,7 +37,7 @@ void disarmAlarm()
     ::setitimer(ITIMER_REAL, &t, nullptr);
 }
 
-void raiseSigint()
+[[noreturn]] void raiseSigint()
 {
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);

@@ -69,13 +69,17 @@ public:
     /// @name Properties
     /// @{
 
-    /// The database shown: a file name (as it was set).
+    /// The database shown: a file name, or a PostgreSQL connection string
+    /// without its password.
     QString databaseName() const;
-    /// Opens the file and rebuilds the tree, also when the name is the same,
-    /// then emits DatabaseNameChanged (also when the open failed). A file
-    /// that cannot be opened raises ErrorReported; at run time a missing file
-    /// then asks for another through DialogService::openFileName(), any other
-    /// failure is shown in a plain message box and the tree stays empty.
+    /// Opens the file (or connects, for a connection string: see
+    /// openDatabase()) and rebuilds the tree, also when the name is the same,
+    /// then emits DatabaseNameChanged (also when the open failed). At run
+    /// time a server that wants a password asks DialogService::passwordBox()
+    /// once. A database that cannot be opened raises ErrorReported; at run
+    /// time a missing file then asks for another through
+    /// DialogService::openFileName(), any other failure is shown in a plain
+    /// message box and the tree stays empty.
     void setDatabaseName(const QString &name);
     /// Whether system tables are listed.
     bool allowSys() const;

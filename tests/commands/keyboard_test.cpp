@@ -170,7 +170,7 @@ TEST_F(Keys, TheKeyboardsContextMenuEventOpensNothingMore)
 {
     click(QStringLiteral("KT1"));
     popups.clearLog();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), tree().viewport()->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&tree(), &event);
     EXPECT_EQ(logText().toStdString(), "");
 }

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("order_totals"),
                                  QStringLiteral("orders"),
                                  true,
-                                 addSqliteTable}),
+                                 addSqliteTable,
+                                 {}}),
     contractCaseName);
 
 } // namespace

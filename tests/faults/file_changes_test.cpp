@@ -175,8 +175,9 @@ TEST_P(WriteAfterTheFileWent, SaysWhatHappened)
     expand(QStringLiteral("Kcustomers>Fields"));
     const QString other = makeSqliteDatabase(QStringLiteral("CREATE TABLE customers (id INTEGER, email TEXT);"));
     ASSERT_TRUE(QFile::remove(file));
-    if (!change.deleted)
+    if (!change.deleted) {
         ASSERT_TRUE(QFile::copy(other, file));
+    }
     const QByteArray left = bytesOf(file);
 
     dialogs.clearLog();

@@ -118,8 +118,9 @@ TEST_P(SortTerms, NameTheColumnOfTheFirstTerm)
     Qt::SortOrder order = Qt::AscendingOrder;
     const int column = DataGridView::sortColumn(QString::fromUtf8(GetParam().sort), columns, &order);
     EXPECT_EQ(column, GetParam().column);
-    if (column >= 0)
+    if (column >= 0) {
         EXPECT_EQ(order, GetParam().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -377,8 +377,9 @@ TEST(InstalledPackage, TheProgramRunsFromThePrefixAndIsListedWithItsIcon)
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     EXPECT_TRUE(icon.readAll().contains("<svg"));
     const ProcessRun validate = runProcess(QStringLiteral("desktop-file-validate"), {desktop.fileName()});
-    if (validate.finished)
+    if (validate.finished) {
         EXPECT_TRUE(validate.ok() && validate.out.trimmed().isEmpty()) << validate.report();
+    }
 }
 
 } // namespace

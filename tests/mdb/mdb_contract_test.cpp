@@ -17,6 +17,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Invoices"),
                                  QStringLiteral("Orders"),
                                  false,
+                                 {},
                                  {}}),
     contractCaseName);
 

@@ -190,11 +190,13 @@ TEST_P(ByteReaderBounds, ReadOnlyWhatIsThere)
     else
         EXPECT_TRUE(view.isEmpty());
     // Single bytes and words read as zero once they would pass the end.
-    if (c.len == 1)
+    if (c.len == 1) {
         EXPECT_EQ(r.u8(c.pos), c.fits ? quint8(bytes[c.pos]) : 0);
-    if (c.len == 4 && c.fits)
+    }
+    if (c.len == 4 && c.fits) {
         EXPECT_EQ(r.u32(c.pos), quint32(quint8(bytes[c.pos])) | quint32(quint8(bytes[c.pos + 1])) << 8
                                     | quint32(quint8(bytes[c.pos + 2])) << 16 | quint32(quint8(bytes[c.pos + 3])) << 24);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,8 +32,8 @@ ContractCase shopCase()
                    QStringLiteral("order_totals"),
                    QStringLiteral("orders"),
                    true,
-                   addPgTable};
-    c.missing = pgMissingMessage;
+                   addPgTable,
+                   pgMissingMessage};
     return c;
 }
 

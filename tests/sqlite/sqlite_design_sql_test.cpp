@@ -209,8 +209,9 @@ TEST(DeclaredTypesForTypeNumbers, ComeBackAsTheirNumber)
                 continue;
             ++mapped;
             EXPECT_EQ(daoTypeOfDeclared(*type), code) << type->toStdString();
-            if (strict)
+            if (strict) {
                 EXPECT_TRUE((QStringList{"INTEGER", "REAL", "TEXT", "BLOB", "ANY"}).contains(*type)) << type->toStdString();
+            }
         }
     }
     EXPECT_EQ(mapped, 16 + 5);

@@ -183,8 +183,9 @@ TEST_P(DesignChange, RoundTripsAndKeepsEverythingElse)
     s = p->setValue(old);
     ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
     EXPECT_EQ(*p->value(), old);
-    if (!c.target.index)
+    if (!c.target.index) {
         EXPECT_EQ(stateOf(m_file, sqlOf).toStdString(), before.toStdString());
+    }
     expectSound(m_file);
 }
 

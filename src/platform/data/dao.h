@@ -6,11 +6,11 @@
 ///
 /// **Ownership.** Every object is held by `std::shared_ptr` and is made by the
 /// library only (openDatabase(), the objects' own accessors). An object keeps
-/// what it needs to answer: its database engine, and so the database file,
-/// which stays open while any object read from it is held, also after the
-/// Orvale control that handed it over has reloaded or is gone. Holding one
-/// costs that open file (and, for SQLite, its connection) and the schema
-/// read so far; drop the objects to close the file.
+/// what it needs to answer: its database engine, and so the database file
+/// (or server connection), which stays open while any object read from it is
+/// held, also after the Orvale control that handed it over has reloaded or is
+/// gone. Holding one costs that open file or connection and the schema read
+/// so far; drop the objects to close it.
 ///
 /// **Reading.** Collections and properties are read from the file on first
 /// use and then kept; Database::refreshTableDefs() reads the tables anew.
@@ -273,12 +273,17 @@ protected:
     explicit Database(std::unique_ptr<DaoObjectPrivate> d);
 };
 
-/// Opens a database without the widget: an SQLite file (read and write) or
-/// an Access .mdb/.accdb file (read only), the engine chosen by the file's
-/// first bytes, never by its name. Fails with 3024 when there is no such file
-/// (nothing is created), with 3343 when the file is of no known kind, and
-/// with the engine's error when it cannot be read. The database stays open
-/// while the returned object, or any object read from it, is held.
+/// Opens a database without the widget, as the control opens DatabaseName: a
+/// file, whose first bytes (never its name) choose the engine, an SQLite file
+/// (read and write) or an Access .mdb/.accdb file (read only); or a
+/// PostgreSQL server named by a connection string (postgresql://...,
+/// postgres://..., or libpq's key=value form), whose password comes from the
+/// string, from an earlier open in this process or from libpq's own sources,
+/// as nobody is asked. Fails with 3024 when there is no such file (nothing
+/// is created), with 3343 when it is of no known kind or no regular file,
+/// with 3151 when a server cannot be reached or refuses the login, and with
+/// the engine's error when it cannot be read. The database stays open while
+/// the returned object, or any object read from it, is held.
 ORVALE_EXPORT Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 
 // The five collections are made in the library, once.
