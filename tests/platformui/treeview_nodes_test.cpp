@@ -359,8 +359,9 @@ struct RowSignals {
 void fillOnExpand(TreeView &view)
 {
     QObject::connect(&view, &TreeView::expand, &view, [&view](const Node &n) {
-        if (n.children().value() == 1 && n.child()->text().value() == QLatin1String("Dummy_Node"))
+        if (n.children().value() == 1 && n.child()->text().value() == QLatin1String("Dummy_Node")) {
             ASSERT_TRUE(view.remove(n.child().value()));
+        }
         if (n.children().value() > 0 || n.tagText() != QLatin1String("Fields"))
             return;
         for (const char *f : {"a", "b"}) {

@@ -113,7 +113,7 @@ TEST(SqliteTables, TheSchemaAsReadFollowsChangesOfEveryConnection)
     const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a, b); CREATE TABLE u(x); CREATE TABLE w(y);"));
     auto db = openSqlite(file);
     ASSERT_TRUE(db);
-    Engine &engine = *db->engine();
+    Engine &engine = *engineOf(*db);
     EXPECT_EQ(*engine.readFields(QStringLiteral("t")), (QStringList{"a", "b"}));
 
     exec(file, QStringLiteral("ALTER TABLE t ADD COLUMN c"));

@@ -400,6 +400,11 @@ Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &e
         c.descending = cols->integer(3) != 0;
         columns.push_back(std::move(c));
     }
+    // Every index has a key column: none means another connection dropped it
+    // since the schema was last read.
+    if (columns.empty())
+        return makeError(ErrorNumber::ItemNotFound,
+                         QStringLiteral("%1: there is no index named '%2'.").arg(context, entry.name));
     return columns;
 }
 
