@@ -118,7 +118,23 @@ QString daoTypeName(int type)
     case DaoType::Memo: return QStringLiteral("Memo");
     case DaoType::Guid: return QStringLiteral("GUID");
     case DaoType::BigInt: return QStringLiteral("Big Integer");
+    case DaoType::VarBinary: return QStringLiteral("VarBinary");
+    case DaoType::Char: return QStringLiteral("Char");
+    case DaoType::Numeric: return QStringLiteral("Numeric");
     case DaoType::Decimal: return QStringLiteral("Decimal");
+    case DaoType::Float: return QStringLiteral("Float");
+    case DaoType::Time: return QStringLiteral("Time");
+    case DaoType::TimeStamp: return QStringLiteral("TimeStamp");
+    // As the Access engine names a complex field's kind (its ComplexType).
+    case DaoType::Attachment: return QStringLiteral("Attachment");
+    case DaoType::ComplexByte: return QStringLiteral("Multi-valued Byte");
+    case DaoType::ComplexInteger: return QStringLiteral("Multi-valued Integer");
+    case DaoType::ComplexLong: return QStringLiteral("Multi-valued Long Integer");
+    case DaoType::ComplexSingle: return QStringLiteral("Multi-valued Single");
+    case DaoType::ComplexDouble: return QStringLiteral("Multi-valued Double");
+    case DaoType::ComplexGuid: return QStringLiteral("Multi-valued Replication ID");
+    case DaoType::ComplexDecimal: return QStringLiteral("Multi-valued Decimal");
+    case DaoType::ComplexText: return QStringLiteral("Multi-valued Text");
     default: return QStringLiteral("Type %1").arg(type);
     }
 }

@@ -261,6 +261,44 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
 }
 
+// Every type code an engine reports has a name: PostgreSQL's Char and Time,
+// Access's attachment and multi-valued fields included.
+TEST(MainWindow, NamesEveryTypeCodeTheEnginesReport)
+{
+    for (int code : {DaoType::Boolean, DaoType::Byte, DaoType::Integer, DaoType::Long, DaoType::Currency,
+                     DaoType::Single, DaoType::Double, DaoType::Date, DaoType::Binary, DaoType::Text,
+                     DaoType::LongBinary, DaoType::Memo, DaoType::Guid, DaoType::BigInt, DaoType::VarBinary,
+                     DaoType::Char, DaoType::Numeric, DaoType::Decimal, DaoType::Float, DaoType::Time,
+                     DaoType::TimeStamp, DaoType::Attachment, DaoType::ComplexByte, DaoType::ComplexInteger,
+                     DaoType::ComplexLong, DaoType::ComplexSingle, DaoType::ComplexDouble, DaoType::ComplexGuid,
+                     DaoType::ComplexDecimal, DaoType::ComplexText})
+        EXPECT_FALSE(daoTypeName(code).startsWith(QStringLiteral("Type "))) << code;
+}
+
+// A complex field's type is named as the Access engine names its kind.
+TEST(MainWindow, NamesAComplexFieldsTypeAsItsComplexType)
+{
+    ORV_REQUIRE_FIXTURES();
+    MainWindow w(nullptr);
+    w.openFile(test::accessFixture(QStringLiteral("complexDataTestV2010.accdb")));
+    TreeView &tv = *treeViewOf(w.control());
+    tv.userExpand(*tv.node(QStringLiteral("KTable1")));
+    tv.userExpand(*tv.node(QStringLiteral("KTable1>Fields")));
+    struct Case {
+        const char *field;
+        const char *shown;
+    };
+    for (const Case &c : {Case{"multi-value-data", "Multi-valued Text (109)"}, Case{"attach-data", "Attachment (101)"}}) {
+        const QString key = QStringLiteral("KTable1>Fields>") + QLatin1String(c.field);
+        tv.userClick(*tv.node(key));
+        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemType"))->text().toStdString(), c.shown);
+        tv.userExpand(*tv.node(key));
+        auto complexType = tv.node(QStringLiteral("KTable1>Fields") + key + QStringLiteral(">ComplexType"));
+        ASSERT_TRUE(complexType.ok()) << c.field;
+        EXPECT_TRUE(QString::fromUtf8(c.shown).startsWith(complexType->text()->section(u'=', 1))) << c.field;
+    }
+}
+
 struct PasswordCase {
     const char *name;
     const char *given;

@@ -49,6 +49,16 @@ constexpr int Decimal = 20;    ///< exact decimal
 constexpr int Float = 21;      ///< real of the engine's own precision
 constexpr int Time = 22;       ///< time of day
 constexpr int TimeStamp = 23;  ///< date and time with fractions of seconds
+// Access's complex fields: a cell holds several values, kept in a hidden table.
+constexpr int Attachment = 101;     ///< attached files (a cell shows their names, joined with ", ")
+constexpr int ComplexByte = 102;    ///< multi-valued Byte (a cell shows its values, joined with ", ")
+constexpr int ComplexInteger = 103; ///< multi-valued Integer
+constexpr int ComplexLong = 104;    ///< multi-valued Long Integer
+constexpr int ComplexSingle = 105;  ///< multi-valued Single
+constexpr int ComplexDouble = 106;  ///< multi-valued Double
+constexpr int ComplexGuid = 107;    ///< multi-valued Replication ID
+constexpr int ComplexDecimal = 108; ///< multi-valued Decimal
+constexpr int ComplexText = 109;    ///< multi-valued Text
 } // namespace DaoType
 
 /// One column of a record set (Recordset::fields()).

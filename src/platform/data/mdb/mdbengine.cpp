@@ -69,9 +69,6 @@ Error readOnly(const QString &fileName, const QString &action)
                                     "writes Access files).").arg(action, fileName));
 }
 
-// DAO's types of complex fields: dbAttachment, then dbComplexByte ... dbComplexText.
-constexpr int kDaoAttachment = 101;
-
 QString accessTypeName(int jetType)
 {
     switch (jetType) {
@@ -90,17 +87,17 @@ int complexDaoType(const ComplexColumn &x)
 {
     switch (x.kind) {
     case ComplexKind::Attachment:
-        return kDaoAttachment;
+        return DaoType::Attachment;
     case ComplexKind::MultiValue:
         switch (x.valueType) {
-        case JetType::Byte: return 102;
-        case JetType::Integer: return 103;
-        case JetType::Long: return 104;
-        case JetType::Float: return 105;
-        case JetType::Double: return 106;
-        case JetType::Guid: return 107;
-        case JetType::Numeric: return 108;
-        default: return 109;
+        case JetType::Byte: return DaoType::ComplexByte;
+        case JetType::Integer: return DaoType::ComplexInteger;
+        case JetType::Long: return DaoType::ComplexLong;
+        case JetType::Float: return DaoType::ComplexSingle;
+        case JetType::Double: return DaoType::ComplexDouble;
+        case JetType::Guid: return DaoType::ComplexGuid;
+        case JetType::Numeric: return DaoType::ComplexDecimal;
+        default: return DaoType::ComplexText;
         }
     case ComplexKind::VersionHistory:
         return DaoType::Memo; // its cells are the earlier texts
