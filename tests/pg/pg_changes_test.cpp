@@ -156,6 +156,8 @@ TEST_F(PgChanges, DeletesNeverCascade)
     ASSERT_FALSE(table.ok());
     EXPECT_TRUE(table.error().description.contains(QStringLiteral("depend"))) << table.error().description.toStdString();
     EXPECT_FALSE(table.error().description.contains(QStringLiteral("CASCADE")));
+    EXPECT_TRUE(table.error().description.contains(QStringLiteral("depends on table customers; ")))
+        << "each dependent object told apart: " << table.error().description.toStdString();
     Status column = (*tableOf(*m_db, QStringLiteral("customers"))->fields())->remove(QStringLiteral("name"));
     ASSERT_FALSE(column.ok());
     EXPECT_TRUE(column.error().description.contains(QStringLiteral("view order_totals depends on column name")))

@@ -4,6 +4,7 @@
 #include "pgconninfo.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -199,7 +200,12 @@ Error serverError(PGconn *conn, const PGresult *r, const QString &context)
     QString message = tidy(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
     if (message.isEmpty())
         message = tidy(PQresultErrorMessage(r));
-    const QString detail = tidy(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
+    // A detail of several lines (each object a refused drop depends on) keeps them apart.
+    QStringList detailLines;
+    for (const QString &line : QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL)).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            detailLines << line.trimmed();
+    const QString detail = detailLines.join(QStringLiteral("; "));
     // The hint of a refused drop is to add CASCADE, which this program never does.
     const QString hint = state == "2BP01" ? QString() : tidy(PQresultErrorField(r, PG_DIAG_MESSAGE_HINT));
     QString text = QStringLiteral("%1: %2").arg(context, message);
