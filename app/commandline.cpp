@@ -27,6 +27,13 @@ QString wrapped(const QString &text, qsizetype width = 79)
 
 } // namespace
 
+CommandInfo::Argument fileArgument()
+{
+    return {QStringLiteral("FILE"),
+            QStringLiteral("The database file (SQLite, Access) or a PostgreSQL connection string "
+                           "(postgresql://..., or key=value ...).")};
+}
+
 CommandLine::CommandLine(const CommandInfo &info)
     : m_info(info),
       m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))

@@ -36,6 +36,10 @@ struct CommandInfo {
     std::function<void(QCommandLineParser &)> define;
 };
 
+// The FILE argument every command takes: a database file or a PostgreSQL
+// connection string.
+CommandInfo::Argument fileArgument();
+
 class CommandLine {
 public:
     explicit CommandLine(const CommandInfo &info);

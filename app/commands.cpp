@@ -30,7 +30,8 @@ QString overview()
         "Usage: orvale [FILE]\n"
         "       orvale COMMAND [options] ARGUMENTS\n"
         "\n"
-        "Without a command: the window, showing FILE's schema (SQLite, Access), or the last file opened.\n"
+        "Without a command: the window, showing the schema of FILE (SQLite, Access) or of a PostgreSQL\n"
+        "connection string, or the last database opened.\n"
         "\n"
         "Commands:\n");
     for (const Command &c : commands()) {
@@ -60,7 +61,7 @@ CommandInfo treeCommandInfo()
         "Prints every node of FILE's tree, each opened through the control as a user would open it, one line "
         "per node: two spaces per level, then its text, key, tag and image key separated by tabs. Tabs, line "
         "breaks, carriage returns and backslashes inside them are written as \\t, \\n, \\r and \\\\.");
-    info.arguments = {{QStringLiteral("FILE"), QStringLiteral("The database file.")}};
+    info.arguments = {fileArgument()};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({{QStringLiteral("sys"), QStringLiteral("List system tables too.")},
                       {QStringLiteral("depth"),
@@ -79,7 +80,7 @@ CommandInfo shotCommandInfo()
         "Renders the window on FILE offscreen into OUT.png, after opening and selecting the nodes given; or "
         "the record set viewer or a property's dialog over it. Nothing waits for an answer: what the window "
         "would ask or tell is printed on standard error and the command fails.");
-    info.arguments = {{QStringLiteral("FILE"), QStringLiteral("The database file.")},
+    info.arguments = {fileArgument(),
                       {QStringLiteral("OUT.png"), QStringLiteral("The picture to write.")}};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({{QStringLiteral("expand"),
@@ -105,7 +106,7 @@ CommandInfo scriptCommandInfo()
     info.description = QStringLiteral(
         "Loads FILE in the control without a window and runs SCRIPT's steps, one a line, through the "
         "control's own handlers, printing every event, message, question and menu (see the README).");
-    info.arguments = {{QStringLiteral("FILE"), QStringLiteral("The database file.")},
+    info.arguments = {fileArgument(),
                       {QStringLiteral("SCRIPT"), QStringLiteral("The script; - reads standard input.")}};
     return info;
 }

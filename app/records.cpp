@@ -220,7 +220,7 @@ CommandInfo recordsCommandInfo()
     info.description = QStringLiteral(
         "Prints the records of SOURCE (a table, a view or an SQL statement) in FILE, as the record set "
         "viewer shows them. Ctrl+C stops it; what was printed stays.");
-    info.arguments = {{QStringLiteral("FILE"), QStringLiteral("The database file.")},
+    info.arguments = {fileArgument(),
                       {QStringLiteral("SOURCE"), QStringLiteral("A table or view name, or an SQL statement.")}};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({FilterOption, SortOption, LimitOption, FormatOption, NullOption, NoHeaderOption, BlobOption,

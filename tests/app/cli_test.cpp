@@ -117,6 +117,12 @@ TEST(Help, ListsEveryCommandAndTheExitStatuses)
     for (const char *option : {"--filter <EXPR>", "--sort <EXPR>", "--limit <N>", "--format <FORMAT>", "--null <TEXT>",
                                "--no-header", "--blob <ENCODING>", "--timeout <SECONDS>"})
         EXPECT_TRUE(records.out.contains(QString::fromLatin1(option))) << option;
+    // Every command takes a connection string where it takes a file; each help says so.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("PostgreSQL"))) << r.out.toStdString();
+    for (const char *command : {"tree", "records", "shot", "script"}) {
+        const Outcome help = orvale({QStringLiteral("help"), QString::fromLatin1(command)});
+        EXPECT_TRUE(help.out.simplified().contains(QStringLiteral("or a PostgreSQL connection string"))) << command;
+    }
 }
 
 struct UsageCase {
