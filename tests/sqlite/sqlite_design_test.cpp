@@ -371,6 +371,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cannot set the property 'Size' of field 'label' of table 'parents': a size is a whole number from 1."},
         Refusal{"DefaultNotConstant", "", {"plain", "b", false, "DefaultValue"}, Variant("a || 'x'"), ErrorNumber::EngineError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
+        Refusal{"DefaultCutShort", "", {"plain", "b", false, "DefaultValue"}, Variant("1 +"), ErrorNumber::SyntaxError,
+                "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1 +' cannot be used: it ends too early."},
+        Refusal{"DefaultCallingNoFunction", "", {"plain", "b", false, "DefaultValue"}, Variant("2 * nosuch(1)"),
+                ErrorNumber::SyntaxError,
+                "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '2 * nosuch(1)' cannot be used: no such "
+                "function: nosuch at character 5."},
+        Refusal{"RuleCutShort", "", {"plain", "b", false, "ValidationRule"}, Variant("b >"), ErrorNumber::SyntaxError,
+                "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': 'b >' cannot be used: it ends too early."},
+        Refusal{"RuleNamingNoField", "", {"plain", "b", false, "ValidationRule"}, Variant("b > 0 AND nosuch < 1"),
+                ErrorNumber::SyntaxError,
+                "Cannot set the property 'ValidationRule' of field 'b' of table 'plain': 'b > 0 AND nosuch < 1' cannot be used: "
+                "no such column: nosuch at character 11."},
         Refusal{"DefaultThatLeavesItsParentheses", "", {"plain", "b", false, "DefaultValue"}, Variant("1), evil INTEGER, x (1"),
                 ErrorNumber::SyntaxError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1), evil INTEGER, x (1' is not one expression."},

@@ -37,6 +37,20 @@ struct SqliteEngine::KeyMapping {
 
 namespace {
 
+// Why a default or rule the user typed does not compile, in its own terms
+// (the rebuild would otherwise report SQLite's words about the clause built
+// around it, such as a bracket the user never typed); nothing when it does.
+// An empty text removes the clause and is never compiled.
+std::optional<QString> expressionProblem(sqlite3 *db, const QByteArray &head, const QString &text, const QByteArray &tail)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const auto problem = compileProblem(db, head, text, tail);
+    if (!problem)
+        return std::nullopt;
+    return QStringLiteral("'%1' cannot be used: %2.").arg(text, problem->reason);
+}
+
 Error refusal(int number, const QString &context, const QString &reason)
 {
     return makeError(number, QStringLiteral("%1: %2").arg(context, reason));
@@ -267,6 +281,11 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
             return {};
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+        // Compiled over the table, so that a default naming its fields is left
+        // to SQLite's own word ("is not constant").
+        if (auto problem = expressionProblem(db(), "SELECT\n", *text,
+                                             QStringLiteral("\nFROM main.%1").arg(quoteIdentifier(table)).toUtf8()))
+            return refusal(ErrorNumber::SyntaxError, context, *problem);
         newSql = withColumnDefault(sql, column, *text);
         break;
     }
@@ -324,6 +343,9 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
             return {};
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+        if (auto problem = expressionProblem(db(), QStringLiteral("SELECT * FROM main.%1 WHERE (\n").arg(quoteIdentifier(table)).toUtf8(),
+                                             *text, "\n)"))
+            return refusal(ErrorNumber::SyntaxError, context, *problem);
         newSql = withColumnCheck(sql, column, *text);
         // Counted once the new table has taken the rule: it is then an
         // expression on the table's columns alone.

@@ -378,26 +378,15 @@ Status checkExpression(sqlite3 *db, const QString &rowsSelect, const QString &ex
     const QByteArray head = QString::fromLatin1(isSort ? "SELECT * FROM (\n%1\n) ORDER BY\n" : "SELECT * FROM (\n%1\n) WHERE (\n")
                                 .arg(rowsSelect)
                                 .toUtf8();
-    const QByteArray text = expression.toUtf8();
-    const QByteArray sql = head + text + (isSort ? "\n" : "\n)");
-    sqlite3_stmt *raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr);
-    sqlite3_finalize(raw);
-    if (rc == SQLITE_OK)
+    const auto problem = sqlite::compileProblem(db, head, expression, isSort ? QByteArray("\n") : QByteArray("\n)"));
+    if (!problem)
         return {};
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    if ((rc & 0xff) == SQLITE_AUTH)
+    if ((problem->code & 0xff) == SQLITE_AUTH)
         return makeError(ErrorNumber::ReadOnlyDatabase,
                          QStringLiteral("The %1 '%2' cannot be used: only expressions that read the database "
                                         "can be used here (%3).")
-                             .arg(what, expression, message));
-    const int offset = sqlite3_error_offset(db);
-    if (message == u"incomplete input" || offset >= head.size() + text.size())
-        return refuse(QStringLiteral("it ends too early"));
-    if (offset >= head.size())
-        return refuse(QStringLiteral("%1 at character %2")
-                          .arg(message, QString::number(QString::fromUtf8(text.left(offset - head.size())).size() + 1)));
-    return refuse(message);
+                             .arg(what, expression, problem->message));
+    return refuse(problem->reason);
 }
 
 // A table with rowids behind a record set: its rows can be read again by key.

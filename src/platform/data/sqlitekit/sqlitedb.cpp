@@ -20,6 +20,28 @@ void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
     sqlite3_finalize(stmt);
 }
 
+std::optional<CompileProblem> compileProblem(sqlite3 *db, const QByteArray &head, const QString &expression,
+                                             const QByteArray &tail)
+{
+    const QByteArray text = expression.toUtf8();
+    const QByteArray sql = head + text + tail;
+    sqlite3_stmt *raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr);
+    sqlite3_finalize(raw);
+    if (rc == SQLITE_OK)
+        return std::nullopt;
+    CompileProblem p{rc, QString::fromUtf8(sqlite3_errmsg(db)), {}};
+    const int offset = sqlite3_error_offset(db);
+    if (p.message == u"incomplete input" || offset >= head.size() + text.size())
+        p.reason = QStringLiteral("it ends too early");
+    else if (offset >= head.size())
+        p.reason = QStringLiteral("%1 at character %2")
+                       .arg(p.message, QString::number(QString::fromUtf8(text.left(offset - head.size())).size() + 1));
+    else
+        p.reason = p.message;
+    return p;
+}
+
 bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end)
 {
     while (tail && tail < end && *tail) {

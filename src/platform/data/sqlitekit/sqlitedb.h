@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +39,19 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 // cannot read) beyond blanks, comments and semicolons; tail is where
 // sqlite3_prepare left off. The rule that user text is one statement only.
 bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end);
+
+// Why expression, put between head and tail as part of one statement, does
+// not compile on db (the statement is only prepared, never run), said in the
+// expression's own terms: SQLite's message with the character of the
+// expression it points at ("no such column: x at character 3"), or "it ends
+// too early"; never the statement built around it. Nothing when it compiles.
+struct CompileProblem {
+    int code = 0;    // SQLite's result code
+    QString message; // SQLite's message as it stands
+    QString reason;  // what is wrong, in the expression's terms
+};
+std::optional<CompileProblem> compileProblem(sqlite3 *db, const QByteArray &head, const QString &expression,
+                                             const QByteArray &tail);
 
 // The error for SQLite result code rc on db, described as context + ": " +
 // SQLite's message. Busy and locked map to DatabaseLocked, read-only to
