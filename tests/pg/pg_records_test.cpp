@@ -191,6 +191,41 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnhandledForeignTable", "stock", nullptr, ErrorNumber::EngineError}),
     [](const testing::TestParamInfo<Refused> &i) { return std::string(i.param.name); });
 
+struct BadExpression {
+    const char *name;
+    QStringList filters;
+    const char *sort;
+    const char *message;
+};
+void PrintTo(const BadExpression &c, std::ostream *os) { *os << c.name; }
+
+class PgBadExpressions : public PgRecords, public testing::WithParamInterface<BadExpression> {};
+
+// A fault in a filter or the sort is told in that expression's own terms:
+// which one, what and where in it; never a bracket the user did not type.
+TEST_P(PgBadExpressions, AreToldInTheirOwnTerms)
+{
+    const BadExpression &c = GetParam();
+    auto rs = open(QStringLiteral("orders"), c.filters, QString::fromUtf8(c.sort));
+    ASSERT_FALSE(rs.ok());
+    EXPECT_EQ(rs.error().number, ErrorNumber::SyntaxError);
+    EXPECT_EQ(rs.error().description.toStdString(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PgBadExpressions,
+    testing::Values(
+        BadExpression{"FilterCutShort", {QStringLiteral("total >")}, "", "The filter 'total >' cannot be used: it ends too early."},
+        BadExpression{"FilterWithAClosingBracketTooMany", {QStringLiteral("total > 1)")}, "",
+                      "The filter 'total > 1)' cannot be used: the ')' at character 10 closes a bracket that was not opened."},
+        BadExpression{"SecondFilterNamingNoColumn", {QStringLiteral("total > 1"), QStringLiteral("[total] > 0 AND nonsense")}, "",
+                      "The filter '[total] > 0 AND nonsense' cannot be used: column \"nonsense\" does not exist at character 17."},
+        BadExpression{"SortCutShort", {QStringLiteral("total > 1")}, "total DESC,",
+                      "The sort 'total DESC,' cannot be used: it ends too early."},
+        BadExpression{"SortNamingNoColumn", {}, "[nonsense] DESC",
+                      "The sort '[nonsense] DESC' cannot be used: column \"nonsense\" does not exist at character 1."}),
+    [](const testing::TestParamInfo<BadExpression> &i) { return std::string(i.param.name); });
+
 TEST_F(PgRecords, ATableTypeRecordsetIsOnlyForTables)
 {
     EXPECT_TRUE(open(QStringLiteral("order_totals")).ok());

@@ -23,6 +23,10 @@ public:
     }
 
     Status open();
+    // After open() failed on the query: where in the query the server found
+    // the fault (in characters from 1; 0 when it named no place), and its message.
+    int errorPosition() const;
+    const QString &errorMessage() const { return m_session->lastErrorMessage(); }
     const std::vector<ColumnInfo> &columns() const override { return m_columns; }
     Result<qint64> rowCount() override;
     Result<Rows_> fetch(qint64 first, int count) override;
@@ -43,12 +47,17 @@ private:
     std::optional<qint64> m_count;
 };
 
+QString declareCursor()
+{
+    return QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(kCursor);
+}
+
 Status PgRecordCursor::open()
 {
     if (Status s = m_session->command(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), m_context); !s)
         return s;
     // Through the extended protocol: the user's text cannot bring a second statement.
-    if (Status s = m_session->execute(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR %2").arg(kCursor, m_query), {}, m_context); !s)
+    if (Status s = m_session->execute(declareCursor() + m_query, {}, m_context); !s)
         return s;
     m_position = 0;
     if (!m_columns.empty())
@@ -64,6 +73,12 @@ Status PgRecordCursor::open()
         m_columns.push_back({QString::fromUtf8(PQfname(r, i)), daoTypeOf(type)});
     }
     return {};
+}
+
+int PgRecordCursor::errorPosition() const
+{
+    const int at = m_session->lastErrorPosition() - int(declareCursor().size());
+    return at > 0 ? at : 0;
 }
 
 Status PgRecordCursor::reopenIfFailed()
@@ -134,6 +149,59 @@ Result<Rows_> PgRecordCursor::fetch(qint64 first, int count)
     return out;
 }
 
+// One of the user's filters or the sort, as it stands in the query built around it.
+struct PlacedExpression {
+    qsizetype start = 0;  // its first character in the query, from 0
+    qsizetype length = 0; // as written into the query (brackets made quoted names)
+    QString what;         // "filter" or "sort"
+    QString given;        // as the user wrote it
+};
+
+// The first ')' of text (outside quotes) that closes a bracket text did not
+// open, from 0; -1 when there is none.
+qsizetype strayClosingBracket(const QString &text)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && --depth < 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The server's fault at position (from 1) of the query, told in the terms of
+// the expression it lies in, or right after (which it then ended too early);
+// nothing when it lies elsewhere (in the source).
+std::optional<Error> faultOfExpression(const std::vector<PlacedExpression> &placed, int position, const QString &message)
+{
+    const qsizetype at = position - 1;
+    for (const PlacedExpression &p : placed) {
+        if (at < p.start || at > p.start + p.length + 2)
+            continue;
+        // Past its end, the fault is in the bracket or line put after it:
+        // the expression closed a bracket too many, or ended too early.
+        const qsizetype stray = strayClosingBracket(p.given);
+        const QString reason =
+            stray >= 0 ? QStringLiteral("the ')' at character %1 closes a bracket that was not opened").arg(stray + 1)
+            : at >= p.start + p.length || message.endsWith(QStringLiteral("at end of input"))
+                ? QStringLiteral("it ends too early")
+                : QStringLiteral("%1 at character %2").arg(message, QString::number(at - p.start + 1));
+        return makeError(ErrorNumber::SyntaxError,
+                         QStringLiteral("The %1 '%2' cannot be used: %3.").arg(p.what, p.given, reason));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const RecordRequest &request)
@@ -157,11 +225,27 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         // Line breaks around the user's text, so a closing "--" comment ends there.
         query = QStringLiteral("SELECT * FROM (\n%1\n) AS orv_source").arg(sql);
     }
-    for (const QString &filter : request.filters)
-        query = QStringLiteral("SELECT * FROM (\n%1\n) AS orv_filtered WHERE (\n%2\n)").arg(query, bracketsToIdentifiers(filter));
+    // Where each of the user's expressions stands in the query, so that a
+    // fault the server finds in one is told in its own terms.
+    std::vector<PlacedExpression> placed;
+    const QString around = QStringLiteral("SELECT * FROM (\n"); // what each step puts before the query so far
+    for (const QString &filter : request.filters) {
+        const QString head = around + query + QStringLiteral("\n) AS orv_filtered WHERE (\n");
+        const QString text = bracketsToIdentifiers(filter);
+        for (PlacedExpression &p : placed)
+            p.start += around.size();
+        placed.push_back({head.size(), text.size(), QStringLiteral("filter"), filter});
+        query = head + text + QStringLiteral("\n)");
+    }
     const QString countQuery = QStringLiteral("SELECT count(*) FROM (\n%1\n) AS orv_counted").arg(query);
-    if (!request.sort.trimmed().isEmpty())
-        query = QStringLiteral("SELECT * FROM (\n%1\n) AS orv_sorted ORDER BY %2\n").arg(query, bracketsToIdentifiers(request.sort));
+    if (!request.sort.trimmed().isEmpty()) {
+        const QString head = around + query + QStringLiteral("\n) AS orv_sorted ORDER BY ");
+        const QString text = bracketsToIdentifiers(request.sort);
+        for (PlacedExpression &p : placed)
+            p.start += around.size();
+        placed.push_back({head.size(), text.size(), QStringLiteral("sort"), request.sort});
+        query = head + text + u'\n';
+    }
     if (request.limit >= 0)
         query += QStringLiteral("\nLIMIT %1").arg(request.limit);
 
@@ -171,6 +255,9 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
     auto cursor = std::make_unique<PgRecordCursor>(std::move(*session), query, countQuery, request.limit, context);
     if (Status s = cursor->open(); !s) {
         Error e = s.error();
+        if (e.number != ErrorNumber::Cancelled)
+            if (auto fault = faultOfExpression(placed, cursor->errorPosition(), cursor->errorMessage()))
+                return *fault;
         if (!*source && !looksLikeQuery(request.source)
             && (e.number == ErrorNumber::SyntaxError || e.number == ErrorNumber::ItemNotFound)) {
             if (isStatement(request.source))

@@ -315,6 +315,8 @@ bool Session::inFailedTransaction() const
 Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vector<Param> *params,
                                const QString &context, bool interruptible)
 {
+    m_errorPosition = 0;
+    m_errorMessage.clear();
     if (PQstatus(m_conn) != CONNECTION_OK)
         return serverError(m_conn, nullptr, context);
     int sent = 0;
@@ -373,6 +375,8 @@ Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vect
             return serverError(m_conn, nullptr, context);
     }
     if (failure) {
+        m_errorPosition = QByteArray(PQresultErrorField(failure.get(), PG_DIAG_STATEMENT_POSITION)).toInt();
+        m_errorMessage = tidy(PQresultErrorField(failure.get(), PG_DIAG_MESSAGE_PRIMARY));
         if (cancelled && QByteArray(PQresultErrorField(failure.get(), PG_DIAG_SQLSTATE)) == "57014")
             return cancelledError(context);
         return serverError(m_conn, failure.get(), context);

@@ -109,6 +109,12 @@ public:
     // The first value of the first row, or nothing when there is no row.
     Result<std::optional<QString>> value(const QString &sql, const std::vector<Param> &params, const QString &context);
 
+    // Of the last statement the server refused: where in it the fault is
+    // (PostgreSQL's position, in characters from 1; 0 when it named none) and
+    // the server's own message, without context or detail.
+    int lastErrorPosition() const { return m_errorPosition; }
+    const QString &lastErrorMessage() const { return m_errorMessage; }
+
     // Whether the last statement left a transaction that failed and awaits ROLLBACK.
     bool inFailedTransaction() const;
     bool inTransaction() const;
@@ -124,6 +130,8 @@ private:
 
     PGconn *m_conn = nullptr; // owned
     Options m_options;
+    int m_errorPosition = 0;
+    QString m_errorMessage;
 };
 
 // The error of a failed result (or of the connection, when r is null).
