@@ -112,5 +112,18 @@ TEST_F(AccessStopping, ALimitOnAQuerySortsOnlyTheTopRows)
     EXPECT_EQ(*(*top)->rowCount(), 299990);
 }
 
+// The query's own text goes into the limited statement as it is: a "%1" in
+// it is no placeholder for the limit.
+TEST_F(AccessStopping, ALimitKeepsTheQueryAsWritten)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT ID, '%1 of %2' AS Label FROM Big WHERE ID <= 3"),
+                                Recordset::Snapshot, 2);
+    ASSERT_TRUE(rs.ok()) << rs.error().description.toStdString();
+    auto rows = (*rs)->fetch(0, 5);
+    ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][1].toText(), QStringLiteral("%1 of %2"));
+}
+
 } // namespace
 } // namespace orv::test

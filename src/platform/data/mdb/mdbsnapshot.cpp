@@ -654,7 +654,7 @@ Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> 
                                                       qint64 limit)
 {
     const QString limited = limit >= 0 && limit <= MaxTopRows
-                                ? QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(select).arg(limit)
+                                ? QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(select, QString::number(limit))
                                 : select;
     auto st = prepare(snapshot->db(), limited, QStringLiteral("The statement cannot be run"));
     if (!st)

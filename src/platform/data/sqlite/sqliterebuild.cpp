@@ -196,7 +196,7 @@ Result<QString> freeName(sqlite3 *db, const QString &stem, const QString &contex
     if (!st)
         return st.error();
     for (int n = 0;; ++n) {
-        const QString name = QStringLiteral("%1_%2").arg(stem).arg(n);
+        const QString name = QStringLiteral("%1_%2").arg(stem, QString::number(n));
         sqlite3_reset(st->handle());
         st->bind(1, name);
         auto row = st->step();
