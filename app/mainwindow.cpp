@@ -161,6 +161,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setWordWrap(true);
         l->setMinimumWidth(120);
+        // The whole field column, and as many lines as the text takes there: a
+        // form layout grows only expanding fields, and a wrapped label left at
+        // its size hint breaks short texts and clips the lines below the first.
+        QSizePolicy fill(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        fill.setHeightForWidth(true);
+        l->setSizePolicy(fill);
         return l;
     };
     m_name = makeValue();

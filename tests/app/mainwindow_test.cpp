@@ -13,6 +13,7 @@
 #include "treeview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -296,6 +297,30 @@ TEST(MainWindow, NamesAComplexFieldsTypeAsItsComplexType)
         auto complexType = tv.node(QStringLiteral("KTable1>Fields") + key + QStringLiteral(">ComplexType"));
         ASSERT_TRUE(complexType.ok()) << c.field;
         EXPECT_TRUE(QString::fromUtf8(c.shown).startsWith(complexType->text()->section(u'=', 1))) << c.field;
+    }
+}
+
+// What the panel tells stands whole in it: each value takes the width of its
+// column and as many lines as its text needs there.
+TEST(MainWindow, ShowsEachValueWhole)
+{
+    MainWindow w(nullptr);
+    w.resize(900, 620);
+    w.openFile(test::sampleDatabase());
+    w.show();
+    TreeView &tv = *treeViewOf(w.control());
+    auto *name = w.findChild<QLabel *>(QStringLiteral("itemName"));
+    tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Fields")));
+    for (const char *key : {"Korder_totals", "Kcustomers>Fields>email", ">Properties>Name"}) {
+        tv.userClick(*tv.node(QString::fromLatin1(key)));
+        QApplication::processEvents();
+        for (const char *label : {"itemType", "itemValue"}) {
+            auto *l = w.findChild<QLabel *>(QLatin1String(label));
+            if (l->text().isEmpty())
+                continue;
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << key << " " << label << " clipped";
+            EXPECT_EQ(l->width(), name->width()) << key << " " << label << " narrower than its column";
+        }
     }
 }
 
