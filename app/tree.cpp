@@ -27,10 +27,10 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     ScriptedDialogs dialogs;
     Orvale control;
     control.setDialogService(&dialogs);
-    QString firstError;
-    QObject::connect(&control, &Orvale::ErrorReported, &control, [&](int, const QString &description) {
+    QString firstError; // as `records` prints an engine's error: its number, then its text
+    QObject::connect(&control, &Orvale::ErrorReported, &control, [&](int number, const QString &description) {
         if (firstError.isEmpty())
-            firstError = description;
+            firstError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
     control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
     control.setDatabaseName(cl.argument(QStringLiteral("FILE")));

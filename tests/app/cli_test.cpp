@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -262,7 +263,9 @@ TEST(TreeCommand, UnopenableFileFailsWithItsReason)
         const Outcome r = orvale({QStringLiteral("tree"), file});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("orvale tree: "))) << r.err.toStdString();
+        // As `records` says it: the engine's error number, then its text.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvale tree: error \\d+: ")).match(r.err).hasMatch())
+            << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
     }
 }
