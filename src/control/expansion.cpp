@@ -3,6 +3,7 @@
 
 #include "orvale_p.h"
 
+#include "dao_p.h"
 #include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
@@ -22,12 +23,6 @@ bool hasChildren(const Node &n)
 }
 
 } // namespace
-
-Variant OrvalePrivate::safePropertyValue(const Property &P)
-{
-    auto v = P.value();
-    return v ? *v : Variant(QStringLiteral("N/A"));
-}
 
 void OrvalePrivate::onExpand(const Node &node)
 {
@@ -59,12 +54,13 @@ void OrvalePrivate::onExpand(const Node &node)
         s(node->setTag(Variant(kind)));
         s(tv.addChild(*node, {}, kPlaceholder));
     };
-    auto addPropertyNode = [&](const QString &key, const Property &P, bool shortValue) {
-        Variant v = safePropertyValue(P);
+    // The properties are listed from their records: a Property object is made
+    // only for one a host or a command asks for.
+    auto addPropertyNode = [&](const QString &key, const QString &name, Result<Variant> value, bool shortValue) {
+        Variant v = value ? std::move(*value) : Variant(QStringLiteral("N/A"));
         if (shortValue && v.type() == Variant::String)
             v = leftChars(v, kShortValue);
-        auto node = s(tv.addChild(N, key, QString(P.name() % QLatin1Char('=') % v.toText()),
-                             QStringLiteral("Property")));
+        auto node = s(tv.addChild(N, key, QString(name % QLatin1Char('=') % v.toText()), QStringLiteral("Property")));
         if (node)
             s(node->setTag(Variant(QStringLiteral("Property"))));
     };
@@ -116,11 +112,13 @@ void OrvalePrivate::onExpand(const Node &node)
         }
         if (object) {
             if (auto props = s(object->properties())) {
-                for (const auto &P : (*props)->items()) {
-                    if (isField && P->name() == u"Value")
+                const Properties &P = **props;
+                for (int i = 0, n = propertyCount(P); i < n; ++i) {
+                    const QString name = propertyName(P, i);
+                    if (isField && name == u"Value")
                         continue; // it has no value outside a record set
-                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(P->name())),
-                                    *P, false);
+                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(name)), name,
+                                    propertyValue(P, i), false);
                 }
             }
         }
@@ -144,8 +142,11 @@ void OrvalePrivate::onExpand(const Node &node)
         }
         if (C) {
             const QString ownerKey = parent ? parentKey : nodeKey;
-            for (const auto &P : (*C)->items())
-                addPropertyNode(TreeKeys::child(ownerKey, P->name()), *P, true);
+            const Properties &P = **C;
+            for (int i = 0, n = propertyCount(P); i < n; ++i) {
+                const QString name = propertyName(P, i);
+                addPropertyNode(TreeKeys::child(ownerKey, name), name, propertyValue(P, i), true);
+            }
         }
         s(N.setExpanded(true));
     }

@@ -26,7 +26,6 @@ public:
 
     // ---- expansion (expansion.cpp) ----
     void onExpand(const Node &node);
-    static Variant safePropertyValue(const Property &property);
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);

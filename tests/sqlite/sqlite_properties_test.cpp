@@ -352,5 +352,71 @@ TEST(SqliteProperties, ReadOnDemandValuesFollowTheFile)
     EXPECT_EQ(*(*(*db->properties())->item(QStringLiteral("UserVersion")))->value(), Variant::longInt(12));
 }
 
+// A listing reads the records; the Property objects a host asks for are made
+// then, once each, and agree with the listing whatever happened to the owner
+// in between.
+TEST(SqliteProperties, ObjectsMadeWhenAskedForAgreeWithTheListing)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a INTEGER, b TEXT);"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    auto table = *(*db->tableDefs())->item(QStringLiteral("t"));
+    auto fields = *table->fields();
+    auto b = *fields->item(QStringLiteral("b"));
+    auto props = *b->properties();
+    const auto indexOf = [&](const QString &name) {
+        for (int i = 0; i < propertyCount(*props); ++i)
+            if (propertyName(*props, i) == name)
+                return i;
+        return -1;
+    };
+    const int required = indexOf(QStringLiteral("Required"));
+    ASSERT_GE(required, 0);
+
+    auto asked = *props->item(QStringLiteral("Required"));
+    EXPECT_EQ(*props->item(QStringLiteral("Required")), asked) << "one object per property";
+    ASSERT_EQ(int(props->items().size()), propertyCount(*props));
+    EXPECT_EQ(props->items()[size_t(required)], asked) << "the listing hands out the same object";
+    for (int i = 0; i < propertyCount(*props); ++i) {
+        EXPECT_EQ(props->items()[size_t(i)]->name(), propertyName(*props, i));
+        const auto listed = propertyValue(*props, i), read = props->items()[size_t(i)]->value();
+        ASSERT_EQ(listed.ok(), read.ok()) << propertyName(*props, i).toStdString();
+        if (listed) {
+            EXPECT_EQ(*listed, *read) << propertyName(*props, i).toStdString();
+        }
+    }
+
+    // A write through the object is what the listing reads, read again from the file.
+    ASSERT_TRUE(asked->setValue(Variant(true)).ok());
+    EXPECT_EQ(*propertyValue(*props, required), Variant(true));
+    EXPECT_EQ(query(file, QStringLiteral("SELECT \"notnull\" FROM pragma_table_info('t') WHERE name = 'b'")),
+              QStringList{QStringLiteral("1")});
+
+    // Made only after its owner was renamed, the Name property reads the new name.
+    ASSERT_TRUE(b->setName(QStringLiteral("c")).ok());
+    EXPECT_EQ(*(*props->item(QStringLiteral("Name")))->value(), Variant(QStringLiteral("c")));
+    EXPECT_EQ(*propertyValue(*props, indexOf(QStringLiteral("Name"))), Variant(QStringLiteral("c")));
+}
+
+// The properties of a deleted field, listed before and asked for after, fail
+// with the engine's not-found error instead of showing what the field was.
+TEST(SqliteProperties, ADeletedObjectsPropertiesFailCleanly)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t(a INTEGER, b TEXT);"));
+    auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    auto fields = *(*(*db->tableDefs())->item(QStringLiteral("t")))->fields();
+    auto props = *(*fields->item(QStringLiteral("b")))->properties();
+    ASSERT_TRUE(fields->remove(QStringLiteral("b")).ok());
+
+    auto type = props->item(QStringLiteral("Type"));
+    ASSERT_TRUE(type.ok()) << "the list still names its properties";
+    auto value = (*type)->value();
+    ASSERT_FALSE(value.ok());
+    EXPECT_EQ(value.error().number, ErrorNumber::ItemNotFound) << value.error().description.toStdString();
+    EXPECT_FALSE((*props->item(QStringLiteral("Required")))->setValue(Variant(true)).ok());
+    EXPECT_EQ(query(file, QStringLiteral("SELECT name FROM pragma_table_info('t')")), QStringList{QStringLiteral("a")});
+}
+
 } // namespace
 } // namespace orv::test

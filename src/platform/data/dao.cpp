@@ -107,17 +107,73 @@ public:
     QHash<QString, int> byName;
 };
 
+// The properties of one object as the engine listed them: light records,
+// shared by the Properties collection and by the Property objects made from
+// it, so that a value written through one is the value read through the other.
+struct PropertyList {
+    std::shared_ptr<ObjectIdentity> owner;
+    std::vector<PropertyDef> defs;
+};
+
+// A Properties collection. Its Property objects are made only when someone
+// asks for them (items(), item()), each once: a listing of every property of
+// a large schema reads the records alone.
+class PropertiesState final : public CollectionState {
+public:
+    PropertiesState(std::shared_ptr<Engine> engine, std::shared_ptr<PropertyList> list)
+        : CollectionState(std::move(engine), ObjectKind::Properties, QStringLiteral("Properties")),
+          list(std::move(list)), made(this->list->defs.size())
+    {
+    }
+    int count() const override { return int(list->defs.size()); }
+    void rekey(const QString &, const QString &) override {} // properties are never renamed
+    // The record of that name (a later duplicate shadows an earlier one), or -1.
+    int find(const QString &name)
+    {
+        const auto &defs = list->defs;
+        if (defs.size() < MembersState<Property>::kHashFrom) {
+            for (int i = int(defs.size()) - 1; i >= 0; --i)
+                if (defs[size_t(i)].name == name)
+                    return i;
+            return -1;
+        }
+        if (byName.isEmpty()) {
+            byName.reserve(qsizetype(defs.size()));
+            for (size_t i = 0; i < defs.size(); ++i)
+                byName.insert(defs[i].name, int(i)); // a later duplicate shadows an earlier one
+        }
+        return byName.value(name, -1);
+    }
+    const std::shared_ptr<Property> &object(size_t i);
+    const std::vector<std::shared_ptr<Property>> &all()
+    {
+        if (!complete) {
+            for (size_t i = 0; i < made.size(); ++i)
+                object(i);
+            complete = true;
+        }
+        return made;
+    }
+
+    std::shared_ptr<PropertyList> list;
+    std::vector<std::shared_ptr<Property>> made; // by record; null until asked for
+    bool complete = false;
+    QHash<QString, int> byName; // for long lists, made on the first lookup
+};
+
 class PropertyState final : public DaoObjectPrivate {
 public:
-    PropertyState(std::shared_ptr<Engine> engine, std::shared_ptr<ObjectIdentity> owner, PropertyDef def)
-        : DaoObjectPrivate(std::move(engine)), owner(std::move(owner)), def(std::move(def))
+    PropertyState(std::shared_ptr<Engine> engine, std::shared_ptr<PropertyList> list, size_t index)
+        : DaoObjectPrivate(std::move(engine)), list(std::move(list)), index(index)
     {
     }
     ObjectKind kind() const override { return ObjectKind::Property; }
-    QString name() const override { return def.name; }
+    QString name() const override { return def().name; }
+    PropertyDef &def() const { return list->defs[index]; }
+    ObjectIdentity &owner() const { return *list->owner; }
 
-    std::shared_ptr<ObjectIdentity> owner;
-    PropertyDef def;
+    std::shared_ptr<PropertyList> list;
+    size_t index;
 };
 
 class SchemaState : public DaoObjectPrivate {
@@ -200,13 +256,9 @@ std::shared_ptr<Properties> makeProperties(const std::shared_ptr<Engine> &engine
                                            const std::shared_ptr<ObjectIdentity> &identity,
                                            std::vector<PropertyDef> defs)
 {
-    std::vector<std::shared_ptr<Property>> items;
-    items.reserve(defs.size());
-    for (auto &def : defs)
-        items.push_back(DaoObjectPrivate::make<Property, PropertyState>(engine, identity, std::move(def)));
-    auto props = makeCollection<Property, ObjectKind::Properties>(engine, QStringLiteral("Properties"));
-    membersOf(*props).reset(std::move(items));
-    return props;
+    defs.shrink_to_fit(); // kept as long as the object is, without the room the engine left
+    auto list = std::make_shared<PropertyList>(PropertyList{identity, std::move(defs)});
+    return DaoObjectPrivate::make<Properties, PropertiesState>(engine, std::move(list));
 }
 
 // A member of a collection: it follows renames and is rekeyed in its parent.
@@ -229,7 +281,7 @@ Result<std::shared_ptr<Properties>> propertiesOf(SchemaState &d)
 }
 
 // The value of the object's own property of that name.
-Result<Variant> propertyValue(const SchemaObject &object, const QString &name)
+Result<Variant> ownPropertyValue(const SchemaObject &object, const QString &name)
 {
     auto props = propertiesOf(stateOf<SchemaState>(object));
     if (!props)
@@ -242,7 +294,7 @@ Result<Variant> propertyValue(const SchemaObject &object, const QString &name)
 
 Result<bool> booleanProperty(const SchemaObject &object, const QString &name)
 {
-    auto v = propertyValue(object, name);
+    auto v = ownPropertyValue(object, name);
     if (!v)
         return v.error();
     return v->toBool();
@@ -250,7 +302,7 @@ Result<bool> booleanProperty(const SchemaObject &object, const QString &name)
 
 Result<int> integerProperty(const SchemaObject &object, const QString &name)
 {
-    auto v = propertyValue(object, name);
+    auto v = ownPropertyValue(object, name);
     if (!v)
         return v.error();
     auto n = v->toInt64();
@@ -276,26 +328,44 @@ Collection<T, K>::Collection(std::unique_ptr<DaoObjectPrivate> d) : CollectionBa
 {
 }
 
+const std::shared_ptr<Property> &PropertiesState::object(size_t i)
+{
+    if (!made[i])
+        made[i] = DaoObjectPrivate::make<Property, PropertyState>(engine, list, i);
+    return made[i];
+}
+
 template<class T, ObjectKind K>
 const std::vector<std::shared_ptr<T>> &Collection<T, K>::items() const
 {
-    return membersOf(*this).items;
+    if constexpr (K == ObjectKind::Properties)
+        return stateOf<PropertiesState>(*this).all();
+    else
+        return membersOf(*this).items;
 }
 
 template<class T, ObjectKind K>
 Result<std::shared_ptr<T>> Collection<T, K>::item(const QString &name) const
 {
-    const auto &d = membersOf(*this);
-    if (d.items.size() < d.kHashFrom) {
-        for (auto it = d.items.rbegin(); it != d.items.rend(); ++it) // a later duplicate shadows an earlier one
-            if ((*it)->name() == name)
-                return *it;
-        return itemNotFound(name);
+    if constexpr (K == ObjectKind::Properties) {
+        auto &d = stateOf<PropertiesState>(*this);
+        const int i = d.find(name);
+        if (i < 0)
+            return itemNotFound(name);
+        return d.object(size_t(i));
+    } else {
+        const auto &d = membersOf(*this);
+        if (d.items.size() < d.kHashFrom) {
+            for (auto it = d.items.rbegin(); it != d.items.rend(); ++it) // a later duplicate shadows an earlier one
+                if ((*it)->name() == name)
+                    return *it;
+            return itemNotFound(name);
+        }
+        const auto it = d.byName.constFind(name);
+        if (it == d.byName.constEnd())
+            return itemNotFound(name);
+        return d.items[size_t(*it)];
     }
-    const auto it = d.byName.constFind(name);
-    if (it == d.byName.constEnd())
-        return itemNotFound(name);
-    return d.items[size_t(*it)];
 }
 
 template<class T, ObjectKind K>
@@ -304,17 +374,17 @@ Status Collection<T, K>::remove(const QString &name)
     auto found = item(name);
     if (!found)
         return found.error();
-    auto &d = membersOf(*this);
     if constexpr (std::is_base_of_v<SchemaObject, T>) {
+        auto &d = membersOf(*this);
         if (Status s = d.engine->remove(pathOf(**found)); !s)
             return s;
+        d.items.erase(std::find(d.items.begin(), d.items.end(), *found));
+        d.reset(std::move(d.items));
+        return {};
     } else {
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("Members of %1 cannot be deleted.").arg(d.name()));
+                         QStringLiteral("Members of %1 cannot be deleted.").arg(stateOf<CollectionState>(*this).name()));
     }
-    d.items.erase(std::find(d.items.begin(), d.items.end(), *found));
-    d.reset(std::move(d.items));
-    return {};
 }
 
 template class Collection<Property, ObjectKind::Properties>;
@@ -327,32 +397,55 @@ template class Collection<QueryDef, ObjectKind::QueryDefs>;
 
 Property::Property(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
 
+namespace {
+
+// The value of a property record, read through its owner for Name, through
+// the engine for the values it reads on demand, and read again for a value
+// taken before the engine changed what it stands for.
+Result<Variant> valueOf(const Engine &engine, const ObjectIdentity &owner, PropertyDef &def)
+{
+    if (def.isName)
+        return Variant(owner.path.kind == ObjectKind::Database ? engine.fileName() : owner.path.name);
+    if (def.read)
+        return def.read(owner.path);
+    if (def.source) {
+        const auto now = def.source->version();
+        if (now && *now != def.takenAt) {
+            auto fresh = def.source->reread(owner.path, def.name);
+            if (!fresh)
+                return fresh.error();
+            def.value = std::move(*fresh);
+            def.takenAt = *now;
+        }
+    }
+    return def.value;
+}
+
+} // namespace
+
 int Property::type() const
 {
-    return stateOf<PropertyState>(*this).def.type;
+    return stateOf<PropertyState>(*this).def().type;
 }
 
 Result<Variant> Property::value() const
 {
     const auto &d = stateOf<PropertyState>(*this);
-    if (d.def.isName)
-        return Variant(d.owner->path.kind == ObjectKind::Database ? d.engine->fileName() : d.owner->path.name);
-    if (d.def.read)
-        return d.def.read(d.owner->path);
-    return d.def.value;
+    return valueOf(*d.engine, d.owner(), d.def());
 }
 
 Status Property::setValue(const Variant &value)
 {
     auto &d = stateOf<PropertyState>(*this);
-    ObjectPath &owner = d.owner->path;
-    if (d.def.isName && owner.kind != ObjectKind::Database) {
+    PropertyDef &def = d.def();
+    ObjectPath &owner = d.owner().path;
+    if (def.isName && owner.kind != ObjectKind::Database) {
         auto text = value.toStringStrict();
         if (!text)
             return text.error();
         if (*text == owner.name)
             return {};
-        if (auto object = std::dynamic_pointer_cast<SchemaObject>(d.owner->owner.lock()))
+        if (auto object = std::dynamic_pointer_cast<SchemaObject>(d.owner().owner.lock()))
             return object->setName(*text);
         if (Status s = d.engine->rename(owner, *text); !s)
             return s;
@@ -361,14 +454,32 @@ Status Property::setValue(const Variant &value)
             owner.table = *text;
         return {};
     }
-    if (!d.def.write)
+    if (!def.write)
         return makeError(ErrorNumber::ReadOnlyProperty,
-                         QStringLiteral("The property '%1' is read-only.").arg(d.def.name));
-    if (Status s = d.def.write(owner, value); !s)
+                         QStringLiteral("The property '%1' is read-only.").arg(def.name));
+    if (Status s = def.write(owner, value); !s)
         return s;
-    if (!d.def.read)
-        d.def.value = value;
+    // A value that follows its source is read again: the engine may have
+    // stored it in a form of its own.
+    if (!def.read && !def.source)
+        def.value = value;
     return {};
+}
+
+int propertyCount(const Properties &properties)
+{
+    return properties.count();
+}
+
+QString propertyName(const Properties &properties, int i)
+{
+    return stateOf<PropertiesState>(properties).list->defs[size_t(i)].name;
+}
+
+Result<Variant> propertyValue(const Properties &properties, int i)
+{
+    const auto &d = stateOf<PropertiesState>(properties);
+    return valueOf(*d.engine, *d.list->owner, d.list->defs[size_t(i)]);
 }
 
 // ---- SchemaObject and its kinds ----

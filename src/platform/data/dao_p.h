@@ -16,6 +16,13 @@ const ObjectPath &pathOf(const SchemaObject &object);
 // A record set straight from an engine, as Database::openRecordset opens one
 // from a source, but with every part of the request.
 Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request);
+// The properties of an object one by one, without a Property object for each
+// (those are made when asked for): for listing every property of a schema.
+// i runs from 0 to propertyCount() - 1; the value is the one Property::value()
+// reads.
+int propertyCount(const Properties &properties);
+QString propertyName(const Properties &properties, int i);
+Result<Variant> propertyValue(const Properties &properties, int i);
 // What a record set was opened from.
 const RecordRequest &requestOf(const Recordset &recordset);
 

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace orv {
@@ -32,16 +34,60 @@ struct ObjectPath {
     static ObjectPath index(const QString &t, const QString &i) { return {ObjectKind::Index, t, i}; }
 };
 
+// A callable shared by every copy: copying one costs a reference count, not
+// a copy of what it captured. Property lists are copied and kept by the
+// thousand (every field of a large schema), mostly with the same few
+// behaviours, which an engine can therefore make once and hand to each.
+template<class Signature>
+class SharedFunction;
+
+template<class R, class... Args>
+class SharedFunction<R(Args...)> {
+public:
+    SharedFunction() = default;
+    template<class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, SharedFunction> && std::is_invocable_r_v<R, F &, Args...>)
+    SharedFunction(F &&f) // NOLINT: converts from a lambda as std::function does
+        : m_f(std::make_shared<const std::function<R(Args...)>>(std::forward<F>(f)))
+    {
+    }
+    R operator()(Args... args) const { return (*m_f)(std::forward<Args>(args)...); }
+    explicit operator bool() const { return m_f && *m_f; }
+
+private:
+    std::shared_ptr<const std::function<R(Args...)>> m_f;
+};
+
+using PropertyReader = SharedFunction<Result<Variant>(const ObjectPath &owner)>;
+using PropertyWriter = SharedFunction<Status(const ObjectPath &owner, const Variant &value)>;
+
+// Where a value taken when its list was made may go stale: an engine that
+// changes its file hands one of these (shared by all its lists) with every
+// such value. While version() is the one the value was taken at, the value
+// holds; after that it is read again through reread(), once per version.
+class ValueSource {
+public:
+    virtual ~ValueSource() = default;
+    // Nothing once the source changes no more (its engine is gone): the
+    // values taken then hold.
+    virtual std::optional<quint64> version() const = 0;
+    // The current value of the property of that name of owner.
+    virtual Result<Variant> reread(const ObjectPath &owner, const QString &name) const = 0;
+};
+
 // One property as an engine describes it. The value is either fixed (value) or
-// read on demand (read, for values that cost time or may fail). A property
-// without write refuses every write as read-only. The Name property is marked,
-// so that reading and writing it go through its owner (renaming).
+// read on demand (read, for values that cost time or may fail). A fixed value
+// with a source follows the source's changes. A property without write
+// refuses every write as read-only. The Name property is marked, so that
+// reading and writing it go through its owner (renaming).
 struct PropertyDef {
     QString name;
     int type = DaoType::Text;
     Variant value;
-    std::function<Result<Variant>(const ObjectPath &owner)> read;
-    std::function<Status(const ObjectPath &owner, const Variant &value)> write;
+    PropertyReader read;
+    PropertyWriter write;
+    std::shared_ptr<const ValueSource> source; // null: value holds for good
+    quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
 };
 

@@ -10,16 +10,30 @@
 
 #include "engine.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <type_traits>
 
 namespace orv::props {
 
+// A property's name from the engine's literal, made once per thread and then
+// shared by every list that names it (a large schema lists the same dozen
+// names a hundred thousand times).
+inline QString nameOf(const char *literal)
+{
+    thread_local QHash<const char *, QString> names;
+    auto it = names.find(literal);
+    if (it == names.end())
+        it = names.insert(literal, QString::fromLatin1(literal));
+    return *it;
+}
+
 inline PropertyDef fixed(const char *name, int type, Variant value)
 {
     PropertyDef p;
-    p.name = QString::fromLatin1(name);
+    p.name = nameOf(name);
     p.type = type;
     p.value = std::move(value);
     return p;
@@ -41,10 +55,11 @@ inline PropertyDef fieldValue(int type)
     PropertyDef p;
     p.name = QStringLiteral("Value");
     p.type = type;
-    p.read = [](const ObjectPath &) -> Result<Variant> {
+    static const PropertyReader noRecord = [](const ObjectPath &) -> Result<Variant> {
         return makeError(ErrorNumber::NoCurrentRecord,
                          QStringLiteral("No current record: a field's value can only be read in a record set."));
     };
+    p.read = noRecord;
     return p;
 }
 
@@ -94,7 +109,7 @@ PropertyDef computed(const std::weak_ptr<E> &engine, const char *name, int type,
                      std::type_identity_t<Reader<E>> read, std::type_identity_t<Writer<E>> write = {})
 {
     PropertyDef p;
-    p.name = QString::fromLatin1(name);
+    p.name = nameOf(name);
     p.type = type;
     p.read = [engine, read = std::move(read)](const ObjectPath &owner) -> Result<Variant> {
         auto e = engine.lock();

@@ -182,6 +182,13 @@ private:
     Status writeViewSelect(const QString &view, const Variant &value);
     Status writeIntegerPragma(const char *pragma, const QString &property, const Variant &value);
     Status writeJournalMode(const Variant &value);
+    // Marks the values taken in props to be read again once this engine has
+    // changed the file (see EngineValues).
+    void followChanges(std::vector<PropertyDef> &props);
+    // The writer kept in slot, made by make on first use: one for the engine,
+    // shared by every property list that takes such writes.
+    template<class Make>
+    const PropertyWriter &sharedWriter(PropertyWriter &slot, Make make);
 
     // ---- changes (sqlitealter.cpp) ----
     Status renameTable(const QString &table, const QString &newName);
@@ -272,6 +279,11 @@ private:
     StatementPtr m_cookieQuery; // PRAGMA schema_version, kept prepared; goes before m_db
     // The per-table reads, kept prepared (each costs more to prepare than to run).
     std::optional<Statement> m_columnsQuery, m_indexListQuery, m_indexColumnsQuery;
+    // What the property lists share (sqliteproperties.cpp).
+    std::shared_ptr<const ValueSource> m_values;
+    PropertyWriter m_fieldWriters[6]; // by FieldProperty
+    PropertyWriter m_indexUniqueWriter, m_indexPrimaryWriter;
+    PropertyReader m_recordCountReader;
 };
 
 using props::describe;

@@ -28,39 +28,63 @@ using props::fixed;
 using props::nameProperty;
 using props::writable;
 
-// The values taken when the list was made hold until this engine changes the
-// file (a new design changes the table's SQL, a field's type its size ...):
-// from then on each is read again from the file, once per change.
-void followChanges(std::vector<PropertyDef> &props, const std::weak_ptr<SqliteEngine> &engine, quint64 generation)
+// What this engine reads again of the values taken when a list was made,
+// once it has changed the file (a new design changes the table's SQL, a
+// field's type its size ...): each is read again from the file, once per
+// change. One for the engine, shared by all its lists.
+class EngineValues final : public ValueSource {
+public:
+    explicit EngineValues(std::weak_ptr<SqliteEngine> engine) : m_engine(std::move(engine)) {}
+    std::optional<quint64> version() const override
+    {
+        const auto e = m_engine.lock();
+        return e ? std::optional<quint64>(e->generation()) : std::nullopt;
+    }
+    Result<Variant> reread(const ObjectPath &owner, const QString &name) const override
+    {
+        const auto e = m_engine.lock();
+        if (!e)
+            return props::engineGone();
+        auto fresh = e->readProperties(owner);
+        if (!fresh)
+            return fresh.error();
+        for (const PropertyDef &f : *fresh) {
+            if (f.name == name)
+                return f.read ? f.read(owner) : Result<Variant>(f.value);
+        }
+        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
+    }
+
+private:
+    std::weak_ptr<SqliteEngine> m_engine;
+};
+
+} // namespace
+
+void SqliteEngine::followChanges(std::vector<PropertyDef> &props)
 {
-    struct Taken {
-        quint64 generation;
-        Variant value;
-    };
+    if (!m_values)
+        m_values = std::make_shared<EngineValues>(weak_from_this());
     for (PropertyDef &p : props) {
         if (p.isName || p.read)
             continue;
-        auto taken = std::make_shared<Taken>(Taken{generation, p.value});
-        p.read = [engine, taken, name = p.name](const ObjectPath &owner) -> Result<Variant> {
-            auto e = engine.lock();
-            if (!e || e->generation() == taken->generation)
-                return taken->value;
-            auto fresh = e->readProperties(owner);
-            if (!fresh)
-                return fresh.error();
-            for (const PropertyDef &f : *fresh) {
-                if (f.name != name)
-                    continue;
-                auto v = f.read ? f.read(owner) : Result<Variant>(f.value);
-                if (!v)
-                    return v.error();
-                *taken = Taken{e->generation(), *v};
-                return taken->value;
-            }
-            return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
-        };
+        p.source = m_values;
+        p.takenAt = m_generation;
     }
 }
+
+template<class Make>
+const PropertyWriter &SqliteEngine::sharedWriter(PropertyWriter &slot, Make make)
+{
+    if (!slot)
+        slot = writable(PropertyDef(), weak_from_this(), make).write;
+    return slot;
+}
+
+namespace {
+
+// Room for every list made here (a field's is the longest).
+constexpr size_t kMostProperties = 18;
 
 Variant textOrNull(const QString &s, bool present)
 {
@@ -123,6 +147,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::databaseProperties()
         };
     };
     std::vector<PropertyDef> props;
+    props.reserve(kMostProperties);
     props.push_back(nameProperty());
     props.push_back(fixed("Connect", DaoType::Text, QString()));
     props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly));
@@ -222,22 +247,27 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
     const bool strict = listed && listed->strict;
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
+    props.reserve(kMostProperties);
     props.push_back(nameProperty());
     props.push_back(fixed("Attributes", DaoType::Long, Variant::longInt(qint32(attributes))));
     props.push_back(fixed("Connect", DaoType::Text, entry->connect));
     props.push_back(fixed("SourceTableName", DaoType::Text, QString()));
     props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !(attributes & kSystemAttributes)));
-    props.push_back(computed(self, "RecordCount", DaoType::Long, [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
-        auto n = queryValue(e.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(owner.name)),
-                            QStringLiteral("Cannot count the records of table '%1'").arg(owner.name));
-        if (!n)
-            return n.error();
-        return count(n->toInt64().valueOr(0));
-    }));
+    if (!m_recordCountReader)
+        m_recordCountReader = computed(self, "RecordCount", DaoType::Long, [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            auto n = queryValue(e.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(owner.name)),
+                                QStringLiteral("Cannot count the records of table '%1'").arg(owner.name));
+            if (!n)
+                return n.error();
+            return count(n->toInt64().valueOr(0));
+        }).read;
+    PropertyDef recordCount = fixed("RecordCount", DaoType::Long, Variant());
+    recordCount.read = m_recordCountReader;
+    props.push_back(std::move(recordCount));
     props.push_back(fixed("WithoutRowid", DaoType::Boolean, withoutRowid));
     props.push_back(fixed("Strict", DaoType::Boolean, strict));
     props.push_back(fixed("SQL", DaoType::Memo, textOrNull(t->sql, t->hasSql)));
-    followChanges(props, self, m_generation);
+    followChanges(props);
     return props;
 }
 
@@ -249,6 +279,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &vi
         return v.error();
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
+    props.reserve(kMostProperties);
     props.push_back(nameProperty());
     props.push_back(computed(
         self, "SQL", DaoType::Memo,
@@ -341,11 +372,13 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     auto designed = [&](PropertyDef p, FieldProperty which) {
         if (!design.readable)
             return p;
-        return writable(std::move(p), self, [which](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+        p.write = sharedWriter(m_fieldWriters[size_t(which)], [which](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeFieldProperty(owner, which, v, toInt32(v));
         });
+        return p;
     };
     std::vector<PropertyDef> props;
+    props.reserve(kMostProperties);
     props.push_back(fieldValue(type));
     props.push_back(nameProperty());
     props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type));
@@ -367,7 +400,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
         props.push_back(fixed("Generated", DaoType::Text, generated));
         props.push_back(fixed("Expression", DaoType::Memo, textOrNull(expression, !expression.isEmpty())));
     }
-    followChanges(props, self, m_generation);
+    followChanges(props);
     return props;
 }
 
@@ -446,15 +479,16 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
     // made for a constraint; each write checks whether the design can take it.
     PropertyDef uniqueProperty = fixed("Unique", DaoType::Boolean, unique);
     if (entry->hasSql)
-        uniqueProperty = writable(std::move(uniqueProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+        uniqueProperty.write = sharedWriter(m_indexUniqueWriter, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeIndexUnique(owner, v);
         });
     PropertyDef primaryProperty = fixed("Primary", DaoType::Boolean, primary);
     if (!entry->hasSql)
-        primaryProperty = writable(std::move(primaryProperty), self, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
+        primaryProperty.write = sharedWriter(m_indexPrimaryWriter, [](SqliteEngine &e, const ObjectPath &owner, const Variant &v) {
             return e.writeIndexPrimary(owner, v);
         });
     std::vector<PropertyDef> props;
+    props.reserve(kMostProperties);
     props.push_back(nameProperty());
     props.push_back(std::move(uniqueProperty));
     props.push_back(std::move(primaryProperty));
@@ -463,7 +497,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
     props.push_back(fixed("Partial", DaoType::Boolean, partial));
     props.push_back(fixed("Where", DaoType::Memo, textOrNull(decl ? decl->where : QString(), partial && decl)));
     props.push_back(fixed("SQL", DaoType::Memo, entry->hasSql ? entry->sql : QString()));
-    followChanges(props, self, m_generation);
+    followChanges(props);
     return props;
 }
 

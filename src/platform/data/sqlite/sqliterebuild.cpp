@@ -106,7 +106,8 @@ private:
 };
 
 // The design of a table as SQLite itself reads it from the stored SQL, one
-// line per column, index term, foreign key and table option. The parts the
+// line per column, index term and foreign key (its options are added by the
+// rebuild, from what the engine reads of the stored SQL). The parts the
 // change is meant to alter are left out, so the lines before and after a
 // rebuild must be equal.
 Result<QStringList> designLines(sqlite3 *db, const QString &table, const QString &column, bool keyChanges,
@@ -153,11 +154,6 @@ Result<QStringList> designLines(sqlite3 *db, const QString &table, const QString
         return keys.error();
     for (const QString &k : *keys)
         out.append(QStringLiteral("foreign key|") + k);
-    auto listed = lines(db, QStringLiteral("SELECT type, ncol, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'"), {table}, context);
-    if (!listed)
-        return listed.error();
-    for (const QString &l : *listed)
-        out.append(QStringLiteral("table|") + l);
     return out;
 }
 
@@ -359,11 +355,28 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
     if (Status s = keysOff.turnOff(context); !s)
         return s;
     const QString table = plan.table;
+    // The design lines, and the table's kind and options last, as the engine
+    // reads them from its stored SQL (SQLite's table list would say the same,
+    // but compiles every view of the file to say it).
+    const auto design = [&]() -> Result<QStringList> {
+        auto out = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
+        if (!out)
+            return out.error();
+        auto listed = tableListRow(table, context);
+        if (!listed)
+            return listed.error();
+        if (*listed)
+            out->append(QStringLiteral("table|%1|%2|%3")
+                            .arg((*listed)->type)
+                            .arg(int((*listed)->withoutRowid))
+                            .arg(int((*listed)->strict)));
+        return out;
+    };
     return change(context, [&]() -> Status {
         // ---- what the old table carries ----
         if (Status s = changeStep("read"); !s)
             return s;
-        auto before = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
+        auto before = design();
         if (!before)
             return before.error();
         auto indexSql = schemaSql(db(), QStringLiteral("index"), table, context);
@@ -523,7 +536,7 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
         // ---- checks ----
         if (Status s = changeStep("check"); !s)
             return s;
-        auto after = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
+        auto after = design();
         if (!after)
             return after.error();
         if (*after != *before) {
