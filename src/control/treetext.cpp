@@ -12,49 +12,77 @@ namespace orv {
 
 namespace {
 
-// One line built in line (whose room a tree of many thousand nodes reuses)
-// and written with one call. The fields are escaped as TSV fields are, so
-// that a text with a line break (a table's SQL) still makes one line.
-void writeLine(QTextStream &out, const Node &node, int depth, QString &line)
-{
-    const QString text = node.text().valueOr({});
-    const QString key = node.key().valueOr({});
-    const QString tag = node.tag().valueOr(Variant()).toText();
-    const QString image = node.image().valueOr({});
-    const qsizetype indent = depth * 2;
-    line.resize(indent + 2 * (text.size() + key.size() + tag.size() + image.size()) + 3); // room for every escape
-    QChar *p = line.data();
-    p = std::fill_n(p, indent, QChar(u' '));
-    for (const QString *part : {&text, &key, &tag, &image}) {
-        if (part != &text)
-            *p++ = u'\t';
-        p = Tsv::escapeInto(*part, p);
+// Lines gathered in one buffer (whose room a tree of many thousand nodes
+// reuses) and written a few thousand at a time. The fields are escaped as TSV
+// fields are, so that a text with a line break (a table's SQL) still makes
+// one line.
+class LineWriter {
+public:
+    explicit LineWriter(QTextStream &out) : m_out(out) {}
+    ~LineWriter() { flush(); }
+    LineWriter(const LineWriter &) = delete;
+    LineWriter &operator=(const LineWriter &) = delete;
+
+    void write(const Node &node, int depth, bool lineBreak = true)
+    {
+        const QString text = node.text().valueOr({});
+        const QString key = node.key().valueOr({});
+        const QString tag = node.tag().valueOr(Variant()).toText();
+        const QString image = node.image().valueOr({});
+        const qsizetype indent = depth * 2;
+        const qsizetype start = m_buffer.size();
+        // room for every escape
+        m_buffer.resize(start + indent + 2 * (text.size() + key.size() + tag.size() + image.size()) + 4);
+        QChar *p = m_buffer.data() + start;
+        p = std::fill_n(p, indent, QChar(u' '));
+        for (const QString *part : {&text, &key, &tag, &image}) {
+            if (part != &text)
+                *p++ = u'\t';
+            p = Tsv::escapeInto(*part, p);
+        }
+        if (lineBreak)
+            *p++ = u'\n';
+        m_buffer.truncate(p - m_buffer.constData());
+        if (m_buffer.size() >= kFlushAt)
+            flush();
     }
-    line.truncate(p - line.constData());
-    out << line;
-}
+    void flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        m_out << m_buffer;
+        m_buffer.resize(0); // keeps its room
+    }
+
+private:
+    static constexpr qsizetype kFlushAt = 32 * 1024;
+    QTextStream &m_out;
+    QString m_buffer;
+};
 
 } // namespace
 
 QString nodeLine(const Node &node, int depth)
 {
-    QString text, line;
+    QString text;
     QTextStream out(&text);
-    writeLine(out, node, depth, line);
+    {
+        LineWriter line(out);
+        line.write(node, depth, false);
+    }
     out.flush();
     return text;
 }
 
 namespace {
 
-void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, QTextStream &out, QString &line)
+void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, LineWriter &out)
 {
-    writeLine(out, node, depth, line);
-    out << '\n';
+    out.write(node, depth);
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);
     for (Node child = node.child().valueOr(Node()); child; child = child.next().valueOr(Node()))
-        walk(tv, child, depth + 1, maxDepth, expand, out, line);
+        walk(tv, child, depth + 1, maxDepth, expand, out);
 }
 
 } // namespace
@@ -62,9 +90,9 @@ void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, 
 void printTree(const Orvale &control, QTextStream &out)
 {
     TreeView &tv = *treeViewOf(control);
-    QString line;
+    LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, -1, false, out, line);
+        walk(tv, top, 0, -1, false, lines);
 }
 
 bool notLoaded(const Node &n)
@@ -131,9 +159,9 @@ void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)
 {
     TreeView &tv = *treeViewOf(control);
     const TreeView::ManyExpansions many(tv);
-    QString line;
+    LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, maxDepth, maxDepth != 0, out, line);
+        walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
 }
 
 } // namespace orv

@@ -19,6 +19,22 @@ QLocale userLocale()
     return l;
 }
 
+// Whether the user's locale writes whole numbers as QString::number does
+// (ASCII digits, "-" before a negative one, no group separators): then they
+// are written so, without building a locale's formatter for each. Asked again
+// only when the default locale changes.
+bool plainWholeNumbers()
+{
+    thread_local QLocale seen = QLocale::c();
+    thread_local bool plain = true;
+    const QLocale now;
+    if (!(now == seen)) {
+        seen = now;
+        plain = now.zeroDigit() == u"0" && now.negativeSign() == u"-";
+    }
+    return plain;
+}
+
 Error nullError()
 {
     return makeError(ErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
@@ -175,6 +191,8 @@ QString Variant::toText() const
     case Boolean:
         return std::get<qint64>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
     case Integer: case Long: case Byte: case LongLong:
+        if (plainWholeNumbers())
+            return QString::number(std::get<qint64>(m_v));
         return userLocale().toString(std::get<qint64>(m_v));
     case Single:
         return doubleText(std::get<double>(m_v), 7);
