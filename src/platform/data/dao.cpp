@@ -122,7 +122,7 @@ class PropertiesState final : public CollectionState {
 public:
     PropertiesState(std::shared_ptr<Engine> engine, std::shared_ptr<PropertyList> list)
         : CollectionState(std::move(engine), ObjectKind::Properties, QStringLiteral("Properties")),
-          list(std::move(list)), made(this->list->defs.size())
+          list(std::move(list))
     {
     }
     int count() const override { return int(list->defs.size()); }
@@ -148,7 +148,7 @@ public:
     const std::vector<std::shared_ptr<Property>> &all()
     {
         if (!complete) {
-            for (size_t i = 0; i < made.size(); ++i)
+            for (size_t i = 0; i < list->defs.size(); ++i)
                 object(i);
             complete = true;
         }
@@ -156,7 +156,7 @@ public:
     }
 
     std::shared_ptr<PropertyList> list;
-    std::vector<std::shared_ptr<Property>> made; // by record; null until asked for
+    std::vector<std::shared_ptr<Property>> made; // by record once one is asked for; null until then
     bool complete = false;
     QHash<QString, int> byName; // for long lists, made on the first lookup
 };
@@ -330,6 +330,8 @@ Collection<T, K>::Collection(std::unique_ptr<DaoObjectPrivate> d) : CollectionBa
 
 const std::shared_ptr<Property> &PropertiesState::object(size_t i)
 {
+    if (made.empty())
+        made.resize(list->defs.size());
     if (!made[i])
         made[i] = DaoObjectPrivate::make<Property, PropertyState>(engine, list, i);
     return made[i];

@@ -6,7 +6,6 @@
 #include "sqlitesql.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QHash>
 #include <QSet>
 
@@ -313,19 +312,6 @@ TableOptions tableOptions(const QString &sql)
 
 } // namespace
 
-Result<Statement *> SqliteEngine::kept(std::optional<Statement> &slot, const char *sql, const QString &context)
-{
-    if (slot) {
-        slot->reset(context);
-        return &*slot;
-    }
-    auto st = Statement::prepare(db(), QString::fromLatin1(sql), context);
-    if (!st)
-        return st.error();
-    slot.emplace(std::move(*st));
-    return &*slot;
-}
-
 Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
 {
     if (m_oneCheck > 0 && m_schemaChecked && m_schema && m_changing == 0)
@@ -581,8 +567,7 @@ Result<TableEntry> SqliteEngine::tableEntry(const SchemaEntry &e, const std::opt
 template<class Row, class ReadRow, class Finish>
 Result<std::vector<Row>> SqliteEngine::tableRows(const QString &table, const QString &context,
                                                  std::optional<std::vector<Row>> TableDetails::*kept,
-                                                 std::optional<Statement> &query, const char *sql, ReadRow readRow,
-                                                 Finish finish)
+                                                 const char *pragma, ReadRow readRow, Finish finish)
 {
     auto t = findTable(table, context);
     if (!t)
@@ -593,12 +578,12 @@ Result<std::vector<Row>> SqliteEngine::tableRows(const QString &table, const QSt
     TableDetails &d = details(**cache, t->name);
     if (d.*kept)
         return *(d.*kept);
-    auto prepared = this->kept(query, sql, context);
-    if (!prepared)
-        return prepared.error();
-    Statement *st = *prepared;
-    const auto release = qScopeGuard([&] { done(*st); });
-    st->bind(1, t->name);
+    // The quoted name goes into the text: a pragma takes no parameters. (Its
+    // table-valued form, which does, runs the same pragma behind a virtual
+    // table, at half the speed.)
+    auto st = Statement::prepare(db(), QString::fromLatin1(pragma).arg(quoteIdentifier(t->name)), context);
+    if (!st)
+        return st.error();
     std::vector<Row> rows;
     if (Status read = st->eachRow([&] { rows.push_back(readRow(*st)); }); !read)
         return read.error();
@@ -611,8 +596,7 @@ Result<std::vector<Row>> SqliteEngine::tableRows(const QString &table, const QSt
 Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QString &table, const QString &context)
 {
     return tableRows<ColumnRow>(
-        table, context, &TableDetails::columns, m_columnsQuery,
-        "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1, 'main') ORDER BY cid",
+        table, context, &TableDetails::columns, "PRAGMA main.table_xinfo(%1)", // in column order
         [](const Statement &st) {
             ColumnRow c;
             c.cid = int(st.integer(0));
@@ -636,9 +620,8 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
 Result<std::vector<SqliteEngine::IndexRow>> SqliteEngine::readIndexRows(const QString &table, const QString &context)
 {
     return tableRows<IndexRow>(
-        table, context, &TableDetails::indexes, m_indexListQuery,
-        "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main')",
-        [](const Statement &st) { return IndexRow{st.text(0), st.integer(1) != 0, st.text(2), st.integer(3) != 0}; },
+        table, context, &TableDetails::indexes, "PRAGMA main.index_list(%1)", // seq, name, unique, origin, partial
+        [](const Statement &st) { return IndexRow{st.text(1), st.integer(2) != 0, st.text(3), st.integer(4) != 0}; },
         [](const SchemaCache &c, std::vector<IndexRow> &rows) -> Status {
             // SQLite lists indexes newest first; show them in the order they
             // were made. The primary key of a WITHOUT ROWID table has no row of

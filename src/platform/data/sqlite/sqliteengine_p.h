@@ -135,18 +135,13 @@ private:
     };
     // The cache, read again when the schema changed; fails when the file cannot be read.
     Result<SchemaCache *> schema(const QString &context);
-    // slot's statement (sql prepared on first use), reset for one run that
-    // reports failures with context. Finish with done(), which lets go of the
-    // file: a statement left unfinished keeps it read-locked.
-    Result<Statement *> kept(std::optional<Statement> &slot, const char *sql, const QString &context);
-    static void done(Statement &st) { st.reset(QString()); }
-    // The rows of a per-table pragma (sql, the table bound as ?1) kept in the
+    // The rows of a per-table pragma (its %1 the quoted table) kept in the
     // table's details as kept: read once, each by readRow, and kept once
     // finish (which may sort them or refuse) lets them.
     template<class Row, class ReadRow, class Finish>
     Result<std::vector<Row>> tableRows(const QString &table, const QString &context,
-                                       std::optional<std::vector<Row>> TableDetails::*kept,
-                                       std::optional<Statement> &query, const char *sql, ReadRow readRow, Finish finish);
+                                       std::optional<std::vector<Row>> TableDetails::*kept, const char *pragma,
+                                       ReadRow readRow, Finish finish);
     // Within one read of ours nothing of our own changes the schema: the
     // cookie, which costs a read transaction of its own, is then asked once.
     class OneSchemaCheck {
@@ -277,8 +272,6 @@ private:
     unsigned m_schemaDataVersion = 0; // the pager's data version when the cookie was asked
     QElapsedTimer m_sinceCookie;
     StatementPtr m_cookieQuery; // PRAGMA schema_version, kept prepared; goes before m_db
-    // The per-table reads, kept prepared (each costs more to prepare than to run).
-    std::optional<Statement> m_columnsQuery, m_indexListQuery, m_indexColumnsQuery;
     // What the property lists share (sqliteproperties.cpp).
     std::shared_ptr<const ValueSource> m_values;
     PropertyWriter m_fieldWriters[6]; // by FieldProperty

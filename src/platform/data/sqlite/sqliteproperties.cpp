@@ -10,8 +10,6 @@
 
 #include "propertydefs.h"
 
-#include <QScopeGuard>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -409,15 +407,13 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
 Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &entry, const QString &context)
 {
     const auto decl = entry.hasSql ? parseIndex(entry.sql) : std::nullopt;
-    auto query = kept(m_indexColumnsQuery,
-                      "SELECT seqno, cid, name, \"desc\" FROM pragma_index_xinfo(?1, 'main') "
-                      "WHERE key = 1 ORDER BY seqno",
-                      context);
+    // The pragma itself (seqno, cid, name, desc, coll, key, in key order): its
+    // table-valued form runs the same pragma behind a virtual table.
+    auto query = Statement::prepare(db(), QStringLiteral("PRAGMA main.index_xinfo(%1)").arg(quoteIdentifier(entry.name)),
+                                    context);
     if (!query)
         return query.error();
-    Statement *cols = *query;
-    const auto finish = qScopeGuard([&] { done(*cols); });
-    cols->bind(1, entry.name);
+    Statement *cols = &*query;
     std::vector<IndexColumn> columns;
     for (;;) {
         auto r = cols->step();
@@ -425,6 +421,8 @@ Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &e
             return r.error();
         if (!*r)
             break;
+        if (cols->integer(5) == 0)
+            continue; // the rowid or key columns the index carries beside its own
         const int seq = int(cols->integer(0));
         IndexColumn c;
         c.name = cols->text(2);
