@@ -39,8 +39,11 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     bool readOnly = options.readOnly || marked || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
     // instead of coming back as a new empty database. The name is absolute,
-    // so it is never taken for a "file:" URI.
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+    // so it is never taken for a "file:" URI. The connection is used on one
+    // thread at a time (as every object is), so it goes without SQLite's
+    // lock around each call, which a tree of many thousand nodes pays often.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE
+                      | SQLITE_OPEN_NOMUTEX;
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(full.toUtf8().constData(), &raw, flags, nullptr);
     Connection db(raw);
