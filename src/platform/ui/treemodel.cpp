@@ -62,8 +62,6 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
-    if (parent->children.capacity() == 0)
-        parent->children.reserve(4); // a folder's few members without growing one by one
     parent->children.insert(parent->children.begin() + row, node);
     renumber(parent, row + 1);
     if (listed)
