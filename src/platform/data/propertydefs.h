@@ -20,13 +20,16 @@ namespace orv::props {
 
 // A property's name from the engine's literal, made once per thread and then
 // shared by every list that names it (a large schema lists the same dozen
-// names a hundred thousand times).
+// names a hundred thousand times). Found by where the text is, and checked
+// against it, so that text in a reused buffer still gets its own name.
 inline QString nameOf(const char *literal)
 {
     thread_local QHash<const char *, QString> names;
     auto it = names.find(literal);
     if (it == names.end())
         it = names.insert(literal, QString::fromLatin1(literal));
+    else if (*it != QLatin1StringView(literal))
+        *it = QString::fromLatin1(literal);
     return *it;
 }
 
