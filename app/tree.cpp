@@ -2,9 +2,13 @@
 
 #include "commands.h"
 
+#include "dao_p.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace orv {
 
@@ -39,6 +43,14 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
     expandAndPrintTree(control, out, depth);
     out.flush();
+    err.flush();
+    // Freeing a large tree and its schema objects node by node takes a fifth
+    // of the command's time, for a process that is ending anyway: where the
+    // engine leaves nothing for a close to settle, the process ends here.
+    if (!engineOf(*control.currentDatabase())->needsOrderlyClose()) {
+        std::fflush(nullptr);
+        std::_Exit(ExitStatus::Success);
+    }
     return ExitStatus::Success;
 }
 

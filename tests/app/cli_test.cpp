@@ -252,6 +252,24 @@ TEST(TreeCommand, PrintsOneLinePerNodeWithTextsEscaped)
         << script.out.toStdString();
 }
 
+// The command may end its process without freeing the tree it printed, but
+// never before the last line is out, and never leaving behind what an
+// orderly close would tidy away (a WAL file's -wal and -shm).
+TEST(TreeCommand, EndsWithEveryLineOutAndNothingLeftBehind)
+{
+    for (const char *mode : {"DELETE", "WAL"}) {
+        const QString db = orv::test::makeSqliteDatabase(
+            QStringLiteral("PRAGMA journal_mode = %1; CREATE TABLE t(a); CREATE VIEW last_view AS SELECT a FROM t;")
+                .arg(QLatin1String(mode)));
+        const Outcome r = orvale({QStringLiteral("tree"), db});
+        ASSERT_EQ(r.status, 0) << mode << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral("  ReturnsRecords=True\tKlast_view>ReturnsRecords\tProperty\tProperty\n")))
+            << mode << ": " << r.out.right(300).toStdString();
+        EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal"))) << mode;
+        EXPECT_FALSE(QFile::exists(db + QStringLiteral("-shm"))) << mode;
+    }
+}
+
 TEST(TreeCommand, UnopenableFileFailsWithItsReason)
 {
     const QString junk = orv::test::tempDir() + QStringLiteral("/junk.db");

@@ -155,6 +155,13 @@ public:
     virtual Status remove(const ObjectPath &object) = 0;
 
     virtual Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) = 0;
+
+    // Whether the engine must be destroyed before its process ends: true when
+    // ending without it would leave something another program notices (a
+    // server session cut off, files that a close tidies away, a transaction
+    // still open). A process about to exit may skip freeing what it read of
+    // every engine that answers false.
+    virtual bool needsOrderlyClose() const { return true; }
 };
 
 // The failure of a lookup by name in a collection (3265).

@@ -162,6 +162,8 @@ public:
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override { return {}; }
+    // The file is only read; the copy the record sets query lives in memory.
+    bool needsOrderlyClose() const override { return false; }
 
     Result<std::vector<TableEntry>> readTables() override
     {

@@ -96,6 +96,21 @@ EngineFeatures SqliteEngine::features() const
     return {!m_readOnly, !m_readOnly, !m_readOnly};
 }
 
+bool SqliteEngine::needsOrderlyClose() const
+{
+    // A connection that only read leaves nothing on disk for its close to
+    // settle, except in WAL mode, where the last one to close checkpoints and
+    // removes the -wal and -shm files.
+    if (!sqlite3_get_autocommit(m_db.get()))
+        return true;
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "PRAGMA main.journal_mode", -1, &raw, nullptr) != SQLITE_OK)
+        return true;
+    const StatementPtr mode(raw);
+    return sqlite3_step(raw) != SQLITE_ROW
+           || qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "wal") == 0;
+}
+
 Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequest &request)
 {
     return openSqliteRecords(m_fileName, request);

@@ -46,6 +46,7 @@ public:
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override;
+    bool needsOrderlyClose() const override;
     Result<std::vector<TableEntry>> readTables() override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
