@@ -99,4 +99,16 @@ TEST(ExportedSymbols, AreThePublicApiAndTheComponentEntryPointsOnly)
     EXPECT_TRUE(missing.isEmpty()) << "public but not exported: " << missing.join(u' ').toStdString();
 }
 
+// A host that never connects to a server loads nothing of PostgreSQL's: the
+// client library (and the Kerberos, LDAP and TLS libraries it needs) comes
+// with the first connection string, not with the control.
+TEST(LoadedLibraries, LeaveThePostgreSqlClientToTheFirstConnection)
+{
+    const ProcessRun run = runProcess(QStringLiteral("readelf"),
+                                      {QStringLiteral("--dynamic"), QStringLiteral(ORVALE_CONTROL_LIBRARY)});
+    ASSERT_TRUE(run.ok()) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(NEEDED)"))) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("libpq"))) << run.out.toStdString();
+}
+
 } // namespace

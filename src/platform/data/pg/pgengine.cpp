@@ -1,5 +1,6 @@
 #include "pgengine.h"
 
+#include "libpqloader.h"
 #include "pgconninfo.h"
 #include "pgengine_p.h"
 #include "pgnames.h"
@@ -13,6 +14,8 @@ using namespace pg;
 
 Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const PgOpenOptions &options)
 {
+    if (const auto why = libpqLoadError())
+        return makeError(ErrorNumber::ConnectionFailed, *why);
     auto split = splitPassword(connection);
     if (!split)
         return split.error();
