@@ -4,8 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
-
 namespace orv::pg {
 
 namespace {
@@ -21,13 +19,13 @@ struct Library {
 
 const Library &library()
 {
-    static Library lib;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        lib.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib.handle)
-            lib.error = QString::fromLocal8Bit(dlerror());
-    });
+    static const Library lib = [] {
+        Library l;
+        l.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!l.handle)
+            l.error = QString::fromLocal8Bit(dlerror());
+        return l;
+    }();
     return lib;
 }
 

@@ -101,14 +101,13 @@ bool SqliteEngine::needsOrderlyClose() const
     // A connection that only read leaves nothing on disk for its close to
     // settle, except in WAL mode, where the last one to close checkpoints and
     // removes the -wal and -shm files.
-    if (!sqlite3_get_autocommit(m_db.get()))
+    if (!sqlite3_get_autocommit(db()))
         return true;
-    sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(m_db.get(), "PRAGMA main.journal_mode", -1, &raw, nullptr) != SQLITE_OK)
+    auto mode = Statement::prepare(db(), QStringLiteral("PRAGMA main.journal_mode"), {});
+    if (!mode)
         return true;
-    const StatementPtr mode(raw);
-    return sqlite3_step(raw) != SQLITE_ROW
-           || qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "wal") == 0;
+    const auto row = mode->step();
+    return !row || !*row || mode->text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
 }
 
 Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequest &request)
@@ -273,6 +272,12 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
 
 // ---- the schema as read ----
 
+Error notFound(const QString &context, const QString &what, const QString &name)
+{
+    return makeError(ErrorNumber::ItemNotFound,
+                     QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
+}
+
 namespace {
 
 // A row of sqlite_schema read as type, name, tbl_name, sql.
@@ -285,12 +290,6 @@ SchemaEntry schemaEntryOf(const Statement &st)
     e.sql = st.text(3);
     e.hasSql = !st.isNull(3);
     return e;
-}
-
-Error notFound(const QString &context, const QString &what, const QString &name)
-{
-    return makeError(ErrorNumber::ItemNotFound,
-                     QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
 }
 
 // The options after a CREATE TABLE statement's column list, as SQLite reads

@@ -36,6 +36,10 @@ struct SchemaEntry {
     qint64 rowid = -1;   // its place in sqlite_schema; -1 when it has no row there
 };
 
+// The failure of a lookup of a schema object: "<context>: there is no
+// <what> named '<name>'." (3265).
+Error notFound(const QString &context, const QString &what, const QString &name);
+
 // Attribute bits of the platform's TableDef.
 constexpr quint32 kSystemAttributes = 0x80000002u;
 constexpr quint32 kAttachedOdbc = 0x20000000u;

@@ -434,8 +434,7 @@ Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &e
     // Every index has a key column: none means another connection dropped it
     // since the schema was last read.
     if (columns.empty())
-        return makeError(ErrorNumber::ItemNotFound,
-                         QStringLiteral("%1: there is no index named '%2'.").arg(context, entry.name));
+        return notFound(context, QStringLiteral("index"), entry.name);
     return columns;
 }
 
