@@ -8,7 +8,6 @@
 
 #include "commandreport.h"
 #include "frmproperty.h"
-#include "module1.h"
 #include "nodeobjects.h"
 
 #include <QPointer>
@@ -39,8 +38,8 @@ void edit(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
-    const Node M = Module1::MenuNode;
-    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
+    const Node M = host.menuNode();
+    if (!M)
         return;
 
     // The property's name is the label before its first "=".
@@ -128,14 +127,13 @@ void edit(CommandHost &host)
     delete dialog.data();
 }
 
-// Continue-on-failure. Only a property node of this control's tree is edited:
-// CurrentNode is shared by every control in the process.
+// Continue-on-failure.
 void onDoubleClick(CommandHost &host)
 {
-    if (!Module1::CurrentNode || Module1::CurrentNode.view() != &host.tree())
+    if (!host.currentNode())
         return;
-    Module1::MenuNode = Module1::CurrentNode;
-    if (Module1::MenuNode.tagText() == u"Property")
+    host.menuNode() = host.currentNode();
+    if (host.menuNode().tagText() == u"Property")
         edit(host);
 }
 

@@ -5,7 +5,6 @@
 
 #include "nodecommands.h"
 
-#include "module1.h"
 #include "nodeobjects.h"
 #include "steps.h"
 
@@ -59,8 +58,8 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
         host.showError(s.pending());
         *cancel = true;
     }
-    if (Module1::CurrentNode)
-        s(host.tree().setSelectedNode(Module1::CurrentNode));
+    if (const Node current = host.currentNode())
+        s(host.tree().setSelectedNode(current));
 }
 
 } // namespace orv::NodeCommands

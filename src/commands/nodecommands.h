@@ -1,5 +1,5 @@
 #pragma once
-// The commands on the node under the popup (Module1::MenuNode) and the tree
+// The commands on the node under the popup (CommandHost::menuNode()) and the tree
 // events that lead to them. Each runs on the host's thread, asks the user only
 // through host.dialogs() (message boxes without a title) and shows a failure
 // as the engine describes it; none of them throws.

@@ -4,7 +4,6 @@
 #include "orvale_p.h"
 
 #include "dao_p.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 
@@ -30,7 +29,7 @@ void OrvalePrivate::onExpand(const Node &node)
     TreeView &tv = *tvDatabase;
     Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
 
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (N.children().valueOr(0) == 1) {
         if (auto first = s(N.child()); first && first->text().valueOr({}) == kPlaceholder)
             s(tv.remove(*first));

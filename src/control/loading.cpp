@@ -13,7 +13,6 @@
 
 #include "dbengine.h"
 #include "interrupt.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 

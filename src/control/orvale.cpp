@@ -168,6 +168,16 @@ TreeView *treeViewOf(const Orvale &control)
     return OrvalePrivate::of(control).tvDatabase;
 }
 
+Node &currentNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).CurrentNode;
+}
+
+Node &menuNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).MenuNode;
+}
+
 void Orvale::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

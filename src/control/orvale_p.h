@@ -43,6 +43,8 @@ public:
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
+    Node &currentNode() override { return CurrentNode; }
+    Node &menuNode() override { return MenuNode; }
     void refreshList() override { refreshListCommand(); }
     void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
@@ -61,6 +63,9 @@ public:
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
     Node EditNode;
+    // Each control's own: what one control's user did never steers another's commands.
+    Node CurrentNode;
+    Node MenuNode;
 
     DialogService *m_dialogs = nullptr; // not owned; null: the default service
     bool m_userMode = true;

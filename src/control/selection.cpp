@@ -9,7 +9,6 @@
 #include "orvale_p.h"
 
 #include "dao_p.h"
-#include "module1.h"
 
 namespace orv {
 
@@ -26,7 +25,7 @@ DaoRef asRef(const Result<std::shared_ptr<T>> &r)
 
 void OrvalePrivate::onNodeClick(const Node &N)
 {
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (!N)
         return;
     auto tagValue = N.tag();

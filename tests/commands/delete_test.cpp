@@ -3,6 +3,7 @@
 // a table is deleted by its exact name before any arrow is cut off.
 
 #include "commandtest.h"
+#include "module1.h"
 #include "treekeys.h"
 
 using namespace orv;
@@ -96,7 +97,7 @@ TEST_F(DeleteTest, TableGoesWithEverythingBelowIt)
 {
     deleteAnswering(QStringLiteral("KT1"), "Yes");
     EXPECT_EQ(treeLines(control, QStringLiteral("KT1")), QString());
-    EXPECT_TRUE(Module1::MenuNode.isNone() || !Module1::MenuNode.isAlive());
+    EXPECT_TRUE(menuNode().isNone() || !menuNode().isAlive());
 }
 
 TEST_F(DeleteTest, RefusedDeletionKeepsTheNodeAndSaysWhy)

@@ -76,7 +76,7 @@ TEST_F(Highlight, TheMenusNodeIsSelectedWhileItIsOpenAndTheSelectionComesBack)
     EXPECT_EQ(selected(), QStringLiteral("KT2"));
     EXPECT_EQ(selections.count(), 0) << "the host's selected item does not change";
     EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1>Fields>A")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KT1>Fields>A")));
 }
 
 TEST_F(Highlight, NothingSelectedBeforeNothingSelectedAfter)
@@ -136,11 +136,11 @@ TEST_F(Keys, MenuKeyAndShiftF10OpenThePopupForTheSelectedNode)
     click(QStringLiteral("KT1"));
     for (const auto &[key, mods] : {std::pair{int(Qt::Key_Menu), Qt::KeyboardModifiers(Qt::NoModifier)},
                                     std::pair{int(Qt::Key_F10), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
-        Module1::MenuNode = Node();
+        menuNode() = Node();
         press(key, mods);
         EXPECT_EQ(logText().toStdString(),
                   "Menu:mnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURename\tmnuDBPUDelete\tmnuDBPUBar1\tmnuDBPURefresh");
-        EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1")));
+        EXPECT_EQ(menuNode(), node(QStringLiteral("KT1")));
     }
     click(QStringLiteral("KT1>RecordCount"));
     press(Qt::Key_Menu);
@@ -236,7 +236,7 @@ TEST_F(Keys, EnterOnAPropertyNodeDoesWhatADoubleClickDoes)
     click(QStringLiteral("KT1>RecordCount"));
     press(Qt::Key_Return);
     EXPECT_EQ(logText().toStdString(), "Message(48):'RecordCount' Property is Read Only!=OK");
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1>RecordCount")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KT1>RecordCount")));
     // On anything else Enter is the tree's own.
     click(QStringLiteral("KT2"));
     press(Qt::Key_Enter, Qt::KeypadModifier);

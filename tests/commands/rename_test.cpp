@@ -257,7 +257,6 @@ TEST(RenameOnTheWayOut, ControlDestroyedWhileALabelIsEditedRenamesNothing)
     ASSERT_TRUE(editor);
     editor->setText(QStringLiteral("Gone"));
     delete control; // the editor commits as the window closes
-    Module1::CurrentNode = Node();
     EXPECT_EQ(fake.schema->tables[0].name, QStringLiteral("T1"));
     EXPECT_TRUE(dialogs.log().isEmpty());
 }

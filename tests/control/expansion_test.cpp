@@ -3,8 +3,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 using namespace orv;
 using namespace orv::test;
 
@@ -23,7 +21,7 @@ TEST_F(ExpansionTest, FieldsFolderListsFieldsAndReportsTheCollectionOnce)
               "    B\tKT1>Fields>B\tField\tField");
     EXPECT_EQ(node(QStringLiteral("KT1>Fields>A")).child()->text().value(), QStringLiteral("Dummy_Node"));
     EXPECT_EQ(spy.take().toStdString(), "Fields|5|Fields:Fields");
-    EXPECT_EQ(Module1::CurrentNode, node(QStringLiteral("KT1>Fields")));
+    EXPECT_EQ(currentNode(), node(QStringLiteral("KT1>Fields")));
 
     ASSERT_TRUE(node(QStringLiteral("KT1>Fields")).setExpanded(false).ok());
     expand(QStringLiteral("KT1>Fields"));

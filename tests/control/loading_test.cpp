@@ -3,8 +3,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -39,7 +37,7 @@ TEST_F(LoadingTest, BuildsTopLevelWithKeysTagsAndImages)
               "Q1\tKQ1\tQuery\tQuery\n"
               "  Dummy_Node\t\t\t");
     EXPECT_FALSE(node(QStringLiteral(">Properties")).expanded().value());
-    EXPECT_EQ(Module1::CurrentNode, node(QStringLiteral(">Properties")));
+    EXPECT_EQ(currentNode(), node(QStringLiteral(">Properties")));
 }
 
 struct AttachCase {

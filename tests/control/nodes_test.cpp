@@ -5,8 +5,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 #include <memory>
 
 using namespace orv;
@@ -17,11 +15,6 @@ namespace {
 class HostNodes : public ControlTest {
 protected:
     void SetUp() override { load(); }
-    void TearDown() override
-    {
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
-    }
     static QString texts(const QList<TreeNode> &nodes)
     {
         QStringList out;
