@@ -32,6 +32,8 @@ public:
     // The node of the last right-click, double-click or menu key in this
     // control's tree: the popup's commands act on it.
     virtual Node &menuNode() = 0;
+    // Told once the Delete command has removed a node with everything below it.
+    virtual void nodeDeleted() {}
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;

@@ -78,7 +78,8 @@ void remove(CommandHost &host)
     if (!s(deleted))
         return;
 
-    s(host.tree().remove(M));
+    if (s(host.tree().remove(M)))
+        host.nodeDeleted();
 }
 
 } // namespace orv::NodeCommands

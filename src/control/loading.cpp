@@ -142,6 +142,8 @@ void OrvalePrivate::loadDatabase()
     CurrentDatabase = *opened;
     const std::shared_ptr<Database> D = CurrentDatabase;
 
+    // The selected item outlives the tree it was clicked in.
+    SelectedNode = Node();
     tv.clearNodes();
     const TreeView::BulkAdd adding(tv);
 

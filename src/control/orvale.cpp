@@ -142,7 +142,8 @@ bool Orvale::selectNode(const QString &key)
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
-    return true;
+    // A node whose object is gone (another program dropped it) selects nothing.
+    return d->tvDatabase->selectedNode() == n;
 }
 
 TreeNode Orvale::selectedNode() const

@@ -98,7 +98,9 @@ public:
     bool allowEdit() const;
     /// Offers Edit or not, from the next popup on.
     void setAllowEdit(bool on);
-    /// The object of the last node click (or selectNode()), or null.
+    /// The object of the last node click (or selectNode()), or null: also
+    /// after a click on a node whose object is gone, and once the Delete
+    /// command has deleted the object (or the table it belongs to).
     DaoRef selectedItem() const;
 
     /// The container's store: reads the five properties (a missing permission
@@ -145,7 +147,8 @@ public:
     bool expandNode(const QString &key);
     /// Finds the node, makes it the selected node and runs the node click: the
     /// object behind it becomes selectedItem() and ItemSelected is raised.
-    /// False when there is no such node.
+    /// False when there is no such node, or when its object is gone (another
+    /// program dropped it): selectedNode() and selectedItem() are then null.
     bool selectNode(const QString &key);
     /// The selected node, or a null node.
     TreeNode selectedNode() const;

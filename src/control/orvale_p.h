@@ -46,6 +46,7 @@ public:
     Node &currentNode() override { return CurrentNode; }
     Node &menuNode() override { return MenuNode; }
     void refreshList() override { refreshListCommand(); }
+    void nodeDeleted() override;
     void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
     // Walking from a node to its schema object.
@@ -62,6 +63,7 @@ public:
     bool AllowEdit = false;
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
+    Node SelectedNode; // the node whose click made SelectedObject; none after a reload
     Node EditNode;
     // Each control's own: what one control's user did never steers another's commands.
     Node CurrentNode;

@@ -100,6 +100,18 @@ TEST_F(DeleteTest, TableGoesWithEverythingBelowIt)
     EXPECT_TRUE(menuNode().isNone() || !menuNode().isAlive());
 }
 
+// The selected item was a field of the table deleted: it goes with it, and
+// the tree selects nothing in place of the table.
+TEST_F(DeleteTest, TheSelectedItemGoesWithTheTableItBelongsTo)
+{
+    click(QStringLiteral("KT1>Fields>B"));
+    ASSERT_EQ(control.selectedItem()->name(), QStringLiteral("B"));
+    deleteAnswering(QStringLiteral("KT1"), "Yes");
+    EXPECT_EQ(control.selectedItem(), nullptr);
+    EXPECT_TRUE(tree().selectedNode().isNone());
+    EXPECT_TRUE(control.selectedNode().isNull());
+}
+
 TEST_F(DeleteTest, RefusedDeletionKeepsTheNodeAndSaysWhy)
 {
     schema().refuse.insert(QStringLiteral("T2"));

@@ -594,6 +594,23 @@ bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return true;
 }
 
+void TreeView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // The view would select the next row in place of the one going: a node
+    // nobody chose, which the next Delete would be about.
+    const QModelIndex current = currentIndex();
+    bool taken = false;
+    for (QModelIndex i = current; i.isValid() && !taken; i = i.parent())
+        taken = i.parent() == parent && i.row() >= start && i.row() <= end;
+    if (taken) {
+        QModelIndex cursor = indexAbove(model()->index(start, 0, parent));
+        if (!cursor.isValid() && end + 1 < model()->rowCount(parent))
+            cursor = model()->index(end + 1, 0, parent);
+        selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::Clear);
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void TreeView::commitData(QWidget *editor)
 {
     if (p->editing && editor == p->editor) {

@@ -24,7 +24,9 @@
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left
 // button selects: a right-click leaves the selection alone and reports
-// MouseUp, whose point hitTest turns into the node under it.
+// MouseUp, whose point hitTest turns into the node under it. A removal that
+// takes the selected node selects nothing in its place: the cursor stays on
+// the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
 #include "variant.h"
@@ -200,6 +202,7 @@ protected:
                                                          const QEvent *event = nullptr) const override;
 
 protected Q_SLOTS:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The label editor's end: the new text is held back until AfterLabelEdit
     // has had its say.
     void commitData(QWidget *editor) override;
