@@ -27,7 +27,12 @@ void OrvalePrivate::onExpand(const Node &node)
 {
     Node N = node; // a handle: the copy refers to the same node
     TreeView &tv = *tvDatabase;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step is left out and the rest goes on, without a message; the
+    // host hears of it, as of every failure.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
     CurrentNode = N;
     if (N.children().valueOr(0) == 1) {

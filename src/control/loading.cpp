@@ -112,7 +112,12 @@ void OrvalePrivate::loadDatabase()
     Q_EMIT q->LoadProgress(0, 0);
     if (ended())
         return;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step (a node refused as a duplicate, an unreadable list) is
+    // left out and the load goes on, without a message; the host hears of it.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
     DBEngine::OpenOptions options;
     if (m_userMode)

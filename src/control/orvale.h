@@ -178,6 +178,9 @@ Q_SIGNALS:
     /// just before the message goes to the dialog service, whichever service
     /// that is. Where the user reads a fixed text instead of the engine's
     /// (a read-only property's warning), the engine's error is reported.
+    /// Also every step a load or an expansion leaves out as it goes on
+    /// without a message: a node the tree refuses (a query named like a
+    /// table), a list or an object that cannot be read.
     void ErrorReported(int Number, const QString &Description);
     /// While a load runs: the tables and queries put in the tree so far, out
     /// of Total (0 while not yet known).

@@ -106,10 +106,15 @@ TEST_F(ExpansionTest, FailedLookupLeavesTheFolderEmptyAndRaisesNothing)
     schema().table(QStringLiteral("T1"))->fieldsFail = true;
     load();
     EventSpy spy(control);
+    QStringList reported;
+    QObject::connect(&control, &Orvale::ErrorReported, &control,
+                     [&](int number, const QString &text) { reported << QString::number(number) + u' ' + text; });
     expand(QStringLiteral("KT1>Fields"));
     EXPECT_EQ(node(QStringLiteral("KT1>Fields")).children().value(), 0);
     EXPECT_EQ(spy.take(), QString());
-    EXPECT_TRUE(dialogs.log().isEmpty());
+    EXPECT_TRUE(dialogs.log().isEmpty()) << "the user is shown nothing";
+    // The host hears of it: the fields, then the lookup for the event, failed.
+    EXPECT_EQ(reported, QStringList(2, QStringLiteral("3146 Cannot read the fields of 'T1'.")));
 }
 
 // Every row removal makes Qt walk all persistent indexes (one per open node),
