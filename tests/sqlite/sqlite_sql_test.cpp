@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace orv::sqlite {
 namespace {
 
@@ -110,6 +112,36 @@ TEST(Quoting, IdentifiersAreQuotedWithDoubledQuotes)
     EXPECT_EQ(quoteIdentifier(QString()), QStringLiteral("\"\""));
     EXPECT_TRUE(sameName(QStringLiteral("Orders"), QStringLiteral("oRDERS")));
     EXPECT_FALSE(sameName(QStringLiteral("Ä"), QStringLiteral("ä"))) << "SQLite folds ASCII only";
+}
+
+// A failed statement's error carries SQLite's extended code itself: nobody
+// asks the connection afterwards (when another statement may have run).
+TEST(EngineErrors, CarryTheExtendedCode)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr), SQLITE_OK);
+    const Connection db(raw);
+    ASSERT_TRUE(execute(raw, QStringLiteral("CREATE TABLE t (k UNIQUE, n NOT NULL, c CHECK (c > 0))"), {}));
+    ASSERT_TRUE(execute(raw, QStringLiteral("INSERT INTO t VALUES (1, 1, 1)"), {}));
+    const struct {
+        const char *sql;
+        int code;
+    } cases[] = {
+        {"INSERT INTO t VALUES (1, 1, 1)", SQLITE_CONSTRAINT_UNIQUE},
+        {"INSERT INTO t VALUES (2, NULL, 1)", SQLITE_CONSTRAINT_NOTNULL},
+        {"INSERT INTO t VALUES (3, 1, 0)", SQLITE_CONSTRAINT_CHECK},
+        {"SELECT * FROM missing", SQLITE_ERROR},
+    };
+    for (const auto &c : cases) {
+        const Status s = execute(raw, QString::fromLatin1(c.sql), QStringLiteral("Cannot"));
+        ASSERT_FALSE(s) << c.sql;
+        EXPECT_EQ(s.error().engineCode, c.code) << c.sql;
+        EXPECT_EQ(s.error().number, ErrorNumber::EngineError) << c.sql;
+        // Another statement in between changes nothing about it.
+        ASSERT_TRUE(execute(raw, QStringLiteral("SELECT 1"), {}));
+        EXPECT_EQ(s.error().engineCode, c.code);
+    }
+    EXPECT_EQ(makeError(ErrorNumber::EngineError, QStringLiteral("x")).engineCode, 0);
 }
 
 struct TypeCase {

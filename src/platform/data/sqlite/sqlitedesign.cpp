@@ -489,13 +489,9 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
         if (Status s = changeStep("create"); !s)
             return s;
         {
-            auto create = Statement::prepare(db(), *createSql, context);
-            if (!create)
-                return create.error();
-            if (Status s = create->run(); !s) {
-                if (sqlite3_extended_errcode(db()) != SQLITE_CONSTRAINT_UNIQUE)
+            if (Status s = execute(db(), *createSql, context); !s) {
+                if (s.error().engineCode != SQLITE_CONSTRAINT_UNIQUE)
                     return s;
-                create = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
                 if (countDuplicates->isEmpty())
                     return s;
                 auto n = countOf(db(), *countDuplicates, context);

@@ -70,7 +70,7 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     auto check = queryValue(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema"),
                             QStringLiteral("Cannot read the database '%1'").arg(full));
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
-    if (!check && sqlite3_errcode(raw) == SQLITE_INTERRUPT)
+    if (!check && (check.error().engineCode & 0xff) == SQLITE_INTERRUPT)
         return makeError(ErrorNumber::Cancelled, QStringLiteral("Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
@@ -677,7 +677,7 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     }
     // SQLite will not write to a file that was deleted or replaced since it
     // was opened ("attempt to write a readonly database"): say what happened.
-    if (sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED)
+    if (s.error().engineCode == SQLITE_READONLY_DBMOVED)
         s = movedError(context);
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
     return s;

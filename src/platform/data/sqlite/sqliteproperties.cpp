@@ -215,7 +215,7 @@ Status SqliteEngine::writeJournalMode(const Variant &value)
     // The journal mode cannot change inside a transaction; the pragma is its own.
     auto result = queryValue(db(), QStringLiteral("PRAGMA main.journal_mode = %1").arg(mode), context);
     if (!result)
-        return sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED ? movedError(context) : result.error();
+        return result.error().engineCode == SQLITE_READONLY_DBMOVED ? movedError(context) : result.error();
     if (result->toText().toLower() != mode)
         return makeError(ErrorNumber::EngineError,
                          QStringLiteral("%1: the engine kept the journal mode '%2'.").arg(context, result->toText()));

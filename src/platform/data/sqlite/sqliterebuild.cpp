@@ -469,20 +469,17 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
             return s;
         {
             const QString list = copied.join(QStringLiteral(", "));
-            auto copy = Statement::prepare(db(),
-                                           QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3")
-                                               .arg(quoteIdentifier(*temporary), list, quoteIdentifier(table)),
-                                           context);
-            if (!copy)
-                return copy.error();
-            if (Status s = copy->run(); !s) {
-                const int rc = sqlite3_extended_errcode(db());
-                copy = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
+            const Status copied = execute(db(),
+                                          QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3")
+                                              .arg(quoteIdentifier(*temporary), list, quoteIdentifier(table)),
+                                          context);
+            if (!copied) {
+                const int rc = copied.error().engineCode;
                 if ((rc & 0xff) == SQLITE_CONSTRAINT && plan.rowsInTheWay) {
                     if (auto inTheWay = plan.rowsInTheWay(rc))
                         return *inTheWay;
                 }
-                return s;
+                return copied;
             }
         }
         if (Status s = changeStep("drop"); !s)

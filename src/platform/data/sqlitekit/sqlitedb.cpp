@@ -59,7 +59,9 @@ bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end)
     return false;
 }
 
-Error engineError(sqlite3 *db, int rc, const QString &context)
+namespace {
+
+Error describedError(sqlite3 *db, int rc, const QString &context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xff) {
@@ -78,6 +80,15 @@ Error engineError(sqlite3 *db, int rc, const QString &context)
     default:
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
     }
+}
+
+} // namespace
+
+Error engineError(sqlite3 *db, int rc, const QString &context)
+{
+    Error e = describedError(db, rc, context);
+    e.engineCode = rc;
+    return e;
 }
 
 void stopOnInterrupt(sqlite3 *db)

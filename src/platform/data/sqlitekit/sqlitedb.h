@@ -54,9 +54,11 @@ std::optional<CompileProblem> compileProblem(sqlite3 *db, const QByteArray &head
                                              const QByteArray &tail);
 
 // The error for SQLite result code rc on db, described as context + ": " +
-// SQLite's message. Busy and locked map to DatabaseLocked, read-only to
-// ReadOnlyDatabase, damaged files to NotADatabase, a statement stopped by
-// stopOnInterrupt to Cancelled (cancelledError()), the rest to EngineError.
+// SQLite's message, with rc (the extended code, as every connection of the
+// layer reports them) as its engineCode. Busy and locked map to
+// DatabaseLocked, read-only to ReadOnlyDatabase, damaged files to
+// NotADatabase, a statement stopped by stopOnInterrupt to Cancelled
+// (cancelledError()), the rest to EngineError.
 Error engineError(sqlite3 *db, int rc, const QString &context);
 
 // Lets an InterruptScope (interrupt.h) stop db's statements: a progress
