@@ -12,18 +12,24 @@ namespace orv::NodeCommands {
 
 using NodeObjects::tagText;
 
+bool labelEditable(CommandHost &host, const Node &node)
+{
+    if (!host.allowRename())
+        return false;
+    auto tag = node.tag();
+    if (!tag)
+        return false;
+    const QString t = tagText(*tag);
+    return t != u"Fields" && t != u"Indexes" && t != u"Properties" && t != u"Property";
+}
+
 // Continue-on-failure.
 void onBeforeLabelEdit(CommandHost &host, bool *cancel)
 {
-    if (host.allowRename()) {
-        const Node selected = host.tree().selectedNode();
-        if (auto tag = selected.tag()) {
-            const QString t = tagText(*tag);
-            if (t != u"Fields" && t != u"Indexes" && t != u"Properties" && t != u"Property") {
-                host.editNode() = selected;
-                return;
-            }
-        }
+    const Node selected = host.tree().selectedNode();
+    if (labelEditable(host, selected)) {
+        host.editNode() = selected;
+        return;
     }
     *cancel = true;
 }

@@ -28,6 +28,8 @@ void onDoubleClick(CommandHost &host);
 // only tables, queries, fields, indexes and untagged nodes), and the rename it
 // asks for; a refused rename is shown and *cancel keeps the old label.
 void onBeforeLabelEdit(CommandHost &host, bool *cancel);
+// Whether onBeforeLabelEdit would let the edit of node's label begin.
+bool labelEditable(CommandHost &host, const Node &node);
 void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString);
 
 } // namespace orv::NodeCommands

@@ -3,6 +3,7 @@
 
 #include "controlinternals.h"
 #include "defaultdialogs.h"
+#include "nodecommands.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
@@ -49,6 +50,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
+    tvDatabase->setLabelEditable([this](const Node &n) { return NodeCommands::labelEditable(*this, n); });
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();

@@ -236,6 +236,7 @@ TreeView::TreeView(QWidget *parent) : QTreeView(parent), p(std::make_unique<Priv
     // the placeholder it removes then never becomes a row.
     p->model->holdRows = [this](const QModelIndex &index) { return isExpanded(index); };
     p->model->expandButtonChanged = [this](NodeData *) { scheduleDelayedItemsLayout(); };
+    setLabelEditable({});
     setModel(p->model);
 
     // The application's font at its own size stands for the classic small
@@ -269,6 +270,7 @@ TreeView::~TreeView()
     disconnect(this, &QTreeView::expanded, this, &TreeView::onExpanded);
     p->model->holdRows = nullptr;
     p->model->expandButtonChanged = nullptr;
+    p->model->editable = nullptr;
     p->model->forgetAll();
 }
 
@@ -476,6 +478,17 @@ Node TreeView::hitTest(double xTwips, double yTwips) const
     const int left = header()->sectionViewportPosition(0);
     const int right = left + std::max(1, header()->sectionSize(0)) - 1;
     return nodeOf(indexAt(QPoint(std::clamp(x, left, right), y)));
+}
+
+void TreeView::setLabelEditable(std::function<bool(const Node &)> editable)
+{
+    if (!editable) {
+        p->model->editable = [](const NodeData *) { return true; };
+        return;
+    }
+    p->model->editable = [editable = std::move(editable)](const NodeData *n) {
+        return editable(Node(TreeModel::shared(n)));
+    };
 }
 
 Status TreeView::startLabelEdit()

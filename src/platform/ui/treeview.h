@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -143,6 +144,10 @@ public:
     // Begins editing the selected node's label once BeforeLabelEdit allows it;
     // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
+    // Which nodes' labels can be edited at all, as the owner's BeforeLabelEdit
+    // would decide now: the model offers editing (ItemIsEditable) of those
+    // only. Every node when not set.
+    void setLabelEditable(std::function<bool(const Node &)> editable);
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
