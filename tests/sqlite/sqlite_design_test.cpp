@@ -286,6 +286,23 @@ TEST(DesignRebuild, CarriesCountersRowidsStatisticsAndKeys)
     EXPECT_EQ(query(file, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'")), QStringList{"1"});
 }
 
+// A table keyed by one TEXT column has rowids of its own (its key is no alias
+// of the rowid, with an index of its own): the rebuild keeps them, gap and all.
+TEST(DesignRebuild, ATableKeyedByOneTextColumnKeepsItsRowids)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE coded (code TEXT PRIMARY KEY, label TEXT);"
+        "INSERT INTO coded VALUES ('a', 'one'), ('b', 'two'), ('c', 'three'); DELETE FROM coded WHERE code = 'b';"));
+    ASSERT_EQ(query(file, QStringLiteral("SELECT rowid, code FROM coded ORDER BY rowid")), (QStringList{"1|a", "3|c"}));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("coded"), QStringLiteral("label"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(query(file, QStringLiteral("SELECT rowid, code FROM coded ORDER BY rowid")), (QStringList{"1|a", "3|c"}));
+    expectSound(file);
+}
+
 TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
 {
     const QString file = makeSqliteDatabase(QString::fromUtf8(kDesign));
