@@ -39,6 +39,7 @@ int daoTypeOfDeclared(const QString &declaredType)
         {"BLOB", LongBinary}, {"LONGBLOB", LongBinary},
         {"BINARY", Binary}, {"VARBINARY", VarBinary},
         {"GUID", Guid}, {"UUID", Guid},
+        {"BINARY BLOB", Binary}, {"VARBINARY BLOB", VarBinary}, {"GUID BLOB", Guid},
     };
     for (const auto &k : known) {
         if (name == QLatin1String(k.name))
@@ -88,13 +89,15 @@ std::optional<QString> declaredTypeOfDao(int daoType, bool strict)
 {
     using namespace DaoType;
     // Names whose SQLite affinity fits the type: CLOB rather than MEMO, which
-    // SQLite would give numeric affinity.
+    // SQLite would give numeric affinity, and the binary kinds and GUIDs with
+    // BLOB in their names, so that their values stay as stored (BINARY alone
+    // would turn the text '0012' into the number 12).
     static const struct { int type; const char *name; bool inStrict; } names[] = {
         {Boolean, "BOOLEAN", false}, {Byte, "TINYINT", false}, {Integer, "SMALLINT", false},
         {Long, "INTEGER", true}, {Currency, "MONEY", false}, {Double, "REAL", true},
-        {Date, "DATETIME", false}, {Binary, "BINARY", false}, {Text, "TEXT", true},
-        {LongBinary, "BLOB", true}, {Memo, "CLOB", false}, {Guid, "GUID", false},
-        {BigInt, "BIGINT", false}, {VarBinary, "VARBINARY", false}, {Decimal, "NUMERIC", false},
+        {Date, "DATETIME", false}, {Binary, "BINARY BLOB", false}, {Text, "TEXT", true},
+        {LongBinary, "BLOB", true}, {Memo, "CLOB", false}, {Guid, "GUID BLOB", false},
+        {BigInt, "BIGINT", false}, {VarBinary, "VARBINARY BLOB", false}, {Decimal, "NUMERIC", false},
         {Time, "TIME", false},
     };
     if (strict && daoType == Decimal)

@@ -19,7 +19,8 @@ int daoSizeOfDeclared(const QString &declaredType);
 
 // The declared type a column is given for a DAO type code: the type name
 // daoTypeOfDeclared maps back to that code (INTEGER for Long, TEXT for Text,
-// CLOB for Memo ...). A STRICT table takes only INTEGER, REAL, TEXT, BLOB and
+// CLOB for Memo, BINARY BLOB for Binary ...), whose affinity keeps values of
+// that kind as they are. A STRICT table takes only INTEGER, REAL, TEXT, BLOB and
 // ANY (Long, Double, Text, LongBinary and Decimal). Nothing for codes no
 // declared type is shown as.
 std::optional<QString> declaredTypeOfDao(int daoType, bool strict);
