@@ -184,6 +184,7 @@ TEST(Expressions, ADefaultIsBracketedUnlessItIsOneTerm)
     const std::pair<const char *, const char *> cases[] = {
         {"1", "1"}, {" -1 ", "-1"}, {"'a'", "'a'"}, {"x'00'", "x'00'"}, {"CURRENT_TIME", "CURRENT_TIME"}, {"1 + 2", "(1 + 2)"},
         {"(1) + (2)", "((1) + (2))"}, {"(1 + 2)", "(1 + 2)"}, {"- 'a'", "(- 'a')"},
+        {"NULL", "NULL"}, {"true", "true"}, {"b", "(b)"}, {"\"b\"", "(\"b\")"}, {"[b]", "([b])"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(defaultClauseValue(QString::fromUtf8(in)).toStdString(), out) << in;

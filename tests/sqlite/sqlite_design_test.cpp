@@ -388,6 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cannot set the property 'Size' of field 'label' of table 'parents': a size is a whole number from 1."},
         Refusal{"DefaultNotConstant", "", {"plain", "b", false, "DefaultValue"}, Variant("a || 'x'"), ErrorNumber::EngineError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
+        Refusal{"DefaultThatIsABareFieldName", "", {"plain", "b", false, "DefaultValue"}, Variant("a"), ErrorNumber::EngineError,
+                "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
         Refusal{"DefaultCutShort", "", {"plain", "b", false, "DefaultValue"}, Variant("1 +"), ErrorNumber::SyntaxError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1 +' cannot be used: it ends too early."},
         Refusal{"DefaultCallingNoFunction", "", {"plain", "b", false, "DefaultValue"}, Variant("2 * nosuch(1)"),
