@@ -45,6 +45,10 @@ bool hasLineBreak(const QString &text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+// The most a one-line box shows of a value as it opens (QLineEdit's own
+// default limit): a longer value opens in the tall box, whole.
+constexpr qsizetype kLineBoxChars = 32767;
+
 // The text typed for a property of a number type, read the way the user
 // writes numbers (their locale: "1.234" is a thousand and more in German) and
 // handed on as a number, since the engines read text in the C locale only.
@@ -96,6 +100,8 @@ frmProperty::frmProperty(QWidget *parent)
 
     txtPropValue0 = new QLineEdit(this);
     txtPropValue0->setObjectName(QStringLiteral("txtPropValue0"));
+    // What is typed or pasted is never cut short without a word.
+    txtPropValue0->setMaxLength(std::numeric_limits<int>::max());
 
     txtPropValue1 = new QPlainTextEdit(this);
     txtPropValue1->setObjectName(QStringLiteral("txtPropValue1"));
@@ -216,7 +222,9 @@ void frmProperty::load()
     }
 
     // A Null value has no text to search: it goes to the tall box, which stays empty.
-    const bool oneLine = value.ok() ? !value->isNull() && !hasLineBreak(value->toText()) : true;
+    const bool oneLine = value.ok() ? !value->isNull() && !hasLineBreak(value->toText())
+                                          && value->toText().size() <= kLineBoxChars
+                                    : true;
     if (oneLine) {
         if (auto v = s(value))
             txtPropValue0->setText(v->toText());

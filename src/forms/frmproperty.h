@@ -1,8 +1,8 @@
 #pragma once
 // frmProperty: the small modal dialog in which the user sees and changes the
 // value of one Property. A Boolean property gets a check box, a value with a
-// line break the tall box, any other value the one-line box; OK writes the new
-// value into the property itself.
+// line break (or longer than 32,767 characters) the tall box, any other value
+// the one-line box; OK writes the new value into the property itself.
 //
 // The caller sets PropObject and AllowEdit, shows the dialog modally through
 // its DialogService and reads OK once the dialog has hidden itself. The dialog

@@ -26,6 +26,12 @@ using namespace orv::test;
 
 namespace {
 
+// One line of 40,005 characters: more than a one-line box takes by default.
+QString longRule()
+{
+    return QStringLiteral("x = '") + QString(39999, u'y') + u'\'';
+}
+
 std::shared_ptr<FakeSchema> propertySchema()
 {
     auto s = std::make_shared<FakeSchema>();
@@ -43,6 +49,7 @@ std::shared_ptr<FakeSchema> propertySchema()
         writable("Script", DaoType::Memo, Variant(QStringLiteral("select *\nfrom t"))),
         writable("Format", DaoType::Text, Variant::null()),
         writable("Caption", DaoType::Text, Variant(QString())),
+        writable("Rule", DaoType::Text, Variant(longRule())),
     };
     s->tables = {t};
     return s;
@@ -263,6 +270,34 @@ TEST_F(PropertyDialogTest, TallBoxWritesItsTextWithTheValuesLineBreaks)
     EXPECT_TRUE(again.OK);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(stored("Notes").value, Variant(QStringLiteral("One\r\nTwo\r\nThree")));
+}
+
+// A value longer than a one-line box shows opens whole in the tall box, and
+// text of that length typed into the one-line box is written whole: nothing
+// is cut without a word.
+TEST_F(PropertyDialogTest, LongValuesAreNeverCut)
+{
+    ASSERT_EQ(longRule().size(), 40005);
+    dialog.PropObject = property(QStringLiteral("Rule"));
+    dialog.AllowEdit = true;
+    dialog.show();
+    EXPECT_EQ(visibleEditor(), QStringLiteral("tall"));
+    EXPECT_EQ(child<QPlainTextEdit>("txtPropValue1")->toPlainText(), longRule());
+    dialog.scriptAnswer(QStringLiteral("OK"));
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(fake.schema->propertyWrites, 0) << "an unchanged value writes nothing";
+
+    frmProperty again;
+    again.setDialogService(&dialogs);
+    again.PropObject = property(QStringLiteral("Description"));
+    again.AllowEdit = true;
+    again.show();
+    auto *line = again.findChild<QLineEdit *>(QStringLiteral("txtPropValue0"));
+    line->selectAll();
+    line->insert(longRule()); // as a paste puts it in
+    QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(again.OK);
+    EXPECT_EQ(stored("Description").value, Variant(longRule()));
 }
 
 TEST_F(PropertyDialogTest, NullValueTakesWhatIsTyped)
