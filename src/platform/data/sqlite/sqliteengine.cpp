@@ -680,6 +680,11 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     if (s.error().engineCode == SQLITE_READONLY_DBMOVED)
         s = movedError(context);
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A rollback SQLite could not write (a full disk) leaves the file as the
+    // change made it, with a hot journal beside it, until a connection next
+    // reads it: this one reads now, so that the file is as it was before the
+    // failure is told, wherever the disk has room again.
+    sqlite3_exec(db(), "SELECT 1 FROM main.sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     return s;
 }
 
