@@ -300,6 +300,54 @@ INSTANTIATE_TEST_SUITE_P(Steps, RebuildFault, testing::Combine(testing::ValuesIn
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
+// Another program puts a new file in the file's place while a change runs (as
+// a copy renamed over it does): the change is refused, whether the file is in
+// WAL mode or has a rollback journal, and the new file stays as that program
+// left it, sound, with nothing of the change beside it.
+class ReplacedDuringAChange : public RebuildFault {};
+
+TEST_P(ReplacedDuringAChange, IsRefusedAndTheNewFileStaysAsItWasPut)
+{
+    const Change &change = std::get<0>(GetParam());
+    const bool wal = std::get<1>(GetParam()).wal;
+    const QString path = freshFile(wal);
+    const QString replacement = makeSqliteDatabase(QStringLiteral("CREATE TABLE replacement (x); INSERT INTO replacement VALUES (42);"));
+    const QByteArray replacementBytes = bytesOf(replacement);
+    const QString staged = path + QStringLiteral(".new");
+    ASSERT_TRUE(QFile::copy(replacement, staged));
+    Status s;
+    {
+        auto db = openFile(path);
+        ASSERT_TRUE(db);
+        auto p = propertyOf(*db, change);
+        ASSERT_TRUE(p);
+        sqlite::setChangeStepHook([&](const char *step) {
+            if (qstrcmp(step, "commit") == 0) {
+                EXPECT_EQ(::rename(staged.toUtf8().constData(), path.toUtf8().constData()), 0);
+            }
+            return Status();
+        });
+        s = p->setValue(change.value);
+        sqlite::setChangeStepHook({});
+        EXPECT_TRUE(bytesOf(path) == replacementBytes) << "the change wrote into the new file";
+    }
+    ASSERT_FALSE(s.ok()) << "reported as a success";
+    EXPECT_TRUE(s.error().description.contains(QStringLiteral("was replaced by another program"))) << s.error().description.toStdString();
+    EXPECT_EQ(soundness(path), QStringLiteral("ok/0"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(pragmaOf(db, "SELECT group_concat(name) FROM sqlite_schema"), QStringLiteral("replacement"));
+    sqlite3_close_v2(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplacedDuringAChange,
+                         testing::Combine(testing::ValuesIn(kChanges),
+                                          testing::Values(FaultCase{"rollback_journal", Fault::StepFails, ""},
+                                                          FaultCase{"wal_mode", Fault::StepFails, "", true})),
+                         [](const testing::TestParamInfo<Case> &i) {
+                             return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+                         });
+
 // Through the control: Required set to True on a full disk is told in a plain
 // message, the dialog stays open, and the node keeps its value.
 TEST_F(FaultTest, RequiredOnAFullDiskIsToldAndTheNodeKeepsItsValue)

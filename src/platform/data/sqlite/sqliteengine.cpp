@@ -667,6 +667,12 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     --m_changing;
     // What was read of the schema during the change may be undone below.
     m_schema.reset();
+    // A file another program put in this one's place while the change ran
+    // (SQLite notices only at the next change): committed, the change would
+    // go into the file no longer there, or in WAL mode into a log beside the
+    // new file that does not belong to it.
+    if (s && fileMoved())
+        s = movedError(context);
     if (s) {
         rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -686,6 +692,12 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     // failure is told, wherever the disk has room again.
     sqlite3_exec(db(), "SELECT 1 FROM main.sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     return s;
+}
+
+bool SqliteEngine::fileMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(db(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 Error SqliteEngine::movedError(const QString &context) const

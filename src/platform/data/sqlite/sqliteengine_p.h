@@ -171,6 +171,8 @@ private:
     Error readOnlyError(const QString &context) const;
     // A change refused because the file was deleted or replaced since it was opened.
     Error movedError(const QString &context) const;
+    // Whether the file at the name is no longer the one this connection has open.
+    bool fileMoved() const;
 
     // ---- properties (sqliteproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();
