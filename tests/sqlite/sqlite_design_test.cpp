@@ -3,7 +3,9 @@
 // the table and the database comes through the rebuild as it was, rows the
 // new design would not take are counted and left alone, and writing the
 // current value touches nothing.
+#include "dao_p.h"
 #include "sqlite/sqliteengine_p.h"
+#include "sqlite/sqliterebuild.h"
 #include "sqlitetesting.h"
 #include "testenv.h"
 
@@ -303,6 +305,118 @@ TEST(DesignRebuild, ATableKeyedByOneTextColumnKeepsItsRowids)
     expectSound(file);
 }
 
+// Rows that break a foreign key already (written by a program with foreign
+// keys off) are not the change's doing: a change that breaks none of its own
+// goes through and leaves them as they are. A row the change makes break one
+// (here put in by the change's own connection while it runs) is refused.
+TEST(DesignRebuild, OnlyRowsTheChangeMakesBreakAForeignKeyBlockIt)
+{
+    const QString file = makeSqliteDatabase(QString::fromUtf8(kDesign));
+    exec(file, QStringLiteral("PRAGMA foreign_keys = OFF; INSERT INTO children (parent_id, name) VALUES (9, 'lost');"));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("children"), QStringLiteral("name"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(query(file, QStringLiteral("SELECT name FROM children WHERE parent_id = 9")), QStringList{"lost"});
+
+    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
+    ASSERT_TRUE(engine);
+    const QByteArray before = fileBytes(file);
+    sqlite::setChangeStepHook([&](const char *step) {
+        if (qstrcmp(step, "statistics") == 0)
+            sqlite3_exec(engine->db(), "INSERT INTO children (parent_id, name) VALUES (8, 'new')", nullptr, nullptr, nullptr);
+        return Status();
+    });
+    const Status refused = propertyOf(*db, QStringLiteral("children"), QStringLiteral("name"), false, QStringLiteral("Required"))
+                               ->setValue(Variant(false));
+    sqlite::setChangeStepHook({});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().number, ErrorNumber::RelatedRecordRequired);
+    EXPECT_EQ(refused.error().description.toStdString(),
+              "Cannot set the property 'Required' of field 'name' of table 'children': 1 row of table 'children' would not "
+              "match their foreign key to table 'parents'.");
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+// Another program changed the table (a rule of another field) just before:
+// the change is planned on the table as it is inside the change's
+// transaction, so the other program's rule stays.
+TEST(DesignRebuild, AChangeAnotherProgramCommittedJustBeforeIsKept)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t (a INTEGER CHECK (a > 0), b TEXT); INSERT INTO t VALUES (1, 'x');"));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("t"), QStringLiteral("b"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    exec(file, QStringLiteral("BEGIN; CREATE TABLE t2 (a INTEGER CHECK (a >= 1), b TEXT); INSERT INTO t2 SELECT * FROM t;"
+                              "DROP TABLE t; ALTER TABLE t2 RENAME TO t; COMMIT;"));
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(tableSql(file, QStringLiteral("t")), QStringLiteral("CREATE TABLE \"t\" (a INTEGER CHECK (a >= 1), b TEXT NOT NULL)"));
+}
+
+// A "|" is only a character of a name or a default to the design check.
+TEST(DesignRebuild, ABarInANameOrADefaultIsNoSeparator)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE p (\"a|b\" TEXT DEFAULT 'x|y', c TEXT); INSERT INTO p VALUES ('1', '2');"));
+    auto db = openSqlite(file);
+    for (const char *field : {"c", "a|b"}) {
+        auto required = propertyOf(*db, QStringLiteral("p"), QString::fromUtf8(field), false, QStringLiteral("Required"));
+        ASSERT_TRUE(required) << field;
+        const Status s = required->setValue(Variant(true));
+        EXPECT_TRUE(s.ok()) << field << ": " << s.error().description.toStdString();
+    }
+    EXPECT_EQ(tableSql(file, QStringLiteral("p")), QStringLiteral("CREATE TABLE \"p\" (\"a|b\" TEXT DEFAULT 'x|y' NOT NULL, c TEXT NOT NULL)"));
+}
+
+// The design check compares the whole design: a clause other than the one the
+// change rewrites that comes out different (here made so by the change's own
+// connection while it runs) refuses the change, whatever the clause.
+struct ClauseCase {
+    const char *name;
+    const char *as;   // what the clause becomes
+    const char *was;  // the clause as it was, which the refusal names
+    friend void PrintTo(const ClauseCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class DesignCheck : public testing::TestWithParam<ClauseCase> {};
+
+TEST_P(DesignCheck, RefusesAnyOtherClauseThatCameOutDifferent)
+{
+    const char *table = "CREATE TABLE t (a INTEGER CONSTRAINT positive CHECK (a > 0), b TEXT COLLATE NOCASE, "
+                        "c INTEGER GENERATED ALWAYS AS (a * 2) VIRTUAL, d TEXT)";
+    const QString file = makeSqliteDatabase(QString::fromUtf8(table) + QStringLiteral("; INSERT INTO t (a, b, d) VALUES (1, 'x', 'y');"));
+    const QByteArray before = fileBytes(file);
+    auto db = openSqlite(file);
+    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
+    ASSERT_TRUE(engine);
+    QString remade = QString::fromUtf8(table).replace(QStringLiteral("d TEXT)"), QStringLiteral("d TEXT NOT NULL)"));
+    remade.replace(QString::fromUtf8(GetParam().was), QString::fromUtf8(GetParam().as));
+    remade.replace(QStringLiteral("CREATE TABLE t "), QStringLiteral("CREATE TABLE x "));
+    sqlite::setChangeStepHook([&](const char *step) {
+        if (qstrcmp(step, "statistics") == 0) {
+            const QByteArray sql = (remade + QStringLiteral("; INSERT INTO x (a, b, d) SELECT a, b, d FROM t; DROP TABLE t;"
+                                                            "ALTER TABLE x RENAME TO t;")).toUtf8();
+            EXPECT_EQ(sqlite3_exec(engine->db(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(engine->db());
+        }
+        return Status();
+    });
+    const Status s = propertyOf(*db, QStringLiteral("t"), QStringLiteral("d"), false, QStringLiteral("Required"))->setValue(Variant(true));
+    sqlite::setChangeStepHook({});
+    ASSERT_FALSE(s.ok()) << "a changed clause went unnoticed";
+    EXPECT_TRUE(s.error().description.contains(QStringLiteral("would not come out as it was"))) << s.error().description.toStdString();
+    EXPECT_TRUE(s.error().description.contains(QString::fromUtf8(GetParam().was))) << s.error().description.toStdString();
+    db.reset();
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clauses, DesignCheck,
+                         testing::Values(ClauseCase{"Check", "CHECK (a >= 0)", "CHECK (a > 0)"},
+                                         ClauseCase{"Collation", "COLLATE RTRIM", "COLLATE NOCASE"},
+                                         ClauseCase{"GeneratedExpression", "(a * 3)", "(a * 2)"},
+                                         ClauseCase{"ConstraintName", "CONSTRAINT above_zero", "CONSTRAINT positive"}),
+                         [](const testing::TestParamInfo<ClauseCase> &i) { return std::string(i.param.name); });
+
 TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
 {
     const QString file = makeSqliteDatabase(QString::fromUtf8(kDesign));
@@ -421,10 +535,6 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorNumber::InvalidProcedureCall,
                 "Cannot set the property 'ValidationText' of field 'b' of table 'plain': the field has no ValidationRule for "
                 "the text to go with."},
-        Refusal{"ChildRowsWithoutTheirParent", "PRAGMA foreign_keys = OFF; INSERT INTO children (parent_id, name) VALUES (9, 'lost')",
-                {"children", "name", false, "Required"}, Variant(true), ErrorNumber::RelatedRecordRequired,
-                "Cannot set the property 'Required' of field 'name' of table 'children': 1 row of table 'children' would not "
-                "match their foreign key to table 'parents'."},
         Refusal{"KeyOthersReferToImplicitly", "", {"listed", "sqlite_autoindex_listed_1", true, "Primary"}, Variant(false),
                 ErrorNumber::EngineError,
                 "Cannot set the property 'Primary' of index 'sqlite_autoindex_listed_1' of table 'listed': foreign key mismatch - "
