@@ -355,6 +355,35 @@ TEST(DesignRebuild, AChangeAnotherProgramCommittedJustBeforeIsKept)
     EXPECT_EQ(tableSql(file, QStringLiteral("t")), QStringLiteral("CREATE TABLE \"t\" (a INTEGER CHECK (a >= 1), b TEXT NOT NULL)"));
 }
 
+// Bytes of the stored SQL that are no UTF-8 (another program wrote them into
+// a default, a rule, a partial index's condition, a trigger's body) come
+// through a change of another field unchanged: not as U+FFFD.
+TEST(DesignRebuild, BytesThatAreNoUtf8ComeThroughAsTheyWere)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE seed (x);"));
+    const QByteArray table = "CREATE TABLE t (a TEXT DEFAULT 'caf\xE9', b TEXT CHECK (b <> '\xFF\xFE'), c TEXT)";
+    const QByteArray index = "CREATE INDEX ti ON t (a) WHERE a <> '\xC3('";
+    const QByteArray trigger = "CREATE TRIGGER tt AFTER INSERT ON t BEGIN SELECT '\xED\xA0\x80', '\xF4\x90\x80\x80'; END";
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const QByteArray &sql : {table, index, trigger})
+        EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close_v2(raw);
+    const auto storedHex = [&](const char *name) {
+        return query(file, QStringLiteral("SELECT hex(sql) FROM sqlite_schema WHERE name = '%1'").arg(QLatin1String(name))).value(0);
+    };
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("t"), QStringLiteral("c"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    QByteArray expected = table;
+    expected.replace("CREATE TABLE t ", "CREATE TABLE \"t\" ").replace("c TEXT)", "c TEXT NOT NULL)");
+    EXPECT_EQ(storedHex("t"), QString::fromLatin1(expected.toHex().toUpper()));
+    EXPECT_EQ(storedHex("ti"), QString::fromLatin1(index.toHex().toUpper()));
+    EXPECT_EQ(storedHex("tt"), QString::fromLatin1(trigger.toHex().toUpper()));
+}
+
 // A "|" is only a character of a name or a default to the design check.
 TEST(DesignRebuild, ABarInANameOrADefaultIsNoSeparator)
 {

@@ -144,6 +144,26 @@ TEST(EngineErrors, CarryTheExtendedCode)
     EXPECT_EQ(makeError(ErrorNumber::EngineError, QStringLiteral("x")).engineCode, 0);
 }
 
+// SQL text read byte for byte and written back: valid UTF-8 as QString reads
+// it, every other byte as it was.
+TEST(SqlBytes, RoundTripEveryByte)
+{
+    const QByteArray cases[] = {
+        "plain ascii", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "lone \xE9 byte", "cut \xE2\x82",
+        "overlong \xC0\xAF and \xE0\x80\xAF", "surrogate \xED\xA0\x80", "beyond \xF4\x90\x80\x80", "\xFF\xFE\x80",
+    };
+    for (const QByteArray &bytes : cases) {
+        const QString text = sqlFromBytes(bytes.constData(), bytes.size());
+        EXPECT_EQ(sqlBytes(text), bytes) << bytes.toHex().toStdString();
+        if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+            EXPECT_EQ(text, QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+        }
+    }
+    EXPECT_EQ(sqlFromBytes("caf\xE9", 4), QStringLiteral("caf") + QChar(char16_t(0xDCE9)));
+    EXPECT_EQ(sqlBytes(QStringLiteral("a") + QChar(char16_t(0xD800)) + u'b'), QByteArray("a\xEF\xBF\xBD" "b"))
+        << "a lone surrogate of no byte is no byte";
+}
+
 struct TypeCase {
     const char *declared;
     int type;

@@ -287,7 +287,8 @@ SchemaEntry schemaEntryOf(const Statement &st)
     e.type = st.text(0);
     e.name = st.text(1);
     e.table = st.text(2);
-    e.sql = st.text(3);
+    e.sql = st.sqlText(3); // every byte kept: it may be written back
+
     e.hasSql = !st.isNull(3);
     return e;
 }
