@@ -1,7 +1,8 @@
 // Edit: the property value dialog for the property node under the popup, and
 // the double-click that leads there. The property is first written back with
 // its own value: a property the engine will not write gets a warning instead
-// of a dialog. After a confirmed change the node shows the new value, and a
+// of a dialog, with the engine's reason where it gives one (a rowid's type, a
+// read-only file ...). After a confirmed change the node shows the new value, and a
 // Name edit relabels the node of the object it renamed.
 
 #include "nodecommands.h"
@@ -22,6 +23,13 @@ Result<std::shared_ptr<Properties>> propertiesOf(Result<std::shared_ptr<T>> owne
     if (!owner)
         return owner.error();
     return (*owner)->properties();
+}
+
+// What Property::setValue says of a property that takes no writes at all: the
+// warning says it already.
+QString readOnlyStatement(const QString &name)
+{
+    return QStringLiteral("The property '%1' is read-only.").arg(name);
 }
 
 Result<std::shared_ptr<Properties>> databaseProperties(const std::shared_ptr<Database> &D)
@@ -93,9 +101,12 @@ void edit(CommandHost &host)
     if (s.failed()) {
         const Error refused = s.pending();
         s.clear();
-        // The host hears the engine's refusal; the user reads the classic warning.
-        host.showError(refused, MsgStyle::Warning,
-                       u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!"));
+        // The host hears the engine's refusal; the user reads the classic
+        // warning, and below it why, unless that only says the same.
+        QString warning = u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!");
+        if (refused.description != readOnlyStatement((*P)->name()))
+            warning += QStringLiteral("\n\n") + refused.description;
+        host.showError(refused, MsgStyle::Warning, warning);
         return;
     }
 

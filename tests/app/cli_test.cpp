@@ -394,6 +394,19 @@ TEST(ScriptCommand, StepsEventsAndErrors)
               "error\tunknown step 'frobnicate'\n");
 }
 
+// A property the engine will not write: the transcript has the warning and,
+// with it, the engine's reason.
+TEST(ScriptCommand, ARefusedWriteSaysWhyInTheTranscript)
+{
+    const QString db = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")},
+                             "set AllowEdit True\nmenu Kt>FieldsKt>Fields>id>Type\nchoose mnuDBPUEdit\n");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("message\t48\t'Type' Property is Read Only!"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change.")))
+        << r.out.toStdString();
+}
+
 // The commands of the popup, the viewer and the property dialog, driven from a
 // script on a copy of the sample database.
 TEST(ScriptCommand, PopupCommandsViewerAndDialog)

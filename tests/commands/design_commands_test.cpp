@@ -175,15 +175,28 @@ TEST_F(DesignCommands, RowsInTheWayAreCountedAndTheDialogStaysOpen)
     EXPECT_TRUE(f.readAll() == before);
 }
 
-TEST_F(DesignCommands, WhatTheDesignCannotTakeIsWarnedAbout)
+// The warning, and below it the engine's reason where it gives one beyond the
+// warning's own words.
+TEST_F(DesignCommands, WhatTheDesignCannotTakeIsWarnedAboutWithWhy)
 {
-    for (const char *key : {"Kcustomers>FieldsKcustomers>Fields>id>Type", "Kcustomers>FieldsKcustomers>Fields>note>Size",
-                            "Kcustomers>FieldsKcustomers>Fields>email>OrdinalPosition",
-                            "Korders>IndexesKorders>Indexes>orders_customer>Primary"}) {
-        SCOPED_TRACE(key);
-        command(QString::fromLatin1(key), "mnuDBPUEdit");
-        const QString name = QString::fromLatin1(key).section(u'>', -1);
-        EXPECT_EQ(log(), QStringLiteral("Message(48):'%1' Property is Read Only!=OK").arg(name));
+    const struct {
+        const char *key;
+        const char *why;
+    } cases[] = {
+        {"Kcustomers>FieldsKcustomers>Fields>id>Type",
+         "Cannot set the property 'Type' of field 'id' of table 'customers': it is the table's rowid (INTEGER PRIMARY KEY), "
+         "whose type cannot change."},
+        {"Kcustomers>FieldsKcustomers>Fields>note>Size",
+         "Cannot set the property 'Size' of field 'note' of table 'customers': its declared type carries no size."},
+        {"Kcustomers>FieldsKcustomers>Fields>email>OrdinalPosition", ""},
+        {"Korders>IndexesKorders>Indexes>orders_customer>Primary", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        command(QString::fromLatin1(c.key), "mnuDBPUEdit");
+        const QString name = QString::fromLatin1(c.key).section(u'>', -1);
+        const QString why = *c.why ? QStringLiteral("\n\n") + QString::fromUtf8(c.why) : QString();
+        EXPECT_EQ(log(), QStringLiteral("Message(48):'%1' Property is Read Only!%2=OK").arg(name, why));
     }
 }
 
