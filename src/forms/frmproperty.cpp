@@ -1,11 +1,13 @@
 #include "frmproperty.h"
 
-#include "dao.h"
+#include "confirm.h"
+#include "dao_p.h"
 #include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,10 @@ frmProperty::frmProperty(QWidget *parent)
     txtPropValue1->setTabChangesFocus(true);
     txtPropValue1->hide();
 
+    cboPropValue = new QComboBox(this);
+    cboPropValue->setObjectName(QStringLiteral("cboPropValue"));
+    cboPropValue->hide();
+
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -118,7 +124,8 @@ frmProperty::frmProperty(QWidget *parent)
 
     lblLabel->setBuddy(txtPropValue0);
     setTabOrder(txtPropValue0, txtPropValue1);
-    setTabOrder(txtPropValue1, chkPropValue);
+    setTabOrder(txtPropValue1, cboPropValue);
+    setTabOrder(cboPropValue, chkPropValue);
     setTabOrder(chkPropValue, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
@@ -136,6 +143,7 @@ void frmProperty::layOut()
     place(lblLabel, kLabel);
     place(txtPropValue0, kLineBox);
     place(txtPropValue1, kTallBox);
+    place(cboPropValue, kLineBox);
     place(chkPropValue, kCheckBox);
     place(cmdOK, kOK);
     place(cmdCancel, kCancel);
@@ -162,6 +170,12 @@ void frmProperty::scriptAnswer(const QString &answer)
                 chkPropValue->setChecked(true);
             else if (answer == u"False")
                 chkPropValue->setChecked(false);
+        }
+    } else if (m_listed) {
+        if (cboPropValue->isEnabled()) {
+            for (int i = 0; i < int(m_choices.size()); ++i)
+                if (m_choices[size_t(i)].toText() == answer || cboPropValue->itemText(i) == answer)
+                    cboPropValue->setCurrentIndex(i);
         }
     } else if (ActiveBox == 0) {
         if (!txtPropValue0->isReadOnly())
@@ -221,6 +235,29 @@ void frmProperty::load()
         return;
     }
 
+    if (const std::vector<PropertyChoice> *choices = choicesOf(*PropObject)) {
+        // The values it takes, each with what it means; the current one chosen.
+        txtPropValue0->hide();
+        cboPropValue->show();
+        lblLabel->setBuddy(cboPropValue);
+        m_listed = true;
+        for (const PropertyChoice &c : *choices) {
+            cboPropValue->addItem(c.text);
+            m_choices.push_back(c.value);
+        }
+        if (auto v = s(value)) {
+            const auto it = std::find(m_choices.begin(), m_choices.end(), *v);
+            if (it == m_choices.end()) {
+                // A value the list does not name stays what is shown and chosen.
+                cboPropValue->addItem(v->toText());
+                m_choices.push_back(*v);
+            }
+            cboPropValue->setCurrentIndex(int(std::find(m_choices.begin(), m_choices.end(), *v) - m_choices.begin()));
+        }
+        cboPropValue->setEnabled(AllowEdit);
+        return;
+    }
+
     // A Null value has no text to search: it goes to the tall box, which stays empty.
     const bool oneLine = value.ok() ? !value->isNull() && !hasLineBreak(value->toText())
                                           && value->toText().size() <= kLineBoxChars
@@ -247,6 +284,8 @@ QWidget *frmProperty::editor() const
 {
     if (PropObject && PropObject->type() == DaoType::Boolean)
         return chkPropValue;
+    if (m_listed)
+        return cboPropValue;
     return ActiveBox == 1 ? static_cast<QWidget *>(txtPropValue1) : txtPropValue0;
 }
 
@@ -275,9 +314,16 @@ DialogService &frmProperty::dialogs() const
 // correct the value or cancel.
 void frmProperty::onOK()
 {
-    Steps s = Steps::handled([this](const Error &e) {
+    // A change the engine must have confirmed (a new type converting values)
+    // is asked about here, before anything is written.
+    const ConfirmScope confirm([this](const QString &question) {
+        return dialogs().messageBox(this, question, MsgStyle::Question) == MsgAnswer::Yes;
+    });
+    Steps s = Steps::handled([this, &confirm](const Error &e) {
         Q_EMIT errorReported(e);
-        dialogs().messageBox(this, e.description, MsgStyle::Plain);
+        // Answered No: the user knows, and stays to choose again or cancel.
+        if (!confirm.declined())
+            dialogs().messageBox(this, e.description, MsgStyle::Plain);
         if (QWidget *w = editor())
             w->setFocus(Qt::OtherFocusReason);
         return Steps::Flow::End;
@@ -288,6 +334,10 @@ void frmProperty::onOK()
     }
     if (PropObject->type() == DaoType::Boolean) {
         s(PropObject->setValue(Variant(chkPropValue->isChecked())));
+    } else if (m_listed) {
+        const int i = cboPropValue->currentIndex();
+        if (auto current = s(PropObject->value()); current && i >= 0 && m_choices[size_t(i)] != *current)
+            s(PropObject->setValue(m_choices[size_t(i)]));
     } else {
         const QString text = boxText();
         if (auto current = s(PropObject->value())) {

@@ -477,8 +477,13 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         {"Kother>IndexesKother>Indexes>sqlite_autoindex_other_1>Primary", "True", "Primary=True"},
     };
     QByteArray script = "set AllowEdit True\n";
-    for (const Step &s : steps)
-        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\nchoose mnuDBPUEdit\n";
+    for (const Step &s : steps) {
+        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\n";
+        // MONEY's affinity stores the price 4.0 as 4: asked first.
+        if (QByteArray(s.key).endsWith(">price>Type"))
+            script += "answer Yes\n";
+        script += "choose mnuDBPUEdit\n";
+    }
     // Rows in the way: the reason is printed and the dialog is cancelled.
     script += "menu Kitems>FieldsKitems>Fields>note>Required\nanswer True\nanswer Cancel\nchoose mnuDBPUEdit\ntree\n";
     const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
@@ -487,7 +492,10 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
     EXPECT_TRUE(out.contains(QStringLiteral("message\t0\tCannot set the property 'Required' of field 'note' of table 'items': "
                                             "it is empty (Null) in 1 row.\n")))
         << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral("message\t")), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("message\t36\t1 value would change (4.0 to 4). Change the type of field 'price' "
+                                            "to MONEY all the same?\n")))
+        << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("message\t")), 2) << out.toStdString();
     for (const Step &s : steps)
         EXPECT_TRUE(out.contains(u'\t' + QString::fromLatin1(s.shown) + u'\t') || out.contains(QString::fromLatin1(s.shown) + u'\t'))
             << s.shown;

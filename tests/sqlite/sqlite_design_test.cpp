@@ -3,6 +3,7 @@
 // the table and the database comes through the rebuild as it was, rows the
 // new design would not take are counted and left alone, and writing the
 // current value touches nothing.
+#include "confirm.h"
 #include "dao_p.h"
 #include "sqlite/sqliteengine_p.h"
 #include "sqlite/sqliterebuild.h"
@@ -445,6 +446,91 @@ INSTANTIATE_TEST_SUITE_P(Clauses, DesignCheck,
                                          ClauseCase{"GeneratedExpression", "(a * 3)", "(a * 2)"},
                                          ClauseCase{"ConstraintName", "CONSTRAINT above_zero", "CONSTRAINT positive"}),
                          [](const testing::TestParamInfo<ClauseCase> &i) { return std::string(i.param.name); });
+
+// A new type of a field of a table that is not STRICT converts values by
+// SQLite's affinity: whoever asked is asked first, with how many values would
+// change and one of them; without a yes (or without anybody to ask) nothing
+// changes and the refusal says the same. No value that would change: nobody
+// is asked.
+class TypeConversion : public testing::Test {
+protected:
+    QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT, w TEXT);"
+        "INSERT INTO t VALUES (1, '01234', 'a'), (2, '1e3', 'b'), (3, ' 42 ', NULL), (4, 'abc', x'00'), (5, NULL, 'c');"));
+    std::shared_ptr<Database> db = openSqlite(file);
+    std::shared_ptr<Property> type(const char *field)
+    {
+        return propertyOf(*db, QStringLiteral("t"), QString::fromLatin1(field), false, QStringLiteral("Type"));
+    }
+    QStringList asked;
+    std::function<bool(const QString &)> answering(bool yes)
+    {
+        return [this, yes](const QString &q) {
+            asked << q;
+            return yes;
+        };
+    }
+    const char *kRefusal = "Cannot set the property 'Type' of field 'v' of table 't': 3 values would change, such as '01234' to 1234.";
+    const char *kQuestion = "3 values would change, such as '01234' to 1234. Change the type of field 'v' to INTEGER all the same?";
+};
+
+TEST_F(TypeConversion, NobodyToAskRefusesWithTheCountAndAnExample)
+{
+    const QByteArray before = fileBytes(file);
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, ErrorNumber::ConversionLoss);
+    EXPECT_EQ(s.error().description.toStdString(), kRefusal);
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+TEST_F(TypeConversion, NoRefusesAndChangesNothing)
+{
+    const QByteArray before = fileBytes(file);
+    const ConfirmScope confirm(answering(false));
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8(kQuestion)});
+    EXPECT_TRUE(confirm.declined());
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().description.toStdString(), kRefusal);
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+TEST_F(TypeConversion, YesConvertsAsSQLiteDoes)
+{
+    const ConfirmScope confirm(answering(true));
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8(kQuestion)});
+    EXPECT_EQ(query(file, QStringLiteral("SELECT typeof(v) || ':' || quote(v) FROM t ORDER BY k")),
+              (QStringList{"integer:1234", "integer:1000", "integer:42", "text:'abc'", "null:NULL"}));
+}
+
+TEST_F(TypeConversion, NothingThatWouldChangeAsksNothing)
+{
+    const ConfirmScope confirm(answering(false));
+    const Status s = type("w")->setValue(Variant(DaoType::Memo));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_EQ(tableSql(file, QStringLiteral("t")), QStringLiteral("CREATE TABLE \"t\" (k INTEGER PRIMARY KEY, v TEXT, w CLOB)"));
+}
+
+// The values change between the question and the change (another program
+// adds one): the change converts only what the user agreed to, so it is refused.
+TEST_F(TypeConversion, ValuesChangedAfterTheAnswerAreRefused)
+{
+    const ConfirmScope confirm([&](const QString &q) {
+        asked << q;
+        exec(file, QStringLiteral("INSERT INTO t VALUES (6, '7', NULL)"));
+        return true;
+    });
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().description.toStdString(),
+              "Cannot set the property 'Type' of field 'v' of table 't': 4 values would change, such as '01234' to 1234 "
+              "(the field's values changed meanwhile).");
+    EXPECT_EQ(query(file, QStringLiteral("SELECT typeof(v) FROM t WHERE k = 1")), QStringList{"text"});
+}
 
 TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
 {

@@ -75,11 +75,19 @@ public:
     virtual Result<Variant> reread(const ObjectPath &owner, const QString &name) const = 0;
 };
 
+// One value a property takes, with what it means ("10 Text (TEXT)").
+struct PropertyChoice {
+    Variant value;
+    QString text;
+};
+
 // One property as an engine describes it. The value is either fixed (value) or
 // read on demand (read, for values that cost time or may fail). A fixed value
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
-// reading and writing it go through its owner (renaming).
+// reading and writing it go through its owner (renaming). A property whose
+// writes take only some values may list them (choices, shared by the
+// engine's lists), for a dialog to offer.
 struct PropertyDef {
     QString name;
     int type = DaoType::Text;
@@ -89,6 +97,7 @@ struct PropertyDef {
     std::shared_ptr<const ValueSource> source; // null: value holds for good
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
+    std::shared_ptr<const std::vector<PropertyChoice>> choices; // null: any value
 };
 
 struct TableEntry {

@@ -10,6 +10,7 @@
 // again. When rows stand in the way of the new design, SQLite refuses them
 // and nothing is changed: the refusal counts them.
 
+#include "confirm.h"
 #include "sqliteengine_p.h"
 #include "sqliterebuild.h"
 #include "sqlitesql.h"
@@ -112,6 +113,66 @@ Result<qint64> misfits(sqlite3 *db, const QString &table, const QString &column,
     if (!s)
         return s.error();
     return n;
+}
+
+// The values of a column that a copy into a column of the declared type
+// `type` (of a table that is not STRICT) would store in another form, as
+// SQLite's type affinity converts them ('01234' to 1234, 5 to 5.0, 12 to
+// '12'): how many, and the first of them with what it would become, both as
+// SQL literals. Nulls and blobs never change; any other value changes exactly
+// when its storage class does.
+struct Conversions {
+    qint64 count = 0;
+    QString from, to;
+
+    bool operator==(const Conversions &) const = default;
+    // "3 values would change, such as '01234' to 1234"
+    QString text() const
+    {
+        return count == 1 ? QStringLiteral("1 value would change (%1 to %2)").arg(from, to)
+                          : QStringLiteral("%1 values would change, such as %2 to %3").arg(count).arg(from, to);
+    }
+};
+
+// A value as an SQL literal, cut short when long.
+QString literal(const QString &quoted)
+{
+    constexpr qsizetype kMost = 40;
+    return quoted.size() <= kMost ? quoted : quoted.left(kMost - 3) + QStringLiteral("...");
+}
+
+Result<Conversions> conversions(sqlite3 *db, const QString &table, const QString &column, const QString &type,
+                                const QString &context)
+{
+    // Each value beside itself in a column of no affinity, which keeps it as
+    // it is, and in one of the new type, which converts it as the copy would.
+    const QString probe = QStringLiteral("temp.orv_affinity_probe");
+    if (Status s = execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(probe), context); !s)
+        return s.error();
+    if (Status s = execute(db, QStringLiteral("CREATE TABLE %1 (was, now %2)").arg(probe, type), context); !s)
+        return s.error();
+    const QString c = quoteIdentifier(column);
+    Result<Conversions> found = Conversions{};
+    if (Status s = execute(db, QStringLiteral("INSERT INTO %1 SELECT %2, %2 FROM main.%3 WHERE typeof(%2) IN ('text', 'integer', 'real')")
+                                   .arg(probe, c, quoteIdentifier(table)),
+                           context);
+        !s) {
+        found = s.error();
+    } else {
+        auto st = Statement::prepare(db,
+                                     QStringLiteral("SELECT count(*), (SELECT quote(was) FROM %1 WHERE typeof(was) <> typeof(now) LIMIT 1), "
+                                                    "(SELECT quote(now) FROM %1 WHERE typeof(was) <> typeof(now) LIMIT 1) "
+                                                    "FROM %1 WHERE typeof(was) <> typeof(now)")
+                                         .arg(probe),
+                                     context);
+        auto row = st ? st->step() : Result<bool>(st.error());
+        if (!row)
+            found = row.error();
+        else if (*row)
+            found = Conversions{st->integer(0), literal(st->text(1)), literal(st->text(2))};
+    }
+    (void)execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(probe), context);
+    return found;
 }
 
 // What a rebuild answers when its copy fails with SQLite's code rc: for the
@@ -247,7 +308,40 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         return plan.error();
     if (!*plan)
         return {};
-    return rebuildTable([&] { return planFieldChange(field, which, value, number, context); }, context);
+    // A new type that converts values: the user says whether it may, before
+    // the change takes its lock, and the change checks inside it that it
+    // converts what the user agreed to.
+    std::optional<Conversions> agreed;
+    if (const QString type = (*plan)->convertsTo; !type.isEmpty()) {
+        auto found = conversions(db(), (*plan)->table, (*plan)->column, type, context);
+        if (!found)
+            return found.error();
+        if (found->count > 0) {
+            const QString question = QStringLiteral("%1. Change the type of field '%2' to %3 all the same?")
+                                         .arg(found->text(), field.name, type);
+            if (!changeConfirmed(question))
+                return refusal(ErrorNumber::ConversionLoss, context, found->text() + u'.');
+            agreed = *found;
+        }
+    }
+    return rebuildTable(
+        [&]() -> Result<std::optional<TableRebuild>> {
+            auto again = planFieldChange(field, which, value, number, context);
+            if (again && *again && !(*again)->convertsTo.isEmpty()) {
+                (*again)->check = [this, table = (*again)->table, column = (*again)->column, type = (*again)->convertsTo,
+                                   agreed, context]() -> Status {
+                    auto now = conversions(db(), table, column, type, context);
+                    if (!now)
+                        return now.error();
+                    if (now->count == 0 || (agreed && *now == *agreed))
+                        return {};
+                    return refusal(ErrorNumber::ConversionLoss, context,
+                                   now->text() + QStringLiteral(" (the field's values changed meanwhile)."));
+                };
+            }
+            return again;
+        },
+        context);
 }
 
 Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPath &field, FieldProperty which,
@@ -331,6 +425,10 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
         }
         newSql = withColumnType(sql, column, *declared);
         plan.typeChanges = true;
+        // The copy converts the values of a table that is not STRICT; a
+        // generated field's are computed again, whatever their type.
+        if (!t->strict && c->hidden == 0)
+            plan.convertsTo = *declared;
         if (t->strict) {
             const QString type = *declared;
             rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_DATATYPE,

@@ -535,9 +535,21 @@ Result<SqliteEngine::TableListRow> SqliteEngine::tableListRow(const SchemaEntry 
     if (!d.shadow)
         d.shadow = isShadowTable(table.name, (*cache)->virtualTables);
     row.type = *d.shadow ? QStringLiteral("shadow") : QStringLiteral("table");
-    const TableOptions options = tableOptions(table.sql);
-    row.withoutRowid = options.withoutRowid;
-    row.strict = options.strict;
+    // Read once per table while the schema stays as it was (every field's
+    // listing asks), for the statement the cache holds.
+    const auto it = (*cache)->tables.constFind(table.name);
+    const bool current = it != (*cache)->tables.constEnd() && (*cache)->entries[size_t(*it)].sql == table.sql;
+    if (!current || !d.options) {
+        const TableOptions options = tableOptions(table.sql);
+        if (!current) {
+            row.withoutRowid = options.withoutRowid;
+            row.strict = options.strict;
+            return row;
+        }
+        d.options = std::pair(options.withoutRowid, options.strict);
+    }
+    row.withoutRowid = d.options->first;
+    row.strict = d.options->second;
     return row;
 }
 

@@ -48,6 +48,9 @@ struct TableRebuild {
     // (with its size), and its clauses of these kinds.
     bool typeChanges = false;
     std::vector<ConstraintDecl::Kind> clauses;
+    // The column's new declared type when the copy converts values to its
+    // affinity (a table that is not STRICT); empty otherwise.
+    QString convertsTo;
     QString keyIndex;  // the automatic index whose constraint changes kind; empty when none does
     // When copying the rows fails on a constraint (rc: SQLite's extended
     // code): the refusal that says how many rows are in the way, or
@@ -146,6 +149,7 @@ private:
         std::optional<std::vector<ColumnRow>> columns;
         std::optional<std::vector<IndexRow>> indexes;
         std::optional<bool> shadow;
+        std::optional<std::pair<bool, bool>> options; // WITHOUT ROWID, STRICT
         bool declRead = false;
         std::shared_ptr<const TableDecl> decl; // its stored SQL clause by clause; null when unreadable
     };
@@ -303,6 +307,7 @@ private:
     std::shared_ptr<const ValueSource> m_values;
     PropertyWriter m_fieldWriters[6]; // by FieldProperty
     PropertyWriter m_indexUniqueWriter, m_indexPrimaryWriter;
+    std::shared_ptr<const std::vector<PropertyChoice>> m_typeChoices[2]; // of other tables, of STRICT ones
     PropertyReader m_recordCountReader;
 };
 

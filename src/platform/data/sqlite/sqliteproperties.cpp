@@ -375,11 +375,21 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
         });
         return p;
     };
+    // The type numbers a write of Type takes, as a list the dialog offers.
+    PropertyDef typeProperty = designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type);
+    if (typeProperty.write && entry) {
+        const auto listed = tableListRow(*entry, context);
+        const bool strict = listed && listed->strict;
+        std::shared_ptr<const std::vector<PropertyChoice>> &kept = m_typeChoices[strict ? 1 : 0];
+        if (!kept)
+            kept = std::make_shared<const std::vector<PropertyChoice>>(typeChoices(strict));
+        typeProperty.choices = kept;
+    }
     std::vector<PropertyDef> props;
     props.reserve(kMostProperties);
     props.push_back(fieldValue(type));
     props.push_back(nameProperty());
-    props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type));
+    props.push_back(std::move(typeProperty));
     props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
     props.push_back(designed(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))), FieldProperty::Size));
     props.push_back(designed(fixed("Required", DaoType::Boolean, c.notNull), FieldProperty::Required));

@@ -85,6 +85,45 @@ int daoSizeOfDeclared(const QString &declaredType)
     }
 }
 
+namespace {
+
+// The names of the types the engine shows, as the data-access objects name them.
+QString typeName(int daoType)
+{
+    using namespace DaoType;
+    switch (daoType) {
+    case Boolean: return QStringLiteral("Boolean");
+    case Byte: return QStringLiteral("Byte");
+    case Integer: return QStringLiteral("Integer");
+    case Long: return QStringLiteral("Long");
+    case Currency: return QStringLiteral("Currency");
+    case Double: return QStringLiteral("Double");
+    case Date: return QStringLiteral("Date/Time");
+    case Binary: return QStringLiteral("Binary");
+    case Text: return QStringLiteral("Text");
+    case LongBinary: return QStringLiteral("Long Binary");
+    case Memo: return QStringLiteral("Memo");
+    case Guid: return QStringLiteral("GUID");
+    case BigInt: return QStringLiteral("Big Integer");
+    case VarBinary: return QStringLiteral("VarBinary");
+    case Decimal: return QStringLiteral("Decimal");
+    case Time: return QStringLiteral("Time");
+    default: return QStringLiteral("Type %1").arg(daoType);
+    }
+}
+
+} // namespace
+
+std::vector<PropertyChoice> typeChoices(bool strict)
+{
+    std::vector<PropertyChoice> out;
+    for (int code = 1; code <= DaoType::TimeStamp; ++code) {
+        if (const auto declared = declaredTypeOfDao(code, strict))
+            out.push_back({Variant::longInt(code), QStringLiteral("%1 %2 (%3)").arg(code).arg(typeName(code), *declared)});
+    }
+    return out;
+}
+
 std::optional<QString> declaredTypeOfDao(int daoType, bool strict)
 {
     using namespace DaoType;
