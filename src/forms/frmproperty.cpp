@@ -6,6 +6,7 @@
 #include "steps.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -35,11 +36,31 @@ constexpr Box kCheckBox{135, 315, 5070, 300};
 constexpr Box kOK{2190, 1050, 1335, 360};
 constexpr Box kCancel{3735, 1050, 1335, 360};
 
-void place(QWidget *w, const Box &b)
+// Places w as designed, in a form grown by dx, dy twips beyond its design
+// size: a box that stretches takes the width (and the tall box the height)
+// it grew by; the buttons keep to the bottom right corner.
+enum class Stretch { None, Width, WidthAndHeight, FollowCorner };
+void place(QWidget *w, const Box &b, Stretch stretch = Stretch::None, double dx = 0, double dy = 0)
 {
     const QWidget *form = w->window();
-    w->setGeometry(Twips::toPixelsX(form, b.left), Twips::toPixelsY(form, b.top), Twips::toPixelsX(form, b.width),
-                   Twips::toPixelsY(form, b.height));
+    double left = b.left, top = b.top, width = b.width, height = b.height;
+    switch (stretch) {
+    case Stretch::None: break;
+    case Stretch::Width: width += dx; break;
+    case Stretch::WidthAndHeight: width += dx, height += dy; break;
+    case Stretch::FollowCorner: left += dx, top += dy; break;
+    }
+    w->setGeometry(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
+                   Twips::toPixelsY(form, height));
+}
+
+// A text box that takes no typing looks it: its background as the form's.
+void lookReadOnly(QWidget *box, bool readOnly)
+{
+    QPalette p = box->palette();
+    p.setBrush(QPalette::Base, readOnly ? box->window()->palette().brush(QPalette::Window)
+                                        : QApplication::palette(box).brush(QPalette::Base));
+    box->setPalette(p);
 }
 
 bool hasLineBreak(const QString &text)
@@ -139,14 +160,31 @@ frmProperty::~frmProperty() = default;
 
 void frmProperty::layOut()
 {
-    setFixedSize(Twips::toPixelsX(this, kClientWidth), Twips::toPixelsY(this, kClientHeight));
-    place(lblLabel, kLabel);
-    place(txtPropValue0, kLineBox);
-    place(txtPropValue1, kTallBox);
-    place(cboPropValue, kLineBox);
-    place(chkPropValue, kCheckBox);
-    place(cmdOK, kOK);
-    place(cmdCancel, kCancel);
+    // Opens at its design size, which is also the least it takes; a long
+    // value gets room by making it larger. Called before it opens.
+    const QSize design(Twips::toPixelsX(this, kClientWidth), Twips::toPixelsY(this, kClientHeight));
+    setMinimumSize(design);
+    resize(design);
+    placeChildren();
+}
+
+void frmProperty::placeChildren()
+{
+    const double dx = std::max(0.0, Twips::fromPixelsX(this, width()) - kClientWidth);
+    const double dy = std::max(0.0, Twips::fromPixelsY(this, height()) - kClientHeight);
+    place(lblLabel, kLabel, Stretch::Width, dx);
+    place(txtPropValue0, kLineBox, Stretch::Width, dx);
+    place(txtPropValue1, kTallBox, Stretch::WidthAndHeight, dx, dy);
+    place(cboPropValue, kLineBox, Stretch::Width, dx);
+    place(chkPropValue, kCheckBox, Stretch::Width, dx);
+    place(cmdOK, kOK, Stretch::FollowCorner, dx, dy);
+    place(cmdCancel, kCancel, Stretch::FollowCorner, dx, dy);
+}
+
+void frmProperty::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeChildren();
 }
 
 QString frmProperty::scriptPrompt() const
@@ -202,6 +240,13 @@ void frmProperty::showEvent(QShowEvent *event)
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        // The value selected in its box, so that typing replaces it.
+        if (txtPropValue0->isVisibleTo(this))
+            txtPropValue0->selectAll();
+        else if (txtPropValue1->isVisibleTo(this))
+            txtPropValue1->selectAll();
+        if (QWidget *w = editor(); w && w->isVisibleTo(this))
+            w->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }
@@ -266,6 +311,7 @@ void frmProperty::load()
         if (auto v = s(value))
             txtPropValue0->setText(v->toText());
         txtPropValue0->setReadOnly(!AllowEdit);
+        lookReadOnly(txtPropValue0, !AllowEdit);
         return;
     }
     txtPropValue0->hide();
@@ -277,6 +323,7 @@ void frmProperty::load()
     }
     m_tallShown = txtPropValue1->toPlainText();
     txtPropValue1->setReadOnly(!AllowEdit);
+    lookReadOnly(txtPropValue1, !AllowEdit);
     ActiveBox = 1;
 }
 

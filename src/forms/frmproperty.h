@@ -9,7 +9,9 @@
 //
 // The caller sets PropObject and AllowEdit, shows the dialog modally through
 // its DialogService and reads OK once the dialog has hidden itself. The dialog
-// fills itself when it is first shown, not when the members are set.
+// fills itself when it is first shown, not when the members are set. It opens
+// at its design size with the value selected, and may be made larger (the
+// boxes grow with it); a box that takes no typing (AllowEdit False) looks so.
 //
 // OK stays False until a write succeeds: when the engine refuses the value,
 // the dialog shows the engine's description in a plain message box, keeps
@@ -74,10 +76,13 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The boxes follow the size the user gives the dialog.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void load();
     void layOut();
+    void placeChildren();
     void onOK();
     void onCancel();
     QWidget *editor() const;
