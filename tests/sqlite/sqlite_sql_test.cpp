@@ -150,7 +150,7 @@ TEST(SqlBytes, RoundTripEveryByte)
 {
     const QByteArray cases[] = {
         "plain ascii", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "lone \xE9 byte", "cut \xE2\x82",
-        "overlong \xC0\xAF and \xE0\x80\xAF", "surrogate \xED\xA0\x80", "beyond \xF4\x90\x80\x80", "\xFF\xFE\x80",
+        "overlong \xC0\xAF and \xE0\x80\xAF", "surrogate \xED\xA0\x80", "beyond \xF4\x90\x80\x80", "\xFF\xFE\x80", "\xEF\xBB\xBF" "after a byte order mark",
     };
     for (const QByteArray &bytes : cases) {
         const QString text = sqlFromBytes(bytes.constData(), bytes.size());

@@ -2,8 +2,11 @@
 
 #include "interrupt.h"
 
+#include <QStringDecoder>
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace orv::sqlite {
@@ -17,6 +20,12 @@ QString quoteIdentifier(const QString &name)
 
 QString sqlFromBytes(const char *bytes, qsizetype size)
 {
+    // Nearly always valid UTF-8 (every schema's SQL is read this way): Qt's
+    // own decoder then, a leading byte order mark kept as the character it is.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(QByteArrayView(bytes, size));
+    if (!utf8.hasError())
+        return decoded;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     QString out;
     out.reserve(size);
@@ -63,6 +72,10 @@ QString sqlFromBytes(const char *bytes, qsizetype size)
 
 QByteArray sqlBytes(const QString &sql)
 {
+    // Text without surrogates (nearly all) is plain UTF-8.
+    const bool surrogates = std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (!surrogates)
+        return sql.toUtf8();
     QByteArray out;
     out.reserve(sql.size());
     const qsizetype n = sql.size();
