@@ -89,6 +89,8 @@ ORV_PQ_FORWARD(int, PQsslInUse, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionUsedPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionNeedsPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQsetClientEncoding, (PGconn *conn, const char *encoding), (conn, encoding), -1)
+ORV_PQ_FORWARD(PGVerbosity, PQsetErrorVerbosity, (PGconn *conn, PGVerbosity verbosity), (conn, verbosity),
+               PQERRORS_DEFAULT)
 ORV_PQ_FORWARD(PQnoticeProcessor, PQsetNoticeProcessor, (PGconn *conn, PQnoticeProcessor proc, void *arg),
                (conn, proc, arg), nullptr)
 

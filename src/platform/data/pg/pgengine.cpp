@@ -1,6 +1,7 @@
 #include "pgengine.h"
 
 #include "libpqloader.h"
+#include "pgcatalog.h"
 #include "pgconninfo.h"
 #include "pgengine_p.h"
 #include "pgnames.h"
@@ -16,26 +17,27 @@ Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const Pg
 {
     if (const auto why = libpqLoadError())
         return makeError(ErrorNumber::ConnectionFailed, *why);
-    auto split = splitPassword(connection);
+    auto split = splitSecrets(connection);
     if (!split)
         return split.error();
     Session::Options o;
     o.connection = split->connection;
-    o.password = split->password;
+    o.secrets = std::move(split->secrets);
     o.askPassword = options.askPassword;
+    o.lockTimeoutMs = options.lockTimeoutMs;
     auto session = Session::connect(std::move(o));
     if (!session)
         return session.error();
-    auto rows = (*session)->query(QStringLiteral("SELECT pg_catalog.pg_is_in_recovery(), "
-                                                 "pg_catalog.current_setting('default_transaction_read_only') = 'on', "
-                                                 "pg_catalog.current_setting('max_identifier_length')::int"),
-                                  {}, QStringLiteral("Cannot open '%1'").arg(split->connection));
-    if (!rows)
-        return rows.error();
-    const bool readOnly = rows->boolean(0, 0) || rows->boolean(0, 1);
-    const int maxIdentifier = int(rows->integer(0, 2));
-    return std::shared_ptr<Engine>(
-        std::make_shared<PgEngine>(std::move(*session), readOnly, options.lockTimeoutMs, maxIdentifier));
+    const QString context = QStringLiteral("Cannot open '%1'").arg((*session)->connection());
+    auto identifier = (*session)->value(QStringLiteral("SELECT pg_catalog.current_setting('max_identifier_length')"), {},
+                                        context);
+    if (!identifier)
+        return identifier.error();
+    CatalogFeatures catalog = CatalogFeatures::probe(**session);
+    auto engine = std::make_shared<PgEngine>(std::move(*session), ServerState{}, std::move(catalog),
+                                             options.lockTimeoutMs, identifier->value_or(QString()).toInt());
+    engine->refreshState();
+    return std::shared_ptr<Engine>(std::move(engine));
 }
 
 namespace pg {
@@ -93,21 +95,46 @@ QString kindKeyword(char relkind)
     }
 }
 
-PgEngine::PgEngine(std::unique_ptr<Session> session, bool readOnly, int lockTimeoutMs, int maxIdentifierBytes)
-    : m_session(std::move(session)), m_readOnly(readOnly), m_lockTimeoutMs(lockTimeoutMs),
+PgEngine::PgEngine(std::unique_ptr<Session> session, ServerState state, CatalogFeatures catalog, int lockTimeoutMs,
+                   int maxIdentifierBytes)
+    : m_session(std::move(session)), m_state(state), m_catalog(std::move(catalog)), m_lockTimeoutMs(lockTimeoutMs),
       m_maxIdentifierBytes(maxIdentifierBytes > 0 ? maxIdentifierBytes : 63)
 {
+    // After a failover the connection may reach another server than before.
+    m_session->setReconnectedHook([this] { refreshState(); });
 }
 
 EngineFeatures PgEngine::features() const
 {
-    return {!m_readOnly, !m_readOnly, !m_readOnly};
+    return {!readOnly(), !readOnly(), !readOnly()};
 }
 
-Error PgEngine::readOnlyError(const QString &context) const
+std::optional<QString> PgEngine::readOnlyReason() const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("%1: the server '%2' only allows reading.").arg(context, fileName()));
+    if (m_state.standby)
+        return QStringLiteral("the server is a hot standby (in recovery): it only allows reading");
+    if (m_state.readOnlyDefault)
+        return QStringLiteral("the server makes every transaction read-only (default_transaction_read_only is on)");
+    return std::nullopt;
+}
+
+void PgEngine::refreshState()
+{
+    const QString recovery = m_catalog.hasFunction("pg_is_in_recovery") ? QStringLiteral("pg_catalog.pg_is_in_recovery()")
+                                                                        : QStringLiteral("false");
+    auto rows = m_session->query(
+        QStringLiteral("SELECT %1, pg_catalog.current_setting('default_transaction_read_only') = 'on'").arg(recovery), {},
+        QStringLiteral("Cannot read the state of '%1'").arg(fileName()));
+    if (rows && rows->count() == 1)
+        m_state = ServerState{rows->boolean(0, 0), rows->boolean(0, 1)};
+}
+
+void PgEngine::closeBeforeExit()
+{
+    m_session->close();
+    if (m_records->session)
+        m_records->session->close();
+    m_closed = true;
 }
 
 // ---- lists ----

@@ -144,7 +144,7 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     std::vector<PropertyDef> props;
     props.push_back(nameProperty());
     props.push_back(fixed("Connect", DaoType::Text, QString()));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly()));
     props.push_back(fixed("Version", DaoType::Text, rows->text(0, 1)));
     props.push_back(fixed("Database", DaoType::Text, rows->text(0, 0)));
     props.push_back(fixed("Host", DaoType::Text, QString::fromUtf8(PQhost(conn))));
@@ -216,7 +216,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     props.push_back(fixed("Attributes", DaoType::Long, Variant::longInt(qint32(attributes))));
     props.push_back(fixed("Connect", DaoType::Text, connect));
     props.push_back(fixed("SourceTableName", DaoType::Text, sourceTable));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !t->system));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly() && !t->system));
     props.push_back(computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
         const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
         auto r = e.findTable(owner.name, context);
@@ -284,7 +284,7 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
         },
         writeSql));
     props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(0)));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !materialized));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly() && !materialized));
     props.push_back(fixed("ReturnsRecords", DaoType::Boolean, true));
     props.push_back(fixed("Schema", DaoType::Text, v->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
