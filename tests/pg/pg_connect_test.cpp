@@ -14,46 +14,12 @@
 #include <QFile>
 #include <QUrl>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace orv::test {
 namespace {
 
 const QString kPassword = QString::fromUtf8(PgServer::kPassword);
 const QString kUser = QString::fromLatin1(PgServer::kPasswordUser);
-
-// A server that takes connections and never answers: a Unix socket that
-// listens in a folder of its own and accepts nothing, so a client's startup
-// waits there for ever.
-class SilentServer {
-public:
-    SilentServer() : m_folder(tempDir() + QStringLiteral("/silent%1").arg(++s_count))
-    {
-        QDir().mkpath(m_folder);
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = (m_folder + QStringLiteral("/.s.PGSQL.5432")).toLocal8Bit();
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.constData());
-        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                      && ::listen(m_fd, 16) == 0;
-    }
-    ~SilentServer()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool listening() const { return m_listening; }
-    QString folder() const { return m_folder; }
-
-private:
-    static inline int s_count = 0;
-    QString m_folder;
-    int m_fd = -1;
-    bool m_listening = false;
-};
 
 class PgConnect : public testing::Test {
 protected:

@@ -268,17 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Int8", 20, "9007199254740993", Variant::longLong(9007199254740993LL)},
         ValueCase{"Float4", 700, "1.5", Variant::single(1.5f)},
         ValueCase{"Float8", 701, "0.1", Variant(0.1)},
-        ValueCase{"Float8NaN", 701, "NaN", Variant(std::numeric_limits<double>::quiet_NaN())},
-        ValueCase{"Float8Infinity", 701, "-Infinity", Variant(-std::numeric_limits<double>::infinity())},
+        // The server's words, as numeric's: "nan" and "-inf" in one place and "NaN" in another no more.
+        ValueCase{"Float8NaN", 701, "NaN", Variant(QStringLiteral("NaN"))},
+        ValueCase{"Float8Infinity", 701, "-Infinity", Variant(QStringLiteral("-Infinity"))},
+        ValueCase{"Float4Infinity", 700, "Infinity", Variant(QStringLiteral("Infinity"))},
         ValueCase{"NumericStaysExact", 1700, "12345678901234567890.0123456789",
                   Variant(QStringLiteral("12345678901234567890.0123456789"))},
         ValueCase{"Money", 790, "-$1,234.56", Variant::currencyScaled(-12345600)},
+        ValueCase{"MoneyBeyondACurrency", 790, "$92,233,720,368,547,758.07", Variant(QStringLiteral("92233720368547758.07"))},
+        ValueCase{"MoneyBeyondACurrencyBelow", 790, "-$92,233,720,368,547,758.08",
+                  Variant(QStringLiteral("-92233720368547758.08"))},
         ValueCase{"Date", 1082, "2024-02-29", Variant::date(QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC))},
         ValueCase{"DateBeforeChrist", 1082, "0044-03-15 BC", Variant(QStringLiteral("0044-03-15 BC"))},
         ValueCase{"DateInfinity", 1082, "infinity", Variant(QStringLiteral("infinity"))},
         ValueCase{"DateBeyond9999", 1082, "10000-01-01", Variant(QStringLiteral("10000-01-01"))},
-        ValueCase{"TimestampMilliseconds", 1114, "2024-02-29 13:45:10.25",
-                  Variant::date(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC))},
+        ValueCase{"TimestampMilliseconds", 1114, "2024-02-29 13:45:10.25", Variant(QStringLiteral("2024-02-29 13:45:10.25"))},
+        ValueCase{"TimestampAtMidnightKeepsItsTime", 1114, "2024-03-01 00:00:00",
+                  Variant(QStringLiteral("2024-03-01 00:00:00"))},
         ValueCase{"TimestampMicroseconds", 1114, "2024-02-29 13:45:10.123456",
                   Variant(QStringLiteral("2024-02-29 13:45:10.123456"))},
         ValueCase{"TimestampWithZone", 1184, "2024-02-29 11:45:10+00", Variant(QStringLiteral("2024-02-29 11:45:10+00"))},
@@ -295,7 +301,8 @@ TEST(Types, MapOntoTheDaoTypes)
     EXPECT_EQ(daoTypeOf(23), DaoType::Long);
     EXPECT_EQ(daoTypeOf(20), DaoType::BigInt);
     EXPECT_EQ(daoTypeOf(1700), DaoType::Decimal);
-    EXPECT_EQ(daoTypeOf(1114), DaoType::Date);
+    EXPECT_EQ(daoTypeOf(1082), DaoType::Date);
+    EXPECT_EQ(daoTypeOf(1114), DaoType::TimeStamp);
     EXPECT_EQ(daoTypeOf(17), DaoType::LongBinary);
     EXPECT_EQ(daoTypeOf(2950), DaoType::Guid);
     EXPECT_EQ(daoTypeOf(3802), DaoType::Memo);

@@ -108,6 +108,10 @@ ORV_PQ_FORWARD(int, PQsendQueryParams,
                 const int *paramLengths, const int *paramFormats, int resultFormat),
                (conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat), 0)
 ORV_PQ_FORWARD(int, PQsendDescribePortal, (PGconn *conn, const char *portal), (conn, portal), 0)
+ORV_PQ_FORWARD(int, PQsendPrepare,
+               (PGconn *conn, const char *stmtName, const char *query, int nParams, const Oid *paramTypes),
+               (conn, stmtName, query, nParams, paramTypes), 0)
+ORV_PQ_FORWARD(int, PQsendDescribePrepared, (PGconn *conn, const char *stmt), (conn, stmt), 0)
 ORV_PQ_FORWARD(int, PQconsumeInput, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQisBusy, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(PGresult *, PQgetResult, (PGconn *conn), (conn), nullptr)

@@ -193,7 +193,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
             "WHERE c.oid = $1::oid"),
         {t->oid}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
 
@@ -222,7 +222,8 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
         auto r = e.findTable(owner.name, context);
         if (!r)
             return r.error();
-        return numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
+        auto n = numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
+        return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
     }));
     props.push_back(fixed("Schema", DaoType::Text, t->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
@@ -234,7 +235,8 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
         auto r = e.findTable(owner.name, context);
         if (!r)
             return r.error();
-        return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_total_relation_size($1::oid)"), {r->oid}, context);
+        auto n = numberOf(e, QStringLiteral("SELECT pg_catalog.pg_total_relation_size($1::oid)"), {r->oid}, context);
+        return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
     }));
     props.push_back(fixed("Tablespace", DaoType::Text, rows->text(0, 3)));
     props.push_back(fixed("Persistence", DaoType::Text, persistence(rows->text(0, 2))));
@@ -279,7 +281,7 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
                 return r.error();
             auto sql = e.session().value(QStringLiteral("SELECT pg_catalog.pg_get_viewdef($1::oid, true)"), {r->oid}, context);
             if (!sql)
-                return sql.error();
+                return e.lockedError(sql.error(), r->oid, false);
             return *sql ? Variant(**sql) : Variant::null();
         },
         writeSql));
@@ -321,7 +323,7 @@ Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table,
             "WHERE a.attrelid = $1::oid AND a.attnum = $2::int"),
         {t->oid, QString::number(c->number)}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
     const Oid baseType = Oid(rows->text(0, 1).toUInt());
@@ -375,7 +377,7 @@ Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table,
                        "JOIN pg_catalog.pg_am am ON am.oid = ic.relam WHERE i.indexrelid = $1::oid"),
         {ix->oid}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
     // Key columns (and expressions) in order, each with its direction; the
@@ -386,7 +388,7 @@ Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table,
                        "WHERE i.indexrelid = $1::oid ORDER BY k"),
         {ix->oid}, context);
     if (!columns)
-        return columns.error();
+        return lockedError(columns.error(), t->oid, false);
     QStringList keys, included;
     for (int i = 0; i < columns->count(); ++i) {
         const QString term = columns->text(i, 0);

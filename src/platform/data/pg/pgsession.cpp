@@ -583,6 +583,10 @@ Result<ResultPtr> Session::runOnce(Send how, const QByteArray &text, const std::
                                  nullptr, 0);
     } else if (how == Send::DescribePortal) {
         sent = PQsendDescribePortal(m_conn, text.constData());
+    } else if (how == Send::Prepare) {
+        sent = PQsendPrepare(m_conn, "", text.constData(), 0, nullptr);
+    } else if (how == Send::DescribePrepared) {
+        sent = PQsendDescribePrepared(m_conn, "");
     } else {
         sent = PQsendQuery(m_conn, text.constData());
     }
@@ -669,6 +673,16 @@ void Session::rollback()
 Result<Rows> Session::describePortal(const QString &name, const QString &context)
 {
     auto r = run(Send::DescribePortal, name.toUtf8(), nullptr, context);
+    if (!r)
+        return r.error();
+    return Rows(std::move(*r));
+}
+
+Result<Rows> Session::describe(const QString &sql, const QString &context)
+{
+    if (auto prepared = run(Send::Prepare, sql.toUtf8(), nullptr, context); !prepared)
+        return prepared.error();
+    auto r = run(Send::DescribePrepared, QByteArray(), nullptr, context);
     if (!r)
         return r.error();
     return Rows(std::move(*r));

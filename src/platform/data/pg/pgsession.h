@@ -133,6 +133,10 @@ public:
     void rollback();
     // The columns of an open cursor (a portal): a result without rows.
     Result<Rows> describePortal(const QString &name, const QString &context);
+    // The columns a query would return, without running it: the server
+    // parses and checks it (a fault in it fails here) as an unnamed
+    // prepared statement. A result without rows.
+    Result<Rows> describe(const QString &sql, const QString &context);
 
     // The first value of the first row, or nothing when there is no row.
     Result<std::optional<QString>> value(const QString &sql, const std::vector<Param> &params, const QString &context);
@@ -156,7 +160,7 @@ public:
 
 private:
     explicit Session(PGconn *conn, Options options);
-    enum class Send { Params, Simple, DescribePortal };
+    enum class Send { Params, Simple, DescribePortal, Prepare, DescribePrepared };
     Result<ResultPtr> run(Send how, const QByteArray &text, const std::vector<Param> *params, const QString &context,
                           bool interruptible = true);
     Result<ResultPtr> runOnce(Send how, const QByteArray &text, const std::vector<Param> *params,
