@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -290,6 +291,44 @@ TEST_F(PgControl, ValuesHaveOneFormInEveryWriter)
               QStringLiteral("[ {\"f\":\"NaN\",\"g\":\"-Infinity\",\"m\":\"92233720368547758.07\","
                              "\"t\":\"2024-03-02 00:00:00\",\"n\":\"NaN\"} ]"))
         << json.out.toStdString();
+}
+
+TEST_F(PgControl, APasswordOnTheCommandLineLeavesTheProgramsArguments)
+{
+    QString quoted = kPassword;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    const QString given = passwordUser() + QStringLiteral(" password='%1'").arg(quoted);
+    // Looked at while the command runs a statement on the server: it has read its words by then.
+    // records runs in the program without widgets, shot in the other.
+    const QString png = tempDir() + QStringLiteral("/sleeper.png");
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("records"), given, QStringLiteral("SELECT pg_sleep(30) AS orv_sleeper_records")},
+          QStringList{QStringLiteral("shot"), given, png, QStringLiteral("--viewer"),
+                      QStringLiteral("SELECT pg_sleep(30) AS orv_sleeper_shot")}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORVALE_BINARY), args);
+        ASSERT_TRUE(p.waitForStarted());
+        const QString running = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE '%orv_sleeper_%1%' "
+                                               "AND usename = '%2' AND state = 'active'")
+                                    .arg(args[0], kUser);
+        QElapsedTimer clock;
+        clock.start();
+        while (sqlValue(m_connection, running) == u"0" && clock.elapsed() < 20000)
+            QThread::msleep(50);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+        ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly)) << args[0].toStdString();
+        QByteArray words = cmdline.readAll();
+        words.replace('\0', ' ');
+        EXPECT_FALSE(words.contains("s3cr")) << args[0].toStdString() << ": " << words.toStdString();
+        EXPECT_TRUE(words.contains(passwordUser().toUtf8())) << "the rest stays: " << words.toStdString();
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    (void)sqlValue(m_connection, QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                "WHERE query LIKE '%orv_sleeper_%' AND pid <> pg_backend_pid()"));
 }
 
 TEST_F(PgControl, TheProgramsCommandsTakeAConnectionString)

@@ -92,6 +92,11 @@ QString withoutPassword(const QString &name)
     return split->connection;
 }
 
+bool mayHoldSecret(const char *word)
+{
+    return pg::mayHoldSecret(word);
+}
+
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
 {
     return openDatabase(fileName, OpenOptions{});

@@ -38,6 +38,10 @@ bool isConnectionString(const QString &name);
 // name as it is.
 QString withoutPassword(const QString &name);
 
+// Whether a program's word may hold a connection string's secret, told from
+// its text alone (libpq is not loaded for words that plainly hold none).
+bool mayHoldSecret(const char *word);
+
 struct OpenOptions {
     // Asked once, when a server wants a password that the connection string,
     // the memory of this process and libpq's standard sources did not give;
