@@ -55,10 +55,6 @@ const char kTableKinds[] = "(c.relkind IN ('r', 'p', 'f') "
                            "OR (c.relkind IN ('v', 'm', 't') AND n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast')))";
 const char kQueryKinds[] = "(c.relkind IN ('v', 'm') AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast'))";
 
-const QString kRelationColumns = QStringLiteral(
-    "c.oid, n.nspname, c.relname, c.relkind, n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast'), "
-    "pg_catalog.pg_table_is_visible(c.oid)");
-
 Relation relationAt(const Rows &rows, int row, int from = 0)
 {
     Relation r;
@@ -180,17 +176,40 @@ struct Listed {
 
 } // namespace
 
+PgEngine::Visibility PgEngine::visibility(bool wholeList) const
+{
+    // A list reads the path once for all its rows; one relation asks the
+    // server's own function. Each stands in for the other where the server
+    // lacks it; where it lacks both, every name is qualified.
+    const bool path = m_catalog.hasFunction("current_schemas") && m_catalog.hasFunction("unnest");
+    const bool function = m_catalog.hasFunction("pg_table_is_visible");
+    if (path && (wholeList || !function))
+        return {kPathWith, kPathJoins, kVisible};
+    if (function)
+        return {{}, {}, QStringLiteral("pg_catalog.pg_table_is_visible(c.oid)")};
+    return {{}, {}, QStringLiteral("false")};
+}
+
 Result<std::vector<TableEntry>> PgEngine::readTables()
 {
-    const QString sql = kPathWith + QStringLiteral(
-        "SELECT n.nspname, c.relname, %1, n.nspname IN %2, w.fdwname, s.srvname, "
-        "pg_catalog.array_to_string(ft.ftoptions, ';') "
-        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %3"
-        "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
-        "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
-        "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
-        "WHERE %4 AND %5")
-                            .arg(kVisible, kSystemSchemas, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    const Visibility v = visibility(true);
+    // Foreign tables are attached where the server has the catalogs that tell their wrapper.
+    const bool foreign = m_catalog.has("pg_foreign_table", "ftoptions") && m_catalog.has("pg_foreign_table", "ftserver")
+                         && m_catalog.has("pg_foreign_server", "srvname") && m_catalog.has("pg_foreign_server", "srvfdw")
+                         && m_catalog.has("pg_foreign_data_wrapper", "fdwname") && m_catalog.hasFunction("array_to_string");
+    const QString sql = v.with + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, n.nspname IN %2, %3 "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %4%5"
+        "WHERE %6 AND %7")
+                            .arg(v.visible, kSystemSchemas,
+                                 foreign ? QStringLiteral("w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';')")
+                                         : QStringLiteral("NULL::text, NULL::text, NULL::text"),
+                                 v.joins,
+                                 foreign ? QStringLiteral("LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+                                                          "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+                                                          "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw ")
+                                         : QString(),
+                                 QLatin1String(kTableKinds), kNotTemporary);
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the tables of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
@@ -220,11 +239,12 @@ Result<std::vector<TableEntry>> PgEngine::readTables()
 
 Result<QStringList> PgEngine::readQueries()
 {
-    const QString sql = kPathWith + QStringLiteral(
+    const Visibility v = visibility(true);
+    const QString sql = v.with + QStringLiteral(
         "SELECT n.nspname, c.relname, %1 "
         "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
         "WHERE %3 AND %4")
-                            .arg(kVisible, kPathJoins, QLatin1String(kQueryKinds), kNotTemporary);
+                            .arg(v.visible, v.joins, QLatin1String(kQueryKinds), kNotTemporary);
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
@@ -333,13 +353,15 @@ Result<std::optional<Relation>> PgEngine::resolve(const QString &name, const cha
     if (!parsed)
         return std::optional<Relation>();
     const QString from = QStringLiteral("FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace ");
+    const Visibility v = visibility(false);
+    const QString columns = QStringLiteral("c.oid, n.nspname, c.relname, c.relkind, n.nspname IN %1, %2")
+                                .arg(kSystemSchemas, v.visible);
     Result<Rows> rows = parsed->schema.isEmpty()
-        ? m_session->query(QStringLiteral("SELECT %1 %2 WHERE c.relname = $1 AND pg_catalog.pg_table_is_visible(c.oid) "
-                                          "AND %3 AND %4")
-                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+        ? m_session->query(v.with + QStringLiteral("SELECT %1 %2%3 WHERE c.relname = $1 AND %4 AND %5 AND %6")
+                                        .arg(columns, from, v.joins, v.visible, kNotTemporary, QLatin1String(kinds)),
                            {parsed->name}, context)
-        : m_session->query(QStringLiteral("SELECT %1 %2 WHERE n.nspname = $1 AND c.relname = $2 AND %3 AND %4")
-                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+        : m_session->query(v.with + QStringLiteral("SELECT %1 %2%3 WHERE n.nspname = $1 AND c.relname = $2 AND %4 AND %5")
+                                        .arg(columns, from, v.joins, kNotTemporary, QLatin1String(kinds)),
                            {parsed->schema, parsed->name}, context);
     if (!rows)
         return rows.error();

@@ -113,6 +113,13 @@ public:
     Status writeViewSql(const QString &view, const Variant &value);
 
 private:
+    // How a query tells whether the search path finds a relation (as "c")
+    // by its bare name: a WITH clause to put first, joins after the FROM, and
+    // the Boolean expression; built from what the catalog offers.
+    struct Visibility {
+        QString with, joins, visible;
+    };
+    Visibility visibility(bool wholeList) const;
     Result<std::optional<Relation>> resolve(const QString &name, const char *kinds, const QString &context);
     // The first column of sql's rows, sql taking the table's oid as $1.
     Result<QStringList> namesOf(const QString &table, const QString &what, const QString &sql);
