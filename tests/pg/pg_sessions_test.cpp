@@ -5,7 +5,7 @@
 // record sets of one database sharing one session.
 #include "pgtesting.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "interrupt.h"
 #include "notices.h"
 #include "pgengine.h"

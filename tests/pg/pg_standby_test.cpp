@@ -4,7 +4,7 @@
 // promoted) and a server restarted under an open database.
 #include "pgtesting.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "dbengine.h"
 #include "notices.h"
 

@@ -10,7 +10,8 @@
 // (postgresql://..., postgres://...) always, libpq's key=value form unless a
 // file of exactly that name exists.
 
-#include "dao_p.h"
+#include "dao.h"
+#include "engine.h"
 
 #include <functional>
 #include <optional>
