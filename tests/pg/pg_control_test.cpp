@@ -84,6 +84,19 @@ TEST_F(PgControl, TheTreeShowsSchemasForeignTablesAndViews)
     EXPECT_EQ(treeLine(treeText(control), QStringLiteral("Kpg_class")), QStringLiteral("pg_class\tKpg_class\tTable\tTable"));
 }
 
+TEST_F(PgControl, TheDatabasesSizeIsMeasuredOnlyWhenReadOnItsOwn)
+{
+    // Measuring stats every file of the database: the load lists it unmeasured.
+    control.setDatabaseName(m_connection);
+    EXPECT_EQ(treeLine(treeText(control), QStringLiteral(">Properties>Size")),
+              QStringLiteral("Size=(not measured)\t>Properties>Size\tProperty\tProperty"));
+    auto size = (*control.currentDatabase()->properties())->item(QStringLiteral("Size"));
+    ASSERT_TRUE(size.ok());
+    auto bytes = (*size)->value();
+    ASSERT_TRUE(bytes.ok()) << bytes.error().description.toStdString();
+    EXPECT_GT(bytes->toInt64().valueOr(0), 1000000);
+}
+
 TEST_F(PgControl, ThePasswordIsAskedThroughTheDialogServiceAndNeverKept)
 {
     dialogs.queueAnswer(kPassword);

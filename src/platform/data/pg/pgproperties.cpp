@@ -158,10 +158,15 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     props.push_back(fixed("SearchPath", DaoType::Text, rows->text(0, 7)));
     props.push_back(fixed("TimeZone", DaoType::Text, rows->text(0, 8)));
     props.push_back(fixed("SSL", DaoType::Boolean, PQsslInUse(conn) != 0));
-    props.push_back(computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
+    // pg_database_size() looks at every file of the database: read when the
+    // property is read on its own, never for a listing (the tree's load).
+    PropertyDef size = computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
         return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_database_size(pg_catalog.current_database())"), {},
                         QStringLiteral("Cannot read the size of the database"));
-    }));
+    });
+    size.listedValue = true;
+    size.value = Variant(QStringLiteral("(not measured)"));
+    props.push_back(std::move(size));
     props.push_back(description(self));
     return props;
 }
