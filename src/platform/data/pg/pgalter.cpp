@@ -41,6 +41,7 @@ bool hasControlCharacters(const QString &name)
 
 Status PgEngine::change(const QString &context, const QString &relationOid, const std::function<Status()> &body)
 {
+    m_listedViews.reset(); // a list read before a change is read anew
     if (Status s = m_session->command(QStringLiteral("BEGIN"), context); !s)
         return s;
     // The server's state comes with the lock timeout: a standby promoted

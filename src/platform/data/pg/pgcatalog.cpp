@@ -42,18 +42,19 @@ const char *const *CatalogFeatures::functions()
 CatalogFeatures CatalogFeatures::probe(Session &session)
 {
     // One round trip: the readable columns of the catalog tables, then the
-    // functions that may be called.
+    // functions that may be called. Compared as names, so the catalogs'
+    // indexes find them (a database of many tables has a large pg_class).
     auto rows = session.query(
         QStringLiteral(
             "SELECT 'c', c.relname::text, a.attname::text FROM pg_catalog.pg_class c "
             "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
-            "WHERE n.nspname = 'pg_catalog' AND c.relname::text = ANY ($1::text[]) AND a.attnum > 0 "
+            "WHERE n.nspname = 'pg_catalog' AND c.relname = ANY ($1::pg_catalog.name[]) AND a.attnum > 0 "
             "AND NOT a.attisdropped AND pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT') "
             "UNION ALL "
             "SELECT 'f', p.proname::text, '' FROM pg_catalog.pg_proc p "
             "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
-            "WHERE n.nspname = 'pg_catalog' AND p.proname::text = ANY ($2::text[]) "
+            "WHERE n.nspname = 'pg_catalog' AND p.proname = ANY ($2::pg_catalog.name[]) "
             "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE')"),
         {arrayLiteral(kTables), arrayLiteral(kFunctions)}, QStringLiteral("Cannot read what the catalog holds"));
     CatalogFeatures f;

@@ -190,36 +190,77 @@ PgEngine::Visibility PgEngine::visibility(bool wholeList) const
     return {{}, {}, QStringLiteral("false")};
 }
 
+namespace {
+
+QStringList sortedNames(const Rows &rows, const std::vector<int> &which)
+{
+    std::vector<Listed> order;
+    order.reserve(which.size());
+    for (const int i : which)
+        order.push_back({false, rows.boolean(i, 2), rows.bytes(i, 0), rows.bytes(i, 1), i});
+    std::sort(order.begin(), order.end());
+    QStringList names;
+    names.reserve(qsizetype(order.size()));
+    for (const Listed &l : order)
+        names.append(displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible));
+    return names;
+}
+
+// How long the views read with the tables stand for the next list of views:
+// the two lists a load asks for, one right after the other.
+constexpr qint64 kListedViewsMs = 1000;
+
+} // namespace
+
 Result<std::vector<TableEntry>> PgEngine::readTables()
 {
+    m_listedViews.reset();
     const Visibility v = visibility(true);
     // Foreign tables are attached where the server has the catalogs that tell their wrapper.
     const bool foreign = m_catalog.has("pg_foreign_table", "ftoptions") && m_catalog.has("pg_foreign_table", "ftserver")
                          && m_catalog.has("pg_foreign_server", "srvname") && m_catalog.has("pg_foreign_server", "srvfdw")
                          && m_catalog.has("pg_foreign_data_wrapper", "fdwname") && m_catalog.hasFunction("array_to_string");
-    const QString sql = v.with + QStringLiteral(
-        "SELECT n.nspname, c.relname, %1, n.nspname IN %2, %3 "
-        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %4%5"
-        "WHERE %6 AND %7")
-                            .arg(v.visible, kSystemSchemas,
-                                 foreign ? QStringLiteral("w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';')")
-                                         : QStringLiteral("NULL::text, NULL::text, NULL::text"),
-                                 v.joins,
-                                 foreign ? QStringLiteral("LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
-                                                          "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
-                                                          "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw ")
-                                         : QString(),
-                                 QLatin1String(kTableKinds), kNotTemporary);
-    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the tables of '%1'").arg(fileName()));
+    // The tables and the views in one reading of the catalog (a load asks
+    // for both); should that fail, the tables on their own, so that what
+    // fails is only the part it belongs to.
+    const auto listing = [&](bool withViews) {
+        return v.with + QStringLiteral(
+            "SELECT n.nspname, c.relname, %1, n.nspname IN %2, %3, %4 "
+            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %5%6"
+            "WHERE (%7%8) AND %9")
+            .arg(v.visible, kSystemSchemas,
+                 foreign ? QStringLiteral("w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';')")
+                         : QStringLiteral("NULL::text, NULL::text, NULL::text"),
+                 withViews ? QLatin1String(kQueryKinds) : QLatin1String("false"), v.joins,
+                 foreign ? QStringLiteral("LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+                                          "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+                                          "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw ")
+                         : QString(),
+                 QLatin1String(kTableKinds),
+                 withViews ? QStringLiteral(" OR %1").arg(QLatin1String(kQueryKinds)) : QString(), kNotTemporary);
+    };
+    const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(fileName());
+    bool withViews = true;
+    auto rows = m_session->query(listing(true), {}, context);
+    if (!rows && rows.error().number != ErrorNumber::Cancelled) {
+        withViews = false;
+        rows = m_session->query(listing(false), {}, context);
+    }
     if (!rows)
         return rows.error();
     const int n = rows->count();
-    std::vector<Listed> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = {rows->boolean(i, 3), rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
+    std::vector<Listed> order;
+    order.reserve(size_t(n));
+    std::vector<int> views;
+    for (int i = 0; i < n; ++i) {
+        if (rows->boolean(i, 7))
+            views.push_back(i);
+        else
+            order.push_back({rows->boolean(i, 3), rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i});
+    }
     std::sort(order.begin(), order.end());
     std::vector<TableEntry> tables;
-    tables.reserve(size_t(n));
+    tables.reserve(order.size());
     for (const Listed &l : order) {
         const int i = l.row;
         TableEntry e;
@@ -234,11 +275,22 @@ Result<std::vector<TableEntry>> PgEngine::readTables()
         e.attributes = attributes;
         tables.push_back(std::move(e));
     }
+    if (withViews) {
+        m_listedViews.emplace();
+        m_listedViews->names = sortedNames(*rows, views);
+        m_listedViews->taken.start();
+    }
     return tables;
 }
 
 Result<QStringList> PgEngine::readQueries()
 {
+    if (m_listedViews && m_listedViews->taken.elapsed() < kListedViewsMs) {
+        QStringList names = std::move(m_listedViews->names);
+        m_listedViews.reset();
+        return names;
+    }
+    m_listedViews.reset();
     const Visibility v = visibility(true);
     const QString sql = v.with + QStringLiteral(
         "SELECT n.nspname, c.relname, %1 "
@@ -248,16 +300,10 @@ Result<QStringList> PgEngine::readQueries()
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
-    const int n = rows->count();
-    std::vector<Listed> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = {false, rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
-    std::sort(order.begin(), order.end());
-    QStringList names;
-    names.reserve(n);
-    for (const Listed &l : order)
-        names.append(displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible));
-    return names;
+    std::vector<int> all(size_t(rows->count()));
+    for (int i = 0; i < rows->count(); ++i)
+        all[size_t(i)] = i;
+    return sortedNames(*rows, all);
 }
 
 Result<QStringList> PgEngine::readFields(const QString &table)

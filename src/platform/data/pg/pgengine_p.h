@@ -12,8 +12,11 @@
 #include "pgcatalog.h"
 #include "pgsession.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orv::pg {
 
@@ -150,6 +153,12 @@ private:
     int m_lockTimeoutMs = 2000;
     int m_maxIdentifierBytes = 63;
     bool m_closed = false;
+    // The views read with the tables, for the list of views asked for right after.
+    struct ListedViews {
+        QStringList names;
+        QElapsedTimer taken;
+    };
+    std::optional<ListedViews> m_listedViews;
 };
 
 using props::describe;

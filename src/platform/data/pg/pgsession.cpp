@@ -52,16 +52,19 @@ bool waitSocket(PGconn *conn, bool forWriting, int ms)
 }
 
 // The options libpq settled on for a connection (the string, the service
-// file, the environment and the defaults taken together), by keyword.
+// file, the environment and the defaults taken together), by keyword; its
+// secrets left out (they are passed on from where they came, and libpq's
+// copies wiped).
 std::vector<std::pair<QByteArray, QByteArray>> settledOptions(PGconn *conn)
 {
     std::vector<std::pair<QByteArray, QByteArray>> options;
     if (PQconninfoOption *all = PQconninfo(conn)) {
         for (PQconninfoOption *o = all; o->keyword; ++o) {
-            if (o->val && *o->val)
-                options.emplace_back(QByteArray(o->keyword), QByteArray(o->val));
-            if (o->val && o->dispchar && std::strchr(o->dispchar, '*'))
+            const bool secret = o->dispchar && std::strchr(o->dispchar, '*');
+            if (o->val && secret)
                 explicit_bzero(o->val, std::strlen(o->val));
+            else if (o->val && *o->val)
+                options.emplace_back(QByteArray(o->keyword), QByteArray(o->val));
         }
         PQconninfoFree(all);
     }
@@ -137,6 +140,8 @@ struct Attempt {
     QString earlier;        // the hosts given up on before conn's, each with why
     Failure failure() const
     {
+        if (!conn && !earlier.isEmpty()) // every host given up on
+            return {earlier, {}};
         Failure f = failureOf(conn ? QByteArray(PQerrorMessage(conn)) : QByteArrayLiteral("out of memory"));
         if (!earlier.isEmpty())
             f.message = earlier + u' ' + f.message;
@@ -216,7 +221,6 @@ Attempt attempt(const QByteArray &connection, const Secrets &secrets)
             }
             // The rest of the list, every other option as libpq settled it.
             first = current + 1;
-            std::vector<QByteArray> keep;
             std::vector<const char *> k, v;
             auto join = [&](QByteArray Host::*part) {
                 QList<QByteArray> parts;
@@ -227,7 +231,7 @@ Attempt attempt(const QByteArray &connection, const Secrets &secrets)
             const QByteArray restHosts = join(&Host::host), restAddresses = join(&Host::address),
                              restPorts = join(&Host::port);
             for (const auto &[keyword, value] : options) {
-                if (keyword == "host" || keyword == "hostaddr" || keyword == "port" || keyword == "password")
+                if (keyword == "host" || keyword == "hostaddr" || keyword == "port")
                     continue;
                 k.push_back(keyword.constData());
                 v.push_back(value.constData());
