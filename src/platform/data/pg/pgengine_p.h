@@ -5,7 +5,9 @@
 //
 // Names are resolved against the catalogs on every call (pgnames.h), so a
 // name always means what the lists would show now; nothing is cached that
-// another session could change.
+// another session could change, but for the views a list of tables reads
+// along, which stand for the list of views asked right after (within a
+// second: the two lists of one load, from one reading of the catalog).
 
 #include "engine.h"
 #include "propertydefs.h"
