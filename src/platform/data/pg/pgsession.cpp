@@ -396,12 +396,11 @@ Result<std::unique_ptr<Session>> Session::connect(Options options)
 {
     const QByteArray connection = options.connection.toUtf8();
     const QString context = QStringLiteral("Cannot connect to '%1'").arg(options.connection);
-    Secrets secrets = options.secrets;
-    bool remembered = false;
-    if (secrets.empty()) {
-        secrets = SecretStore::find(options.connection);
-        remembered = !secrets.empty();
-    }
+    // What this process remembers for the name, under what the caller gives.
+    Secrets secrets = SecretStore::find(options.connection);
+    const bool remembered = secrets.count(QByteArrayLiteral("password")) && !options.secrets.count(QByteArrayLiteral("password"));
+    for (const auto &[keyword, value] : options.secrets)
+        secrets[keyword] = value;
 
     auto fail = [&](Attempt &a) -> Error {
         const Error e = a.cancelled ? cancelledError(context)
@@ -417,7 +416,7 @@ Result<std::unique_ptr<Session>> Session::connect(Options options)
     };
 
     Attempt a = attempt(connection, secrets);
-    if (!succeeded(a) && remembered && secrets.count(QByteArrayLiteral("password")) && refusedPassword(a)) {
+    if (!succeeded(a) && remembered && refusedPassword(a)) {
         // The password this process remembered was refused: forget it and
         // let the standard sources (or the user) answer instead. Any other
         // failure (a database that is not there, a bad option) says nothing
