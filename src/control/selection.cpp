@@ -9,7 +9,7 @@
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "frmproperty.h"
 
 #include "confirm.h"
-#include "dao_p.h"
+#include "daoengine.h"
 #include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"

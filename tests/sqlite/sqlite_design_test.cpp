@@ -4,9 +4,9 @@
 // new design would not take are counted and left alone, and writing the
 // current value touches nothing.
 #include "confirm.h"
-#include "dao_p.h"
-#include "sqlite/sqliteengine_p.h"
-#include "sqlite/sqliterebuild.h"
+#include "daoengine.h"
+#include "sqliteengine_p.h"
+#include "sqliterebuild.h"
 #include "sqlitetesting.h"
 #include "testenv.h"
 
