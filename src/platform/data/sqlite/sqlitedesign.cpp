@@ -7,8 +7,11 @@
 // dialog opens) never touches the file. A real change rewrites the table's
 // stored CREATE statement clause by clause (sqlitesql.h) and rebuilds the
 // table with it (sqliterebuild.cpp); an index's Unique only makes the index
-// again. When rows stand in the way of the new design, SQLite refuses them
-// and nothing is changed: the refusal counts them.
+// again. The change is planned again inside its transaction, from the file
+// as it is there. When rows stand in the way of the new design, SQLite
+// refuses them and nothing is changed: the refusal counts them. A new type
+// that would convert stored values (a table that is not STRICT) is first put
+// to whoever asked for it (confirm.h), with how many would change.
 
 #include "confirm.h"
 #include "sqliteengine_p.h"
