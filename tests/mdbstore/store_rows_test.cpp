@@ -8,11 +8,14 @@
 
 #include "accessreaders.h"
 #include "indexstore.h"
+#include "usagemap.h"
+#include "dao.h"
 #include "tablestore.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace orv;
@@ -120,6 +123,260 @@ TEST_F(StoreRows, RenamingACatalogRowAwayAndBackLeavesEveryReaderSeeingTheSameFi
             expectSame(before, now);
         }
     }
+}
+
+// The rows of a table (its catalog name), found by a transaction of their own.
+struct Opened {
+    std::unique_ptr<WriteTransaction> tx;
+    std::unique_ptr<TableStore> table;
+};
+
+Opened openTable(const QString &path, const QString &name)
+{
+    Opened o;
+    auto tx = WriteTransaction::begin(path);
+    EXPECT_TRUE(tx) << tx.error().description.toStdString();
+    if (!tx)
+        return o;
+    o.tx = std::move(*tx);
+    for (const CatalogTable &t : catalogTables(*o.tx)) {
+        if (t.name != name)
+            continue;
+        auto store = TableStore::open(*o.tx, t.page, t.name);
+        EXPECT_TRUE(store) << store.error().description.toStdString();
+        if (store)
+            o.table = std::move(*store);
+    }
+    EXPECT_TRUE(o.table) << "no table " << name.toStdString();
+    return o;
+}
+
+// Every value of a column as our reader's record set gives it, in row order.
+QStringList columnThroughOurReader(const QString &path, const QString &table, const QString &column)
+{
+    QStringList out;
+    auto db = openDatabase(path);
+    EXPECT_TRUE(db) << db.error().description.toStdString();
+    if (!db)
+        return out;
+    auto rs = (*db)->openRecordset(table, Recordset::Table);
+    EXPECT_TRUE(rs);
+    if (!rs)
+        return out;
+    int at = -1;
+    for (size_t i = 0; i < (*rs)->fields().size(); ++i)
+        if ((*rs)->fields()[i].name == column)
+            at = int(i);
+    auto rows = (*rs)->fetch(0, 100000);
+    EXPECT_TRUE(rows);
+    if (rows)
+        for (const auto &r : *rows)
+            out << (r[size_t(at)].isNull() ? QStringLiteral("<null>") : r[size_t(at)].toText());
+    return out;
+}
+
+TEST_F(StoreRows, LongValuesOfEverySizeReadBackInEveryReader)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    const Dumps before = dumpAll(path);
+    // In characters: inline, the longest inline, the shortest on a page of its
+    // own, one page, past compression (UTF-16 from 1,025 characters), a chain
+    // of pages; text that cannot be compressed; accented text that can.
+    auto text = [](int n, char16_t base) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s.append(QChar(char16_t(base + i % 26)));
+        return s;
+    };
+    const QStringList values = {text(10, u'a'), text(62, u'a'), text(63, u'a'), text(1500, u'a'),
+                                text(2100, u'A'), text(20000, u'a'), text(40, u'\u0391'), text(300, u'\u00e0')};
+    QStringList old;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        const int comments = o.table->column(QStringLiteral("Comments"));
+        auto ids = o.table->rowIds();
+        ASSERT_TRUE(ids);
+        ASSERT_GE(ids->size(), size_t(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            auto row = o.table->read((*ids)[size_t(i)]);
+            ASSERT_TRUE(row);
+            old << o.table->value(*row, comments)->toText();
+            ASSERT_TRUE(o.table->set(*row, comments, Variant(values[i])));
+            const Status st = o.table->update((*ids)[size_t(i)], *row);
+            ASSERT_TRUE(st) << st.error().description.toStdString();
+            // Read back through the transaction before it is committed.
+            auto again = o.table->read((*ids)[size_t(i)]);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(o.table->value(*again, comments)->toText(), values[i]);
+        }
+        ASSERT_TRUE(o.table->checkIndexes());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    const QStringList seen = columnThroughOurReader(path, QStringLiteral("Asset Items"), QStringLiteral("Comments"));
+    const QString tools = mdbToolsDump(path);
+    const QString reader = mdbReaderDir().isEmpty() ? QString() : mdbReaderDump(path);
+    for (const QString &v : values) {
+        EXPECT_TRUE(seen.contains(v)) << "our reader lacks a value of " << v.size() << " characters";
+        if (mdbToolsAvailable()) {
+            EXPECT_TRUE(tools.contains(v)) << "mdbtools lack a value of " << v.size() << " characters";
+        }
+        if (!reader.isEmpty()) {
+            EXPECT_TRUE(reader.contains(v)) << "mdb-reader lacks a value of " << v.size() << " characters";
+        }
+    }
+    // The old values back: every reader sees the file as before.
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        const int comments = o.table->column(QStringLiteral("Comments"));
+        auto ids = o.table->rowIds();
+        ASSERT_TRUE(ids);
+        for (int i = 0; i < old.size(); ++i) {
+            auto row = o.table->read((*ids)[size_t(i)]);
+            ASSERT_TRUE(row);
+            ASSERT_TRUE(o.table->set(*row, comments, old[i].isEmpty() ? Variant::null() : Variant(old[i])));
+            ASSERT_TRUE(o.table->update((*ids)[size_t(i)], *row));
+        }
+        ASSERT_TRUE(o.tx->commit());
+    }
+    expectSame(before, dumpAll(path));
+}
+
+TEST_F(StoreRows, AnIndexOutgrowingItsPageSplitsAndGivesItsPagesBackWhenItShrinks)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    const Dumps before = dumpAll(path);
+    const qint64 sizeBefore = QFileInfo(path).size();
+    quint32 root = 0;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        const int key = o.table->column(QStringLiteral("Asset No"));
+        root = o.table->layout().indexes.at(0).rootPage;
+        for (int i = 0; i < 600; ++i) {
+            Row row = o.table->blankRow();
+            const Status set = o.table->set(row, key, Variant(QStringLiteral("Z-%1").arg(i, 3, 10, QChar(u'0'))));
+            ASSERT_TRUE(set) << set.error().description.toStdString();
+            auto at = o.table->insert(row);
+            ASSERT_TRUE(at) << at.error().description.toStdString();
+        }
+        // A key the unique index holds already is refused, and changes nothing.
+        Row dup = o.table->blankRow();
+        ASSERT_TRUE(o.table->set(dup, key, Variant(QStringLiteral("Z-007"))));
+        auto refused = o.table->insert(dup);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().number, ErrorNumber::DuplicateValues);
+        const Status st = o.table->checkIndexes();
+        ASSERT_TRUE(st) << st.error().description.toStdString();
+        ASSERT_TRUE(o.tx->commit());
+    }
+    {
+        auto pages = FilePages::open(path);
+        ASSERT_TRUE(pages);
+        auto rootPage = (*pages)->page(root);
+        ASSERT_TRUE(rootPage);
+        EXPECT_EQ(quint8((*rootPage)[0]), 0x03) << "the root became a node page";
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    EXPECT_EQ(columnThroughOurReader(path, QStringLiteral("Asset Items"), QStringLiteral("Asset No")).size(), 665);
+    if (!mdbReaderDir().isEmpty()) {
+        EXPECT_TRUE(mdbReaderDump(path).contains(QLatin1String("table \"Asset Items\" rows=665")));
+    }
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        const int key = o.table->column(QStringLiteral("Asset No"));
+        auto added = o.table->find([&](const Row &r) {
+            return r.cells[size_t(key)] && textOf(*r.cells[size_t(key)]).startsWith(QLatin1String("Z-"));
+        });
+        ASSERT_TRUE(added);
+        ASSERT_EQ(added->size(), 600u);
+        for (const auto &[id, row] : *added) {
+            const Status st = o.table->remove(id);
+            ASSERT_TRUE(st) << st.error().description.toStdString();
+        }
+        ASSERT_TRUE(o.table->checkIndexes());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    expectSame(before, dumpAll(path));
+    EXPECT_GT(QFileInfo(path).size(), sizeBefore) << "pages are added at the end; freed ones are only marked free";
+}
+
+TEST_F(StoreRows, RowsDeletedAndInsertedAgainReadAsBeforeInEveryReader)
+{
+    const QString path = writableCopy(QStringLiteral("schema_v2000.mdb"));
+    const Dumps before = dumpAll(path);
+    std::vector<Row> removed;
+    {
+        Opened o = openTable(path, QStringLiteral("Customers"));
+        ASSERT_TRUE(o.table);
+        auto ids = o.table->rowIds();
+        ASSERT_TRUE(ids);
+        ASSERT_GE(ids->size(), 3u);
+        for (size_t i : {size_t(0), ids->size() - 1}) {
+            auto row = o.table->read((*ids)[i]);
+            ASSERT_TRUE(row);
+            removed.push_back(*row);
+            ASSERT_TRUE(o.table->remove((*ids)[i]));
+            EXPECT_FALSE(o.table->read((*ids)[i])) << "a deleted row is gone";
+        }
+        ASSERT_TRUE(o.table->checkIndexes());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    const Dumps fewer = dumpAll(path);
+    EXPECT_EQ(changedLines(before.reader, fewer.reader).size(), mdbReaderDir().isEmpty() ? 0u : 4u)
+        << "two rows gone, the row count changed: " << changedLines(before.reader, fewer.reader).join(u'\n').toStdString();
+    {
+        Opened o = openTable(path, QStringLiteral("Customers"));
+        ASSERT_TRUE(o.table);
+        for (const Row &r : removed) {
+            Row row = o.table->blankRow();
+            row.cells = r.cells;
+            auto at = o.table->insert(row);
+            ASSERT_TRUE(at) << at.error().description.toStdString();
+        }
+        ASSERT_TRUE(o.table->checkIndexes());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    expectSame(before, dumpAll(path));
+}
+
+TEST_F(StoreRows, ADeletedTableGivesItsPagesBackToTheFreePageMap)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    std::vector<quint32> held;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        held = o.table->layout().chain;
+        held.push_back(o.table->layout().indexes.at(0).rootPage);
+        ASSERT_TRUE(o.table->release());
+        // Its catalog row goes too, as the schema operations remove it.
+        auto objects = TableStore::open(*o.tx, kObjects, QStringLiteral("MSysObjects"));
+        ASSERT_TRUE(objects);
+        const int name = (*objects)->column(QStringLiteral("Name"));
+        auto rows = (*objects)->find([&](const Row &r) {
+            return r.cells[size_t(name)] && textOf(*r.cells[size_t(name)]) == QLatin1String("Asset Items");
+        });
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 1u);
+        ASSERT_TRUE((*objects)->remove(rows->front().first));
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    auto pages = FilePages::open(path);
+    ASSERT_TRUE(pages);
+    auto freeMap = UsageMap::read(**pages, MapRef{1, 0}, QStringLiteral("free page map"));
+    ASSERT_TRUE(freeMap);
+    for (quint32 p : held)
+        EXPECT_TRUE(freeMap->contains(p)) << "page " << p << " is not free";
+    for (const QString &dump : {ourReaderDump(path), mdbToolsDump(path), mdbReaderDir().isEmpty() ? QString() : mdbReaderDump(path)})
+        EXPECT_FALSE(dump.contains(QLatin1String("table \"Asset Items\"")) || dump.contains(QLatin1String("table Asset Items")))
+            << dump.left(2000).toStdString();
 }
 
 } // namespace
