@@ -88,6 +88,20 @@ Status renameCatalogRow(const QString &path, const QString &from, const QString 
     return st;
 }
 
+// The round trips compare with the readers that are there; these say when
+// one is missing, and why.
+TEST(StoreReaders, MdbToolsAndMdbReaderAreThere)
+{
+    ORV_REQUIRE_FIXTURES();
+    const QString file = accessFixture(QStringLiteral("schema_v2000.mdb"));
+    if (!mdbToolsAvailable())
+        GTEST_SKIP() << "mdbtools' programs (mdb-tables, mdb-export ...) are not installed";
+    EXPECT_TRUE(mdbToolsDump(file).contains(QLatin1String("table MSysObjects")));
+    if (mdbReaderDir().isEmpty())
+        GTEST_SKIP() << mdbReaderMissingMessage().toStdString();
+    EXPECT_TRUE(mdbReaderDump(file).contains(QLatin1String("table \"MSysObjects\"")));
+}
+
 class StoreRows : public ::testing::Test {
 protected:
     void SetUp() override { ORV_REQUIRE_FIXTURES(); }
