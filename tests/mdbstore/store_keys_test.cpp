@@ -129,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"accent_and_hyphen_refused", Collation::GeneralLegacy, u"\u00e5-a", "refused: The text '\u00e5-a' mixes accented letters"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Found by fuzzing the writer: a damaged definition made a Long column of a
+// row hold no bytes, and making its key wrote past them.
+TEST(StoreKeyFaults, ANumberOfTheWrongLengthIsRefusedAsDamage)
+{
+    for (const QByteArray &cell : {QByteArray(), QByteArray(3, '\1'), QByteArray(5, '\1')}) {
+        auto key = encodeKeyColumn(column(mdb::JetType::Long), true, cell);
+        ASSERT_FALSE(key) << cell.size();
+        EXPECT_EQ(key.error().number, ErrorNumber::NotADatabase);
+    }
+    EXPECT_FALSE(encodeKeyColumn(column(mdb::JetType::Double), true, QByteArray(4, '\0')));
+}
+
 TEST(StoreTextKeyLimits, OnlyTheFirst255CharactersCountAndDescendingTextIsRefused)
 {
     const QString longText(300, u'a');
