@@ -359,6 +359,49 @@ TEST_F(StoreRows, RowsDeletedAndInsertedAgainReadAsBeforeInEveryReader)
     expectSame(before, dumpAll(path));
 }
 
+TEST_F(StoreRows, ADefinitionGrowsOntoANewPageAndShrinksBackReadingTheSameInEveryReader)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    const Dumps before = dumpAll(path);
+    const QByteArray fileBefore = fileBytes(path);
+    quint32 added = 0;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        ASSERT_EQ(o.table->layout().chain.size(), 1u);
+        auto first = o.tx->page(o.table->layout().definitionPage);
+        ASSERT_TRUE(first);
+        // The same definition, and a second page of its chain holding nothing
+        // the definition needs (as after a shrink that kept its pages).
+        QByteArray second(4096, '\0');
+        second[0] = 0x02;
+        second[1] = 0x01;
+        second[2] = char((4096 - 8) & 0xff);
+        second[3] = char((4096 - 8) >> 8);
+        const Status st = o.table->writeDefinition({*first, second});
+        ASSERT_TRUE(st) << st.error().description.toStdString();
+        ASSERT_EQ(o.table->layout().chain.size(), 2u);
+        added = o.table->layout().chain[1];
+        EXPECT_GE(added, o.tx->pageCount() - 1) << "the new page is added at the end";
+        ASSERT_TRUE(o.tx->commit());
+    }
+    expectSame(before, dumpAll(path));
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        ASSERT_EQ(o.table->layout().chain, (std::vector<quint32>{42, added}));
+        auto first = o.tx->page(42);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(o.table->writeDefinition({*first}));
+        EXPECT_EQ(o.table->layout().chain, std::vector<quint32>{42});
+        ASSERT_TRUE(o.tx->commit());
+    }
+    expectSame(before, dumpAll(path));
+    const QByteArray fileAfter = fileBytes(path);
+    EXPECT_EQ(fileAfter.left(42 * 4096), fileBefore.left(42 * 4096).replace(4096, 4096, fileAfter.mid(4096, 4096)))
+        << "only the free page map and the definition's own page changed below it";
+}
+
 TEST_F(StoreRows, ADeletedTableGivesItsPagesBackToTheFreePageMap)
 {
     const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
