@@ -159,6 +159,18 @@ TEST_F(StoreCommit, WritesOnlyTheChangedPagesAndLeavesNoJournalNorLockFile)
     EXPECT_GT(newBytes.size(), oldBytes.size()) << "the change adds pages";
 }
 
+TEST_F(StoreCommit, TheJournalIsNoMoreReadableThanTheDatabase)
+{
+    const QString path = copy();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFileDevice::Permissions seen;
+    ASSERT_TRUE(theChange(path, nullptr, [&](const QString &written) {
+        seen = QFileInfo(journalPath(written)).permissions();
+        return Status();
+    }));
+    EXPECT_EQ(seen & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFileDevice::Permissions());
+}
+
 TEST_F(StoreCommit, AVerificationThatFailsLeavesTheOldFileAndSaysWhy)
 {
     const QString path = copy();
