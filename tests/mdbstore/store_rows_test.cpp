@@ -7,6 +7,7 @@
 #include "storetesting.h"
 
 #include "accessreaders.h"
+#include "indexkey.h"
 #include "indexstore.h"
 #include "usagemap.h"
 #include "dao.h"
@@ -106,6 +107,62 @@ class StoreRows : public ::testing::Test {
 protected:
     void SetUp() override { ORV_REQUIRE_FIXTURES(); }
 };
+
+// Every writable test file: a table's catalog row renamed to a much longer
+// name (so that it moves) and back; its indexes (both text orders, keys of
+// hyphens and accents included) read back complete, and every reader sees the
+// file as before. The big file is checked by its indexes and pages only.
+class StoreRenameEveryFile : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override { ORV_REQUIRE_FIXTURES(); }
+};
+
+TEST_P(StoreRenameEveryFile, AwayAndBackReadsAsBefore)
+{
+    const QString path = writableCopy(QString::fromLatin1(GetParam()));
+    const bool big = QFileInfo(path).size() > 8 * 1024 * 1024;
+    QString table;
+    {
+        auto pages = FilePages::open(path);
+        ASSERT_TRUE(pages);
+        for (const CatalogTable &t : catalogTables(**pages)) {
+            if (!t.name.startsWith(QLatin1String("MSys")) && !t.name.startsWith(QLatin1String("f_"))
+                && !t.name.startsWith(u'~') && encodeTextKey(Collation::GeneralLegacy, t.name, true)
+                && encodeTextKey(Collation::General, t.name, true)) {
+                table = t.name;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(table.isEmpty());
+    const QString away = table + QStringLiteral("_Renamed_For_A_While_Here");
+    const QByteArray bytesBefore = fileBytes(path);
+    const Dumps before = big ? Dumps{} : dumpAll(path);
+    // A few pages: the row's, its index leaf, the definition counting keys;
+    // when it moves to a new page also that page, the table's page maps and
+    // the free page map.
+    CommitStats stats;
+    ASSERT_TRUE(renameCatalogRow(path, table, away, &stats));
+    EXPECT_LE(stats.pagesWritten, 8);
+    ASSERT_TRUE(renameCatalogRow(path, away, table, &stats));
+    EXPECT_LE(stats.pagesWritten, 8);
+    const Status indexes = checkAllIndexes(path);
+    EXPECT_TRUE(indexes) << indexes.error().description.toStdString();
+    const QByteArray bytesAfter = fileBytes(path);
+    int changedPages = 0;
+    for (qsizetype at = 0; at < bytesAfter.size(); at += 4096)
+        changedPages += bytesAfter.mid(at, 4096) != bytesBefore.mid(at, 4096);
+    EXPECT_LE(changedPages, 10) << "only the catalog's pages change";
+    if (!big)
+        expectSame(before, dumpAll(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreRenameEveryFile, ::testing::ValuesIn(writableFixtures()),
+                         [](const auto &info) {
+                             QString name = QString::fromLatin1(info.param);
+                             name.replace(u'.', u'_');
+                             return name.toStdString();
+                         });
 
 TEST_F(StoreRows, RenamingACatalogRowAwayAndBackLeavesEveryReaderSeeingTheSameFile)
 {
