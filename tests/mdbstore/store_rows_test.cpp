@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace orv;
@@ -457,6 +459,53 @@ TEST_F(StoreRows, ADefinitionGrowsOntoANewPageAndShrinksBackReadingTheSameInEver
     const QByteArray fileAfter = fileBytes(path);
     EXPECT_EQ(fileAfter.left(42 * 4096), fileBefore.left(42 * 4096).replace(4096, 4096, fileAfter.mid(4096, 4096)))
         << "only the free page map and the definition's own page changed below it";
+}
+
+TEST_F(StoreRows, APageMapOutgrowingItsRowBecomesAReferenceMapThatEveryReaderFollows)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    int rowsPerPage = 0;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        auto owned = UsageMap::read(*o.tx, o.table->layout().ownedPages, QStringLiteral("map"));
+        ASSERT_TRUE(owned);
+        ASSERT_TRUE(owned->isInline());
+        const quint32 sample = *owned->pages().begin();
+        auto page = o.tx->page(sample);
+        ASSERT_TRUE(page);
+        rowsPerPage = quint8((*page)[12]);
+        // Copies of a data page of the table, reaching 600 pages past the end:
+        // further than the 512 pages an inline map covers.
+        for (int i = 0; i < 600; ++i) {
+            auto n = o.tx->allocatePage();
+            ASSERT_TRUE(n);
+            ASSERT_TRUE(o.tx->writePage(*n, *page));
+            if (i % 100 == 0 || i == 599) {
+                ASSERT_TRUE(owned->add(*o.tx, *n));
+            }
+        }
+        EXPECT_FALSE(owned->isInline());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    auto rows = [](const QString &dump) {
+        return dump.count(QLatin1String("\n  row "));
+    };
+    const int expected = 65 + 7 * rowsPerPage;
+    EXPECT_EQ(columnThroughOurReader(path, QStringLiteral("Asset Items"), QStringLiteral("Asset No")).size(), expected);
+    if (mdbToolsAvailable()) {
+        QProcess p;
+        p.start(QStringLiteral("mdb-export"), {path, QStringLiteral("Asset Items")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).count(QLatin1String("\n")), expected + 1);
+    }
+    if (!mdbReaderDir().isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("node"), {QDir(mdbReaderDir()).filePath(QStringLiteral("dump.mjs")), path,
+                                         QStringLiteral("Asset Items")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(rows(QString::fromUtf8(p.readAllStandardOutput())), expected);
+    }
 }
 
 TEST_F(StoreRows, ADeletedTableGivesItsPagesBackToTheFreePageMap)
