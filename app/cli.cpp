@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "commandstop.h"
+#include "memoryend.h"
 #include "quietqt.h"
 #include "records.h"
 
@@ -92,6 +93,7 @@ bool looksLikeCommand(const QString &word)
 
 int runRecords(const QStringList &args, int &argc, char **argv)
 {
+    MemoryEnd::install("records");
     QCoreApplication app(argc, argv);
     CommandStop::catchInterrupt();
     const int status = runRecordsCommand(args, stdOut(), stdErr());

@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "icons.h"
+#include "memoryend.h"
 #include "quietqt.h"
 #include "script.h"
 #include "shot.h"
@@ -93,6 +94,7 @@ int runWidgetModes(int &argc, char **argv)
         run = runScriptCommand;
     if (!run)
         return runWindowMode(argc, argv);
+    MemoryEnd::install(argv[1]);
     const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();

@@ -7,14 +7,21 @@
 #include "recordcsv.h"
 #include "recordjson.h"
 #include "recordtsv.h"
+#include "streamedvalue.h"
 
+#include <new>
 #include <optional>
 
 namespace orv {
 
 namespace {
 
+// Rows are fetched in pages of at most PageRows, and of fewer when their
+// values are large: a page holds about PageBytes of values at most, so a
+// table of large values never has many of them in memory at once. The first
+// page is a single row, the pages grow from there.
 constexpr int PageRows = 512;
+constexpr qint64 PageBytes = 16 << 20;
 constexpr int InterruptedStatus = 130;
 
 enum class Format { Csv, Tsv, Json };
@@ -69,10 +76,15 @@ public:
                     line += csv ? u',' : u'\t';
                 const Variant &v = values[i];
                 // The NULL text is written as given: "\N" stays a marker in TSV.
-                if (v.isNull())
+                if (v.isNull()) {
                     line += csv ? Csv::field(m_o.nullText) : m_o.nullText;
-                else
+                } else if (Streamed::isLarge(v)) {
+                    m_out << line;
+                    line.clear();
+                    Streamed::write(m_out, v, csv ? Streamed::Format::Csv : Streamed::Format::Tsv, m_o.blobs);
+                } else {
                     line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
+                }
             }
             m_out << line << '\n';
             break;
@@ -85,7 +97,13 @@ public:
                     line += u',';
                 if (m_o.header)
                     line += Json::string(m_names.value(qsizetype(i))) + u':';
-                line += Json::value(values[i], m_o.blobs);
+                if (Streamed::isLarge(values[i])) {
+                    m_out << line;
+                    line.clear();
+                    Streamed::write(m_out, values[i], Streamed::Format::Json, m_o.blobs);
+                } else {
+                    line += Json::value(values[i], m_o.blobs);
+                }
             }
             line += m_o.header ? u'}' : u']';
             m_out << line;
@@ -205,6 +223,26 @@ Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
     return openRecordset(engineOf(**db), std::move(request));
 }
 
+// Bytes the values of rows take, roughly: their texts and binary data.
+qint64 valueBytes(const std::vector<std::vector<Variant>> &rows)
+{
+    qint64 bytes = 0;
+    for (const auto &row : rows)
+        for (const Variant &v : row)
+            bytes += v.type() == Variant::String ? 2 * v.toText().size()
+                     : v.type() == Variant::Binary ? v.binaryValue().size()
+                                                   : qint64(sizeof(Variant));
+    return bytes;
+}
+
+// The next page: twice as many rows as this one, as many as keep to
+// PageBytes at this page's size per row, at least one and at most PageRows.
+int nextPageRows(const std::vector<std::vector<Variant>> &page, int rows)
+{
+    const qint64 perRow = std::max<qint64>(1, valueBytes(page) / qint64(std::max<size_t>(page.size(), 1)));
+    return int(std::clamp<qint64>(std::min<qint64>(2 * qint64(rows), PageBytes / perRow), 1, PageRows));
+}
+
 void printError(QTextStream &err, const Error &e)
 {
     err << "orvale records: error " << e.number << ": " << e.description << '\n';
@@ -266,10 +304,11 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
     Writer writer(o, out);
     writer.begin((*rs)->fields());
     qint64 printed = 0;
+    int pageRows = 1;
     while (o.limit < 0 || printed < o.limit) {
         if (interruptRequested() || stop.shouldStop())
             return stopped();
-        const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
+        const int want = o.limit < 0 ? pageRows : int(std::min<qint64>(pageRows, o.limit - printed));
         auto rows = (*rs)->fetch(printed, want);
         if (!rows) {
             if (stoppedHere(rows.error()))
@@ -278,11 +317,18 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
             printError(err, rows.error());
             return ExitStatus::Failure;
         }
-        for (const auto &row : *rows)
-            writer.row(row);
+        try {
+            for (const auto &row : *rows)
+                writer.row(row);
+        } catch (const std::bad_alloc &) {
+            out.flush();
+            printError(err, outOfMemoryError(QStringLiteral("Writing the records")));
+            return ExitStatus::Failure;
+        }
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
+        pageRows = nextPageRows(*rows, pageRows);
     }
     writer.end();
     out.flush();

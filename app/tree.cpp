@@ -43,6 +43,10 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
     expandAndPrintTree(control, out, depth);
     out.flush();
+    // A node the control could not fill (memory ran out, the file could not
+    // be read) leaves the tree short: that is no success.
+    if (!firstError.isEmpty())
+        return failure(err, QStringLiteral("tree"), firstError);
     err.flush();
     // Freeing a large tree and its schema objects node by node takes a fifth
     // of the command's time, for a process that is ending anyway: where the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace orv {
 
@@ -19,7 +20,15 @@ namespace {
 class LineWriter {
 public:
     explicit LineWriter(QTextStream &out) : m_out(out) {}
-    ~LineWriter() { flush(); }
+    ~LineWriter()
+    {
+        // Also while an exception passes (memory ran out): what is gathered
+        // goes out if it can, and a second failure must not end the process.
+        try {
+            flush();
+        } catch (const std::bad_alloc &) {
+        }
+    }
     LineWriter(const LineWriter &) = delete;
     LineWriter &operator=(const LineWriter &) = delete;
 

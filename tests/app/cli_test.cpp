@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -367,6 +368,82 @@ TEST(RecordsCommand, TimeoutStopsWithStatusOne)
         EXPECT_LT(r.ms, 4000) << source.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("time limit"))) << r.err.toStdString();
     }
+}
+
+// ---- records, out of memory ----
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A value larger than the memory the process may have fails the command with
+// the engine's out-of-memory error, never by aborting it.
+TEST(RecordsCommand, AValueTooLargeForTheMemoryFailsWithTheOutOfMemoryError)
+{
+#ifdef ORV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    // 500 MB of address space: the program and one copy of the 300 MB value
+    // fit, a second copy does not.
+    p.setChildProcessModifier([] {
+        const rlimit limit{500u << 20, 500u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("records"), orv::test::sampleDatabase(),
+                                            QStringLiteral("SELECT zeroblob(300000000) AS b")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("orvale records: error 7: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("out of memory"))) << err.toStdString();
+#endif
+}
+
+// The tree of a table of 2,000 columns under address-space limits from too
+// little to start the program up to enough for all of it: wherever memory
+// runs out, the command ends with status 1 and the out-of-memory error,
+// never by aborting.
+TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
+{
+#ifdef ORV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits this test sets";
+#else
+    QStringList columns;
+    for (int i = 0; i < 2000; ++i)
+        columns << QStringLiteral("c%1 INTEGER DEFAULT %1").arg(i);
+    const QString file = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE wide(%1); CREATE INDEX w ON wide(c1, c2);")
+                                                           .arg(columns.join(u',')));
+    int outOfMemory = 0;
+    for (quint64 mb = 40; mb <= 400; ++mb) {
+        QProcess p;
+        p.setProcessEnvironment(bareEnvironment());
+        p.setChildProcessModifier([mb] {
+            const rlimit limit{mb << 20, mb << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("tree"), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        SCOPED_TRACE(QStringLiteral("%1 MB: %2").arg(mb).arg(err).toStdString());
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+        if (!err.startsWith(QStringLiteral("orvale")) && p.readAllStandardOutput().isEmpty() && p.exitCode() != 0)
+            continue; // too little for the libraries to start (the loader, OpenMP, ... say so themselves)
+        if (p.exitCode() == 0)
+            break; // enough for the whole tree
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(err.startsWith(QStringLiteral("orvale tree: error 7: "))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("ut of memory"))) << err.toStdString();
+        ++outOfMemory;
+    }
+    EXPECT_GT(outOfMemory, 0) << "no limit let the program start and then run out";
+#endif
 }
 
 // ---- script ----

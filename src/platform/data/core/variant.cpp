@@ -224,8 +224,21 @@ QString Variant::toText() const
     }
     case String:
         return std::get<QString>(m_v);
-    case Binary:
-        return QString::fromLatin1(std::get<QByteArray>(m_v).toHex()).toUpper().prepend(QStringLiteral("0x"));
+    case Binary: {
+        // Straight into the text: a large value then costs its text once,
+        // not the four copies of encoding, widening and upper-casing apart.
+        static constexpr char16_t digits[] = u"0123456789ABCDEF";
+        const QByteArray &bytes = std::get<QByteArray>(m_v);
+        QString text(2 + 2 * bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        *out++ = u'0';
+        *out++ = u'x';
+        for (const char b : bytes) {
+            *out++ = digits[quint8(b) >> 4];
+            *out++ = digits[quint8(b) & 0xf];
+        }
+        return text;
+    }
     case Object:
         return QString();
     }

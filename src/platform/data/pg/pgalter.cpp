@@ -47,7 +47,7 @@ Status PgEngine::change(const QString &context, const QString &relationOid, cons
     Status s = m_session->execute(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', $1, true)"),
                                   {QString::number(m_lockTimeoutMs) + QStringLiteral("ms")}, context);
     if (s)
-        s = body();
+        s = withoutAllocationFailure(body, context); // rolled back below like any other failure
     if (s) {
         s = m_session->command(QStringLiteral("COMMIT"), context);
         if (s)

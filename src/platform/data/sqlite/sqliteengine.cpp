@@ -663,7 +663,8 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     if (rc != SQLITE_OK)
         return engineError(db(), rc, context);
     ++m_changing;
-    Status s = body();
+    // Running out of memory midway rolls back below like any other failure.
+    Status s = withoutAllocationFailure(body, context);
     --m_changing;
     // What was read of the schema during the change may be undone below.
     m_schema.reset();

@@ -44,6 +44,8 @@ Error sqliteError(sqlite3 *db, int number)
 {
     if (sqlite3_errcode(db) == SQLITE_INTERRUPT)
         return cancelledError();
+    if (sqlite3_errcode(db) == SQLITE_NOMEM)
+        return outOfMemoryError(QStringLiteral("Reading the records"));
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

@@ -1,5 +1,6 @@
 #include "sqlitedb.h"
 
+#include "engine.h"
 #include "interrupt.h"
 
 #include <sqlite3.h>
@@ -75,6 +76,8 @@ Error engineError(sqlite3 *db, int rc, const QString &context)
         return makeError(ErrorNumber::NotADatabase, QStringLiteral("%1: %2.").arg(context, message));
     case SQLITE_INTERRUPT:
         return cancelledError();
+    case SQLITE_NOMEM:
+        return outOfMemoryError(context);
     default:
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
     }
