@@ -6,6 +6,7 @@
 #include "dao.h"
 #include "dbengine.h"
 #include "orvale.h"
+#include "recordtsv.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
 #include "treeview.h"
@@ -42,7 +43,7 @@ public:
         m_control.resize(600, 800);
         QObject::connect(&m_control, &Orvale::ItemSelected, &m_control,
                          [this](const QString &name, const DaoRef &, Orvale::orvItemType type) {
-                             m_out << "event ItemSelected\t" << name << '\t' << int(type) << '\n';
+                             m_out << "event ItemSelected\t" << Tsv::escaped(name) << '\t' << int(type) << '\n';
                          });
     }
 
@@ -61,10 +62,10 @@ private:
     {
         switch (e.kind) {
         case ScriptedDialogs::Entry::Message:
-            m_out << "message\t" << e.style << '\t' << e.text << '\n';
+            m_out << "message\t" << e.style << '\t' << Tsv::escaped(e.text) << '\n';
             break;
         case ScriptedDialogs::Entry::Unanswered:
-            m_out << "unanswered\t" << e.text << '\n';
+            m_out << "unanswered\t" << Tsv::escaped(e.text) << '\n';
             break;
         case ScriptedDialogs::Entry::Menu:
             m_out << "menu\t" << e.text << '\n';
@@ -77,7 +78,7 @@ private:
         }
     }
 
-    void error(const QString &text) { m_out << "error\t" << text << '\n'; }
+    void error(const QString &text) { m_out << "error\t" << Tsv::escaped(text) << '\n'; }
 
     Node needNode(const QString &key)
     {
@@ -148,7 +149,10 @@ private:
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(u'#'))
             return true;
-        const auto [cmd, args] = split(t);
+        // The argument's escapes are undone: a key or a name holding a tab or
+        // a line break is written as `tree` prints it.
+        const auto [cmd, written] = split(t);
+        const QString args = Tsv::unescaped(written);
         if (cmd == u"answer") {
             m_dialogs.queueAnswer(args);
         } else if (cmd == u"set") {
@@ -167,7 +171,7 @@ private:
         } else if (cmd == u"selected") {
             const DaoRef item = m_control.selectedItem();
             if (item)
-                m_out << "selected\t" << item->name() << '\t' << kindName(item->kind()) << '\n';
+                m_out << "selected\t" << Tsv::escaped(item->name()) << '\t' << kindName(item->kind()) << '\n';
             else
                 m_out << "selected\tnone\n";
         } else if (cmd == u"menu") {
@@ -219,7 +223,7 @@ private:
             // gridCsv starts with the caption; the transcript marks it as the step's own line.
             const QString csv = viewer->gridCsv(1000);
             const qsizetype eol = csv.indexOf(u'\n');
-            m_out << "grid\t" << csv.left(eol) << '\n' << (eol < 0 ? QString() : csv.mid(eol + 1));
+            m_out << "grid\t" << Tsv::escaped(csv.left(eol)) << '\n' << (eol < 0 ? QString() : csv.mid(eol + 1));
         } else if (cmd == u"filter") {
             viewer->filterCommand();
         } else if (cmd == u"sort") {
@@ -256,7 +260,7 @@ private:
         viewer->show();
         if (!viewer->isVisible())
             return true; // it closed itself while loading
-        m_out << "viewer\t" << viewer->windowTitle() << '\n';
+        m_out << "viewer\t" << Tsv::escaped(viewer->windowTitle()) << '\n';
         while (m_next < m_lines.size()) {
             if (!step(m_lines[m_next++], viewer) || !viewer->isVisible())
                 return true;

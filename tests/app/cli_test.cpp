@@ -247,8 +247,9 @@ TEST(TreeCommand, PrintsOneLinePerNodeWithTextsEscaped)
     EXPECT_TRUE(r.out.contains(QStringLiteral("  SQL=CREATE TABLE \"a\\tb\\\\c\"(id INTEGER,\\n\"x\\ny\" TEXT)\t")))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("SELECT id\\r\\nFROM"))) << r.out.toStdString();
-    // The script's tree step prints the same lines.
-    const Outcome script = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, "expand Ka\tb\\\\c>Fields\ntree\n");
+    // The script's tree step prints the same lines; its steps name a node by
+    // the key as these lines print it.
+    const Outcome script = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, "expand Ka\\tb\\\\\\\\c>Fields\ntree\n");
     EXPECT_TRUE(script.out.contains(QStringLiteral("\n    x\\ny\tKa\\tb\\\\\\\\c>Fields>x\\ny\tField\tField\n")))
         << script.out.toStdString();
 }
@@ -469,6 +470,37 @@ TEST(ScriptCommand, StepsEventsAndErrors)
               "selected\tRequired\tProperty\n"
               "error\tno node with the key 'Knothing'\n"
               "error\tunknown step 'frobnicate'\n");
+}
+
+// Names with tabs and line breaks: a step names them with the escapes `tree`
+// prints, and the transcript escapes them the same way, so every entry stays
+// one line of tab-separated fields.
+TEST(ScriptCommand, NamesWithTabsAndLineBreaksAreEscapedBothWays)
+{
+    const QString db = orv::test::makeSqliteDatabase(
+        QStringLiteral("CREATE TABLE \"two\nlines\"(a); CREATE TABLE \"tab\tbed\"(b); CREATE TABLE c(x);"));
+    const QByteArray script = "click Ktwo\\nlines\n"
+                              "selected\n"
+                              "click Ktab\\tbed\n"
+                              "click Kback\\\\slash\\tnone\n"
+                              "set AllowRename True\n"
+                              "menu Ktwo\\nlines\n"
+                              "answer c\n"
+                              "choose mnuDBPURename\n";
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("event ItemSelected\ttwo\\nlines\t0"));
+    EXPECT_EQ(lines[1], QStringLiteral("selected\ttwo\\nlines\tTableDef"));
+    EXPECT_EQ(lines[2], QStringLiteral("event ItemSelected\ttab\\tbed\t0"));
+    EXPECT_EQ(lines[3], QStringLiteral("error\tno node with the key 'Kback\\\\slash\\tnone'"));
+    EXPECT_EQ(lines[4], QStringLiteral("menu\tmnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURename\tmnuDBPURefresh"));
+    // The rename to a name in use is refused, naming the table.
+    ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("message\t0\t"))) << lines[5].toStdString();
+    EXPECT_EQ(lines[5].count(u'\t'), 2) << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].contains(QStringLiteral("two\\nlines"))) << lines[5].toStdString();
 }
 
 // The commands of the popup, the viewer and the property dialog, driven from a

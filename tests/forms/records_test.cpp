@@ -278,6 +278,17 @@ TEST(RecordsOfLargeValues, ComeOutAsWholeValuesWould)
     }
 }
 
+// Undoing the four escapes gives back what was escaped; a backslash before
+// anything else, or at the end, stays.
+TEST(TsvEscapes, UndoneGiveBackTheText)
+{
+    for (const QString &text : {QStringLiteral("plain"), QStringLiteral("a\tb\nc\rd\\e"), QStringLiteral("\\n is not a break"),
+                                QStringLiteral("\\\\\t\n"), QString()})
+        EXPECT_EQ(Tsv::unescaped(Tsv::escaped(text)), text);
+    EXPECT_EQ(Tsv::unescaped(u"C:\\x\\"), QStringLiteral("C:\\x\\"));
+    EXPECT_EQ(Tsv::unescaped(u"a\\\\nb"), QStringLiteral("a\\nb"));
+}
+
 // The time limit stops a source that never ends; what was printed stays.
 TEST(RecordsStop, TheTimeLimitStopsWithStatusOne)
 {
