@@ -371,6 +371,21 @@ TEST(RecordsCommand, TimeoutStopsWithStatusOne)
     }
 }
 
+// `records` runs in the program without widgets: no widget or GUI library is
+// loaded, by the program's own needs or later.
+TEST(RecordsCommand, LoadsNoWidgetLibrary)
+{
+    QProcessEnvironment env = bareEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const Outcome r = orvale({QStringLiteral("records"), orv::test::sampleDatabase(), QStringLiteral("customers"),
+                              QStringLiteral("--limit"), QStringLiteral("1")},
+                             {}, env);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_TRUE(r.err.contains(QStringLiteral("libQt6Core.so"))) << "the loader said nothing: " << r.err.left(300).toStdString();
+    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL", "libGL", "libX11", "libxcb"})
+        EXPECT_FALSE(r.err.contains(QLatin1String(library))) << library << " was loaded";
+}
+
 // ---- records, out of memory ----
 
 #if defined(__SANITIZE_ADDRESS__)
