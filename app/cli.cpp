@@ -21,10 +21,14 @@ namespace orv {
 
 QTextStream &stdOut()
 {
+    // Straight onto the descriptor, without the C library's buffer between:
+    // what the stream writes (whole lines, flushed at the end of what it was
+    // given) is what reaches the output, also when the process is ended by a
+    // signal meanwhile.
     static QFile f;
     static QTextStream s;
     if (!f.isOpen()) {
-        (void)f.open(stdout, QIODevice::WriteOnly);
+        (void)f.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         s.setDevice(&f);
     }
     return s;
@@ -95,11 +99,11 @@ int runRecords(const QStringList &args, int &argc, char **argv)
 {
     MemoryEnd::install("records");
     QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt();
+    CommandStop::catchInterrupt("records");
     const int status = runRecordsCommand(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
-    if (status == 130)
+    if (status == CommandStop::InterruptedStatus)
         CommandStop::endInterrupted();
     return status;
 }

@@ -101,6 +101,27 @@ QString CommandLine::usageLine() const
     return line;
 }
 
+QCommandLineOption timeoutOption()
+{
+    return QCommandLineOption(QStringLiteral("timeout"),
+                              QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
+                              QStringLiteral("SECONDS"));
+}
+
+std::optional<double> timeoutSeconds(const QCommandLineParser &parser, QString *wrong)
+{
+    if (!parser.isSet(QStringLiteral("timeout")))
+        return 0.0;
+    const QString given = parser.value(QStringLiteral("timeout"));
+    bool ok = false;
+    const double s = given.toDouble(&ok);
+    if (!ok || !(s > 0) || s > 1e7) {
+        *wrong = QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(given);
+        return std::nullopt;
+    }
+    return s;
+}
+
 std::optional<qint64> wholeNumber(const QString &text, qint64 min)
 {
     bool ok = false;

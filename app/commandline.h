@@ -72,6 +72,12 @@ private:
 // A whole number of at least min written in decimal, or nullopt.
 std::optional<qint64> wholeNumber(const QString &text, qint64 min);
 
+// --timeout SECONDS, which every command that reads a database takes.
+QCommandLineOption timeoutOption();
+// Its value: 0 when it is not given, else the seconds; nullopt with *wrong
+// set when the words are wrong.
+std::optional<double> timeoutSeconds(const QCommandLineParser &parser, QString *wrong);
+
 // Prints "orvale: what" (or "orvale NAME: what") on err and returns ExitStatus::Failure.
 int failure(QTextStream &err, const QString &command, const QString &what);
 

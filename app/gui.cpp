@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "commandstop.h"
 #include "icons.h"
 #include "memoryend.h"
 #include "quietqt.h"
@@ -95,10 +96,13 @@ int runWidgetModes(int &argc, char **argv)
     if (!run)
         return runWindowMode(argc, argv);
     MemoryEnd::install(argv[1]);
+    CommandStop::catchInterrupt(argv[1]);
     const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
+    if (status == CommandStop::InterruptedStatus)
+        CommandStop::endInterrupted();
     return status;
 }
 

@@ -22,7 +22,6 @@ namespace {
 // page is a single row, the pages grow from there.
 constexpr int PageRows = 512;
 constexpr qint64 PageBytes = 16 << 20;
-constexpr int InterruptedStatus = 130;
 
 enum class Format { Csv, Tsv, Json };
 
@@ -64,8 +63,11 @@ public:
         }
     }
 
+    // One record, written by one call of the stream (a large value's pieces
+    // aside) and under a line guard: the output never ends inside it.
     void row(const std::vector<Variant> &values)
     {
+        const CommandStop::LineGuard writing;
         switch (m_o.format) {
         case Format::Csv:
         case Format::Tsv: {
@@ -86,7 +88,8 @@ public:
                     line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
                 }
             }
-            m_out << line << '\n';
+            line += u'\n';
+            m_out << line;
             break;
         }
         case Format::Json: {
@@ -154,9 +157,6 @@ const QCommandLineOption NoHeaderOption(QStringLiteral("no-header"),
 const QCommandLineOption BlobOption(QStringLiteral("blob"),
                                     QStringLiteral("Binary values as hex (0x..., the default) or base64."),
                                     QStringLiteral("ENCODING"));
-const QCommandLineOption TimeoutOption(QStringLiteral("timeout"),
-                                       QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
-                                       QStringLiteral("SECONDS"));
 
 // Reads the options' values; a reason when one is wrong.
 std::optional<QString> readOptions(const CommandLine &cl, Options &o)
@@ -197,13 +197,11 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
         else
             return QStringLiteral("--blob is hex or base64, not '%1'").arg(b);
     }
-    if (p.isSet(TimeoutOption)) {
-        bool ok = false;
-        const double s = p.value(TimeoutOption).toDouble(&ok);
-        if (!ok || !(s > 0) || s > 1e7)
-            return QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(p.value(TimeoutOption));
-        o.timeout = s;
-    }
+    QString wrong;
+    const auto timeout = timeoutSeconds(p, &wrong);
+    if (!timeout)
+        return wrong;
+    o.timeout = *timeout;
     return std::nullopt;
 }
 
@@ -263,7 +261,7 @@ CommandInfo recordsCommandInfo()
                       {QStringLiteral("SOURCE"), QStringLiteral("A table or view name, or an SQL statement.")}};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({FilterOption, SortOption, LimitOption, FormatOption, NullOption, NoHeaderOption, BlobOption,
-                      TimeoutOption});
+                      timeoutOption()});
     };
     return info;
 }
@@ -279,16 +277,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
 
     CommandStop stop(o.timeout);
     InterruptScope scope([&] { return stop.shouldStop(); });
-    auto stopped = [&]() -> int {
-        out.flush();
-        if (stop.reason() == CommandStop::Interrupted) {
-            err << "orvale records: interrupted\n";
-            err.flush();
-            return InterruptedStatus;
-        }
-        return failure(err, QStringLiteral("records"),
-                       QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached").arg(o.timeout));
-    };
+    auto stopped = [&] { return stop.report(out, err, QStringLiteral("records")); };
 
     // Stopped by this command's own check, or failed by itself.
     auto stoppedHere = [&](const Error &e) {

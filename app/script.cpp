@@ -1,10 +1,12 @@
 #include "script.h"
 
 #include "commands.h"
+#include "commandstop.h"
 
 #include "controlinternals.h"
 #include "dao.h"
 #include "dbengine.h"
+#include "interrupt.h"
 #include "orvale.h"
 #include "recordtsv.h"
 #include "scripteddialogs.h"
@@ -35,7 +37,7 @@ QString kindName(ObjectKind k)
 
 class Runner {
 public:
-    Runner(const QStringList &lines, QTextStream &out) : m_lines(lines), m_out(out)
+    Runner(const QStringList &lines, QTextStream &out, CommandStop &stop) : m_lines(lines), m_out(out), m_stop(stop)
     {
         m_dialogs.onEntry = [this](const ScriptedDialogs::Entry &e) { printEntry(e); };
         m_dialogs.modalDriver = [this](QDialog &dialog) { return driveModal(dialog); };
@@ -49,9 +51,10 @@ public:
 
     void load(const QString &file) { m_control.setDatabaseName(file); }
 
+    // The steps in order, until the last or a stop.
     void run()
     {
-        while (m_next < m_lines.size())
+        while (m_next < m_lines.size() && !m_stop.shouldStop())
             step(m_lines[m_next++], nullptr);
     }
 
@@ -261,7 +264,7 @@ private:
         if (!viewer->isVisible())
             return true; // it closed itself while loading
         m_out << "viewer\t" << Tsv::escaped(viewer->windowTitle()) << '\n';
-        while (m_next < m_lines.size()) {
+        while (m_next < m_lines.size() && !m_stop.shouldStop()) {
             if (!step(m_lines[m_next++], viewer) || !viewer->isVisible())
                 return true;
         }
@@ -275,6 +278,7 @@ private:
 
     const QStringList &m_lines;
     QTextStream &m_out;
+    CommandStop &m_stop;
     ScriptedDialogs m_dialogs;
     Orvale m_control;
     int m_next = 0;
@@ -282,15 +286,24 @@ private:
 
 } // namespace
 
-int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err)
+int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err, double timeout)
 {
+    // Ctrl+C and the time limit stop the control's work too: its load, the
+    // connecting, a record source that never ends.
+    CommandStop stop(timeout);
+    const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
     auto db = DBEngine::openDatabase(file);
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("script"));
     if (!db)
         return failure(err, QStringLiteral("script"), db.error().description);
     db->reset();
-    Runner runner(lines, out);
+    Runner runner(lines, out, stop);
     runner.load(file);
-    runner.run();
+    if (!stop.shouldStop())
+        runner.run();
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("script"));
     return 0;
 }
 
@@ -309,8 +322,12 @@ int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err
             return failure(err, QStringLiteral("script"),
                            QStringLiteral("cannot read %1: %2").arg(script, f.errorString()));
     }
+    QString wrong;
+    const auto timeout = timeoutSeconds(cl.parser(), &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err);
+    const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err, *timeout);
     out.flush();
     err.flush();
     return rc;

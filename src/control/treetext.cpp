@@ -1,6 +1,7 @@
 #include "treetext.h"
 
 #include "controlinternals.h"
+#include "interrupt.h"
 #include "orvale.h"
 #include "recordtsv.h"
 #include "treeview.h"
@@ -85,8 +86,12 @@ QString nodeLine(const Node &node, int depth)
 
 namespace {
 
+// Ends early once the work is asked to stop (interrupt.h): what is printed
+// by then stays, and no more nodes are opened only to fail.
 void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, LineWriter &out)
 {
+    if (expand && interruptRequested())
+        return;
     out.write(node, depth);
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);

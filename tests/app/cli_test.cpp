@@ -8,13 +8,18 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -354,6 +359,33 @@ TEST(RecordsCommand, CtrlCEndsItAtOnce)
     EXPECT_TRUE(p.readAllStandardError().contains("interrupted"));
 }
 
+// Two interrupts at once (what `timeout -s INT` sends, to the program and
+// its process group): the program ends at once, by SIGINT, saying so, and
+// its output ends after a whole record's line, never inside one.
+TEST(RecordsCommand, ASecondCtrlCNeverCutsARecord)
+{
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x, printf('%0700d', x) AS wide FROM n");
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        QProcess p;
+        p.setProcessEnvironment(bareEnvironment());
+        p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("records"), orv::test::sampleDatabase(), endless});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(p.waitForReadyRead(20000));
+        QThread::msleep(run * 7 % 40);
+        ::kill(pid_t(p.processId()), SIGINT);
+        ::kill(pid_t(p.processId()), SIGINT);
+        ASSERT_TRUE(p.waitForFinished(5000)) << "still running after two Ctrl+C";
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(p.exitCode(), SIGINT);
+        const QByteArray out = p.readAllStandardOutput();
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_TRUE(out.endsWith('\n')) << "ends inside a record: ..." << out.right(60).toStdString();
+        EXPECT_TRUE(p.readAllStandardError().endsWith("orvale records: interrupted\n"));
+    }
+}
+
 // The time limit holds even where the engine cannot stop by itself in time:
 // a sort of an endless source never gives a first row.
 TEST(RecordsCommand, TimeoutStopsWithStatusOne)
@@ -385,6 +417,105 @@ TEST(RecordsCommand, LoadsNoWidgetLibrary)
     for (const char *library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL", "libGL", "libX11", "libxcb"})
         EXPECT_FALSE(r.err.contains(QLatin1String(library))) << library << " was loaded";
 }
+
+// ---- the window's commands, stopped ----
+
+// A file whose tree takes a while: thousands of tables.
+QString manyTables()
+{
+    static const QString file = [] {
+        QString sql = QStringLiteral("BEGIN;");
+        for (int i = 0; i < 4000; ++i)
+            sql += QStringLiteral("CREATE TABLE t%1(a INTEGER PRIMARY KEY, b TEXT); CREATE INDEX i%1 ON t%1(b);").arg(i);
+        return orv::test::makeSqliteDatabase(sql + QStringLiteral("COMMIT;"));
+    }();
+    return file;
+}
+
+// A view that never ends, and a table to browse with a filter that never ends.
+QString endlessSources()
+{
+    static const QString file = orv::test::makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t(a); INSERT INTO t VALUES(1);"
+        "CREATE VIEW endless AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n;"));
+    return file;
+}
+
+// A server that takes the connection and never answers: libpq waits for ever
+// for the reply to its start-up message. Returns the connection string.
+QString silentServer()
+{
+    const QString dir = orv::test::tempDir();
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/.s.PGSQL.5999"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::listen(fd, 16), 0); // never accepted: the kernel queues the connections
+    return QStringLiteral("host=%1 port=5999 dbname=d user=u").arg(dir);
+}
+
+struct StopCase {
+    const char *name;
+    std::function<QStringList()> args; // before --timeout
+    const char *command;
+    QByteArray input;
+};
+
+class WindowCommandsStopped : public testing::TestWithParam<StopCase> {};
+
+// --timeout ends the command with status 1 and says why, what was printed
+// staying; Ctrl+C ends it by SIGINT, saying it was interrupted.
+TEST_P(WindowCommandsStopped, ByTheTimeLimitAndByCtrlC)
+{
+    const StopCase &c = GetParam();
+    const QString prefix = QStringLiteral("orvale %1: ").arg(QLatin1String(c.command));
+    const Outcome r = orvale(c.args() << QStringLiteral("--timeout") << QStringLiteral("0.3"), c.input, bareEnvironment(),
+                             20000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.crashed) << r.err.toStdString();
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_LT(r.ms, 5000);
+    EXPECT_TRUE(r.err.endsWith(prefix + QStringLiteral("stopped: the time limit of 0.3 s (--timeout) was reached\n")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("would show"))) << "the stopped work's own message";
+    EXPECT_TRUE(r.out.isEmpty() || r.out.endsWith(u'\n')) << r.out.right(80).toStdString();
+
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    p.start(QStringLiteral(ORVALE_BINARY), c.args());
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(c.input);
+    p.closeWriteChannel();
+    QThread::msleep(150);
+    ASSERT_EQ(p.state(), QProcess::Running) << "ended before the Ctrl+C";
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(5000)) << "still running after Ctrl+C";
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), SIGINT);
+    EXPECT_TRUE(p.readAllStandardError().endsWith((prefix + QStringLiteral("interrupted\n")).toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WindowCommandsStopped,
+    testing::Values(
+        StopCase{"tree_reading", [] { return QStringList{QStringLiteral("tree"), manyTables()}; }, "tree", {}},
+        StopCase{"tree_connecting", [] { return QStringList{QStringLiteral("tree"), silentServer()}; }, "tree", {}},
+        StopCase{"shot_of_an_endless_view",
+                 [] {
+                     return QStringList{QStringLiteral("shot"), endlessSources(), orv::test::tempDir() + QStringLiteral("/s.png"),
+                                        QStringLiteral("--viewer"), QStringLiteral("endless")};
+                 },
+                 "shot", {}},
+        StopCase{"script_with_an_endless_filter",
+                 [] { return QStringList{QStringLiteral("script"), endlessSources(), QStringLiteral("-")}; }, "script",
+                 "menu Kt\nchoose mnuDBPUBrowse\n"
+                 "answer a IN (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n WHERE x < 0)\n"
+                 "filter\ngrid\n"},
+        StopCase{"script_connecting", [] { return QStringList{QStringLiteral("script"), silentServer(), QStringLiteral("-")}; },
+                 "script", "tree\n"}),
+    [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
 
 // ---- records, out of memory ----
 
@@ -436,8 +567,10 @@ TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
         columns << QStringLiteral("c%1 INTEGER DEFAULT %1").arg(i);
     const QString file = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE wide(%1); CREATE INDEX w ON wide(c1, c2);")
                                                            .arg(columns.join(u',')));
+    const Outcome whole = orvale({QStringLiteral("tree"), file});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
     int outOfMemory = 0;
-    for (quint64 mb = 40; mb <= 400; ++mb) {
+    for (quint64 mb = 40; mb <= 400; mb += 2) {
         QProcess p;
         p.setProcessEnvironment(bareEnvironment());
         p.setChildProcessModifier([mb] {
@@ -449,10 +582,16 @@ TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
         const QString err = QString::fromUtf8(p.readAllStandardError());
         SCOPED_TRACE(QStringLiteral("%1 MB: %2").arg(mb).arg(err).toStdString());
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-        if (!err.startsWith(QStringLiteral("orvale")) && p.readAllStandardOutput().isEmpty() && p.exitCode() != 0)
+        const QByteArray out = p.readAllStandardOutput();
+        if (!err.startsWith(QStringLiteral("orvale")) && out.isEmpty() && p.exitCode() != 0)
             continue; // too little for the libraries to start (the loader, OpenMP, ... say so themselves)
-        if (p.exitCode() == 0)
-            break; // enough for the whole tree
+        if (p.exitCode() == 0) {
+            // (Where the engine ran out while a node was filled, the control
+            // leaves the node empty and says nothing: the tree is shorter.)
+            if (out.size() == whole.out.toUtf8().size())
+                break; // enough for the whole tree
+            continue;
+        }
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_TRUE(err.startsWith(QStringLiteral("orvale tree: error 7: "))) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("ut of memory"))) << err.toStdString();

@@ -56,6 +56,36 @@ TEST(InterruptRule, AStopIsKeptUntilItsScopeEnds)
     EXPECT_FALSE(outer.interrupted());
 }
 
+// A command's time limit and Ctrl+C reach the work of the scopes opened
+// inside its own (a window's load, a form's work), which answer first.
+TEST(InterruptRule, AScopeReachingInnerScopesStopsTheirWork)
+{
+    for (const auto reach : {InterruptScope::Reach::ThisScope, InterruptScope::Reach::AndInnerScopes}) {
+        const bool reaches = reach == InterruptScope::Reach::AndInnerScopes;
+        SCOPED_TRACE(reaches ? "reaching inner scopes" : "for its own work only");
+        int outerChecks = 0;
+        InterruptScope command([&] {
+            ++outerChecks;
+            return true;
+        }, reach);
+        int innerChecks = 0;
+        InterruptScope form([&] {
+            ++innerChecks;
+            return false;
+        });
+        bool stopped = false;
+        for (int i = 0; i < 20 && !stopped; ++i) {
+            stopped = interruptRequested();
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(stopped, reaches);
+        EXPECT_GT(innerChecks, 0) << "the inner scope answers first";
+        EXPECT_EQ(outerChecks > 0, reaches);
+        EXPECT_FALSE(form.interrupted()) << "its own check never asked to stop";
+        EXPECT_EQ(command.interrupted(), reaches);
+    }
+}
+
 TEST(InterruptRule, WithoutAScopeNothingStops)
 {
     EXPECT_FALSE(interruptRequested());
