@@ -43,6 +43,12 @@ public:
         m_dialogs.modalDriver = [this](QDialog &dialog) { return driveModal(dialog); };
         m_control.setDialogService(&m_dialogs);
         m_control.resize(600, 800);
+        // Laid out as a shown control is (its tree view as large as the
+        // control, rows placed), so that a right-click at a point finds the
+        // row a user would hit there; on the offscreen platform nothing is
+        // drawn anywhere.
+        m_control.setAttribute(Qt::WA_DontShowOnScreen);
+        m_control.show();
         QObject::connect(&m_control, &Orvale::ItemSelected, &m_control,
                          [this](const QString &name, const DaoRef &, Orvale::orvItemType type) {
                              m_out << "event ItemSelected\t" << Tsv::escaped(name) << '\t' << int(type) << '\n';

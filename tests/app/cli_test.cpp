@@ -1,7 +1,11 @@
 // The orvale program's commands, run as a user runs them: the program built,
 // started as a process, with or without a display.
 
+#include "controlinternals.h"
+#include "orvale.h"
 #include "testenv.h"
+#include "treeview.h"
+#include "twips.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -655,6 +659,31 @@ TEST(ScriptCommand, NamesWithTabsAndLineBreaksAreEscapedBothWays)
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("message\t0\t"))) << lines[5].toStdString();
     EXPECT_EQ(lines[5].count(u'\t'), 2) << lines[5].toStdString();
     EXPECT_TRUE(lines[5].contains(QStringLiteral("two\\nlines"))) << lines[5].toStdString();
+}
+
+// menu-at hit-tests the tree as a shown control lays it out: a point on a row
+// far down finds that row's node, with no step before it.
+TEST(ScriptCommand, MenuAtFindsTheNodeOfAnyRow)
+{
+    // Where a control of the script's size, shown, has the row.
+    orv::Orvale probe;
+    probe.resize(600, 800);
+    probe.setAttribute(Qt::WA_DontShowOnScreen);
+    probe.show();
+    probe.setDatabaseName(orv::test::sampleDatabase());
+    orv::TreeView &tv = *orv::treeViewOf(probe);
+    for (const char *table : {"customers", "payments", "price_changes"}) {
+        SCOPED_TRACE(table);
+        const orv::Node n = tv.node(QStringLiteral("K") + QLatin1String(table)).valueOr(orv::Node());
+        ASSERT_TRUE(n);
+        const QRect r = tv.visualRect(n.index());
+        ASSERT_TRUE(r.isValid());
+        const double y = orv::Twips::fromPixelsY(tv.viewport(), r.center().y());
+        const QByteArray script = QStringLiteral("menu-at 600 %1\nchoose mnuDBPUBrowse\nclose\n").arg(y).toUtf8();
+        const Outcome o = orvale({QStringLiteral("script"), orv::test::sampleDatabase(), QStringLiteral("-")}, script);
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("\nviewer\t") + QLatin1String(table) + u'\n')) << o.out.toStdString();
+    }
 }
 
 // The commands of the popup, the viewer and the property dialog, driven from a
