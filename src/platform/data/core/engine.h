@@ -133,6 +133,17 @@ public:
 
     virtual QString fileName() const = 0; // the full file name
     virtual EngineFeatures features() const = 0;
+    // Why the database refuses every change now, in words a user can read as
+    // the reason ("the server is a hot standby: it only allows reading"), or
+    // nothing when changes may be tried: a file or folder that cannot be
+    // written, a format only read, a server in recovery or whose sessions
+    // are read-only by default. For a host to say so at once, before the user
+    // tries; each change is still refused on its own, with its own reason.
+    // Costs no I/O: it tells what the engine last saw (a server's state is
+    // read when the database opens, after a lost connection is made again
+    // and with each change), so it may change over the engine's life (a
+    // standby promoted, a reconnection to another server).
+    virtual std::optional<QString> readOnlyReason() const { return std::nullopt; }
 
     // Tables (including system and linked ones) and queries in the file's order.
     virtual Result<std::vector<TableEntry>> readTables() = 0;

@@ -1,5 +1,7 @@
 #include "mdbfile.h"
 
+#include "mdbengine.h"
+
 #include "stderrcapture.h"
 
 #include <QFileInfo>
@@ -601,3 +603,13 @@ Result<std::vector<Variant>> TableReader::complexItems(int column)
 }
 
 } // namespace orv::mdb
+
+namespace orv {
+
+// Here, where libmdb's header is included (mdbengine.h).
+QString libmdbVersion()
+{
+    return QString::fromLatin1(mdb_get_version());
+}
+
+} // namespace orv

@@ -1,6 +1,7 @@
 #include "dbengine.h"
 
 #include "daoengine.h"
+#include "libpqloader.h"
 #include "mdbengine.h"
 #include "pgconninfo.h"
 #include "pgengine.h"
@@ -84,6 +85,18 @@ QString withoutPassword(const QString &name)
     if (split->password)
         pg::PasswordStore::remember(split->connection, *split->password);
     return split->connection;
+}
+
+std::vector<Library> libraries()
+{
+    QString libpq = QStringLiteral("loaded with the first connection string");
+    if (const auto v = pg::libpqVersionIfLoaded())
+        libpq = QStringLiteral("%1.%2").arg(*v / 10000).arg(*v % 10000);
+    return {
+        {QStringLiteral("SQLite"), sqliteLibraryVersion(), QStringLiteral("public domain")},
+        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(), QStringLiteral("GNU LGPL 2 or later")},
+        {QStringLiteral("libpq (PostgreSQL)"), libpq, QStringLiteral("PostgreSQL Licence")},
+    };
 }
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
