@@ -278,6 +278,18 @@ TEST(RecordsOfLargeValues, ComeOutAsWholeValuesWould)
     }
 }
 
+// Dates are written to the nearest second, the day carried over at midnight.
+TEST(RecordDates, RoundToTheNearestSecond)
+{
+    const QDateTime late(QDate(2024, 3, 5), QTime(23, 59, 59, 600));
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 24, 17, 499));
+    EXPECT_EQ(Csv::valueText(Variant::date(late)), QStringLiteral("2024-03-06"));
+    EXPECT_EQ(Csv::valueText(Variant::date(early)), QStringLiteral("2024-03-05 07:24:17"));
+    EXPECT_EQ(Csv::valueText(Variant::date(early.addMSecs(1))), QStringLiteral("2024-03-05 07:24:18"));
+    EXPECT_EQ(Json::value(Variant::date(late), Json::Blobs::Hex), QStringLiteral("\"2024-03-06\""));
+    EXPECT_EQ(Json::value(Variant::date(early.addMSecs(1)), Json::Blobs::Hex), QStringLiteral("\"2024-03-05T07:24:18\""));
+}
+
 // Undoing the four escapes gives back what was escaped; a backslash before
 // anything else, or at the end, stays.
 TEST(TsvEscapes, UndoneGiveBackTheText)

@@ -1,5 +1,7 @@
 #include "variant.h"
 
+#include "nearestsecond.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -213,7 +215,7 @@ QString Variant::toText() const
         return negative ? userLocale().negativeSign() + s : s;
     }
     case Date: {
-        const QDateTime dt = std::get<QDateTime>(m_v);
+        const QDateTime dt = toNearestSecond(std::get<QDateTime>(m_v));
         const QLocale l = userLocale();
         const bool hasTime = dt.time() != QTime(0, 0);
         if (dt.date() == kOleEpoch && hasTime)
