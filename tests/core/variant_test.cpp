@@ -180,4 +180,16 @@ TEST(VariantLeft, CutsOnlyStrings)
     EXPECT_EQ(orv::leftChars(Variant::null(), 3), Variant::null());
 }
 
+// A character outside the basic plane (two UTF-16 units) is kept whole or
+// left out, never cut in half.
+TEST(VariantLeft, NeverSplitsACharacterOutsideTheBasicPlane)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString straddling = QString(49, u'x') + emoji + QStringLiteral("tail");
+    EXPECT_EQ(orv::leftChars(Variant(straddling), 50).toText(), QString(49, u'x'));
+    const QString whole = QString(48, u'x') + emoji + QStringLiteral("tail");
+    EXPECT_EQ(orv::leftChars(Variant(whole), 50).toText(), QString(48, u'x') + emoji);
+    EXPECT_EQ(orv::leftChars(Variant(QString(49, u'x') + emoji), 51).toText(), QString(49, u'x') + emoji);
+}
+
 } // namespace

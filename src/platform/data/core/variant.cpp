@@ -386,7 +386,11 @@ Variant leftChars(const Variant &v, int n)
 {
     if (v.type() != Variant::String)
         return v;
-    return Variant(v.toText().left(n));
+    const QString text = v.toText();
+    // A character outside the basic plane takes two units: never half of one.
+    if (n > 0 && n < text.size() && text[n - 1].isHighSurrogate() && text[n].isLowSurrogate())
+        --n;
+    return Variant(text.left(n));
 }
 
 } // namespace orv
