@@ -69,6 +69,11 @@ private:
     QCommandLineOption m_help;
 };
 
+// Why parser refused words, in the words of the program's other messages: in
+// lower case, without a full stop, an option named as it was typed, dashes
+// and all ("unknown option '--bogus'", "missing value after '--sort'").
+QString parseFailure(const QCommandLineParser &parser, const QStringList &words);
+
 // A whole number of at least min written in decimal, or nullopt.
 std::optional<qint64> wholeNumber(const QString &text, qint64 min);
 

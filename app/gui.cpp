@@ -53,7 +53,7 @@ std::optional<int> windowFile(QString *file)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
     if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser.errorText());
+        return usageError(parseFailure(parser, QCoreApplication::arguments().mid(1)));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("the window opens one file, not '%1'").arg(files.join(u' ')));

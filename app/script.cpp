@@ -302,7 +302,8 @@ int runScript(const QString &file, const QStringList &lines, QTextStream &out, Q
     if (stop.shouldStop())
         return stop.report(out, err, QStringLiteral("script"));
     if (!db)
-        return failure(err, QStringLiteral("script"), db.error().description);
+        return failure(err, QStringLiteral("script"),
+                       QStringLiteral("error %1: %2").arg(QString::number(db.error().number), db.error().description));
     db->reset();
     Runner runner(lines, out, stop);
     runner.load(file);

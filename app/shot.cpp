@@ -89,9 +89,10 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     MainWindow window(nullptr);
     window.control().setDialogService(&dialogs);
     QString loadError;
-    QObject::connect(&window.control(), &Orvale::ErrorReported, &window, [&](int, const QString &description) {
+    // As every command prints an engine's error: its number, then its text.
+    QObject::connect(&window.control(), &Orvale::ErrorReported, &window, [&](int number, const QString &description) {
         if (loadError.isEmpty())
-            loadError = description;
+            loadError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
     window.resize(900, 620);
     window.openFile(file);

@@ -160,14 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"unknown_command", {QStringLiteral("frobnicate")}, "orvale: unknown command 'frobnicate'"},
         UsageCase{"help_on_an_unknown_command", {QStringLiteral("help"), QStringLiteral("nope")}, "unknown command 'nope'"},
-        UsageCase{"unknown_program_option", {QStringLiteral("--bogus")}, "Unknown option 'bogus'."},
+        UsageCase{"unknown_program_option", {QStringLiteral("--bogus")}, "orvale: unknown option '--bogus'\n"},
         UsageCase{"depth_not_a_number", {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("abc"), QStringLiteral("DB")},
                   "orvale tree: --depth needs a whole number of levels, 0 or more, not 'abc'"},
         UsageCase{"depth_negative", {QStringLiteral("tree"), QStringLiteral("--depth=-1"), QStringLiteral("DB")},
                   "not '-1'"},
         UsageCase{"tree_without_file", {QStringLiteral("tree")}, "orvale tree: missing FILE"},
         UsageCase{"tree_unknown_option", {QStringLiteral("tree"), QStringLiteral("--all"), QStringLiteral("DB")},
-                  "orvale tree: Unknown option 'all'."},
+                  "orvale tree: unknown option '--all'\n"},
+        UsageCase{"tree_unknown_short_option", {QStringLiteral("tree"), QStringLiteral("-x"), QStringLiteral("DB")},
+                  "orvale tree: unknown option '-x'\n"},
+        UsageCase{"tree_option_without_value", {QStringLiteral("tree"), QStringLiteral("DB"), QStringLiteral("--depth")},
+                  "orvale tree: missing value after '--depth'\n"},
+        UsageCase{"tree_value_for_a_flag", {QStringLiteral("tree"), QStringLiteral("--sys=1"), QStringLiteral("DB")},
+                  "orvale tree: unexpected value after '--sys'\n"},
         UsageCase{"records_without_source", {QStringLiteral("records"), QStringLiteral("DB")}, "orvale records: missing SOURCE"},
         UsageCase{"shot_without_picture", {QStringLiteral("shot"), QStringLiteral("DB")}, "orvale shot: missing OUT.png"},
         UsageCase{"shot_viewer_and_property",
@@ -281,21 +287,32 @@ TEST(TreeCommand, EndsWithEveryLineOutAndNothingLeftBehind)
     }
 }
 
-TEST(TreeCommand, UnopenableFileFailsWithItsReason)
+// Every command says an engine's failure one way: "orvale COMMAND: error N:
+// <the engine's text>".
+TEST(Commands, AnUnopenableFileFailsWithItsReasonWordedOneWay)
 {
     const QString junk = orv::test::tempDir() + QStringLiteral("/junk.db");
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("just some text, not a database");
     f.close();
+    const QString png = orv::test::tempDir() + QStringLiteral("/never.png");
     for (const QString &file : {junk, orv::test::tempDir() + QStringLiteral("/missing.db")}) {
-        const Outcome r = orvale({QStringLiteral("tree"), file});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.isEmpty());
-        // As `records` says it: the engine's error number, then its text.
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvale tree: error \\d+: ")).match(r.err).hasMatch())
-            << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+        for (const QStringList &words : {QStringList{QStringLiteral("tree"), file},
+                                         QStringList{QStringLiteral("records"), file, QStringLiteral("t")},
+                                         QStringList{QStringLiteral("shot"), file, png},
+                                         QStringList{QStringLiteral("script"), file, QStringLiteral("-")}}) {
+            SCOPED_TRACE(words.join(u' ').toStdString());
+            const Outcome r = orvale(words);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            // (shot first tells what the window would have shown.)
+            const QString last = r.err.trimmed().section(u'\n', -1);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvale %1: error \\d+: .*%2").arg(words[0], QRegularExpression::escape(file)))
+                            .match(last)
+                            .hasMatch())
+                << r.err.toStdString();
+        }
     }
 }
 
