@@ -89,7 +89,7 @@ QString withoutPassword(const QString &name)
 
 std::vector<Library> libraries()
 {
-    QString libpq = QStringLiteral("loaded with the first connection string");
+    QString libpq = QStringLiteral("not loaded yet");
     if (const auto v = pg::libpqVersionIfLoaded())
         libpq = QStringLiteral("%1.%2").arg(*v / 10000).arg(*v % 10000);
     return {

@@ -51,7 +51,8 @@ struct Library {
     QString licence; // its licence, in a few words
 };
 // SQLite, libmdb and libpq, in that order. libpq's version is told once it
-// is loaded (with the first connection string): asking never loads it.
+// is loaded (with the first connection string), "not loaded yet" before:
+// asking never loads it.
 std::vector<Library> libraries();
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &name);

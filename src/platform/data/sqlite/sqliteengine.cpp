@@ -45,8 +45,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     else if (marked || !info.isWritable())
         why = QStringLiteral("the file '%1' cannot be written").arg(full);
     else if (!(folder.permissions() & anyWrite) || !folder.isWritable())
-        why = QStringLiteral("the folder '%1' cannot be written, and SQLite writes the file's journal there while it "
-                             "changes the file").arg(info.absolutePath());
+        why = QStringLiteral("the folder '%1' cannot be written, and SQLite keeps the file's journal there")
+                  .arg(info.absolutePath());
     bool readOnly = !why.isEmpty();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
     // instead of coming back as a new empty database. The name is absolute,
