@@ -4,6 +4,7 @@
 #include "daoengine.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
+#include "notices.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "treeview.h"
@@ -239,6 +240,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
             });
     connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
+        if (m_loadError.isEmpty())
+            m_loadError = description;
         showStatus(description, StatusKind::Failure);
         logEvent(tr("ErrorReported  %1").arg(description));
         // Reported before the control has settled what it keeps (the database
@@ -281,6 +284,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
             showStatus(tr("Opening the database..."));
     });
 
+    // What an engine tells that is no failure (a lost connection made again).
+    setNoticeHandler([this](const QString &text) {
+        showStatus(text);
+        logEvent(text);
+    });
+
     buildMenus();
     resize(820, 580);
     if (m_settings) {
@@ -306,7 +315,10 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     showState();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    setNoticeHandler({});
+}
 
 void MainWindow::buildMenus()
 {
@@ -458,6 +470,8 @@ void MainWindow::showState()
     }
     QString text = tr("Opened %1: %2, %3.")
                        .arg(displayName(m_shown), counted(tables, "table", "tables"), counted(queries, "query", "queries"));
+    if (!m_loadNote.isEmpty())
+        text += u' ' + m_loadNote;
     if (const QString why = readOnlyReason(); !why.isEmpty())
         text += tr(" Read-only: %1.").arg(why);
     showStatus(text, StatusKind::State);
@@ -486,8 +500,11 @@ void MainWindow::onDatabaseNameChanged()
         m_openedName = name;
         m_shown = withoutPassword(name);
         rememberRecent(m_shown);
+        // A part of the tree the engine could not read is said, not counted as none.
+        m_loadNote = m_loadError;
         showState();
     }
+    m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }

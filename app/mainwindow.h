@@ -110,6 +110,8 @@ private:
     std::weak_ptr<Database> m_loaded;
     QString m_openedName; // as given, for reloading it
     QString m_shown;      // without a password, for showing and keeping
+    QString m_loadError;  // the first failure the load now under way reported
+    QString m_loadNote;   // what the last load that succeeded reported of it
 };
 
 // The name of an item kind as the window shows it.

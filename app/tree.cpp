@@ -57,15 +57,17 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     out.flush();
     if (stop.shouldStop())
         return stop.report(out, err, QStringLiteral("tree"));
-    // A node the control could not fill (memory ran out, the file could not
-    // be read) leaves the tree short: that is no success.
+    // What could not be read (memory that ran out, a list of tables the
+    // server refused) fails the command, after the tree that could.
     if (!firstError.isEmpty())
         return failure(err, QStringLiteral("tree"), firstError);
     err.flush();
     // Freeing a large tree and its schema objects node by node takes a fifth
     // of the command's time, for a process that is ending anyway: where the
     // engine leaves nothing for a close to settle, the process ends here.
-    if (!engineOf(*control.currentDatabase())->needsOrderlyClose()) {
+    const std::shared_ptr<Engine> engine = engineOf(*control.currentDatabase());
+    engine->closeBeforeExit();
+    if (!engine->needsOrderlyClose()) {
         std::fflush(nullptr);
         std::_Exit(ExitStatus::Success);
     }
