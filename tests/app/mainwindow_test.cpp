@@ -3,6 +3,7 @@
 // the status bar, dropped files.
 
 #include "controlinternals.h"
+#include "fakeengine.h"
 #include "frmdatagrid.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -308,6 +309,16 @@ TEST(MainWindow, ADatabaseThatCannotBeWrittenSaysSoAtOnce)
             EXPECT_TRUE(run.w.statusText().contains(QStringLiteral(" Read-only: ") + c.says)) << run.w.statusText().toStdString();
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Whatever the engine gives as its reason: a server that only reads.
+    auto standby = test::smallSchema();
+    standby->readOnlyReason = QStringLiteral("the server is a hot standby: it only allows reading");
+    test::FakeDatabase fake(standby);
+    Window run(iniFile());
+    run.w.openFile(standby->fileName);
+    EXPECT_TRUE(run.w.windowTitle().contains(QStringLiteral("(read-only)"))) << run.w.windowTitle().toStdString();
+    EXPECT_TRUE(run.w.statusText().endsWith(QStringLiteral(" Read-only: the server is a hot standby: it only allows reading.")))
+        << run.w.statusText().toStdString();
 }
 
 // Two files of one name in Open Recent show as much of their folders as tells
