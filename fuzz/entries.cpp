@@ -462,7 +462,11 @@ int mdbFile(const uint8_t *data, size_t size)
         mdb::TableReader &t = **reader;
         const std::vector<mdb::PropertyBlock> noBlocks;
         t.setExtras(mdb::describeColumns(f, *catalog, complexRows, e, t.definition(), blocks ? *blocks : noBlocks));
-        for (int row = 0; row < kMaxRowsRead && t.next(); ++row) {
+        auto more = [&t] {
+            auto moved = t.advance();
+            return moved && *moved;
+        };
+        for (int row = 0; row < kMaxRowsRead && more(); ++row) {
             for (int c = 0; c < int(t.columns().size()); ++c) {
                 if (auto v = t.value(c))
                     touch(*v);
@@ -472,7 +476,7 @@ int mdbFile(const uint8_t *data, size_t size)
             }
         }
         // Stepping back, as the grid does when the user scrolls up.
-        if (t.seekBefore(0) && t.next())
+        if (auto there = t.seek(0); there && *there && more())
             (void)t.value(0);
     }
     if (queriesPage == 0)

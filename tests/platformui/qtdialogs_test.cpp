@@ -7,11 +7,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -182,6 +184,29 @@ TEST(QtDialogs, OpenFileDialogTakesTitleFilterAndMustExistFlag)
     EXPECT_EQ(title, QStringLiteral("Open Database"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Microsoft Access Database (*.mdb)")});
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
+}
+
+// Asked for a missing file, the dialog opens in that file's folder, or in
+// the nearest folder above it that is there.
+TEST(QtDialogs, OpenFileDialogStartsInTheMissingFilesFolder)
+{
+    const QTemporaryDir temp;
+    const QString dir = QDir(temp.path()).canonicalPath();
+    for (const auto &[missing, folder] : {std::pair{dir + QStringLiteral("/missing.db"), dir},
+                                          std::pair{dir + QStringLiteral("/gone/deeper/missing.db"), dir}}) {
+        QWidget control;
+        control.setProperty("DatabaseName", missing);
+        QString opened;
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            opened = d->directory().canonicalPath();
+            d->reject();
+        });
+        QtDialogs dialogs;
+        (void)dialogs.openFileName(&control, QStringLiteral("Open Database"), QString(), 0x1004);
+        EXPECT_EQ(opened, folder) << missing.toStdString();
+    }
 }
 
 struct FilterCase {

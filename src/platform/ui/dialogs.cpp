@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,6 +128,16 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QSt
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (parent) {
+        const QString missing = parent->property("DatabaseName").toString();
+        if (!missing.isEmpty()) {
+            QString folder = QFileInfo(missing).absolutePath();
+            while (!QFileInfo(folder).isDir() && QFileInfo(folder).path() != folder)
+                folder = QFileInfo(folder).path();
+            if (QFileInfo(folder).isDir())
+                dialog.setDirectory(folder);
+        }
+    }
     dialog.setFileMode(flags & 0x1000 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString qtFilter = toQtFileFilter(filter);
     if (!qtFilter.isEmpty())

@@ -69,7 +69,9 @@ public:
     /// "Description (*.ext)|*.ext|Other (*)|*"; flags 0x1000 means the file
     /// must exist, 0x4 that no read-only check box is wanted. Returns the
     /// chosen file, or an empty string when cancelled. The control asks this
-    /// when the file named by DatabaseName does not exist (at run time only).
+    /// when the file named by DatabaseName does not exist (at run time only);
+    /// parent is then the control, whose DatabaseName property names the
+    /// missing file.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) = 0;
     /// A beep, before a refusal.
     virtual void beep() = 0;
@@ -100,7 +102,9 @@ public:
     QString inputBox(QWidget *parent, const QString &prompt) override;
     /// A QInputDialog whose text is hidden.
     std::optional<QString> passwordBox(QWidget *parent, const QString &prompt) override;
-    /// A QFileDialog with the filter's name filters.
+    /// A QFileDialog with the filter's name filters, opening in the folder of
+    /// the parent's DatabaseName property (the missing file's), or in the
+    /// nearest folder above it that exists.
     QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) override;
     /// QApplication::beep().
     void beep() override;

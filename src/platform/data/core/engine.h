@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -199,5 +200,25 @@ public:
 
 // The failure of a lookup by name in a collection (3265).
 Error itemNotFound(const QString &name);
+
+// The engine's out-of-memory error (7): "<context>: out of memory.", or
+// "Out of memory." without a context.
+Error outOfMemoryError(const QString &context = {});
+
+// Runs f, an allocation failure inside it (std::bad_alloc) turned into
+// outOfMemoryError(context): every call into an engine goes through this,
+// so a value or a schema too large for the memory at hand fails that one
+// call instead of ending the process. f returns a Result or Status; what it
+// changed must undo itself when an exception passes (the engines' changes
+// roll back their transaction).
+template<class F>
+auto withoutAllocationFailure(F &&f, const QString &context = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc &) {
+        return outOfMemoryError(context);
+    }
+}
 
 } // namespace orv

@@ -28,6 +28,7 @@ struct Error {
 /// under the nearest of these, with the engine's own description.
 namespace ErrorNumber {
 constexpr int InvalidProcedureCall = 5;   ///< an argument of the wrong form
+constexpr int OutOfMemory = 7;            ///< memory ran out while an engine read or wrote (a value or a schema too large for it)
 constexpr int TypeMismatch = 13;          ///< a value of the wrong type
 constexpr int InvalidUseOfNull = 94;      ///< Null where a value is needed
 constexpr int ObjectRequired = 424;       ///< no object (no database open, say)

@@ -35,8 +35,19 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     // write to is as read-only as a file we cannot write.
     // A file with no write permission at all is read-only also for a user
     // (such as root) whom the system would let write it anyway.
-    const bool marked = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    bool readOnly = options.readOnly || marked || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    // The same holds for its folder.
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool marked = !(info.permissions() & anyWrite);
+    const QFileInfo folder(info.absolutePath());
+    QString why;
+    if (options.readOnly)
+        why = QStringLiteral("the file is opened for reading only");
+    else if (marked || !info.isWritable())
+        why = QStringLiteral("the file '%1' cannot be written").arg(full);
+    else if (!(folder.permissions() & anyWrite) || !folder.isWritable())
+        why = QStringLiteral("the folder '%1' cannot be written, and SQLite keeps the file's journal there")
+                  .arg(info.absolutePath());
+    bool readOnly = !why.isEmpty();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
     // instead of coming back as a new empty database. The name is absolute,
     // so it is never taken for a "file:" URI. The connection is used on one
@@ -80,20 +91,36 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
                               .arg(full, QString::fromUtf8(sqlite3_errmsg(raw))));
         return e;
     }
-    readOnly = readOnly || sqlite3_db_readonly(raw, "main") == 1;
-    return std::shared_ptr<Engine>(std::make_shared<SqliteEngine>(full, std::move(db), readOnly));
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        readOnly = true;
+        why = QStringLiteral("SQLite can only read it");
+    }
+    return std::shared_ptr<Engine>(std::make_shared<SqliteEngine>(full, std::move(db), readOnly, why));
+}
+
+QString sqliteLibraryVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
 }
 
 namespace sqlite {
 
-SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly)
-    : m_fileName(std::move(fileName)), m_db(std::move(db)), m_readOnly(readOnly)
+SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly, QString readOnlyReason)
+    : m_fileName(std::move(fileName)), m_db(std::move(db)), m_readOnly(readOnly),
+      m_readOnlyReason(std::move(readOnlyReason))
 {
+    if (m_readOnly && m_readOnlyReason.isEmpty())
+        m_readOnlyReason = QStringLiteral("the file is opened for reading only");
 }
 
 EngineFeatures SqliteEngine::features() const
 {
     return {!m_readOnly, !m_readOnly, !m_readOnly};
+}
+
+std::optional<QString> SqliteEngine::readOnlyReason() const
+{
+    return m_readOnly ? std::optional<QString>(m_readOnlyReason) : std::nullopt;
 }
 
 bool SqliteEngine::needsOrderlyClose() const
@@ -117,8 +144,8 @@ Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequ
 
 Error SqliteEngine::readOnlyError(const QString &context) const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("%1: the database '%2' is opened read-only.").arg(context, m_fileName));
+    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: the database '%2' is read-only: %3.")
+                                                        .arg(context, m_fileName, m_readOnlyReason));
 }
 
 // ---- lists ----
@@ -676,7 +703,8 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     if (rc != SQLITE_OK)
         return engineError(db(), rc, context);
     ++m_changing;
-    Status s = body();
+    // Running out of memory midway rolls back below like any other failure.
+    Status s = withoutAllocationFailure(body, context);
     --m_changing;
     // What was read of the schema during the change may be undone below.
     m_schema.reset();

@@ -67,10 +67,13 @@ constexpr quint32 kAttachedOdbc = 0x20000000u;
 
 class SqliteEngine final : public Engine, public std::enable_shared_from_this<SqliteEngine> {
 public:
-    SqliteEngine(QString fileName, Connection db, bool readOnly);
+    // readOnlyReason: why a file opened read-only cannot be written (empty
+    // when readOnly is false).
+    SqliteEngine(QString fileName, Connection db, bool readOnly, QString readOnlyReason = {});
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override;
+    std::optional<QString> readOnlyReason() const override;
     bool needsOrderlyClose() const override;
     Result<std::vector<TableEntry>> readTables() override;
     Result<QStringList> readQueries() override;
@@ -295,6 +298,7 @@ private:
     QString m_fileName;
     Connection m_db; // owned
     bool m_readOnly = false;
+    QString m_readOnlyReason;
     quint64 m_generation = 0;
     std::optional<SchemaCache> m_schema;
     int m_oneCheck = 0;           // OneSchemaCheck scopes open

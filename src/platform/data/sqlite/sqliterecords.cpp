@@ -47,6 +47,8 @@ Error sqliteError(sqlite3 *db, int number)
 {
     if (sqlite3_errcode(db) == SQLITE_INTERRUPT)
         return cancelledError();
+    if (sqlite3_errcode(db) == SQLITE_NOMEM)
+        return outOfMemoryError(QStringLiteral("Reading the records"));
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -465,6 +467,10 @@ private:
     Statement m_backward; // key <= ?1 ORDER BY key DESC LIMIT ?2 OFFSET ?3
     std::optional<std::optional<qint64>> m_dense; // once known: key of row 0 when keys have no gaps
     std::map<qint64, qint64> m_checkpoints;        // position -> key of the row there
+    // Where the last page read ended: the next position and a key no greater
+    // than its row's, so a reader going on page by page (of any size) never
+    // needs the count to find its place.
+    std::optional<std::pair<qint64, qint64>> m_nextPage;
 
     // Paging in order (everything else): one statement stepped forward.
     // A sorted record set starts on its head, the same order cut to its first
@@ -765,6 +771,8 @@ void SqliteRecordCursor::remember(qint64 first, const std::vector<qint64> &keys)
         if (pos % CheckpointEvery == 0)
             m_checkpoints[pos] = keys[i];
     }
+    if (!keys.empty() && keys.back() < std::numeric_limits<qint64>::max())
+        m_nextPage = std::pair{first + qint64(keys.size()), keys.back() + 1};
 }
 
 Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
@@ -780,6 +788,8 @@ Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
         startKey = it->second;
     else if (first == 0)
         startKey = MinKey;
+    else if (m_nextPage && m_nextPage->first == first)
+        startKey = m_nextPage->second; // the first key at or above it is the next row's
     else {
         auto base = denseBase();
         if (!base)

@@ -1,5 +1,6 @@
 #include "sqlitedb.h"
 
+#include "engine.h"
 #include "interrupt.h"
 
 #include <QStringDecoder>
@@ -172,6 +173,8 @@ Error describedError(sqlite3 *db, int rc, const QString &context)
         return makeError(ErrorNumber::NotADatabase, QStringLiteral("%1: %2.").arg(context, message));
     case SQLITE_INTERRUPT:
         return cancelledError();
+    case SQLITE_NOMEM:
+        return outOfMemoryError(context);
     default:
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
     }
