@@ -237,10 +237,10 @@ TEST(MainWindow, TheStatusBarSaysWhatHappenedLast)
     run.w.control().setAllowDelete(true);
     TreeView &tv = *treeViewOf(run.w.control());
     auto deleteTable = [&](const char *name) {
-        Module1::MenuNode = *tv.node(QStringLiteral("K") + QLatin1String(name));
+        menuNodeOf(run.w.control()) = *tv.node(QStringLiteral("K") + QLatin1String(name));
         run.dialogs.queueAnswer(QStringLiteral("Yes"));
         run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUDelete"))->trigger();
-        Module1::MenuNode = Node();
+        menuNodeOf(run.w.control()) = Node();
     };
     // regions is referred to by other tables: SQLite refuses.
     deleteTable("regions");
