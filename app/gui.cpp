@@ -8,6 +8,7 @@
 #include "quietqt.h"
 #include "script.h"
 #include "shot.h"
+#include "translations.h"
 #include "tree.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ int runWindowMode(int &argc, char **argv)
     }
     QApplication app(argc, argv);
     nameApplication();
+    // The user's language: LANGUAGE, else LC_ALL, LC_MESSAGES or LANG.
+    installTranslations();
     QGuiApplication::setDesktopFileName(QStringLiteral("orvale"));
     QApplication::setWindowIcon(Icons::program());
     if (const auto status = windowFile(&file))
@@ -100,6 +103,11 @@ int runWidgetModes(int &argc, char **argv)
     MemoryEnd::install(argv[1]);
     CommandStop::catchInterrupt(argv[1]);
     const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
+    // A picture shows the window as the user would see it, in the user's
+    // language; the tree and a script's transcript are for programs to read,
+    // in the texts the control defines.
+    if (run == runShotCommand)
+        installTranslations();
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
