@@ -18,14 +18,14 @@ struct ItemSpec {
 
 // The items in display order with their design-time state.
 constexpr ItemSpec kItems[] = {
-    {"mnuDBPUBrowse", "&Browse Records...", false, true},
+    {"mnuDBPUBrowse", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Browse Records..."), false, true},
     {"mnuDBPUBar0", "-", false, true},
-    {"mnuDBPUEdit", "&Edit", true, true},
-    {"mnuDBPURename", "&Rename", true, true},
-    {"mnuDBPUDelete", "&Delete", true, true},
+    {"mnuDBPUEdit", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Edit"), true, true},
+    {"mnuDBPURename", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Rename"), true, true},
+    {"mnuDBPUDelete", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Delete"), true, true},
     {"mnuDBPUBar1", "-", true, true},
-    {"mnuDBPURefresh", "Re&fresh List", true, true},
-    {"mnuDBPUOpenDB", "&Open Database...", false, false},
+    {"mnuDBPURefresh", QT_TRANSLATE_NOOP("orv::PopupMenu", "Re&fresh List"), true, true},
+    {"mnuDBPUOpenDB", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Open Database..."), false, false},
 };
 
 } // namespace
@@ -35,7 +35,7 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("mnuDBPopUp"));
     for (const ItemSpec &spec : kItems) {
-        QAction *a = qstrcmp(spec.caption, "-") == 0 ? addSeparator() : addAction(QString::fromUtf8(spec.caption));
+        QAction *a = qstrcmp(spec.caption, "-") == 0 ? addSeparator() : addAction(tr(spec.caption));
         a->setObjectName(QString::fromLatin1(spec.name));
         a->setVisible(spec.visible);
         a->setEnabled(spec.enabled);
@@ -46,6 +46,16 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
+}
+
+void PopupMenu::changeEvent(QEvent *event)
+{
+    QMenu::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (const ItemSpec &spec : kItems)
+        if (qstrcmp(spec.caption, "-") != 0)
+            item(QString::fromLatin1(spec.name))->setText(tr(spec.caption));
 }
 
 QAction *PopupMenu::item(const QString &objectName) const

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -22,8 +23,28 @@
 
 namespace orv {
 
+namespace {
+
+// Draws a NULL cell's mark greyed, in the colours of the grid's own palette
+// (dark, high-contrast or a host's), as the placeholder of a text box is.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(RecordsetModel::NullRole).toBool())
+            option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::PlaceholderText));
+    }
+};
+
+} // namespace
+
 DataGridView::DataGridView(QWidget *parent) : QTableView(parent), m_records(new QScrollBar(Qt::Vertical, this))
 {
+    setItemDelegate(new CellDelegate(this));
     m_records->setObjectName(QStringLiteral("vsbRecords"));
     m_records->setSingleStep(1);
     // The view's own bar keeps its place, so the table lays out as usual, and

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QSignalSpy>
@@ -140,13 +141,32 @@ TEST_F(Display, NullIsGreyedAndApartFromTheEmptyString)
     const QModelIndex null = model.index(0, 1), empty = model.index(1, 1), text = model.index(2, 1);
     EXPECT_EQ(model.data(null).toString(), QStringLiteral("NULL"));
     EXPECT_EQ(model.data(empty).toString(), QString());
-    EXPECT_EQ(model.data(null, Qt::ForegroundRole).value<QBrush>().color(),
-              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_TRUE(model.data(null, RecordsetModel::NullRole).toBool());
     EXPECT_TRUE(model.data(null, Qt::FontRole).value<QFont>().italic());
     for (const QModelIndex &i : {empty, text}) {
-        EXPECT_FALSE(model.data(i, Qt::ForegroundRole).isValid());
+        EXPECT_FALSE(model.data(i, RecordsetModel::NullRole).toBool());
         EXPECT_FALSE(model.data(i, Qt::FontRole).isValid());
     }
+    // Greyed as a placeholder is, in the grid's own palette: a dark one or a
+    // host's. Marked here in a colour no other text has.
+    QPalette marked = grid().palette();
+    marked.setColor(QPalette::PlaceholderText, QColor(255, 0, 0));
+    grid().setPalette(marked);
+    grid().clearSelection();
+    const QImage shown = grid().viewport()->grab().toImage();
+    const auto redPixels = [&](const QModelIndex &cell) {
+        int n = 0;
+        const QRect r = grid().visualRect(cell);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return n;
+    };
+    EXPECT_GT(redPixels(null), 3) << "the NULL mark is drawn in the palette's placeholder colour";
+    EXPECT_EQ(redPixels(text), 0);
+    EXPECT_EQ(redPixels(model.index(0, 0)), 0);
     // The script runner's grid and `orvale records` still write NULL as an empty field.
     EXPECT_EQ(form.gridCsv(1).section(u'\n', 2, 2), QStringLiteral("1,"));
 }

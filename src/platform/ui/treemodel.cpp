@@ -271,7 +271,9 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return n->text;
+        return shownText && n->alive() ? shownText(n) : n->text;
+    case Qt::AccessibleDescriptionRole:
+        return description && n->alive() ? QVariant(description(n)) : QVariant();
     case Qt::DecorationRole:
         if (n->image < 0)
             return {};

@@ -106,6 +106,11 @@ public:
     std::function<bool(const QModelIndex &)> holdRows;
     // Whether a node's label may be edited (ItemIsEditable); null: none may.
     std::function<bool(const NodeData *)> editable;
+    // The label shown (and edited) for a node, in place of its text; null: the text.
+    std::function<QString(const NodeData *)> shownText;
+    // What a screen reader is told of a node beyond its label and its state
+    // (Qt::AccessibleDescriptionRole); null: nothing.
+    std::function<QString(const NodeData *)> description;
     // A node that is a row, but whose children are not, gained its first child
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.

@@ -271,6 +271,8 @@ TreeView::~TreeView()
     p->model->holdRows = nullptr;
     p->model->expandButtonChanged = nullptr;
     p->model->editable = nullptr;
+    p->model->shownText = nullptr;
+    p->model->description = nullptr;
     p->model->forgetAll();
 }
 
@@ -489,6 +491,26 @@ void TreeView::setLabelEditable(std::function<bool(const Node &)> editable)
     p->model->editable = [editable = std::move(editable)](const NodeData *n) {
         return editable(Node(TreeModel::shared(n)));
     };
+}
+
+void TreeView::setNodeWords(NodeWords words)
+{
+    auto wrap = [](std::function<QString(const Node &)> f) -> std::function<QString(const NodeData *)> {
+        if (!f)
+            return nullptr;
+        return [f = std::move(f)](const NodeData *n) { return f(Node(TreeModel::shared(n))); };
+    };
+    p->model->shownText = wrap(std::move(words.shown));
+    p->model->description = wrap(std::move(words.described));
+    // What is drawn may be other words now.
+    scheduleDelayedItemsLayout();
+}
+
+QString TreeView::shownText(const Node &node) const
+{
+    if (!node.isAlive() || node.view() != this)
+        return {};
+    return p->model->shownText ? p->model->shownText(node.d.get()) : node.d->text;
 }
 
 Status TreeView::startLabelEdit()
