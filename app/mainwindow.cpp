@@ -214,12 +214,15 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     form->addRow(tr("Kind:"), m_kind);
     form->addRow(m_typeLabel, m_type);
     form->addRow(m_valueLabel, m_value);
+    m_details = form;
     m_name->setText(tr("(nothing selected)"));
+    nameValues();
 
     auto *logBox = new QGroupBox(tr("Events"), side);
     auto *logLayout = new QVBoxLayout(logBox);
     m_log = new QListWidget(logBox);
     m_log->setObjectName(QStringLiteral("eventLog"));
+    m_log->setAccessibleName(tr("Events"));
     m_log->setAlternatingRowColors(true);
     m_log->setUniformItemSizes(true);
     logLayout->addWidget(m_log);
@@ -564,7 +567,20 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
     m_type->setVisible(!m_type->text().isEmpty());
     m_valueLabel->setVisible(!m_value->text().isEmpty());
     m_value->setVisible(!m_value->text().isEmpty());
+    nameValues();
     logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
+}
+
+void MainWindow::nameValues()
+{
+    for (QLabel *value : {m_name, m_kind, m_type, m_value}) {
+        const auto *title = qobject_cast<QLabel *>(m_details->labelForField(value));
+        QString heard = title ? title->text() : QString();
+        heard.remove(u'&');
+        if (!value->text().isEmpty())
+            heard += u' ' + value->text();
+        value->setAccessibleName(heard);
+    }
 }
 
 void MainWindow::logEvent(const QString &text)

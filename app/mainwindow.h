@@ -26,6 +26,7 @@
 
 #include <memory>
 
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -76,6 +77,9 @@ private:
     void onItemSelected(const QString &name, const DaoRef &item, int type);
     void onDatabaseNameChanged();
     void logEvent(const QString &text);
+    // What a screen reader hears of each value on the right: its row's title
+    // and the value ("Name: customers").
+    void nameValues();
     // What the status bar says, and whether a failure is in it.
     enum class StatusKind { State, Failure, Other };
     void showStatus(const QString &text, StatusKind kind = StatusKind::Other);
@@ -91,6 +95,7 @@ private:
 
     QSettings *m_settings; // not owned
     Orvale *m_control;     // child
+    QFormLayout *m_details; // the rows of the selected item, in their group box
     QLabel *m_name;
     QLabel *m_kind;
     QLabel *m_typeLabel;

@@ -12,6 +12,8 @@
 #include "testenv.h"
 #include "treeview.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -404,6 +406,43 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Fields")));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Collection"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
+}
+
+// With a screen reader and the keyboard alone: each value on the right is
+// heard with its title, every part that takes the focus is named, and Tab
+// goes round them (the tree, then the event log).
+TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
+{
+    MainWindow w(nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.openFile(test::sampleDatabase());
+    TreeView &tv = *treeViewOf(w.control());
+    const auto heard = [&w](const char *name) {
+        return QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(QLatin1String(name)))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    EXPECT_EQ(heard("itemName"), "Name: (nothing selected)");
+    tv.userClick(*tv.node(QStringLiteral(">Properties>PageSize")));
+    EXPECT_EQ(heard("itemName"), "Name: PageSize");
+    EXPECT_EQ(heard("itemKind"), "Kind: Property");
+    EXPECT_EQ(heard("itemType"), "Type: Long (4)");
+    EXPECT_EQ(heard("itemValue"), "Value: 4096");
+    tv.userClick(*tv.node(QStringLiteral("Kcustomers")));
+    EXPECT_EQ(heard("itemType"), "Attributes: 0x00000000");
+
+    tv.setFocus();
+    QStringList round;
+    for (int i = 0; i < 3; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(focused);
+        round << focused->objectName() + u'=' + a->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(round.join(u' ').toStdString(), "tvDatabase=Database schema eventLog=Events tvDatabase=Database schema");
 }
 
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,

@@ -8,6 +8,8 @@
 #include "scripteddialogs.h"
 #include "testenv.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
@@ -20,6 +22,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace orv;
 
@@ -169,6 +173,42 @@ TEST_F(Display, NullIsGreyedAndApartFromTheEmptyString)
     EXPECT_EQ(redPixels(model.index(0, 0)), 0);
     // The script runner's grid and `orvale records` still write NULL as an empty field.
     EXPECT_EQ(form.gridCsv(1).section(u'\n', 2, 2), QStringLiteral("1,"));
+}
+
+TEST_F(Display, AScreenReaderHearsEachCellWithItsColumnAndRecord)
+{
+    open(QStringLiteral("People"));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid());
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    // name|description|column header, as the grid's accessible table gives them.
+    const auto told = [&](int row, int column) {
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(row, column);
+        if (!cell || !cell->tableCellInterface())
+            return std::string("no cell");
+        const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+        return (cell->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Description) + u'|'
+                + (headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name)))
+            .toStdString();
+    };
+    EXPECT_EQ(told(0, 2), "NULL|note, record 1|note");
+    EXPECT_EQ(told(1, 1), "Bob|name, record 2|name");
+    // The grid's rows are the records on screen: the record is the set's own.
+    form.resize(form.width(), grid().verticalHeader()->defaultSectionSize() * 2 + grid().y()
+                                  + grid().horizontalHeader()->height() + 8);
+    QCoreApplication::processEvents();
+    grid().setTopRecord(2);
+    ASSERT_EQ(grid().topRecord(), 2);
+    const std::map<std::string, int> ids = {{"Ann", 1}, {"Bob", 2}, {"Cid", 3}, {"Dee", 4}};
+    const int rows = table->tableInterface()->rowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_NE(told(0, 1).substr(0, 3), "Ann") << "the grid's first row is no longer the first record";
+    for (int row = 0; row < rows; ++row) {
+        const std::string cell = told(row, 1);
+        const std::string name = cell.substr(0, cell.find('|'));
+        ASSERT_TRUE(ids.count(name)) << cell;
+        EXPECT_EQ(cell, name + "|name, record " + std::to_string(ids.at(name)) + "|name");
+    }
 }
 
 TEST_F(Display, TheNumberOfRecordsIsShownAndFollowsFilters)
