@@ -9,6 +9,7 @@
 #include "orvale.h"
 #include "popupmenu.h"
 #include "scripteddialogs.h"
+#include "settingsfile.h"
 #include "testenv.h"
 #include "treeview.h"
 
@@ -406,6 +407,41 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Fields")));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Collection"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
+}
+
+// The settings live in the XDG configuration folder, orvale/orvale.ini; what
+// an earlier version kept in Orvale/orvale.ini is taken over once, while the
+// new file does not exist, and the old file is left as it was.
+TEST(SettingsFile, FollowsXdgConfigHomeAndTakesOverTheOldFileOnce)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const QString home = test::tempDir() + QStringLiteral("/config-home");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    EXPECT_EQ(settingsFile(), home + QStringLiteral("/orvale/orvale.ini"));
+    EXPECT_EQ(oldSettingsFile(), home + QStringLiteral("/Orvale/orvale.ini"));
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+        old.setValue(QStringLiteral("RecentFiles"), QStringList{QStringLiteral("/a.db"), QStringLiteral("/b.db")});
+    }
+    {
+        const auto settings = openSettings();
+        EXPECT_EQ(settings->fileName(), settingsFile());
+        EXPECT_TRUE(settings->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+        EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList().size(), 2);
+        settings->setValue(QStringLiteral("Orvale1/AllowEdit"), false);
+    }
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+    }
+    // Taken over once: the new file's own values win from then on.
+    EXPECT_FALSE(openSettings()->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    EXPECT_TRUE(QSettings(oldSettingsFile(), QSettings::IniFormat).value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
 }
 
 // With a screen reader and the keyboard alone: each value on the right is
