@@ -37,6 +37,29 @@ Result<bool> Engine::exists(const ObjectPath &object)
     }
 }
 
+Result<std::vector<RelationEntry>> Engine::readRelations(const QString &)
+{
+    return std::vector<RelationEntry>{};
+}
+
+quint32 relationAttributes(const RelationEntry &r)
+{
+    if (r.attributes)
+        return *r.attributes;
+    quint32 bits = 0;
+    if (r.unique)
+        bits |= RelationAttribute::Unique;
+    if (!r.enforced)
+        bits |= RelationAttribute::DontEnforce;
+    if (r.onUpdate == u"CASCADE")
+        bits |= RelationAttribute::UpdateCascade;
+    if (r.onDelete == u"CASCADE")
+        bits |= RelationAttribute::DeleteCascade;
+    else if (r.onDelete == u"SET NULL")
+        bits |= RelationAttribute::DeleteSetNull;
+    return bits;
+}
+
 Result<std::vector<IndexColumn>> Engine::readIndexColumns(const QString &table, const QString &index)
 {
     auto props = readProperties(ObjectPath::index(table, index));

@@ -91,6 +91,25 @@ struct PropertyDef {
     bool isName = false;
 };
 
+// One relationship as an engine reads it (dao.h's Relation says what each
+// part means). Rules are "NO ACTION", "RESTRICT", "CASCADE", "SET NULL" or
+// "SET DEFAULT".
+struct RelationEntry {
+    QString name;         // unique among the database's relationships
+    QString table;        // the table referred to, as the table list names it
+    QString foreignTable; // the table holding the key
+    std::vector<RelationColumn> columns;
+    QString onUpdate = QStringLiteral("NO ACTION");
+    QString onDelete = QStringLiteral("NO ACTION");
+    bool enforced = true;
+    bool unique = false; // one-to-one
+    // The RelationAttribute bits of the above, unless the engine stores its own.
+    std::optional<quint32> attributes;
+};
+
+// The RelationAttribute bits a relationship's rules and flags stand for.
+quint32 relationAttributes(const RelationEntry &relation);
+
 struct TableEntry {
     QString name;
     Result<quint32> attributes = quint32(0); // reading may fail: such a table counts as attached
@@ -144,6 +163,10 @@ public:
     virtual Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index);
     // Properties of the database, a table, a query, a field or an index, in order.
     virtual Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) = 0;
+    // The relationships the table takes part in (either side), or every one
+    // of the database when table is empty, in the engine's order. The default
+    // knows none.
+    virtual Result<std::vector<RelationEntry>> readRelations(const QString &table);
     // Whether the object is in the file as it is now (not as the objects read
     // it): for a selection to tell that another program dropped it. Fails only
     // when the file cannot be read. The default looks in the lists; engines

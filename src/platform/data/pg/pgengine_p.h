@@ -42,6 +42,7 @@ public:
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
     Result<QStringList> readIndexes(const QString &table) override;
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override; // pgrelations.cpp
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
     Status rename(const ObjectPath &object, const QString &newName) override;

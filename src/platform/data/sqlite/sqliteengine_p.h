@@ -56,6 +56,7 @@ public:
     Result<QStringList> readFields(const QString &table) override;
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
@@ -137,6 +138,7 @@ private:
         QHash<QString, int> tables, views, indexes;   // exact name -> entries
         QSet<QString> virtualTables;                  // in ASCII lower case, for finding shadow tables
         QHash<QString, TableDetails> details;         // by exact table name
+        std::optional<std::vector<RelationEntry>> relations; // every foreign key, once asked for
     };
     // The cache, read again when the schema changed; fails when the file cannot be read.
     Result<SchemaCache *> schema(const QString &context);
@@ -164,6 +166,8 @@ private:
         SqliteEngine &m_e;
     };
     TableDetails &details(SchemaCache &cache, const QString &table) { return cache.details[table]; }
+    // Every foreign key of the file, named (sqliterelations.cpp).
+    Result<std::vector<RelationEntry>> readAllRelations(SchemaCache &cache, const QString &context);
 
     // Runs body in one IMMEDIATE transaction: committed when body succeeds,
     // rolled back otherwise. Refuses at once when the file is read-only.
