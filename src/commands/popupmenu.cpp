@@ -20,6 +20,7 @@ struct ItemSpec {
 // The items in display order with their design-time state.
 constexpr ItemSpec kItems[] = {
     {"mnuDBPUBrowse", "&Browse Records...", false, true},
+    {"mnuDBPUGoTo", "&Go to Table", false, true},
     {"mnuDBPUBar0", "-", false, true},
     {"mnuDBPUEdit", "&Edit", true, true},
     {"mnuDBPURename", "&Rename", true, true},
@@ -46,6 +47,8 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPURename")), &QAction::triggered, this, [this] { NodeCommands::rename(m_host); });
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
+    connect(item(QStringLiteral("mnuDBPUGoTo")), &QAction::triggered, this,
+            [this] { m_host.goToOtherTable(Module1::MenuNode); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
 }
 
@@ -82,6 +85,9 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     QAction *rename = item(QStringLiteral("mnuDBPURename"));
     QAction *del = item(QStringLiteral("mnuDBPUDelete"));
     QAction *bar1 = item(QStringLiteral("mnuDBPUBar1"));
+    QAction *goTo = item(QStringLiteral("mnuDBPUGoTo"));
+    // Only on a relation node (a table's Relations folder, with ShowRelations).
+    goTo->setVisible(node && node.tagText() == u"Relation");
 
     if (!node) {
         rename->setVisible(false);
@@ -98,7 +104,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
         bar1->setVisible(m_host.allowDelete());
         const QString tag = node.tagText();
         if (tag == u"Table" || tag == u"Query" || tag == u"Index" || tag == u"Field") {
-            if (tag == u"Table") {
+            if (tag == u"Table" || (tag == u"Query" && m_host.browseQueries())) {
                 browse->setVisible(true);
                 bar0->setVisible(true);
             }
@@ -117,6 +123,8 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
             // Folders and untagged nodes: Edit stays as the previous popup left it.
             rename->setEnabled(false);
             del->setEnabled(false);
+            if (tag == u"Relation")
+                bar0->setVisible(true); // between Go to Table and the rest
         }
     }
 

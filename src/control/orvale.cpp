@@ -3,6 +3,7 @@
 
 #include "controlinternals.h"
 #include "defaultdialogs.h"
+#include "filterstate.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
@@ -25,6 +26,8 @@ constexpr double kDesignHeight = 3015;
 OrvalePrivate::OrvalePrivate(Orvale *q_) : q(q_)
 {
 }
+
+OrvalePrivate::~OrvalePrivate() = default;
 
 DialogService &OrvalePrivate::dialogs()
 {
@@ -49,6 +52,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
+    tvDatabase->treeModel().extraData = [this](const NodeData *n, int role) { return nodeExtra(n, role); };
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();
@@ -109,6 +113,54 @@ void Orvale::setAllowEdit(bool on)
 }
 
 DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
+
+bool Orvale::showRelations() const { return d->ShowRelations; }
+void Orvale::setShowRelations(bool on)
+{
+    d->ShowRelations = on;
+    Q_EMIT ShowRelationsChanged();
+}
+
+bool Orvale::showCounts() const { return d->ShowCounts; }
+void Orvale::setShowCounts(bool on)
+{
+    d->ShowCounts = on;
+    Q_EMIT ShowCountsChanged();
+}
+
+bool Orvale::browseQueries() const { return d->BrowseQueries; }
+void Orvale::setBrowseQueries(bool on)
+{
+    d->BrowseQueries = on;
+    Q_EMIT BrowseQueriesChanged();
+}
+
+bool Orvale::keepState() const { return d->KeepState; }
+void Orvale::setKeepState(bool on)
+{
+    d->KeepState = on;
+    Q_EMIT KeepStateChanged();
+}
+
+QString Orvale::filter() const { return d->Filter; }
+void Orvale::setFilter(const QString &text)
+{
+    d->Filter = text;
+    d->applyFilter();
+    Q_EMIT FilterChanged();
+}
+
+bool Orvale::filterFields() const { return d->FilterFields; }
+void Orvale::setFilterFields(bool on)
+{
+    d->FilterFields = on;
+    if (!d->Filter.isEmpty())
+        d->applyFilter();
+    Q_EMIT FilterFieldsChanged();
+}
+
+QByteArray Orvale::saveState() const { return d->saveState(); }
+bool Orvale::restoreState(const QByteArray &state) { return d->restoreState(state, false); }
 
 void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
 void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = dialogs; }

@@ -12,10 +12,12 @@
 namespace orv {
 
 class PopupMenu;
+struct NodeData;
 
 class OrvalePrivate : public CommandHost {
 public:
     explicit OrvalePrivate(Orvale *q);
+    ~OrvalePrivate() override;
     static OrvalePrivate &of(const Orvale &control) { return *control.d; }
 
     // ---- loading (loading.cpp) ----
@@ -29,6 +31,33 @@ public:
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);
+
+    // ---- relations (relations.cpp) ----
+    // The relationship behind a relation node, and the table at its other end.
+    Result<std::shared_ptr<Relation>> relationOf(const Node &relationNode) const;
+    QString otherTableOf(const Node &relationNode) const;
+    // Goes to the node of the table at the relationship's other end: selects
+    // it as a click does; a message when it is not in the tree.
+    void goToOtherTable(const Node &relationNode) override;
+
+    // ---- the filter (filter.cpp) ----
+    // Narrows the tree as Filter says, or shows every node when it is empty.
+    void applyFilter();
+    // After an expansion under a table shown for its fields: its fields
+    // folder shows only the fields that match.
+    void filterExpanded(const Node &node);
+    // The children of a fields folder whose names are among names, in order.
+    static std::vector<NodeData *> matchingChildren(const NodeData *folder, const QStringList &names);
+    // The filter's marks, what is drawn after labels and the tooltips
+    // (TreeModel::extraData; labels.cpp).
+    QVariant nodeExtra(const NodeData *node, int role);
+    // An object's Description, for its node's tooltip; empty when it has none.
+    QString descriptionOf(const NodeData *node);
+    struct FilterState;
+
+    // ---- state (state.cpp) ----
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray &state, bool asReload);
 
     // ---- layout ----
     void initialize();
@@ -44,6 +73,7 @@ public:
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
     void refreshList() override { refreshListCommand(); }
+    bool browseQueries() const override { return BrowseQueries; }
     void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
     // Walking from a node to its schema object.
@@ -58,6 +88,12 @@ public:
     bool AllowRename = false;
     bool AllowDelete = false;
     bool AllowEdit = false;
+    bool ShowRelations = false;
+    bool ShowCounts = false;
+    bool BrowseQueries = false;
+    bool KeepState = false;
+    bool FilterFields = false;
+    QString Filter;
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
     Node EditNode;
@@ -65,6 +101,10 @@ public:
     DialogService *m_dialogs = nullptr; // not owned; null: the default service
     bool m_userMode = true;
     quint64 m_loads = 0; // loads begun: a load that sees another begin ends
+    int m_quietExpansions = 0; // > 0: expansions raise no ItemSelected (restoring a state)
+    std::unique_ptr<FilterState> m_filter; // what the filter has read and shown; null until first used
+    // Texts drawn after the labels of relation nodes, by key.
+    QHash<QString, QString> m_relationSuffixes;
 };
 
 } // namespace orv

@@ -47,6 +47,15 @@ public:
             return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read the fields of '%1'.").arg(table));
         return names(t->fields);
     }
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override
+    {
+        std::vector<RelationEntry> out;
+        for (const RelationEntry &r : m_s->relations)
+            if (table.isEmpty() || r.table == table || r.foreignTable == table)
+                out.push_back(r);
+        return out;
+    }
+
     Result<QStringList> readIndexes(const QString &table) override
     {
         FakeTable *t = m_s->table(table);

@@ -45,6 +45,8 @@ struct FakeQuery {
 
 struct FakeSchema {
     QString fileName = QStringLiteral("/fake/test.mdb");
+    // Relationships, in the engine's order.
+    std::vector<RelationEntry> relations;
     std::vector<FakeProperty> databaseProperties;
     std::vector<FakeTable> tables;
     std::vector<FakeQuery> queries;

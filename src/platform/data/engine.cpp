@@ -37,6 +37,24 @@ Result<bool> Engine::exists(const ObjectPath &object)
     }
 }
 
+Result<QHash<QString, QStringList>> Engine::readAllFields()
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    QHash<QString, QStringList> out;
+    out.reserve(qsizetype(tables->size()));
+    for (const TableEntry &t : *tables) {
+        if (out.contains(t.name))
+            continue;
+        if (auto fields = readFields(t.name))
+            out.insert(t.name, *fields);
+        else if (fields.error().number == ErrorNumber::Cancelled)
+            return fields.error();
+    }
+    return out;
+}
+
 Result<std::vector<RelationEntry>> Engine::readRelations(const QString &)
 {
     return std::vector<RelationEntry>{};

@@ -11,6 +11,7 @@
 #include "error.h"
 #include "variant.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -156,6 +157,11 @@ public:
     virtual Result<std::vector<TableEntry>> readTables() = 0;
     virtual Result<QStringList> readQueries() = 0;
     virtual Result<QStringList> readFields(const QString &table) = 0;
+    // The fields of every table readTables() lists, by table name, for a
+    // search among all of them (the tree's filter): one pass where the engine
+    // can, without keeping what readFields() keeps. A table whose fields cannot
+    // be read (an ODBC link) is left out. The default asks readFields() of each.
+    virtual Result<QHash<QString, QStringList>> readAllFields();
     virtual Result<QStringList> readIndexes(const QString &table) = 0;
     // The columns of an index in its order. By default read from the index's
     // "Fields" property ("+a;-b"), which cannot tell a ";" inside a name from

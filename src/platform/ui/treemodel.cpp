@@ -3,6 +3,8 @@
 #include "treeicons.h"
 #include "treeview.h"
 
+#include <algorithm>
+
 namespace orv {
 
 TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
@@ -57,8 +59,10 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
     node->key = key;
     node->image = qint8(image);
     node->row = row;
+    // Counted among the rows, and told to the views where they show them.
     const bool listed = listedOnInsert(parent, row);
-    if (listed) {
+    const bool told = listed && announces(parent);
+    if (told) {
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
@@ -69,10 +73,11 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
     if (!key.isEmpty())
         m_byKey.insert(key, node.get());
     ++m_count;
-    if (listed) {
+    topLevelChanged(parent);
+    if (told) {
         endInsertRows();
         --m_announcing;
-    } else if (parent->children.size() == 1 && isRow(parent) && expandButtonChanged)
+    } else if (!listed && parent->children.size() == 1 && isRow(parent) && shown(parent) && expandButtonChanged)
         expandButtonChanged(parent);
     return node;
 }
@@ -83,25 +88,29 @@ void TreeModel::remove(NodeData *node)
     NodeData *parent = node->parent;
     const int row = node->row;
     const bool listed = row < parent->rows;
+    // The row the views know it by, where they show it.
+    const int shownRow = shown(parent) ? rowOf(node) : -1;
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
     const std::vector<NodeData *> subtree = kill(node);
-    if (listed) {
+    if (shownRow >= 0) {
         ++m_announcing;
-        beginRemoveRows(indexOfRow(parent), row, row);
+        beginRemoveRows(indexOfRow(parent), shownRow, shownRow);
     }
     // The record may live on in Node handles; the tree lets it go here.
     const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
+    dropFromNarrowing(node);
     parent->children.erase(parent->children.begin() + row);
     renumber(parent, row);
     if (listed)
         --parent->rows;
-    if (listed) {
+    topLevelChanged(parent);
+    if (shownRow >= 0) {
         endRemoveRows();
         --m_announcing;
     }
     release(subtree);
-    if (!listed && parent->children.empty() && isRow(parent) && expandButtonChanged)
+    if (!listed && parent->children.empty() && isRow(parent) && shown(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
@@ -117,6 +126,9 @@ void TreeModel::clear()
     m_root.rows = 0;
     m_byKey.clear();
     m_count = 0;
+    ++m_topGeneration;
+    if (m_narrowing) // still narrowed, with nothing to show yet
+        *m_narrowing = Narrowing{};
     endResetModel();
     --m_announcing;
     for (const auto &s : subtrees)
@@ -138,6 +150,8 @@ std::vector<NodeData *> TreeModel::kill(NodeData *node)
         for (const auto &c : n->children)
             all.push_back(c.get());
         n->model = nullptr;
+        if (m_narrowing && !n->children.empty())
+            m_narrowing->below.remove(n);
         if (!n->key.isEmpty()) {
             const auto it = m_byKey.find(n->key);
             if (it != m_byKey.end() && *it == n)
@@ -172,7 +186,8 @@ void TreeModel::renumber(NodeData *parent, int from)
 void TreeModel::setText(NodeData *node, const QString &text)
 {
     node->text = text;
-    if (isRow(node)) {
+    topLevelChanged(node->parent);
+    if (shown(node)) {
         const QModelIndex index = indexOfRow(node);
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     }
@@ -182,21 +197,123 @@ QModelIndex TreeModel::indexOf(NodeData *node)
 {
     if (!node || node->model != this || node == &m_root)
         return {};
+    if (m_narrowing && !passesNarrowing(node))
+        return {};
     std::vector<NodeData *> hidden; // ancestors whose children are not all rows yet, nearest first
     for (NodeData *n = node; n->parent; n = n->parent) {
-        if (n->row >= n->parent->rows)
+        if (!narrowedChildren(n->parent) && n->row >= n->parent->rows)
             hidden.push_back(n->parent);
     }
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
         showRows(*it);
-    return createIndex(node->row, 0, node);
+    return createIndex(rowOf(node), 0, node);
 }
 
 QModelIndex TreeModel::indexOfRow(const NodeData *node) const
 {
     if (node == &m_root)
         return {};
-    return createIndex(node->row, 0, const_cast<NodeData *>(node));
+    return createIndex(rowOf(node), 0, const_cast<NodeData *>(node));
+}
+
+int TreeModel::rowOf(const NodeData *node) const
+{
+    const NodeData *parent = node->parent;
+    if (!parent)
+        return -1;
+    if (const auto *list = narrowedChildren(parent)) {
+        // In tree order, so in the order of their places among the children.
+        const auto it = std::lower_bound(list->begin(), list->end(), node->row,
+                                         [](const NodeData *n, int row) { return n->row < row; });
+        return it != list->end() && *it == node ? int(it - list->begin()) : -1;
+    }
+    return node->row < parent->rows ? node->row : -1;
+}
+
+bool TreeModel::shown(const NodeData *node) const
+{
+    for (const NodeData *n = node; n != &m_root; n = n->parent) {
+        if (!n->parent || rowOf(n) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool TreeModel::passesNarrowing(const NodeData *node) const
+{
+    if (!m_narrowing)
+        return true;
+    for (const NodeData *n = node; n && n != &m_root; n = n->parent) {
+        const auto *list = narrowedChildren(n->parent);
+        if (list && !std::binary_search(list->begin(), list->end(), n,
+                                        [](const NodeData *a, const NodeData *b) { return a->row < b->row; }))
+            return false;
+    }
+    return true;
+}
+
+void TreeModel::dropFromNarrowing(const NodeData *node)
+{
+    if (!m_narrowing)
+        return;
+    auto *list = const_cast<std::vector<NodeData *> *>(narrowedChildren(node->parent));
+    if (!list)
+        return;
+    const auto it = std::find(list->begin(), list->end(), node);
+    if (it != list->end())
+        list->erase(it);
+}
+
+void TreeModel::relayout(const std::function<void()> &change)
+{
+    ++m_announcing;
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<NodeData *> nodes;
+    nodes.reserve(size_t(before.size()));
+    for (const QModelIndex &index : before)
+        nodes.push_back(nodeAt(index));
+    change();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (NodeData *node : nodes)
+        after.append(node && node->model == this && shown(node) ? createIndex(rowOf(node), 0, node) : QModelIndex());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+    --m_announcing;
+}
+
+void TreeModel::setNarrowing(std::unique_ptr<Narrowing> n)
+{
+    if (!n && !m_narrowing)
+        return;
+    relayout([&] {
+        m_narrowing = std::move(n);
+        if (m_narrowing)
+            for (auto it = m_narrowing->below.begin(); it != m_narrowing->below.end(); ++it)
+                allRows(const_cast<NodeData *>(it.key()));
+    });
+}
+
+void TreeModel::allRows(NodeData *owner)
+{
+    // The children of a narrowed node are read: they all count as rows, for
+    // when it shows them all again.
+    owner->rowsShown = true;
+    owner->rows = int(owner->children.size());
+}
+
+void TreeModel::setNarrowedChildren(const NodeData *owner, std::vector<NodeData *> shownChildren, bool narrowed)
+{
+    if (!m_narrowing || owner == &m_root)
+        return;
+    relayout([&] {
+        if (narrowed) {
+            m_narrowing->below.insert(owner, std::move(shownChildren));
+            allRows(const_cast<NodeData *>(owner));
+        } else
+            m_narrowing->below.remove(owner);
+    });
 }
 
 void TreeModel::showRows(NodeData *node)
@@ -205,6 +322,11 @@ void TreeModel::showRows(NodeData *node)
     const int count = int(node->children.size());
     if (node->rows >= count)
         return;
+    if (!announces(node)) {
+        // Rows the views do not show: the next narrowing shows them.
+        node->rows = count;
+        return;
+    }
     // Appended after the last row: Qt moves no persistent index.
     ++m_announcing;
     beginInsertRows(indexOfRow(node), node->rows, count - 1);
@@ -220,9 +342,9 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const NodeData *p = nodeOrRoot(parent);
-    if (row >= p->rows)
+    if (row >= rowCountOf(p))
         return {};
-    return createIndex(row, 0, p->children[size_t(row)].get());
+    return createIndex(row, 0, childAtRow(p, row));
 }
 
 QModelIndex TreeModel::parent(const QModelIndex &child) const
@@ -236,16 +358,16 @@ QModelIndex TreeModel::parent(const QModelIndex &child) const
 QModelIndex TreeModel::sibling(int row, int column, const QModelIndex &index) const
 {
     const NodeData *n = nodeAt(index);
-    if (!n || !n->parent || column != 0 || row < 0 || row >= n->parent->rows)
+    if (!n || !n->parent || column != 0 || row < 0 || row >= rowCountOf(n->parent))
         return {};
-    return createIndex(row, 0, n->parent->children[size_t(row)].get());
+    return createIndex(row, 0, childAtRow(n->parent, row));
 }
 
 int TreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return nodeOrRoot(parent)->rows;
+    return rowCountOf(nodeOrRoot(parent));
 }
 
 int TreeModel::columnCount(const QModelIndex &) const
@@ -271,10 +393,10 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
         if (n->image < 0)
             return {};
         if (m_icons[n->image].isNull())
-            m_icons[n->image] = TreeIcons::icon(TreeIcons::keys().at(n->image));
+            m_icons[n->image] = TreeIcons::icon(TreeIcons::allKeys().at(n->image));
         return m_icons[n->image];
     default:
-        return {};
+        return extraData ? extraData(n, role) : QVariant();
     }
 }
 
@@ -304,7 +426,7 @@ bool TreeModel::canFetchMore(const QModelIndex &parent) const
     if (m_announcing > 0)
         return false;
     const NodeData *p = nodeOrRoot(parent);
-    return p->rows < int(p->children.size()) && !(holdRows && holdRows(parent));
+    return !narrowedChildren(p) && p->rows < int(p->children.size()) && !(holdRows && holdRows(parent));
 }
 
 void TreeModel::fetchMore(const QModelIndex &parent)
@@ -318,10 +440,10 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     if (parent.column() > 0)
         return false;
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
-    if (row < 0 || count < 0 || row + count > p->rows)
+    if (row < 0 || count < 0 || row + count > rowCountOf(p))
         return false;
     for (int i = row + count - 1; i >= row; --i)
-        remove(p->children[size_t(i)].get());
+        remove(childAtRow(p, i));
     return true;
 }
 

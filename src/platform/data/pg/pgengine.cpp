@@ -220,6 +220,34 @@ Result<QStringList> PgEngine::readFields(const QString &table)
                                   "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
 }
 
+Result<QHash<QString, QStringList>> PgEngine::readAllFields()
+{
+    // The table list's relations and their columns in one statement, named
+    // as the list names them.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, a.attname "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE %3 AND %4 ORDER BY c.oid, a.attnum")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the fields of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, QStringList> out;
+    QString table;
+    QStringList fields;
+    for (int i = 0; i < rows->count(); ++i) {
+        const QString name = displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2));
+        if (name != table && !table.isNull())
+            out.insert(table, std::exchange(fields, {}));
+        table = name;
+        fields.append(rows->text(i, 3));
+    }
+    if (!table.isNull())
+        out.insert(table, fields);
+    return out;
+}
+
 Result<QStringList> PgEngine::readIndexes(const QString &table)
 {
     // In the order they were made.

@@ -54,6 +54,7 @@ public:
     Result<std::vector<TableEntry>> readTables() override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
+    Result<QHash<QString, QStringList>> readAllFields() override;
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
     Result<std::vector<RelationEntry>> readRelations(const QString &table) override;
