@@ -249,3 +249,33 @@ TEST_F(FilterTest, IsSavedWithTheOtherPropertiesOnlyWhenSet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Labels, AnObjectsDescriptionIsItsNodesTooltip)
+{
+    auto schema = smallSchema();
+    schema->tables[0].properties.push_back({QStringLiteral("Description"), DaoType::Memo, Variant(QStringLiteral("The first table"))});
+    schema->tables[0].fields[1].properties.push_back({QStringLiteral("Description"), DaoType::Memo, Variant(QStringLiteral("Its text"))});
+    schema->queries[0].properties.push_back({QStringLiteral("Description"), DaoType::Memo, Variant(QStringLiteral("All of T1"))});
+    FakeDatabase fake(schema);
+    ScriptedDialogs dialogs;
+    Orvale control;
+    control.setDialogService(&dialogs);
+    control.setDatabaseName(schema->fileName);
+    TreeView &tv = *treeViewOf(control);
+    control.expandNode(QStringLiteral("KT1>Fields"));
+    const struct {
+        const char *key;
+        const char *tooltip;
+    } cases[] = {
+        {"KT1", "The first table"}, {"KT1>Fields>B", "Its text"}, {"KQ1", "All of T1"},
+        {"KT2", ""},                {"KT1>Fields>A", ""},        {"KT1>Fields", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tv.node(QString::fromLatin1(c.key))->index().data(Qt::ToolTipRole).toString().toStdString(), c.tooltip)
+            << c.key;
+    EXPECT_EQ(tv.node(QStringLiteral("KT1"))->text().value(), QStringLiteral("T1")) << "the text stays the name";
+}
+
+} // namespace
