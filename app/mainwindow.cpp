@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
@@ -34,6 +36,8 @@ constexpr int kMaxRecent = 8;
 constexpr int kMaxLog = 200;
 const QString kControlGroup = QStringLiteral("Orvale1");
 const QString kDatabaseNameKey = QStringLiteral("DatabaseName");
+const QString kTreeStateKey = QStringLiteral("TreeState");
+const QString kTreeStateFileKey = QStringLiteral("TreeStateFile");
 
 // The saved store without its file name: the window chooses the one file it
 // loads at start, after it is shown.
@@ -144,8 +148,28 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     setObjectName(QStringLiteral("orvaleMainWindow"));
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splitter"));
-    m_control = new Orvale(splitter);
+    auto *treePane = new QWidget(splitter);
+    auto *treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(4, 4, 0, 0);
+    treeLayout->setSpacing(2);
+    m_filter = new QLineEdit(treePane);
+    m_filter->setObjectName(QStringLiteral("filterBox"));
+    m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    m_control = new Orvale(treePane);
     m_control->setObjectName(QStringLiteral("Orvale1"));
+    // The window's Refresh, like the tree's, keeps the tree as it was.
+    m_control->setKeepState(true);
+    treeLayout->addWidget(m_filter);
+    treeLayout->addWidget(m_control, 1);
+    connect(m_filter, &QLineEdit::textChanged, m_control, &Orvale::setFilter);
+    connect(m_control, &Orvale::FilterChanged, m_filter, [this] {
+        if (m_filter->text() != m_control->filter()) {
+            const QSignalBlocker block(m_filter);
+            m_filter->setText(m_control->filter());
+        }
+    });
 
     auto *side = new QWidget(splitter);
     auto *sideLayout = new QVBoxLayout(side);
@@ -196,7 +220,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     sideLayout->addWidget(details);
     sideLayout->addWidget(logBox, 1);
 
-    splitter->addWidget(m_control);
+    splitter->addWidget(treePane);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -254,9 +278,13 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         // Restoring sets the flags without notifications: show them as they are now.
         for (QAction *a : findChildren<QAction *>()) {
             const QByteArray name = a->objectName().toLatin1();
-            if (name.startsWith("actionAllow"))
+            if (name.startsWith("actionAllow") || name.startsWith("actionShow") || name == "actionBrowseQueries"
+                || name == "actionFilterFields")
                 a->setChecked(m_control->property(name.mid(6).constData()).toBool());
         }
+        m_control->setKeepState(true);
+        const QSignalBlocker block(m_filter);
+        m_filter->setText(m_control->filter());
     }
     updateTitle();
     showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."));
@@ -285,9 +313,17 @@ void MainWindow::buildMenus()
     refresh->setObjectName(QStringLiteral("actionRefresh"));
     refresh->setShortcut(QKeySequence::Refresh);
     connect(refresh, &QAction::triggered, this, [this] {
-        // The database shown, also after a name that failed.
-        if (!shownDatabase().isEmpty())
-            m_control->setDatabaseName(m_openedName);
+        // The database shown, also after a name that failed, as it was shown.
+        if (shownDatabase().isEmpty())
+            return;
+        if (m_control->databaseName() == m_openedName) {
+            m_control->refresh();
+            onDatabaseNameChanged();
+            return;
+        }
+        const QByteArray state = m_control->saveState();
+        m_control->setDatabaseName(m_openedName);
+        m_control->restoreState(state);
     });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"));
@@ -323,6 +359,44 @@ void MainWindow::buildMenus()
     }
     settings->addSeparator();
     settings->addAction(tr("System tables show after the next refresh."))->setEnabled(false);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    QAction *find = view->addAction(tr("&Find..."));
+    find->setObjectName(QStringLiteral("actionFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    view->addSeparator();
+    const Flag shows[] = {
+        {"actionShowRelations", tr("Show &Relationships"), &Orvale::showRelations, &Orvale::setShowRelations,
+         &Orvale::ShowRelationsChanged},
+        {"actionShowCounts", tr("Show Record &Counts"), &Orvale::showCounts, &Orvale::setShowCounts,
+         &Orvale::ShowCountsChanged},
+        {"actionFilterFields", tr("Filter Matches &Field Names"), &Orvale::filterFields, &Orvale::setFilterFields,
+         &Orvale::FilterFieldsChanged},
+        {"actionBrowseQueries", tr("&Browse Queries"), &Orvale::browseQueries, &Orvale::setBrowseQueries,
+         &Orvale::BrowseQueriesChanged},
+    };
+    for (const Flag &f : shows) {
+        QAction *a = view->addAction(f.text);
+        a->setObjectName(QString::fromLatin1(f.name));
+        a->setCheckable(true);
+        a->setChecked((m_control->*f.get)());
+        auto set = f.set;
+        const bool reloads = f.set == &Orvale::setShowRelations; // the folders come with a load
+        connect(a, &QAction::toggled, this, [this, set, reloads](bool on) {
+            (m_control->*set)(on);
+            if (reloads && !shownDatabase().isEmpty())
+                m_control->refresh();
+        });
+        auto get = f.get;
+        connect(m_control, f.changed, a, [this, a, get] {
+            const QSignalBlocker block(a);
+            a->setChecked((m_control->*get)());
+        });
+    }
 }
 
 void MainWindow::openFile(const QString &file)
@@ -393,6 +467,7 @@ void MainWindow::onDatabaseNameChanged()
                            .arg(displayName(m_shown), counted(tables, "table", "tables"),
                                 counted(queries, "query", "queries"));
         showStatus(m_loadStatus);
+        restoreTreeState();
     }
     updateTitle();
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
@@ -506,9 +581,22 @@ void MainWindow::save()
     m_settings->setValue(QStringLiteral("RecentFiles"), m_recent);
     SettingsPropertyStore store(*m_settings, kControlGroup);
     m_control->writeProperties(store);
-    // The file to open next time is the one shown, not a name that failed.
+    // The file to open next time is the one shown, not a name that failed,
+    // and the tree as it was left, for that file.
     store.write(kDatabaseNameKey, Variant(shownDatabase()), Variant(false));
+    m_settings->setValue(kTreeStateFileKey, shownDatabase());
+    m_settings->setValue(kTreeStateKey, shownDatabase().isEmpty() ? QByteArray() : m_control->saveState());
     m_settings->sync();
+}
+
+void MainWindow::restoreTreeState()
+{
+    if (!m_settings || m_stateRestored)
+        return;
+    m_stateRestored = true; // the first database of a run only: later ones start as loaded
+    if (m_settings->value(kTreeStateFileKey).toString() != m_shown)
+        return;
+    m_control->restoreState(m_settings->value(kTreeStateKey).toByteArray());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -536,6 +624,18 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Escape clears the filter; Down goes on to the tree.
+        if (key->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+            m_filter->clear();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down || (key->key() == Qt::Key_Escape && m_filter->text().isEmpty())) {
+            treeViewOf(*m_control)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (watched == m_control && event->type() == QEvent::ChildPolished) {
         auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());
         if (viewer && !viewer->property("orvaleStatusFollowed").toBool()) {
