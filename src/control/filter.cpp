@@ -10,7 +10,7 @@
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "filterstate.h"
 #include "interrupt.h"
 #include "treekeys.h"
