@@ -232,6 +232,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
                 onItemSelected(name, item, int(type));
             });
     connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
+    connect(m_control, &Orvale::RecordsCounted, this, [this](const QString &, qint64) {
+        ++m_counted;
+        showStatus(m_control->isCounting()
+                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, "table", "tables"))
+                       : tr("Counted the records of %1.").arg(counted(m_counted, "table", "tables")));
+    });
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
         showStatus(description);
         logEvent(tr("ErrorReported  %1").arg(description));
@@ -380,6 +386,23 @@ void MainWindow::buildMenus()
          &Orvale::BrowseQueriesChanged},
     };
     for (const Flag &f : shows) {
+        if (f.set == &Orvale::setFilterFields) {
+            // Beside the counts they belong to.
+            QAction *countAll = view->addAction(tr("C&ount All Records"));
+            countAll->setObjectName(QStringLiteral("actionCountRecords"));
+            connect(countAll, &QAction::triggered, this, [this] {
+                m_control->setShowCounts(true);
+                m_counted = 0;
+                m_control->countRecords();
+            });
+            QAction *stop = view->addAction(tr("&Stop Counting"));
+            stop->setObjectName(QStringLiteral("actionStopCounting"));
+            connect(stop, &QAction::triggered, this, [this] {
+                m_control->stopCounting();
+                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, "table", "tables")));
+            });
+            view->addSeparator();
+        }
         QAction *a = view->addAction(f.text);
         a->setObjectName(QString::fromLatin1(f.name));
         a->setCheckable(true);

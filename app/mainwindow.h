@@ -90,6 +90,7 @@ private:
     QLabel *m_status; // in the status bar
     QLineEdit *m_filter;
     bool m_stateRestored = false; // the saved tree state is restored once a run
+    qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would

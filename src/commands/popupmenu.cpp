@@ -21,6 +21,7 @@ struct ItemSpec {
 constexpr ItemSpec kItems[] = {
     {"mnuDBPUBrowse", "&Browse Records...", false, true},
     {"mnuDBPUGoTo", "&Go to Table", false, true},
+    {"mnuDBPUCount", "&Count Records", false, true},
     {"mnuDBPUBar0", "-", false, true},
     {"mnuDBPUEdit", "&Edit", true, true},
     {"mnuDBPURename", "&Rename", true, true},
@@ -49,6 +50,7 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
     connect(item(QStringLiteral("mnuDBPUGoTo")), &QAction::triggered, this,
             [this] { m_host.goToOtherTable(Module1::MenuNode); });
+    connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(Module1::MenuNode); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
 }
 
@@ -88,6 +90,8 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     QAction *goTo = item(QStringLiteral("mnuDBPUGoTo"));
     // Only on a relation node (a table's Relations folder, with ShowRelations).
     goTo->setVisible(node && node.tagText() == u"Relation");
+    // Only on a table, where the counts show (ShowCounts).
+    item(QStringLiteral("mnuDBPUCount"))->setVisible(node && node.tagText() == u"Table" && m_host.showCounts());
 
     if (!node) {
         rename->setVisible(false);

@@ -93,6 +93,11 @@ QVariant OrvalePrivate::nodeExtra(const NodeData *n, int role)
     }
     case TreeView::SuffixRole: {
         QStringList parts;
+        if (ShowCounts && n->parent == tvDatabase->treeModel().root() && tagOf(n) == u"Table") {
+            const QString count = countText(n->text);
+            if (!count.isEmpty())
+                parts << count;
+        }
         if (!m_relationSuffixes.isEmpty()) {
             const auto it = m_relationSuffixes.constFind(n->key);
             if (it != m_relationSuffixes.constEnd())

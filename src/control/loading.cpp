@@ -218,6 +218,8 @@ void OrvalePrivate::loadDatabase()
 
     if (!Filter.isEmpty())
         applyFilter();
+    if (ShowCounts)
+        readKnownCounts();
     q->unsetCursor();
     Q_EMIT q->LoadProgress(done, total);
 }

@@ -3,6 +3,7 @@
 
 #include "controlinternals.h"
 #include "defaultdialogs.h"
+#include "counts.h"
 #include "filterstate.h"
 #include "popupmenu.h"
 #include "propertystore.h"
@@ -125,8 +126,18 @@ bool Orvale::showCounts() const { return d->ShowCounts; }
 void Orvale::setShowCounts(bool on)
 {
     d->ShowCounts = on;
+    if (on)
+        d->readKnownCounts();
+    else
+        d->stopCounting();
+    d->tvDatabase->treeModel().extraDataChanged(nullptr);
     Q_EMIT ShowCountsChanged();
 }
+
+void Orvale::countRecords(const QString &table) { d->countInBackground(table); }
+void Orvale::stopCounting() { d->stopCounting(); }
+bool Orvale::isCounting() const { return d->isCounting(); }
+qint64 Orvale::recordCount(const QString &table, bool *estimated) const { return d->recordCount(table, estimated); }
 
 bool Orvale::browseQueries() const { return d->BrowseQueries; }
 void Orvale::setBrowseQueries(bool on)

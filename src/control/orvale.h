@@ -156,6 +156,22 @@ public:
     /// Matches field names or not, at once.
     void setFilterFields(bool on);
 
+    /// Counts the records of every table exactly (table empty), or of that
+    /// table first, in the background: a few tables at a time between the
+    /// user's events, each count shown as it comes (RecordsCounted). A
+    /// table whose count would keep the window from the user's input for
+    /// more than a moment is left as it was, to be counted on request (the
+    /// popup's Count Records, on a table, with ShowCounts). A new load ends it.
+    void countRecords(const QString &table = QString());
+    /// Stops the background counting; what was counted stays.
+    void stopCounting();
+    /// Whether the background counting still has tables to count.
+    bool isCounting() const;
+    /// The table's number of records as known now: an exact count made, or
+    /// what the engine knows without counting (with ShowCounts, read when the
+    /// tree loads), *estimated telling which; -1 when none is known.
+    qint64 recordCount(const QString &table, bool *estimated = nullptr) const;
+
     /// The tree's state as the user left it, for restoreState(): the open
     /// nodes, the selected node, the filter and the scroll position, by key
     /// (so it holds for another run on the same database).
@@ -267,6 +283,8 @@ Q_SIGNALS:
     void FilterFieldsChanged();
     /// Filter was set.
     void FilterChanged();
+    /// A table's records were counted exactly (countRecords(), Count Records).
+    void RecordsCounted(const QString &Table, qint64 Count);
 
 protected:
     /// Keeps the tree filling the control, inside its margin.

@@ -55,6 +55,24 @@ public:
     QString descriptionOf(const NodeData *node);
     struct FilterState;
 
+    // ---- record counts (counts.cpp) ----
+    struct Counts;
+    Counts &counts(); // made on first use, emptied for each load
+    // What the engine knows of every table without counting, once per load.
+    void readKnownCounts();
+    // The count drawn after a table's name, or "" (also without ShowCounts).
+    QString countText(const QString &table);
+    qint64 recordCount(const QString &table, bool *estimated) const;
+    void counted(const QString &table, qint64 records);
+    // Every table (empty), or that one first, counted in the background.
+    void countInBackground(const QString &table);
+    void countSlice();
+    void stopCounting();
+    bool isCounting() const;
+    // The popup's Count Records: that table counted now, stoppably.
+    void countNow(const Node &tableNode) override;
+    bool showCounts() const override { return ShowCounts; }
+
     // ---- state (state.cpp) ----
     QByteArray saveState() const;
     bool restoreState(const QByteArray &state, bool asReload);
@@ -103,6 +121,7 @@ public:
     quint64 m_loads = 0; // loads begun: a load that sees another begin ends
     int m_quietExpansions = 0; // > 0: expansions raise no ItemSelected (restoring a state)
     std::unique_ptr<FilterState> m_filter; // what the filter has read and shown; null until first used
+    std::unique_ptr<Counts> m_counts;      // null until counts are first shown
     // Texts drawn after the labels of relation nodes, by key.
     QHash<QString, QString> m_relationSuffixes;
 };

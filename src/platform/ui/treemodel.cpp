@@ -193,6 +193,20 @@ void TreeModel::setText(NodeData *node, const QString &text)
     }
 }
 
+void TreeModel::extraDataChanged(const NodeData *node)
+{
+    if (!node) {
+        const int rows = rowCountOf(&m_root);
+        if (rows > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows - 1, 0));
+        return;
+    }
+    if (node->model == this && shown(node)) {
+        const QModelIndex i = indexOfRow(node);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
 QModelIndex TreeModel::indexOf(NodeData *node)
 {
     if (!node || node->model != this || node == &m_root)

@@ -148,6 +148,9 @@ public:
     // Extra data the owner gives for a node and role (tooltips, the filter's
     // highlights, texts drawn beside the label); null: none.
     std::function<QVariant(const NodeData *, int role)> extraData;
+    // The owner's extra data changed: for one node (where it is shown), or
+    // for every top-level row (null).
+    void extraDataChanged(const NodeData *node);
 
     // ---- QAbstractItemModel ----
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;

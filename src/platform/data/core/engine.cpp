@@ -89,6 +89,22 @@ Result<std::optional<KnownRecordCount>> Engine::knownRecordCount(const QString &
     return itemNotFound(table);
 }
 
+Result<QHash<QString, KnownRecordCount>> Engine::knownRecordCounts()
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    QHash<QString, KnownRecordCount> out;
+    for (const TableEntry &t : *tables) {
+        auto known = knownRecordCount(t.name);
+        if (known && *known)
+            out.insert(t.name, **known);
+        else if (!known && known.error().number == ErrorNumber::Cancelled)
+            return known.error();
+    }
+    return out;
+}
+
 Result<qint64> Engine::countRecords(const QString &table)
 {
     RecordRequest request;

@@ -207,6 +207,11 @@ public:
     // Both fail with ItemNotFound for a table that is not there.
     virtual Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table);
     virtual Result<qint64> countRecords(const QString &table);
+    // knownRecordCount of every table readTables() lists that has one, by
+    // table name, at a cost that does not grow with their rows: one pass where
+    // the engine can (a listing of thousands asks it at once). The default asks
+    // knownRecordCount of each table.
+    virtual Result<QHash<QString, KnownRecordCount>> knownRecordCounts();
 
     // Changes are whole or not at all; a refusal names the object.
     virtual Status rename(const ObjectPath &object, const QString &newName) = 0;

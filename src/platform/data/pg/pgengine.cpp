@@ -248,6 +248,31 @@ Result<QHash<QString, QStringList>> PgEngine::readAllFields()
     return out;
 }
 
+Result<QHash<QString, KnownRecordCount>> PgEngine::knownRecordCounts()
+{
+    // What knownRecordCount says of each table of the list, in one statement:
+    // the planner's estimate, a partitioned table's as the sum of its leaf
+    // partitions once every one has been analysed.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, CASE WHEN c.relkind = 'p' THEN "
+        "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+        "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid WHERE t.isleaf) "
+        "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "WHERE %3 AND %4")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the statistics of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, KnownRecordCount> out;
+    out.reserve(rows->count());
+    for (int i = 0; i < rows->count(); ++i)
+        if (!rows->isNull(i, 3))
+            out.insert(displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2)),
+                       KnownRecordCount{rows->integer(i, 3), true});
+    return out;
+}
+
 Result<QStringList> PgEngine::readIndexes(const QString &table)
 {
     // In the order they were made.

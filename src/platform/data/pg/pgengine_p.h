@@ -48,6 +48,7 @@ public:
     Result<bool> exists(const ObjectPath &object) override;
     Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
     Result<qint64> countRecords(const QString &table) override;
+    Result<QHash<QString, KnownRecordCount>> knownRecordCounts() override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
