@@ -101,8 +101,8 @@ QString withoutPassword(const QString &name)
 
 QString itemKindName(int type)
 {
-    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection"};
-    return type >= 0 && type < 6 ? QString::fromLatin1(names[type]) : QString::number(type);
+    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection", "Relation"};
+    return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString::number(type);
 }
 
 QString daoTypeName(int type)
@@ -269,6 +269,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
 
     buildMenus();
     resize(820, 580);
+    // The keys of the tree first; Ctrl+F goes to the filter.
+    treeViewOf(*m_control)->setFocus();
     if (m_settings) {
         m_recent = m_settings->value(QStringLiteral("RecentFiles")).toStringList();
         rebuildRecentMenu();
@@ -380,7 +382,7 @@ void MainWindow::buildMenus()
          &Orvale::ShowRelationsChanged},
         {"actionShowCounts", tr("Show Record &Counts"), &Orvale::showCounts, &Orvale::setShowCounts,
          &Orvale::ShowCountsChanged},
-        {"actionFilterFields", tr("Filter Matches &Field Names"), &Orvale::filterFields, &Orvale::setFilterFields,
+        {"actionFilterFields", tr("Filter Matches Field &Names"), &Orvale::filterFields, &Orvale::setFilterFields,
          &Orvale::FilterFieldsChanged},
         {"actionBrowseQueries", tr("&Browse Queries"), &Orvale::browseQueries, &Orvale::setBrowseQueries,
          &Orvale::BrowseQueriesChanged},
@@ -517,6 +519,22 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
             m_value->setNum(i->count());
         else if (auto ps = std::dynamic_pointer_cast<Properties>(item))
             m_value->setNum(ps->count());
+        else if (auto rs = std::dynamic_pointer_cast<Relations>(item))
+            m_value->setNum(rs->count());
+    } else if (auto r = std::dynamic_pointer_cast<Relation>(item)) {
+        // Which fields of which table hold which table's key, and what its rules say.
+        QStringList fields, foreignFields;
+        for (const RelationColumn &c : r->fields()) {
+            fields << c.name;
+            foreignFields << c.foreignName;
+        }
+        m_typeLabel->setText(tr("Key:"));
+        m_type->setText(tr("%1 (%2) refers to %3 (%4)")
+                            .arg(r->foreignTable(), foreignFields.join(QStringLiteral(", ")), r->table(),
+                                 fields.join(QStringLiteral(", "))));
+        m_valueLabel->setText(tr("Rules:"));
+        m_value->setText(tr("on update %1, on delete %2%3")
+                             .arg(r->onUpdate(), r->onDelete(), r->enforced() ? QString() : tr("; not enforced")));
     } else if (auto t = std::dynamic_pointer_cast<TableDef>(item)) {
         m_typeLabel->setText(tr("Attributes:"));
         auto a = t->attributes();

@@ -7,7 +7,8 @@
 //                     itself out and paints it, as a frame of the window does.
 //                     The keystrokes: "t", "t4", "t42", "t421", back to "t42",
 //                     "t4", "t", the filter cleared, "*9", "v1*", cleared. Time:
-//                     the mean keystroke; max_ms the slowest one. Plain: Qt's
+//                     the mean keystroke; p99_ms the time within which 99% of
+//                     them were done, max_ms the slowest one. Plain: Qt's
 //                     QSortFilterProxyModel over a QStandardItemModel of the
 //                     same names in a QTreeView, given the same texts (its
 //                     fixed string, or its wildcard for the patterns).
@@ -104,11 +105,28 @@ struct Times {
     double total = 0;
     double worst = 0;
     int count = 0;
+    std::vector<double> all;
     void add(double s)
     {
         total += s;
         worst = std::max(worst, s);
         ++count;
+        all.push_back(s);
+    }
+    void add(const Times &o)
+    {
+        total += o.total;
+        count += o.count;
+        worst = std::max(worst, o.worst);
+        all.insert(all.end(), o.all.begin(), o.all.end());
+    }
+    // The time within which the fraction q of the keystrokes were done.
+    double quantile(double q)
+    {
+        if (all.empty())
+            return 0;
+        std::sort(all.begin(), all.end());
+        return all[std::min(all.size() - 1, size_t(q * double(all.size())))];
     }
 };
 
@@ -196,21 +214,18 @@ void filterCase(benchmark::State &state, bool withFields)
     for (auto _ : state) {
         const Times o = typeAll(tv, [&](const QString &t) { control.setFilter(t); });
         state.SetIterationTime(o.total / o.count);
-        ours.total += o.total;
-        ours.count += o.count;
-        ours.worst = std::max(ours.worst, o.worst);
+        ours.add(o);
     }
     control.setFilter(QString());
     QtFilter qt(control, withFields);
     for (qint64 i = 0; i < state.iterations(); ++i) {
         const Times p = typeAll(qt.view, [&](const QString &t) { qt.set(t); });
-        plain.total += p.total;
-        plain.count += p.count;
-        plain.worst = std::max(plain.worst, p.worst);
+        plain.add(p);
     }
+    state.counters["p99_ms"] = ours.quantile(0.99) * 1000;
     state.counters["max_ms"] = ours.worst * 1000;
     state.counters["plain_ms"] = plain.total / plain.count * 1000;
-    state.counters["plain_max_ms"] = plain.worst * 1000;
+    state.counters["plain_p99_ms"] = plain.quantile(0.99) * 1000;
     state.counters["ratio"] = (ours.total / ours.count) / (plain.total / plain.count);
 }
 
@@ -418,17 +433,15 @@ void BM_PgFilter(benchmark::State &state)
     for (auto _ : state) {
         const Times o = typeAll(tv, [&](const QString &t) { control.setFilter(t); });
         state.SetIterationTime(o.total / o.count);
-        ours.total += o.total;
-        ours.count += o.count;
-        ours.worst = std::max(ours.worst, o.worst);
+        ours.add(o);
     }
     control.setFilter(QString());
     QtFilter qt(control, false);
     for (qint64 i = 0; i < state.iterations(); ++i) {
         const Times p = typeAll(qt.view, [&](const QString &t) { qt.set(t); });
-        plain.total += p.total;
-        plain.count += p.count;
+        plain.add(p);
     }
+    state.counters["p99_ms"] = ours.quantile(0.99) * 1000;
     state.counters["max_ms"] = ours.worst * 1000;
     state.counters["plain_ms"] = plain.total / plain.count * 1000;
     state.counters["ratio"] = (ours.total / ours.count) / (plain.total / plain.count);

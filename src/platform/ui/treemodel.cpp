@@ -7,6 +7,11 @@
 
 namespace orv {
 
+namespace {
+// How many rows ahead index() reads a node's record.
+constexpr int kReadAhead = 8;
+} // namespace
+
 TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
 {
     m_root.model = this;
@@ -356,8 +361,13 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const NodeData *p = nodeOrRoot(parent);
-    if (row >= rowCountOf(p))
+    const int rows = rowCountOf(p);
+    if (row >= rows)
         return {};
+    // Views lay rows out one after the other, asking each one's children
+    // next: its record read ahead, a long list costs no wait on memory a row.
+    if (row + kReadAhead < rows)
+        __builtin_prefetch(childAtRow(p, row + kReadAhead));
     return createIndex(row, 0, childAtRow(p, row));
 }
 
