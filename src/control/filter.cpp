@@ -161,9 +161,12 @@ std::vector<NodeData *> OrvalePrivate::matchingChildren(const NodeData *folder, 
 
 void OrvalePrivate::filterExpanded(const Node &folderNode)
 {
-    if (Filter.isEmpty() || !m_filter || m_filter->fieldMatches.isEmpty())
-        return;
     TreeView &tv = *tvDatabase;
+    // The tables shown for their fields are known by their records, which
+    // hold only while the top level is as the filter took it.
+    if (Filter.isEmpty() || !m_filter || m_filter->fieldMatches.isEmpty()
+        || m_filter->generation != tv.treeModel().topLevelGeneration())
+        return;
     NodeData *folder = tv.record(folderNode);
     if (!folder || !folder->parent)
         return;

@@ -12,7 +12,8 @@
 /// list, as the four Allow flags permit.
 ///
 /// Everything runs on the thread of the host's QApplication; the control
-/// starts no threads and no timers of its own.
+/// starts no threads, and no timers of its own but the one that counts
+/// records in the background when countRecords() asks it to.
 
 #include "orvale_export.h"
 #include "treenode.h"
