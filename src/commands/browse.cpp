@@ -7,7 +7,6 @@
 
 #include "commandreport.h"
 #include "frmdatagrid.h"
-#include "module1.h"
 #include "nodeobjects.h"
 
 #include <QPointer>
@@ -57,10 +56,8 @@ std::optional<QString> whyNotBrowsable(const std::shared_ptr<Database> &db, cons
 // gets a warning saying why.
 void browse(CommandHost &host)
 {
-    if (NodeObjects::ofAnotherTree(Module1::MenuNode, host.tree()))
-        return;
-    if (Module1::MenuNode.tagText() == u"Query") {
-        const QString name = Module1::MenuNode.text().valueOr({});
+    if (host.menuNode().tagText() == u"Query") {
+        const QString name = host.menuNode().text().valueOr({});
         if (const auto why = whyNotBrowsable(host.currentDatabase(), name)) {
             const QString text = QStringLiteral("The query '%1' cannot be browsed: %2.").arg(name, *why);
             host.showError(makeError(ErrorNumber::NotSupported, text), MsgStyle::Warning);
@@ -72,7 +69,7 @@ void browse(CommandHost &host)
     reportErrorsOf(*viewer, host);
     if (const std::shared_ptr<Database> D = host.currentDatabase())
         viewer->DB = D->name();
-    if (auto text = Module1::MenuNode.text())
+    if (auto text = host.menuNode().text())
         viewer->RS = *text;
     host.dialogs().showModal(*viewer);
     delete viewer.data();

@@ -1,6 +1,5 @@
 #include "popupmenu.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -49,8 +48,8 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
     connect(item(QStringLiteral("mnuDBPUGoTo")), &QAction::triggered, this,
-            [this] { m_host.goToOtherTable(Module1::MenuNode); });
-    connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(Module1::MenuNode); });
+            [this] { m_host.goToOtherTable(m_host.menuNode()); });
+    connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
 }
 
@@ -79,7 +78,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     if (!*m_hostAlive)
         return;
     TreeView &tv = m_host.tree();
-    Module1::MenuNode = node;
+    m_host.menuNode() = node;
 
     QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
     QAction *bar0 = item(QStringLiteral("mnuDBPUBar0"));

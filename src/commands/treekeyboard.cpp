@@ -1,6 +1,5 @@
 #include "treekeyboard.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 #include "popupmenu.h"
 
@@ -65,12 +64,12 @@ bool TreeKeyboard::eventFilter(QObject *watched, QEvent *event)
         if (action == Action::None)
             return false;
         event->accept();
-        Module1::MenuNode = m_host.tree().selectedNode();
+        m_host.menuNode() = m_host.tree().selectedNode();
         switch (action) {
         case Action::Popup: popupFromKeyboard(); break;
         case Action::Delete: NodeCommands::remove(m_host); break;
         case Action::Edit: NodeCommands::edit(m_host); break;
-        case Action::GoTo: m_host.goToOtherTable(Module1::MenuNode); break;
+        case Action::GoTo: m_host.goToOtherTable(m_host.menuNode()); break;
         case Action::Refresh: m_host.refreshList(); break;
         case Action::None: break;
         }

@@ -5,6 +5,7 @@
 #include "defaultdialogs.h"
 #include "counts.h"
 #include "filterstate.h"
+#include "nodecommands.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
@@ -53,6 +54,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
+    tvDatabase->setLabelEditable([this](const Node &n) { return NodeCommands::labelEditable(*this, n); });
     tvDatabase->treeModel().extraData = [this](const NodeData *n, int role) { return nodeExtra(n, role); };
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
@@ -205,7 +207,9 @@ bool Orvale::selectNode(const QString &key)
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
-    return true;
+    // A node whose object is gone (another program dropped it) selects nothing;
+    // one the filter hides is selected for when it shows.
+    return d->tvDatabase->selectedNode() == n || d->tvDatabase->hiddenSelection() == n;
 }
 
 TreeNode Orvale::selectedNode() const
@@ -229,6 +233,16 @@ void Orvale::refresh()
 TreeView *treeViewOf(const Orvale &control)
 {
     return OrvalePrivate::of(control).tvDatabase;
+}
+
+Node &currentNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).CurrentNode;
+}
+
+Node &menuNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).MenuNode;
 }
 
 void Orvale::resizeEvent(QResizeEvent *event)

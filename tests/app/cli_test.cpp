@@ -394,6 +394,19 @@ TEST(ScriptCommand, StepsEventsAndErrors)
               "error\tunknown step 'frobnicate'\n");
 }
 
+// A property the engine will not write: the transcript has the warning and,
+// with it, the engine's reason.
+TEST(ScriptCommand, ARefusedWriteSaysWhyInTheTranscript)
+{
+    const QString db = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")},
+                             "set AllowEdit True\nmenu Kt>FieldsKt>Fields>id>Type\nchoose mnuDBPUEdit\n");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("message\t48\t'Type' Property is Read Only!"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change.")))
+        << r.out.toStdString();
+}
+
 // The commands of the popup, the viewer and the property dialog, driven from a
 // script on a copy of the sample database.
 TEST(ScriptCommand, PopupCommandsViewerAndDialog)
@@ -464,8 +477,13 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         {"Kother>IndexesKother>Indexes>sqlite_autoindex_other_1>Primary", "True", "Primary=True"},
     };
     QByteArray script = "set AllowEdit True\n";
-    for (const Step &s : steps)
-        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\nchoose mnuDBPUEdit\n";
+    for (const Step &s : steps) {
+        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\n";
+        // MONEY's affinity stores the price 4.0 as 4: asked first.
+        if (QByteArray(s.key).endsWith(">price>Type"))
+            script += "answer Yes\n";
+        script += "choose mnuDBPUEdit\n";
+    }
     // Rows in the way: the reason is printed and the dialog is cancelled.
     script += "menu Kitems>FieldsKitems>Fields>note>Required\nanswer True\nanswer Cancel\nchoose mnuDBPUEdit\ntree\n";
     const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
@@ -474,7 +492,10 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
     EXPECT_TRUE(out.contains(QStringLiteral("message\t0\tCannot set the property 'Required' of field 'note' of table 'items': "
                                             "it is empty (Null) in 1 row.\n")))
         << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral("message\t")), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("message\t36\t1 value would change (4.0 to 4). Change the type of field 'price' "
+                                            "to MONEY all the same?\n")))
+        << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("message\t")), 2) << out.toStdString();
     for (const Step &s : steps)
         EXPECT_TRUE(out.contains(u'\t' + QString::fromLatin1(s.shown) + u'\t') || out.contains(QString::fromLatin1(s.shown) + u'\t'))
             << s.shown;

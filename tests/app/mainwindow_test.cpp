@@ -5,7 +5,6 @@
 #include "controlinternals.h"
 #include "frmdatagrid.h"
 #include "mainwindow.h"
-#include "module1.h"
 #include "orvale.h"
 #include "popupmenu.h"
 #include "scripteddialogs.h"
@@ -214,11 +213,10 @@ TEST(MainWindow, TheStatusBarSaysWhatHappened)
         return true;
     };
     TreeView &tv = *treeViewOf(run.w.control());
-    Module1::MenuNode = *tv.node(QStringLiteral("Kregions"));
+    menuNodeOf(run.w.control()) = *tv.node(QStringLiteral("Kregions"));
     run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUBrowse"))->trigger();
     EXPECT_EQ(whileOpen, QStringLiteral("Record set viewer: regions, 8 records."));
     EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
-    Module1::MenuNode = Node();
 }
 
 TEST(MainWindow, ADroppedDatabaseFileOpens)

@@ -85,6 +85,10 @@ int QtDialogs::messageBox(QWidget *parent, const QString &text, int style)
 {
     // No title: the platform's default caption (the application's name) applies.
     QMessageBox box(iconOf(style), QString(), text, buttonsOf(style), parent);
+    // Only Yes confirms, and only when chosen: Enter on a question (a key
+    // pressed once too often after a Delete) answers No.
+    if (box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     box.exec();
     // Closed without a button (Esc, the close box, reject()): the box's escape
     // button answers, No for a Yes/No box.

@@ -53,7 +53,8 @@ public:
     /// 1 OK and Cancel, 4 Yes and No ...) and an icon (16 critical, 32
     /// question, 48 warning, 64 information); the control uses the three
     /// MsgStyle values. Returns a MsgAnswer; closing a Yes/No box without
-    /// choosing answers No. A failure comes here as a box telling the
+    /// choosing answers No, and so does Enter: No is its default button, so
+    /// that only a Yes the user chose confirms. A failure comes here as a box telling the
     /// error's description, just after Orvale::ErrorReported told the host.
     virtual int messageBox(QWidget *parent, const QString &text, int style) = 0;
     /// The input box with no title and no default value: a new filter or
@@ -92,7 +93,8 @@ class ORVALE_EXPORT QtDialogs : public DialogService {
 public:
     QtDialogs();
     ~QtDialogs() override;
-    /// A QMessageBox with the style's buttons and icon.
+    /// A QMessageBox with the style's buttons and icon; No is the default
+    /// button of a box that has one.
     int messageBox(QWidget *parent, const QString &text, int style) override;
     /// A QInputDialog for text.
     QString inputBox(QWidget *parent, const QString &prompt) override;

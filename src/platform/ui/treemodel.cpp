@@ -87,35 +87,55 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
     return node;
 }
 
-void TreeModel::remove(NodeData *node)
+void TreeModel::removeRun(NodeData *parent, int row, int count)
 {
-    Q_ASSERT(node->model == this && node != &m_root);
-    NodeData *parent = node->parent;
-    const int row = node->row;
-    const bool listed = row < parent->rows;
-    // The row the views know it by, where they show it.
-    const int shownRow = shown(parent) ? rowOf(node) : -1;
+    Q_ASSERT(parent->model == this && row >= 0 && count > 0 && row + count <= int(parent->children.size()));
+    // The rows of the model among them (rows are the first children).
+    const int listed = std::clamp(parent->rows - row, 0, count);
+    // The rows the views know them by, where they show them, told as one: a
+    // narrowing lists children in tree order, so a run of children is a run
+    // of its list too.
+    auto *list = const_cast<std::vector<NodeData *> *>(narrowedChildren(parent));
+    int firstShown = row;
+    int shownCount = 0;
+    if (list) {
+        const auto byRow = [](const NodeData *n, int r) { return n->row < r; };
+        const auto lo = std::lower_bound(list->begin(), list->end(), row, byRow);
+        const auto hi = std::lower_bound(lo, list->end(), row + count, byRow);
+        firstShown = int(lo - list->begin());
+        shownCount = int(hi - lo);
+    } else {
+        shownCount = listed;
+    }
+    const bool told = shownCount > 0 && shown(parent);
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
-    const std::vector<NodeData *> subtree = kill(node);
-    if (shownRow >= 0) {
+    std::vector<std::vector<NodeData *>> subtrees;
+    subtrees.reserve(size_t(count));
+    for (int i = row; i < row + count; ++i)
+        subtrees.push_back(kill(parent->children[size_t(i)].get()));
+    if (told) {
         ++m_announcing;
-        beginRemoveRows(indexOfRow(parent), shownRow, shownRow);
+        beginRemoveRows(indexOfRow(parent), firstShown, firstShown + shownCount - 1);
     }
-    // The record may live on in Node handles; the tree lets it go here.
-    const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
-    dropFromNarrowing(node);
-    parent->children.erase(parent->children.begin() + row);
+    // The records may live on in Node handles; the tree lets them go here.
+    const std::vector<std::shared_ptr<NodeData>> keep(parent->children.begin() + row,
+                                                      parent->children.begin() + row + count);
+    // Found again: killing the children took their own lists out of the narrowing.
+    list = const_cast<std::vector<NodeData *> *>(narrowedChildren(parent));
+    if (list && shownCount > 0)
+        list->erase(list->begin() + firstShown, list->begin() + firstShown + shownCount);
+    parent->children.erase(parent->children.begin() + row, parent->children.begin() + row + count);
     renumber(parent, row);
-    if (listed)
-        --parent->rows;
+    parent->rows -= listed;
     topLevelChanged(parent);
-    if (shownRow >= 0) {
+    if (told) {
         endRemoveRows();
         --m_announcing;
     }
-    release(subtree);
-    if (!listed && parent->children.empty() && isRow(parent) && shown(parent) && expandButtonChanged)
+    for (const auto &s : subtrees)
+        release(s);
+    if (listed == 0 && !told && parent->children.empty() && isRow(parent) && shown(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
@@ -271,18 +291,6 @@ bool TreeModel::passesNarrowing(const NodeData *node) const
     return true;
 }
 
-void TreeModel::dropFromNarrowing(const NodeData *node)
-{
-    if (!m_narrowing)
-        return;
-    auto *list = const_cast<std::vector<NodeData *> *>(narrowedChildren(node->parent));
-    if (!list)
-        return;
-    const auto it = std::find(list->begin(), list->end(), node);
-    if (it != list->end())
-        list->erase(it);
-}
-
 void TreeModel::relayout(const std::function<void()> &change)
 {
     ++m_announcing;
@@ -435,10 +443,14 @@ bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int rol
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-           | Qt::ItemIsDropEnabled;
+    // Nothing is dragged or dropped: no node has mime data, none takes a drop.
+    const NodeData *n = nodeAt(index);
+    if (!n)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (n->alive() && editable && editable(n))
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 bool TreeModel::canFetchMore(const QModelIndex &parent) const
@@ -466,8 +478,13 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
     if (row < 0 || count < 0 || row + count > rowCountOf(p))
         return false;
-    for (int i = row + count - 1; i >= row; --i)
-        remove(childAtRow(p, i));
+    if (narrowedChildren(p)) {
+        // Rows of a narrowed list need not be children side by side.
+        for (int i = row + count - 1; i >= row; --i)
+            remove(childAtRow(p, i));
+    } else if (count > 0) {
+        removeRun(p, row, count);
+    }
     return true;
 }
 

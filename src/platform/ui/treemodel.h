@@ -80,7 +80,7 @@ public:
     // be free (or empty) and image a valid index or -1.
     std::shared_ptr<NodeData> insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
     // Takes the node and everything below it out of the tree; they go dead.
-    void remove(NodeData *node);
+    void remove(NodeData *node) { removeRun(node->parent, node->row, 1); }
     // Removes every node.
     void clear();
     // Marks every node dead at once, without telling the views: for the
@@ -111,6 +111,8 @@ public:
     // Asked before a view fetches a node's children: true keeps them back
     // (the view is opening the node and its Expand handler has yet to run).
     std::function<bool(const QModelIndex &)> holdRows;
+    // Whether a node's label may be edited (ItemIsEditable); null: none may.
+    std::function<bool(const NodeData *)> editable;
     // A node that is a row, but whose children are not, gained its first child
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.
@@ -164,7 +166,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // Removing rows removes their nodes (as TreeView::remove does).
+    // Removing rows removes their nodes (as TreeView::remove does), the run
+    // of them told to the views as one removal.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
 private:
@@ -196,8 +199,6 @@ private:
     // Whether changes among node's children are told to the views: it is
     // shown and the narrowing does not narrow its children.
     bool announces(const NodeData *node) const { return !m_narrowing || (!narrowedChildren(node) && shown(node)); }
-    // Takes a removed node out of the narrowing's lists.
-    void dropFromNarrowing(const NodeData *node);
     // Runs change (which alters the narrowing) inside one layout change,
     // moving the persistent indexes to the nodes' new rows.
     void relayout(const std::function<void()> &change);
@@ -208,6 +209,9 @@ private:
         return index.isValid() ? static_cast<const NodeData *>(index.internalPointer()) : &m_root;
     }
     QModelIndex indexOfRow(const NodeData *node) const;
+    // Takes count children of parent from row on (with everything below them)
+    // out of the tree; the views hear of the rows among them at once.
+    void removeRun(NodeData *parent, int row, int count);
     // Marks node and everything below it dead and drops their keys; returns them.
     std::vector<NodeData *> kill(NodeData *node);
     // Unlinks the records of a killed subtree, so those no Node holds are freed.

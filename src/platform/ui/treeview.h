@@ -24,7 +24,9 @@
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left
 // button selects: a right-click leaves the selection alone and reports
-// MouseUp, whose point hitTest turns into the node under it.
+// MouseUp, whose point hitTest turns into the node under it. A removal that
+// takes the selected node selects nothing in its place: the cursor stays on
+// the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
 #include "treemodel.h"
@@ -152,6 +154,10 @@ public:
     bool isNarrowed() const;
     // Whether the narrowing shows the node (true without one), open or not.
     bool isShown(const Node &node) const;
+    // The node selected where the narrowing hides it (it is selected again when
+    // it shows), or none. selectedNode() never gives it: no key acts on a node
+    // the user cannot see.
+    Node hiddenSelection() const;
     // The open nodes (also those a narrowing hides), parents before their
     // children, each level in tree order.
     QList<Node> openNodes() const;
@@ -169,6 +175,10 @@ public:
     // Begins editing the selected node's label once BeforeLabelEdit allows it;
     // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
+    // Which nodes' labels can be edited at all, as the owner's BeforeLabelEdit
+    // would decide now: the model offers editing (ItemIsEditable) of those
+    // only. Every node when not set.
+    void setLabelEditable(std::function<bool(const Node &)> editable);
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
@@ -224,10 +234,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
 protected Q_SLOTS:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The label editor's end: the new text is held back until AfterLabelEdit
     // has had its say.
     void commitData(QWidget *editor) override;

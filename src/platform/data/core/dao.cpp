@@ -487,6 +487,12 @@ Status Property::setValue(const Variant &value)
     return {};
 }
 
+const std::vector<PropertyChoice> *choicesOf(const Property &property)
+{
+    const PropertyDef &def = stateOf<PropertyState>(property).def();
+    return def.write ? def.choices.get() : nullptr;
+}
+
 int propertyCount(const Properties &properties)
 {
     return properties.count();

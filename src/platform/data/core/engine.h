@@ -76,11 +76,19 @@ public:
     virtual Result<Variant> reread(const ObjectPath &owner, const QString &name) const = 0;
 };
 
+// One value a property takes, with what it means ("10 Text (TEXT)").
+struct PropertyChoice {
+    Variant value;
+    QString text;
+};
+
 // One property as an engine describes it. The value is either fixed (value) or
 // read on demand (read, for values that cost time or may fail). A fixed value
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
-// reading and writing it go through its owner (renaming).
+// reading and writing it go through its owner (renaming). A property whose
+// writes take only some values may list them (choices, shared by the
+// engine's lists), for a dialog to offer.
 //
 // A value whose reading costs in proportion to the data (a database's size,
 // which stats every file of it) may be listed without being read: with
@@ -97,6 +105,7 @@ struct PropertyDef {
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
     bool listedValue = false; // value is what a listing shows; read is the value itself
+    std::shared_ptr<const std::vector<PropertyChoice>> choices; // null: any value
 };
 
 // One relationship as an engine reads it (dao.h's Relation says what each

@@ -16,6 +16,11 @@ namespace orv {
 /// user unchanged.
 struct Error {
     int number = 0;      ///< an ErrorNumber, an engine's number, or an automation code
+    /// The engine's own code for the failure, as the engine gave it (SQLite's
+    /// extended result code, such as 2067 for a UNIQUE constraint); 0 when
+    /// there is none. It rides with the error, so nobody has to ask the
+    /// connection afterwards what went wrong.
+    int engineCode = 0;
     QString description; ///< what failed and why, in English
 };
 
@@ -53,7 +58,7 @@ constexpr int NodeRemoved = 35605;        ///< the node is no longer in the tree
 /// An Error of that number and description.
 inline Error makeError(int number, QString description)
 {
-    return Error{number, std::move(description)};
+    return Error{number, 0, std::move(description)};
 }
 
 /// The value of an operation, or the error that stopped it. Test it (ok(),

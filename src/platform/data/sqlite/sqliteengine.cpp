@@ -70,7 +70,7 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     auto check = queryValue(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema"),
                             QStringLiteral("Cannot read the database '%1'").arg(full));
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
-    if (!check && sqlite3_errcode(raw) == SQLITE_INTERRUPT)
+    if (!check && (check.error().engineCode & 0xff) == SQLITE_INTERRUPT)
         return makeError(ErrorNumber::Cancelled, QStringLiteral("Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
@@ -311,7 +311,8 @@ SchemaEntry schemaEntryOf(const Statement &st)
     e.type = st.text(0);
     e.name = st.text(1);
     e.table = st.text(2);
-    e.sql = st.text(3);
+    e.sql = st.sqlText(3); // every byte kept: it may be written back
+
     e.hasSql = !st.isNull(3);
     return e;
 }
@@ -558,9 +559,21 @@ Result<SqliteEngine::TableListRow> SqliteEngine::tableListRow(const SchemaEntry 
     if (!d.shadow)
         d.shadow = isShadowTable(table.name, (*cache)->virtualTables);
     row.type = *d.shadow ? QStringLiteral("shadow") : QStringLiteral("table");
-    const TableOptions options = tableOptions(table.sql);
-    row.withoutRowid = options.withoutRowid;
-    row.strict = options.strict;
+    // Read once per table while the schema stays as it was (every field's
+    // listing asks), for the statement the cache holds.
+    const auto it = (*cache)->tables.constFind(table.name);
+    const bool current = it != (*cache)->tables.constEnd() && (*cache)->entries[size_t(*it)].sql == table.sql;
+    if (!current || !d.options) {
+        const TableOptions options = tableOptions(table.sql);
+        if (!current) {
+            row.withoutRowid = options.withoutRowid;
+            row.strict = options.strict;
+            return row;
+        }
+        d.options = std::pair(options.withoutRowid, options.strict);
+    }
+    row.withoutRowid = d.options->first;
+    row.strict = d.options->second;
     return row;
 }
 
@@ -691,6 +704,12 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     --m_changing;
     // What was read of the schema during the change may be undone below.
     m_schema.reset();
+    // A file another program put in this one's place while the change ran
+    // (SQLite notices only at the next change): committed, the change would
+    // go into the file no longer there, or in WAL mode into a log beside the
+    // new file that does not belong to it.
+    if (s && fileMoved())
+        s = movedError(context);
     if (s) {
         rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -701,10 +720,21 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     }
     // SQLite will not write to a file that was deleted or replaced since it
     // was opened ("attempt to write a readonly database"): say what happened.
-    if (sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED)
+    if (s.error().engineCode == SQLITE_READONLY_DBMOVED)
         s = movedError(context);
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A rollback SQLite could not write (a full disk) leaves the file as the
+    // change made it, with a hot journal beside it, until a connection next
+    // reads it: this one reads now, so that the file is as it was before the
+    // failure is told, wherever the disk has room again.
+    sqlite3_exec(db(), "SELECT 1 FROM main.sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     return s;
+}
+
+bool SqliteEngine::fileMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(db(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 Error SqliteEngine::movedError(const QString &context) const
