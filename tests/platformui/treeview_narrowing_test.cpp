@@ -148,6 +148,17 @@ TEST_P(Narrowing, ChildrenNarrowedOneNodeAtATime)
     EXPECT_EQ(rows(), QStringLiteral("Orders+\n  Fields+\n    A\n    B\n    C\nCustomers"));
 }
 
+TEST_P(Narrowing, RowsRemovedThroughTheModelAreTheRowsShown)
+{
+    narrowTo({"KOrders", "KOrder Lines", "KRegions"});
+    ASSERT_TRUE(view.model()->removeRows(0, 2));
+    EXPECT_EQ(rows(), QStringLiteral("Regions"));
+    EXPECT_TRUE(view.node(QStringLiteral("KCustomers")).ok()) << "the hidden node between them stays";
+    EXPECT_FALSE(view.node(QStringLiteral("KOrder Lines")).ok());
+    view.setNarrowing(nullptr);
+    EXPECT_EQ(rows(), QStringLiteral("Customers\nRegions"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, Narrowing, testing::Values(ModelUse::RowsOnDemand, ModelUse::UnderModelTester),
                          orv::test::modelUseName);
 
