@@ -143,7 +143,12 @@ Result<std::vector<RelationshipRow>> readRelationshipRows(File &file, quint32 pa
                                       "columns they are stored in.").arg(file.fileName()));
     std::vector<RelationshipRow> out;
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         Result<Variant> name = t.value(cName), flags = t.value(cFlags), column = t.value(cColumn),
                         object = t.value(cObject), objectColumn = t.value(cObjectColumn),
                         referenced = t.value(cReferenced), referencedColumn = t.value(cReferencedColumn);
