@@ -186,6 +186,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     m_filter = new QLineEdit(treePane);
     m_filter->setObjectName(QStringLiteral("filterBox"));
     m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
+    m_filter->setAccessibleName(tr("Filter tables and queries"));
     m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
     m_control = new Orvale(treePane);

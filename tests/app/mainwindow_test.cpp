@@ -446,7 +446,7 @@ TEST(SettingsFile, FollowsXdgConfigHomeAndTakesOverTheOldFileOnce)
 
 // With a screen reader and the keyboard alone: each value on the right is
 // heard with its title, every part that takes the focus is named, and Tab
-// goes round them (the tree, then the event log).
+// goes round them (the tree, the event log, the filter box).
 TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
 {
     MainWindow w(nullptr);
@@ -471,14 +471,15 @@ TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
 
     tv.setFocus();
     QStringList round;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QWidget *focused = QApplication::focusWidget();
         ASSERT_TRUE(focused);
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(focused);
         round << focused->objectName() + u'=' + a->text(QAccessible::Name);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    EXPECT_EQ(round.join(u' ').toStdString(), "tvDatabase=Database schema eventLog=Events tvDatabase=Database schema");
+    EXPECT_EQ(round.join(u' ').toStdString(), "tvDatabase=Database schema eventLog=Events filterBox=Filter tables and queries "
+                                          "tvDatabase=Database schema");
 }
 
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,

@@ -105,6 +105,12 @@ public:
         const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         const QColor ink = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
 
+        const QColor paper = opt.palette.color(group, QPalette::Base);
+        const QColor accent = opt.palette.color(group, QPalette::Highlight);
+        const auto mix = [](int a, int b) { return a + (b - a) * 45 / 100; };
+        const QColor marked(mix(paper.red(), accent.red()), mix(paper.green(), accent.green()),
+                            mix(paper.blue(), accent.blue()));
+
         QTextLayout layout(text, opt.font, painter->device());
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i + 1 < marks.size(); i += 2) {
@@ -114,8 +120,10 @@ public:
             if (selected) {
                 r.format.setFontUnderline(true);
             } else {
-                r.format.setBackground(QColor(0xff, 0xd5, 0x4f));
-                r.format.setForeground(QColor(0x20, 0x20, 0x20));
+                // A tint of the selection's colour on the paper, the text's
+                // ink over it: as readable on a dark or high-contrast palette.
+                r.format.setBackground(marked);
+                r.format.setForeground(ink);
             }
             formats.append(r);
         }
