@@ -5,6 +5,7 @@
 #include "dbengine.h"
 #include "frmdatagrid.h"
 #include "notices.h"
+#include "plural.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "treeview.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -81,9 +83,26 @@ bool sameDatabase(const QString &opened, const QString &named)
     return QFileInfo(opened).absoluteFilePath() == QFileInfo(named).absoluteFilePath();
 }
 
-QString counted(qint64 n, const char *one, const char *many)
+enum class Counted { Tables, Queries, Records };
+
+// "1 table", "3 tables": the number in the user's locale, the word in the
+// form the number takes in the user's language.
+QString counted(qint64 n, Counted what)
 {
-    return QStringLiteral("%1 %2").arg(QLocale().toString(n), QLatin1String(n == 1 ? one : many));
+    const QString number = QLocale().toString(n);
+    const int form = pluralCount(n);
+    switch (what) {
+    case Counted::Tables:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 table")
+                      : QCoreApplication::translate("orv::MainWindow", "%1 tables", "more than one, or none", form).arg(number);
+    case Counted::Queries:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 query")
+                      : QCoreApplication::translate("orv::MainWindow", "%1 queries", "more than one, or none", form).arg(number);
+    case Counted::Records:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 record")
+                      : QCoreApplication::translate("orv::MainWindow", "%1 records", "more than one, or none", form).arg(number);
+    }
+    return number;
 }
 
 QString displayName(const QString &name)
@@ -132,45 +151,57 @@ QString withoutPassword(const QString &name)
 
 QString itemKindName(int type)
 {
-    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection", "Relation"};
-    return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString::number(type);
+    static const struct {
+        const char *source;
+        const char *comment;
+    } names[] = {
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Table", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Query", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Field", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Index", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Property", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Collection", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Relation", "an item's kind"),
+    };
+    return type >= 0 && type < 7 ? QCoreApplication::translate("orv::MainWindow", names[type].source, names[type].comment)
+                                 : QString::number(type);
 }
 
 QString daoTypeName(int type)
 {
     switch (type) {
-    case DaoType::Boolean: return QStringLiteral("Boolean");
-    case DaoType::Byte: return QStringLiteral("Byte");
-    case DaoType::Integer: return QStringLiteral("Integer");
-    case DaoType::Long: return QStringLiteral("Long");
-    case DaoType::Currency: return QStringLiteral("Currency");
-    case DaoType::Single: return QStringLiteral("Single");
-    case DaoType::Double: return QStringLiteral("Double");
-    case DaoType::Date: return QStringLiteral("Date/Time");
-    case DaoType::Binary: return QStringLiteral("Binary");
-    case DaoType::Text: return QStringLiteral("Text");
-    case DaoType::LongBinary: return QStringLiteral("Long Binary");
-    case DaoType::Memo: return QStringLiteral("Memo");
-    case DaoType::Guid: return QStringLiteral("GUID");
-    case DaoType::BigInt: return QStringLiteral("Big Integer");
-    case DaoType::VarBinary: return QStringLiteral("VarBinary");
-    case DaoType::Char: return QStringLiteral("Char");
-    case DaoType::Numeric: return QStringLiteral("Numeric");
-    case DaoType::Decimal: return QStringLiteral("Decimal");
-    case DaoType::Float: return QStringLiteral("Float");
-    case DaoType::Time: return QStringLiteral("Time");
-    case DaoType::TimeStamp: return QStringLiteral("TimeStamp");
+    case DaoType::Boolean: return QCoreApplication::translate("orv::MainWindow", "Boolean", "a field\'s type");
+    case DaoType::Byte: return QCoreApplication::translate("orv::MainWindow", "Byte", "a field\'s type");
+    case DaoType::Integer: return QCoreApplication::translate("orv::MainWindow", "Integer", "a field\'s type");
+    case DaoType::Long: return QCoreApplication::translate("orv::MainWindow", "Long", "a field\'s type");
+    case DaoType::Currency: return QCoreApplication::translate("orv::MainWindow", "Currency", "a field\'s type");
+    case DaoType::Single: return QCoreApplication::translate("orv::MainWindow", "Single", "a field\'s type");
+    case DaoType::Double: return QCoreApplication::translate("orv::MainWindow", "Double", "a field\'s type");
+    case DaoType::Date: return QCoreApplication::translate("orv::MainWindow", "Date/Time", "a field\'s type");
+    case DaoType::Binary: return QCoreApplication::translate("orv::MainWindow", "Binary", "a field\'s type");
+    case DaoType::Text: return QCoreApplication::translate("orv::MainWindow", "Text", "a field\'s type");
+    case DaoType::LongBinary: return QCoreApplication::translate("orv::MainWindow", "Long Binary", "a field\'s type");
+    case DaoType::Memo: return QCoreApplication::translate("orv::MainWindow", "Memo", "a field\'s type");
+    case DaoType::Guid: return QCoreApplication::translate("orv::MainWindow", "GUID", "a field\'s type");
+    case DaoType::BigInt: return QCoreApplication::translate("orv::MainWindow", "Big Integer", "a field\'s type");
+    case DaoType::VarBinary: return QCoreApplication::translate("orv::MainWindow", "VarBinary", "a field\'s type");
+    case DaoType::Char: return QCoreApplication::translate("orv::MainWindow", "Char", "a field\'s type");
+    case DaoType::Numeric: return QCoreApplication::translate("orv::MainWindow", "Numeric", "a field\'s type");
+    case DaoType::Decimal: return QCoreApplication::translate("orv::MainWindow", "Decimal", "a field\'s type");
+    case DaoType::Float: return QCoreApplication::translate("orv::MainWindow", "Float", "a field\'s type");
+    case DaoType::Time: return QCoreApplication::translate("orv::MainWindow", "Time", "a field\'s type");
+    case DaoType::TimeStamp: return QCoreApplication::translate("orv::MainWindow", "TimeStamp", "a field\'s type");
     // As the Access engine names a complex field's kind (its ComplexType).
-    case DaoType::Attachment: return QStringLiteral("Attachment");
-    case DaoType::ComplexByte: return QStringLiteral("Multi-valued Byte");
-    case DaoType::ComplexInteger: return QStringLiteral("Multi-valued Integer");
-    case DaoType::ComplexLong: return QStringLiteral("Multi-valued Long Integer");
-    case DaoType::ComplexSingle: return QStringLiteral("Multi-valued Single");
-    case DaoType::ComplexDouble: return QStringLiteral("Multi-valued Double");
-    case DaoType::ComplexGuid: return QStringLiteral("Multi-valued Replication ID");
-    case DaoType::ComplexDecimal: return QStringLiteral("Multi-valued Decimal");
-    case DaoType::ComplexText: return QStringLiteral("Multi-valued Text");
-    default: return QStringLiteral("Type %1").arg(type);
+    case DaoType::Attachment: return QCoreApplication::translate("orv::MainWindow", "Attachment", "a field\'s type");
+    case DaoType::ComplexByte: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Byte", "a field\'s type");
+    case DaoType::ComplexInteger: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Integer", "a field\'s type");
+    case DaoType::ComplexLong: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Long Integer", "a field\'s type");
+    case DaoType::ComplexSingle: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Single", "a field\'s type");
+    case DaoType::ComplexDouble: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Double", "a field\'s type");
+    case DaoType::ComplexGuid: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Replication ID", "a field\'s type");
+    case DaoType::ComplexDecimal: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Decimal", "a field\'s type");
+    case DaoType::ComplexText: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Text", "a field\'s type");
+    default: return QCoreApplication::translate("orv::MainWindow", "Type %1", "a field\'s type").arg(type);
     }
 }
 
@@ -270,8 +301,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     connect(m_control, &Orvale::RecordsCounted, this, [this](const QString &, qint64) {
         ++m_counted;
         showStatus(m_control->isCounting()
-                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, "table", "tables"))
-                       : tr("Counted the records of %1.").arg(counted(m_counted, "table", "tables")));
+                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, Counted::Tables))
+                       : tr("Counted the records of %1.").arg(counted(m_counted, Counted::Tables)));
     });
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
         if (m_loadError.isEmpty())
@@ -471,7 +502,7 @@ void MainWindow::buildMenus()
             stop->setObjectName(QStringLiteral("actionStopCounting"));
             connect(stop, &QAction::triggered, this, [this] {
                 m_control->stopCounting();
-                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, "table", "tables")));
+                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, Counted::Tables)));
             });
             view->addSeparator();
         }
@@ -572,7 +603,7 @@ void MainWindow::showState()
         queries += tag == u"Query";
     }
     QString text = tr("Opened %1: %2, %3.")
-                       .arg(displayName(m_shown), counted(tables, "table", "tables"), counted(queries, "query", "queries"));
+                       .arg(displayName(m_shown), counted(tables, Counted::Tables), counted(queries, Counted::Queries));
     if (!m_loadNote.isEmpty())
         text += u' ' + m_loadNote;
     if (const QString why = readOnlyReason(); !why.isEmpty())
@@ -851,7 +882,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             auto showCount = [this, viewer](qint64 count) {
                 showStatus(count < 0 ? tr("Record set viewer: %1.").arg(viewer->windowTitle())
                                      : tr("Record set viewer: %1, %2.")
-                                           .arg(viewer->windowTitle(), counted(count, "record", "records")));
+                                           .arg(viewer->windowTitle(), counted(count, Counted::Records)));
             };
             connect(viewer, &frmDataGrid::recordCountChanged, this, showCount);
             // Polished as it is first shown, after it opened its record set.

@@ -10,6 +10,8 @@
 #include "commandreport.h"
 #include "nodeobjects.h"
 
+#include <QCoreApplication>
+
 namespace orv::NodeCommands {
 
 namespace {
@@ -47,13 +49,13 @@ void remove(CommandHost &host)
     const QString kind = NodeObjects::tagText(*tag);
     QString question;
     if (kind == u"Table")
-        question = QStringLiteral("Delete Table?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Table?");
     else if (kind == u"Query")
-        question = QStringLiteral("Delete QueryDef?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete QueryDef?");
     else if (kind == u"Field")
-        question = QStringLiteral("Delete Field?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Field?");
     else if (kind == u"Index")
-        question = QStringLiteral("Delete Index?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Index?");
     else
         return; // folders, properties and untagged nodes are not deleted
 

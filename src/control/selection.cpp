@@ -11,6 +11,8 @@
 
 #include "daoengine.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 namespace {
@@ -77,7 +79,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
     };
     auto queryOf = [&](const QString &name) -> Result<std::shared_ptr<QueryDef>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         auto queries = D->queryDefs();
         if (!queries)
             return queries.error();
@@ -85,7 +87,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
     };
     auto databaseProperties = [&]() -> Result<std::shared_ptr<Properties>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         return D->properties();
     };
     auto property = [](const Result<std::shared_ptr<Properties>> &props, const QString &name) -> DaoRef {

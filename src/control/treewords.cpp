@@ -43,6 +43,8 @@ QString TreeWords::shown(const Node &node)
             return tr("Indexes", "the folder of a table's indexes");
         if (tag == u"Properties")
             return tr("Properties", "the folder of an object's properties");
+        if (tag == u"Relations")
+            return tr("Relations", "the folder of a table's relationships");
     }
     static const QLatin1String suffix(" Table");
     if (text.endsWith(suffix) && isAttachType(node))
@@ -70,6 +72,10 @@ QString TreeWords::kindName(const Node &node)
         return tr("properties folder");
     if (tag == u"Property")
         return tr("property");
+    if (tag == u"Relations")
+        return tr("relationships folder");
+    if (tag == u"Relation")
+        return tr("relationship");
     if (isAttachType(node))
         return tr("source of the attached table");
     return QString();

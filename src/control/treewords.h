@@ -16,7 +16,7 @@ public:
     // For TreeView::setNodeWords.
     static TreeView::NodeWords words();
     // The label drawn for the node: a folder's caption ("Fields", "Indexes",
-    // "Properties") and an attached table's source node ("ODBC Table")
+    // "Relations", "Properties") and an attached table's source node ("ODBC Table")
     // translated; every other node's text as it is.
     static QString shown(const Node &node);
     // The accessible description: the node's kind and its level in the tree

@@ -403,8 +403,8 @@ bool DataGridView::eventFilter(QObject *watched, QEvent *event)
             QString tip = m_model->fields()[size_t(section)].name;
             if (section == horizontalHeader()->sortIndicatorSection())
                 tip += horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
-                           ? QStringLiteral(": sorted ascending")
-                           : QStringLiteral(": sorted descending");
+                           ? tr(": sorted ascending", "after a column's name in its header's tip")
+                           : tr(": sorted descending", "after a column's name in its header's tip");
             QToolTip::showText(help->globalPos(), tip, horizontalHeader()->viewport());
             return true;
         }

@@ -3,6 +3,7 @@
 #include "data1.h"
 #include "datagridview.h"
 #include "defaultdialogs.h"
+#include "plural.h"
 #include "recordcsv.h"
 #include "recordsetmodel.h"
 #include "stoppablework.h"
@@ -30,10 +31,11 @@ constexpr int ButtonStripHeight = 330;
 constexpr int GridHeight = 3645;
 constexpr int CaptionLimit = 50;
 
-const QString FilterTableMessage = QStringLiteral("You Cannot Filter a Table Recordset!");
-const QString SortTableMessage = QStringLiteral("You Cannot Sort a Table Recordset!");
-const QString FilterPrompt = QStringLiteral("Enter Filter Expression:");
-const QString SortPrompt = QStringLiteral("Enter Sort Column:");
+// Translated where they are shown (frmDataGrid::tr).
+const char *const FilterTableMessage = QT_TRANSLATE_NOOP("orv::frmDataGrid", "You Cannot Filter a Table Recordset!");
+const char *const SortTableMessage = QT_TRANSLATE_NOOP("orv::frmDataGrid", "You Cannot Sort a Table Recordset!");
+const char *const FilterPrompt = QT_TRANSLATE_NOOP("orv::frmDataGrid", "Enter Filter Expression:");
+const char *const SortPrompt = QT_TRANSLATE_NOOP("orv::frmDataGrid", "Enter Sort Column:");
 
 // The screen's hourglass for the time a record set is being reopened; put
 // back when the work ends, however it ends.
@@ -76,17 +78,17 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 frmDataGrid::frmDataGrid(QWidget *parent)
     : QDialog(parent),
       picButtons(new QWidget(this)),
-      cmdSort(makeButton(picButtons, "cmdSort", QStringLiteral("&Sort"), 0, 1320)),
-      cmdFilter(makeButton(picButtons, "cmdFilter", QStringLiteral("&Filter"), 1320, 1320)),
-      cmdClose(makeButton(picButtons, "cmdClose", QStringLiteral("&Close"), 2655, 1305)),
+      cmdSort(makeButton(picButtons, "cmdSort", tr("&Sort"), 0, 1320)),
+      cmdFilter(makeButton(picButtons, "cmdFilter", tr("&Filter"), 1320, 1320)),
+      cmdClose(makeButton(picButtons, "cmdClose", tr("&Close"), 2655, 1305)),
       lblRecords(new QLabel(picButtons)),
-      cmdCancel(makeButton(picButtons, "cmdCancel", QStringLiteral("Cancel"), 3975, 1305)),
+      cmdCancel(makeButton(picButtons, "cmdCancel", tr("Cancel"), 3975, 1305)),
       grdDataGrid(new DataGridView(this)),
       m_model(new RecordsetModel(this)),
       m_data1(new Data1(m_model, this))
 {
     setObjectName(QStringLiteral("frmDataGrid"));
-    setWindowTitle(QStringLiteral("Record Set Viewer"));
+    setWindowTitle(tr("Record Set Viewer"));
     setSizeGripEnabled(true);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
@@ -160,7 +162,7 @@ bool frmDataGrid::load()
     if (!s) {
         Q_EMIT errorReported(s.error());
         dialogs().messageBox(this,
-                             QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
+                             tr("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
                                  + s.error().description,
                              MsgStyle::Plain);
         m_loaded = false;
@@ -168,7 +170,7 @@ bool frmDataGrid::load()
         return false;
     }
     const QString source = m_data1->recordSource();
-    setWindowTitle(source.size() <= CaptionLimit ? source : QStringLiteral("SQL Statement"));
+    setWindowTitle(source.size() <= CaptionLimit ? source : tr("SQL Statement"));
     m_loaded = true;
     return true;
 }
@@ -232,8 +234,8 @@ void frmDataGrid::showRecordCount()
     const qint64 count = recordCount();
     const bool known = count >= 0;
     lblRecords->setText(!known      ? QString()
-                        : count == 1 ? QStringLiteral("1 record")
-                                     : QStringLiteral("%1 records").arg(QLocale().toString(count)));
+                        : count == 1 ? tr("1 record")
+                                     : tr("%1 records", "more than one, or none", pluralCount(count)).arg(QLocale().toString(count)));
     Q_EMIT recordCountChanged(count);
 }
 
@@ -260,10 +262,10 @@ void frmDataGrid::refuse(const QString &message)
 void frmDataGrid::filterCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        refuse(FilterTableMessage);
+        refuse(tr(FilterTableMessage));
         return;
     }
-    const QString expression = dialogs().inputBox(this, FilterPrompt);
+    const QString expression = dialogs().inputBox(this, tr(FilterPrompt));
     if (expression.isEmpty())
         return;
     reopenWith(Reopen::Filter, expression);
@@ -272,10 +274,10 @@ void frmDataGrid::filterCommand()
 void frmDataGrid::sortCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        refuse(SortTableMessage);
+        refuse(tr(SortTableMessage));
         return;
     }
-    const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, SortPrompt);
+    const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, tr(SortPrompt));
     if (expression.isEmpty())
         return;
     reopenWith(Reopen::Sort, expression);
@@ -368,13 +370,13 @@ void frmDataGrid::headerClick(int col, int shift)
 
 void frmDataGrid::gridBeforeUpdate(bool *cancel)
 {
-    if (dialogs().messageBox(this, QStringLiteral("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (dialogs().messageBox(this, tr("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 
 void frmDataGrid::gridBeforeDelete(bool *cancel)
 {
-    if (dialogs().messageBox(this, QStringLiteral("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (dialogs().messageBox(this, tr("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 

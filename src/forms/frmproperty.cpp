@@ -114,7 +114,7 @@ frmProperty::frmProperty(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmProperty"));
 
-    lblLabel = new QLabel(QStringLiteral("&Enter property value:"), this);
+    lblLabel = new QLabel(tr("&Enter property value:"), this);
     lblLabel->setObjectName(QStringLiteral("lblLabel"));
 
     // The check box lies under the text boxes: it is seen only when both are hidden.
@@ -136,11 +136,11 @@ frmProperty::frmProperty(QWidget *parent)
     cboPropValue->setObjectName(QStringLiteral("cboPropValue"));
     cboPropValue->hide();
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     lblLabel->setBuddy(txtPropValue0);
@@ -257,10 +257,10 @@ void frmProperty::load()
 {
     Steps s = Steps::continueOnFailure();
     const QString name = PropObject ? PropObject->name() : QString();
-    setWindowTitle(name + QStringLiteral(" Property Value"));
-    cmdOK->setText(QStringLiteral("&OK"));
-    cmdCancel->setText(QStringLiteral("&Cancel"));
-    lblLabel->setText(QStringLiteral("&Enter property value:"));
+    setWindowTitle(tr("%1 Property Value", "the property value dialog's caption").arg(name));
+    cmdOK->setText(tr("&OK"));
+    cmdCancel->setText(tr("&Cancel"));
+    lblLabel->setText(tr("&Enter property value:"));
     if (!PropObject) {
         txtPropValue0->setReadOnly(true);
         return;
@@ -376,7 +376,7 @@ void frmProperty::onOK()
         return Steps::Flow::End;
     });
     if (!PropObject) {
-        s.fail(makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required")));
+        s.fail(makeError(ErrorNumber::ObjectRequired, tr("Object required")));
         return;
     }
     if (PropObject->type() == DaoType::Boolean) {

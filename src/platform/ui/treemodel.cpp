@@ -421,8 +421,14 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return shownText && n->alive() ? shownText(n) : n->text;
-    case Qt::AccessibleDescriptionRole:
-        return description && n->alive() ? QVariant(description(n)) : QVariant();
+    case Qt::AccessibleDescriptionRole: {
+        // What is drawn after the label (a count, where a relation leads) is heard after the description.
+        QString told = description && n->alive() ? description(n) : QString();
+        const QString after = extraData ? extraData(n, TreeView::SuffixRole).toString() : QString();
+        if (!after.isEmpty())
+            told += told.isEmpty() ? after : QStringLiteral(", ") + after;
+        return told.isEmpty() ? QVariant() : QVariant(told);
+    }
     case Qt::DecorationRole:
         if (n->image < 0)
             return {};

@@ -25,17 +25,17 @@ namespace {
 
 Error nodeRemoved()
 {
-    return makeError(ErrorNumber::NodeRemoved, QStringLiteral("The node has been removed from the tree"));
+    return makeError(ErrorNumber::NodeRemoved, QCoreApplication::translate("orv::TreeView", "The node has been removed from the tree"));
 }
 
 Error noNode()
 {
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required"));
+    return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::TreeView", "Object required"));
 }
 
 Error elementNotFound()
 {
-    return makeError(ErrorNumber::InvalidKey, QStringLiteral("Element not found"));
+    return makeError(ErrorNumber::InvalidKey, QCoreApplication::translate("orv::TreeView", "Element not found"));
 }
 
 int buttonCode(Qt::MouseButton b)
@@ -590,7 +590,7 @@ std::optional<int> imageIndexOf(const QString &image)
 
 Error duplicateKey()
 {
-    return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
+    return makeError(ErrorNumber::DuplicateKey, QCoreApplication::translate("orv::TreeView", "Key is not unique in collection"));
 }
 
 } // namespace
@@ -631,7 +631,7 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         case Previous: parent = siblingsOwner; row = rel->row; break;
         case Child: parent = rel; row = int(rel->children.size()); break;
         default:
-            return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::TreeView", "Invalid procedure call or argument"));
         }
     }
     return Node(p->model->insert(parent, row, key, text, *imageIndex));
@@ -776,7 +776,7 @@ Status TreeView::commitLabelEdit(const QString &text)
         p->committed.reset();
     }
     if (!p->editing)
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No label is being edited"));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::TreeView", "No label is being edited"));
     if (QWidget *editor = p->editor) {
         setEditorText(editor, text);
         commitData(editor);

@@ -7,6 +7,7 @@
 #include "pgengine.h"
 #include "sqliteengine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,14 +22,14 @@ QString nonRegularKind(const QString &fileName)
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return {};
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("a directory");
+        return QCoreApplication::translate("orv::DBEngine", "a directory");
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("a FIFO");
+        return QCoreApplication::translate("orv::DBEngine", "a FIFO");
     if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("orv::DBEngine", "a socket");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("a special file");
+        return QCoreApplication::translate("orv::DBEngine", "a device");
+    return QCoreApplication::translate("orv::DBEngine", "a special file");
 }
 
 FileKind sniff(const QString &fileName)
@@ -127,7 +128,7 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName) && !isConnectionString(fileName)
         && pg::mentionsSecret(fileName))
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("The connection string cannot be read: a key without \"=\" or a value "
+                         QCoreApplication::translate("orv::DBEngine", "The connection string cannot be read: a key without \"=\" or a value "
                                         "with an open quote."));
     if (isConnectionString(fileName)) {
         PgOpenOptions pg;
@@ -142,16 +143,16 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     switch (sniff(fileName)) {
     case FileKind::Missing:
         return makeError(ErrorNumber::FileNotFound,
-                         QStringLiteral("Could not find file '%1'.").arg(full));
+                         QCoreApplication::translate("orv::DBEngine", "Could not find file '%1'.").arg(full));
     case FileKind::NotRegular:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is %2, not a database file.").arg(full, nonRegularKind(fileName)));
+                         QCoreApplication::translate("orv::DBEngine", "'%1' is %2, not a database file.").arg(full, nonRegularKind(fileName)));
     case FileKind::Unreadable:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("Cannot read the file '%1'.").arg(full));
+                         QCoreApplication::translate("orv::DBEngine", "Cannot read the file '%1'.").arg(full));
     case FileKind::Unknown:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is not a database file this program can read "
+                         QCoreApplication::translate("orv::DBEngine", "'%1' is not a database file this program can read "
                                         "(neither SQLite nor Access).").arg(full));
     case FileKind::Sqlite:
         engine = openSqliteEngine(full);
