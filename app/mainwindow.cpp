@@ -89,20 +89,19 @@ enum class Counted { Tables, Queries, Records };
 // form the number takes in the user's language.
 QString counted(qint64 n, Counted what)
 {
-    const QString number = QLocale().toString(n);
     const int form = pluralCount(n);
     switch (what) {
     case Counted::Tables:
         return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 table")
-                      : QCoreApplication::translate("orv::MainWindow", "%1 tables", "more than one, or none", form).arg(number);
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 tables", "more than one, or none", form), n);
     case Counted::Queries:
         return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 query")
-                      : QCoreApplication::translate("orv::MainWindow", "%1 queries", "more than one, or none", form).arg(number);
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 queries", "more than one, or none", form), n);
     case Counted::Records:
         return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 record")
-                      : QCoreApplication::translate("orv::MainWindow", "%1 records", "more than one, or none", form).arg(number);
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 records", "more than one, or none", form), n);
     }
-    return number;
+    return QLocale().toString(n);
 }
 
 QString displayName(const QString &name)
@@ -430,16 +429,6 @@ void MainWindow::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = menuBar()->addMenu(tr("&Settings"));
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    QAction *about = help->addAction(tr("&About Orvale"));
-    about->setObjectName(QStringLiteral("actionAbout"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("aboutBox"));
-        box.setIconPixmap(windowIcon().pixmap(64, 64));
-        box.exec();
-    });
     struct Flag {
         const char *name;
         QString text;
@@ -523,6 +512,17 @@ void MainWindow::buildMenus()
             a->setChecked((m_control->*get)());
         });
     }
+    // Help comes last, as on every desktop.
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *about = help->addAction(tr("&About Orvale"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("aboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
 }
 
 void MainWindow::openFile(const QString &file)
@@ -693,8 +693,20 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
         const bool isIndex = o->kind() == ObjectKind::Index;
         const QString first = isField ? QStringLiteral("Type") : isIndex ? QStringLiteral("Fields") : QStringLiteral("Type");
         const QString second = isField ? QStringLiteral("Size") : isIndex ? QStringLiteral("Unique") : QStringLiteral("SQL");
-        m_typeLabel->setText(first + u':');
-        m_valueLabel->setText(second + u':');
+        // The rows are titled by the properties they show, in the user's words.
+        const auto title = [this](const QString &property) {
+            if (property == u"Type")
+                return tr("Type:");
+            if (property == u"Size")
+                return tr("Size:");
+            if (property == u"Fields")
+                return tr("Fields:");
+            if (property == u"Unique")
+                return tr("Unique:");
+            return property + u':';
+        };
+        m_typeLabel->setText(title(first));
+        m_valueLabel->setText(title(second));
         if (auto props = o->properties()) {
             auto text = [&](const QString &name) {
                 auto p = (*props)->item(name);

@@ -1,4 +1,5 @@
 #include "translations.h"
+#include "translations_p.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,10 +64,15 @@ void uninstall(std::unique_ptr<QTranslator> &t)
 
 QString installTranslations(const QLocale &locale)
 {
+    return installTranslationsFor(locale.uiLanguages());
+}
+
+QString installTranslationsFor(const QStringList &languages)
+{
     Installed &now = installed();
     uninstall(now.control);
     uninstall(now.qt);
-    for (QString language : locale.uiLanguages()) {
+    for (QString language : languages) {
         language.replace(u'-', u'_');
         // English is the control's own language: one ranked above any other wins.
         if (language == u"C" || language == u"POSIX" || QLocale(language).language() == QLocale::English)

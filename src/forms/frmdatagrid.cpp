@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -68,6 +69,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    // Its place in the design, from the strip's left; placeButtons() mirrors it
+    // in a right-to-left form.
+    b->setProperty("orvaleDesignLeft", left);
+    b->setProperty("orvaleDesignWidth", width);
     b->setGeometry(Twips::toPixelsX(parent, left), 0, Twips::toPixelsX(parent, width),
                    Twips::toPixelsY(parent, ButtonStripHeight));
     return b;
@@ -216,12 +221,33 @@ void frmDataGrid::resizeEvent(QResizeEvent *event)
     // window's frame and caption whatever their size on this screen.
     picButtons->setGeometry(0, 0, width(), picButtons->height());
     grdDataGrid->setGeometry(0, picButtons->height(), width(), std::max(0, height() - picButtons->height()));
-    // The count takes the strip's right end, beside whatever buttons it holds.
+    placeButtons();
+}
+
+void frmDataGrid::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeButtons();
+}
+
+void frmDataGrid::placeButtons()
+{
+    // The design's positions are from the strip's left; a right-to-left form
+    // mirrors them, its first button at the right.
+    const Qt::LayoutDirection direction = layoutDirection();
+    const QRect strip = picButtons->rect();
     int buttonsEnd = 0;
-    for (const QPushButton *b : picButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-        buttonsEnd = std::max(buttonsEnd, b->geometry().right() + 1);
+    for (QPushButton *b : picButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r(Twips::toPixelsX(this, b->property("orvaleDesignLeft").toInt()), 0,
+                      Twips::toPixelsX(this, b->property("orvaleDesignWidth").toInt()), picButtons->height());
+        b->setGeometry(QStyle::visualRect(direction, strip, r));
+        buttonsEnd = std::max(buttonsEnd, r.right() + 1);
+    }
+    // The count takes the strip's far end, beside whatever buttons it holds.
     const int margin = Twips::toPixelsX(this, 120);
-    lblRecords->setGeometry(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
+    const QRect count(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
+    lblRecords->setGeometry(QStyle::visualRect(direction, strip, count));
 }
 
 qint64 frmDataGrid::recordCount() const
@@ -235,7 +261,7 @@ void frmDataGrid::showRecordCount()
     const bool known = count >= 0;
     lblRecords->setText(!known      ? QString()
                         : count == 1 ? tr("1 record")
-                                     : tr("%1 records", "more than one, or none", pluralCount(count)).arg(QLocale().toString(count)));
+                                     : withCount(tr("%1 records", "more than one, or none", pluralCount(count)), count));
     Q_EMIT recordCountChanged(count);
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <limits>
 
@@ -50,8 +51,10 @@ void place(QWidget *w, const Box &b, Stretch stretch = Stretch::None, double dx 
     case Stretch::WidthAndHeight: width += dx, height += dy; break;
     case Stretch::FollowCorner: left += dx, top += dy; break;
     }
-    w->setGeometry(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
-                   Twips::toPixelsY(form, height));
+    // The design's positions are from the left; a right-to-left form mirrors them.
+    const QRect r(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
+                  Twips::toPixelsY(form, height));
+    w->setGeometry(QStyle::visualRect(form->layoutDirection(), form->rect(), r));
 }
 
 // A text box that takes no typing looks it: its background as the form's.
@@ -185,6 +188,13 @@ void frmProperty::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeChildren();
+}
+
+void frmProperty::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeChildren();
 }
 
 QString frmProperty::scriptPrompt() const
