@@ -245,6 +245,11 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     auto makeValue = [details] {
         auto *l = new QLabel(details);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Beside its title whatever the value's own direction: a wrapped
+        // label would otherwise align a Latin name to the left of a
+        // right-to-left form.
+        l->setAlignment(Qt::AlignAbsolute | Qt::AlignTop
+                        | (details->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
         l->setWordWrap(true);
         l->setMinimumWidth(120);
         // The whole field column, and as many lines as the text takes there: a

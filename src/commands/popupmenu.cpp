@@ -167,8 +167,11 @@ void PopupMenu::showEvent(QShowEvent *event)
     QMenu::showEvent(event);
     if (!m_at)
         return;
-    // Opened from the keyboard: at the node's row, kept on its screen.
+    // Opened from the keyboard: at the node's row (its right edge there in a
+    // right-to-left menu, which opens leftwards), kept on its screen.
     QPoint p = *m_at;
+    if (isRightToLeft())
+        p.rx() -= width() - 1;
     if (const QScreen *screen = QGuiApplication::screenAt(p)) {
         const QRect area = screen->availableGeometry();
         p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - width())));

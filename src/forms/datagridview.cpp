@@ -31,6 +31,16 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A value is drawn in its own direction, marked at both ends (U+200E or
+    // U+200F, as its first strong letter is), so that "x = 1;" keeps its
+    // order in a right-to-left grid and Arabic text its own in a
+    // left-to-right one; copying takes the value itself.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+        return mark + text + mark;
+    }
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {

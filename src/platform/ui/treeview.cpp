@@ -66,6 +66,13 @@ void setEditorText(QWidget *editor, const QString &text)
         user.write(editor, text);
 }
 
+// text between two marks of its own direction (U+200E or U+200F).
+QString markedInItsDirection(const QString &text)
+{
+    const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+    return mark + text + mark;
+}
+
 // The room between a label and the text drawn after it, in pixels.
 constexpr int kSuffixGap = 8;
 
@@ -76,7 +83,17 @@ constexpr int kSuffixGap = 8;
 class LabelDelegate : public QStyledItemDelegate {
 public:
     LabelDelegate(QObject *parent, QPointer<QWidget> *editor) : QStyledItemDelegate(parent), m_editor(editor) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+
+    // A label is drawn in its own direction, marked at both ends (a
+    // left-to-right or right-to-left mark, as its first strong letter is):
+    // "DefaultValue=" stays so in a right-to-left tree, a name in Arabic keeps
+    // its order in a left-to-right one. Marks, not isolates, so that no other
+    // font is asked for them and rows keep their height. Only what is drawn:
+    // the editor and the model keep the text itself.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return markedInItsDirection(QStyledItemDelegate::displayText(value, locale));
+    }    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -115,7 +132,7 @@ public:
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i + 1 < marks.size(); i += 2) {
             QTextLayout::FormatRange r;
-            r.start = marks[i];
+            r.start = marks[i] + 1; // after the mark displayText begins with
             r.length = marks[i + 1];
             if (selected) {
                 r.format.setFontUnderline(true);
