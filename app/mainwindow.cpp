@@ -11,6 +11,7 @@
 #include "treeview.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -218,6 +219,10 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
     m_filter->setAccessibleName(tr("Filter tables and queries"));
     m_filter->setClearButtonEnabled(true);
+    // Qt's clear button (the box's only button) has no name of its own for a screen reader.
+    for (QWidget *w : m_filter->findChildren<QWidget *>())
+        if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w); a && a->role() == QAccessible::PushButton)
+            w->setAccessibleName(tr("Clear the filter"));
     m_filter->installEventFilter(this);
     m_control = new Orvale(treePane);
     m_control->setObjectName(QStringLiteral("Orvale1"));

@@ -637,6 +637,10 @@ Licence: %1</source>
         <source>Unique:</source>
         <translation>فريد:</translation>
     </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>مسح عامل التصفية</translation>
+    </message>
 </context>
 <context>
     <name>orv::NodeCommands</name>
@@ -969,6 +973,11 @@ Licence: %1</source>
     <message>
         <source>Delete Current Row?</source>
         <translation>حذف الصف الحالي؟</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <comment>the record set viewer&apos;s grid, as a screen reader names it</comment>
+        <translation>السجلات</translation>
     </message>
 </context>
 <context>

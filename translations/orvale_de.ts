@@ -625,6 +625,10 @@ Lizenz: %1</translation>
         <source>Unique:</source>
         <translation>Eindeutig:</translation>
     </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
+    </message>
 </context>
 <context>
     <name>orv::NodeCommands</name>
@@ -953,6 +957,11 @@ Lizenz: %1</translation>
     <message>
         <source>Delete Current Row?</source>
         <translation>Aktuelle Zeile löschen?</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <comment>the record set viewer&apos;s grid, as a screen reader names it</comment>
+        <translation>Datensätze</translation>
     </message>
 </context>
 <context>

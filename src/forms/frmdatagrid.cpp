@@ -97,6 +97,7 @@ frmDataGrid::frmDataGrid(QWidget *parent)
     setSizeGripEnabled(true);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+    grdDataGrid->setAccessibleName(tr("Records", "the record set viewer's grid, as a screen reader names it"));
     grdDataGrid->setRecordsetModel(m_model);
     cmdCancel->hide(); // shown while long work runs
     m_model->setReadGuard([this](const std::function<Status()> &read) { return readForGrid(read); });

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -468,6 +469,18 @@ TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
     EXPECT_EQ(heard("itemValue"), "Value: 4096");
     tv.userClick(*tv.node(QStringLiteral("Kcustomers")));
     EXPECT_EQ(heard("itemType"), "Attributes: 0x00000000");
+
+    // Qt's own parts of the window are named too: the filter's clear button.
+    auto *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+    filter->setText(QStringLiteral("cust"));
+    QStringList buttons;
+    for (QWidget *b : filter->findChildren<QWidget *>()) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        if (a && a->role() == QAccessible::PushButton)
+            buttons << a->text(QAccessible::Name);
+    }
+    EXPECT_EQ(buttons.join(u',').toStdString(), "Clear the filter");
+    filter->clear();
 
     tv.setFocus();
     QStringList round;

@@ -440,6 +440,13 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QVariant TreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole && m_view)
+        return m_view->accessibleName();
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
 bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     NodeData *n = nodeAt(index);
