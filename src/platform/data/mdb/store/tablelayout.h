@@ -36,6 +36,8 @@ struct ColumnLayout {
     int length = 0;        // bytes (0 for long values)
     quint8 flags = 0;      // 0x01 fixed, 0x04 autonumber, 0x40 GUID autonumber
     quint8 extFlags = 0;   // 0x01 compressed text
+    int precision = 0;     // Numeric
+    int scale = 0;
     quint16 sortOrder = 0; // text: 1033 for General
     quint8 sortVersion = 0;// text: 0 General legacy (Jet 4, ACE 12), 1 General (ACE 14 and later)
     MapRef ownedPages;     // long value columns: their pages, and those with room

@@ -21,6 +21,7 @@
 // certainty (text with a character outside the verified tables) fails the
 // change with NotSupported before anything is changed.
 
+#include "rowcodec.h"
 #include "tablelayout.h"
 #include "transaction.h"
 
@@ -30,27 +31,6 @@
 #include <optional>
 
 namespace orv::mdb::store {
-
-struct RowId {
-    quint32 page = 0;
-    quint8 row = 0;
-    bool operator==(const RowId &o) const { return page == o.page && row == o.row; }
-    bool operator<(const RowId &o) const { return page != o.page ? page < o.page : row < o.row; }
-};
-
-// A row's stored values, one per column of the layout (in layout order).
-// Values that are only read keep their stored bytes, so a row read and
-// written back is byte for byte the same.
-class Row {
-public:
-    int size() const { return int(m_cells.size()); }
-    bool isNull(int column) const { return !m_cells[size_t(column)].has_value(); }
-
-private:
-    friend class TableStore;
-    std::vector<std::optional<QByteArray>> m_cells; // Yes/No: one byte 0 or 1; long values: their 12-byte field
-    std::vector<std::optional<QByteArray>> m_newLong; // long values set but not yet written
-};
 
 class TableStore {
 public:
