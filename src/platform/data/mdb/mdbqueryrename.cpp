@@ -671,6 +671,41 @@ Result<std::vector<QueryRowChange>> renameFieldInQueries(const std::vector<Saved
     return rewriter.run(FieldRename{table, from, to});
 }
 
+Result<std::optional<QString>> renameFieldInExpression(const QString &expression, const QString &table,
+                                                       const QString &from, const QString &to)
+{
+    if (!expression.contains(from, Qt::CaseInsensitive))
+        return std::optional<QString>();
+    auto tokens = tokenizeAccess(expression);
+    if (!tokens)
+        return tokens.error();
+    const auto &t = *tokens;
+    std::vector<Splice> splices;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!isIdent(t[i]) || (i > 0 && isQualifierDot(t[i - 1])))
+            continue;
+        std::optional<size_t> field;
+        if (isQualifierDot(t[i + 1]) && i + 2 < t.size() && isIdent(t[i + 2])) {
+            if (sameAccessName(t[i].text, table) && sameAccessName(t[i + 2].text, from))
+                field = i + 2;
+            i += 2;
+        } else if (!isSymbol(t[i + 1], "(") && sameAccessName(t[i].text, from)) {
+            field = i;
+        }
+        if (field)
+            splices.push_back(Splice{t[*field].pos, t[*field].end, replacement(t[*field], to)});
+    }
+    if (splices.empty())
+        return std::optional<QString>();
+    return std::optional<QString>(spliced(expression, std::move(splices)));
+}
+
+bool expressionNamesField(const QString &expression, const QString &table, const QString &field)
+{
+    auto renamed = renameFieldInExpression(expression, table, field, QStringLiteral("x"));
+    return !renamed || renamed->has_value();
+}
+
 QStringList queriesReading(const std::vector<SavedQuery> &queries, const QString &source)
 {
     QStringList out;

@@ -62,6 +62,16 @@ Result<std::vector<QueryRowChange>> renameFieldInQueries(const std::vector<Saved
                                                          const QString &from, const QString &to,
                                                          const FieldsOf &tableFields);
 
+// An expression of the table itself (its validation rule, a calculated
+// field's expression) after its field `from` became `to`: bare references
+// and those qualified with the table's name follow. Nullopt when it does not
+// name the field; an error when it does not tokenize.
+Result<std::optional<QString>> renameFieldInExpression(const QString &expression, const QString &table,
+                                                       const QString &from, const QString &to);
+// Whether such an expression names the field (text that does not tokenize
+// is taken to name it).
+bool expressionNamesField(const QString &expression, const QString &table, const QString &field);
+
 // The queries that read `source` (a table or a query) in their table rows,
 // in the order given: for the message of a refusal.
 QStringList queriesReading(const std::vector<SavedQuery> &queries, const QString &source);

@@ -115,6 +115,7 @@ void StoredLogicalIndex::setNumber(quint32 n) { put32(block, 4, n); }
 quint32 StoredLogicalIndex::realIndex() const { return get32(block, 8); }
 void StoredLogicalIndex::setRealIndex(quint32 r) { put32(block, 8, r); }
 int StoredLogicalIndex::type() const { return quint8(block[23]); }
+bool StoredLogicalIndex::isReferencedSide() const { return isRelationship() && quint8(block[12]) == 1; }
 quint32 StoredLogicalIndex::relatedIndex() const { return get32(block, 13); }
 void StoredLogicalIndex::setRelatedIndex(quint32 n) { put32(block, 13, n); }
 quint32 StoredLogicalIndex::relatedTablePage() const { return get32(block, 17); }

@@ -66,6 +66,9 @@ struct StoredLogicalIndex {
     void setRealIndex(quint32 r);
     int type() const;                 // 1 primary key, 2 relationship, 0 other
     bool isRelationship() const { return type() == 2; }
+    // The referenced side of a relationship: an entry of the definition
+    // that is no index of its own (DAO does not list it).
+    bool isReferencedSide() const;
     quint32 relatedIndex() const;     // the other table's logical index number, or 0xffffffff
     void setRelatedIndex(quint32 n);
     quint32 relatedTablePage() const; // the other table's definition page
