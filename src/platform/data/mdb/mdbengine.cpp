@@ -151,6 +151,17 @@ struct LinkedTable {
     std::shared_ptr<const TableExtras> extras; // its calculated and complex columns, read there
 };
 
+// A file and folder the writer can change: writable to this process, and not
+// marked read-only by their permissions (which a process run as root could
+// otherwise write through). The journal and Access's lock file go in the folder.
+bool canWrite(const QString &fileName)
+{
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // the mode bits
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    return file.isWritable() && (file.permissions() & anyWrite) && folder.isWritable() && (folder.permissions() & anyWrite);
+}
+
 class MdbEngine;
 
 // What this engine reads again of the values taken when a list was made,
@@ -176,8 +187,7 @@ public:
         std::shared_ptr<MdbEngine> e(new MdbEngine);
         e->m_fileName = fileName;
         e->m_file = std::move(*file);
-        const QFileInfo info(fileName);
-        e->m_writable = !e->m_file->isJet3() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        e->m_writable = !e->m_file->isJet3() && canWrite(fileName);
         if (Status s = e->loadCatalog(); !s)
             return s.error();
         return std::shared_ptr<Engine>(std::move(e));
