@@ -1,6 +1,7 @@
 // Saved queries following a renamed table, query or field: the rows of
 // MSysQueries that change, shown as the query's SQL rebuilt from them
 // (mdbquerysql.h), and the refusals, which name the query.
+#include "mdbnames.h"
 #include "mdbqueryrename.h"
 #include "mdbquerysql.h"
 
@@ -258,6 +259,41 @@ TEST(QueryRename, QueriesReadingASource)
         select(QStringLiteral("c"), {{QStringLiteral("Orders"), QStringLiteral("o")}}, {{QStringLiteral("o.Id"), {}}}),
     };
     EXPECT_EQ(queriesReading(queries, QStringLiteral("Orders")), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+}
+
+// Access's own rules for a new name, as the clause the refusal gives.
+TEST(AccessNames, RulesAccessApplies)
+{
+    struct Rule {
+        QString name;
+        QString broken; // empty: allowed
+    };
+    const Rule rules[] = {
+        {QStringLiteral("Orders 2024 (old) - ½ #1 & co's"), {}},
+        {QString(64, u'x'), {}},
+        {QStringLiteral("Umsätze"), {}},
+        {QString(65, u'x'), QStringLiteral("an Access name is at most 64 characters long; this one has 65")},
+        {QString(), QStringLiteral("an Access name cannot be empty")},
+        {QStringLiteral("a.b"), QStringLiteral("an Access name cannot contain a period (.), an exclamation point (!), an "
+                                              "accent grave (`) or brackets ([ ]); this one has '.'")},
+        {QStringLiteral("Hi!"), QStringLiteral("an Access name cannot contain a period (.), an exclamation point (!), an "
+                                              "accent grave (`) or brackets ([ ]); this one has '!'")},
+        {QStringLiteral("a`b"), QStringLiteral("an Access name cannot contain a period (.), an exclamation point (!), an "
+                                              "accent grave (`) or brackets ([ ]); this one has '`'")},
+        {QStringLiteral("[x"), QStringLiteral("an Access name cannot contain a period (.), an exclamation point (!), an "
+                                             "accent grave (`) or brackets ([ ]); this one has '['")},
+        {QStringLiteral(" lead"), QStringLiteral("an Access name cannot begin with a space")},
+        {QStringLiteral("tab\there"), QStringLiteral("an Access name cannot contain control characters (codes 0 to 31)")},
+        {QStringLiteral("nul") + QChar(0), QStringLiteral("an Access name cannot contain control characters (codes 0 to 31)")},
+    };
+    for (const Rule &r : rules)
+        EXPECT_EQ(nameRuleBroken(r.name), r.broken) << r.name.toStdString();
+    EXPECT_TRUE(sameAccessName(QStringLiteral("UMSÄTZE"), QStringLiteral("umsätze")));
+    EXPECT_EQ(accessSqlName(QStringLiteral("Orders")), QStringLiteral("Orders"));
+    EXPECT_EQ(accessSqlName(QStringLiteral("Order")), QStringLiteral("[Order]"));
+    EXPECT_EQ(accessSqlName(QStringLiteral("From")), QStringLiteral("[From]"));
+    EXPECT_EQ(accessSqlName(QStringLiteral("Umsätze")), QStringLiteral("[Umsätze]"));
+    EXPECT_EQ(accessSqlName(QStringLiteral("2nd")), QStringLiteral("[2nd]"));
 }
 
 } // namespace
