@@ -1,5 +1,6 @@
 #include "mdbfile.h"
 
+#include "journal.h"
 #include "stderrcapture.h"
 
 #include <QFileInfo>
@@ -101,6 +102,10 @@ Result<std::unique_ptr<File>> File::open(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(fileName));
+    // A change this program was writing when it was stopped is undone before
+    // a page is read; a change being written now keeps the file closed.
+    if (auto st = store::prepareForReading(fileName); !st)
+        return st.error();
     auto header = readHeader(fileName);
     if (!header)
         return header.error();

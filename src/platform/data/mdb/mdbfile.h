@@ -24,7 +24,10 @@ class File {
 public:
     // Fails with NotADatabase for anything libmdb or our own checks cannot read
     // (not an Access file, cut off, encrypted, password-protected, damaged
-    // table of objects); FileNotFound when the file is missing.
+    // table of objects); FileNotFound when the file is missing. A change the
+    // writer left half-done (its journal beside the file) is rolled back
+    // first, and while another program writes the file it is not opened
+    // (DatabaseLocked); see store/journal.h.
     static Result<std::unique_ptr<File>> open(const QString &fileName);
     ~File();
     File(const File &) = delete;

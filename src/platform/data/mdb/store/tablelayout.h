@@ -44,6 +44,7 @@ struct ColumnLayout {
     MapRef freePages;
 
     bool isFixed() const { return flags & 0x01; }
+    bool isAutoNumber() const { return flags & 0x04; }
     bool isLongValue() const;
     bool isCompressedText() const { return extFlags & 0x01; }
 };

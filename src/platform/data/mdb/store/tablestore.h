@@ -4,22 +4,22 @@
 // them, each keeping the table's indexes, its row count, its usage maps and
 // its long values right.
 //
-// The row format is Jet 4 / ACE's: the column count, the fixed columns, the
-// variable ones, their offsets stored backwards, the null mask (which holds
-// Yes/No values too). Long values (Memo, OLE) are kept in the row (up to 64
-// bytes), in one row of a long-value page, or in a chain of such rows.
+// The row format is Jet 4 / ACE's (rowcodec.h). Long values (Memo, OLE) of up
+// to 64 bytes stay in the row, longer ones go to a row of one of the column's
+// long-value pages (up to 4,076 bytes) or to a chain of such rows.
 //
-// Updates write a row in place when the new one fits its old space (the
+// An update writes the row in place when the new one fits its old space (the
 // rest zero-filled, as Access pads a shorter row); otherwise the row moves to
-// another page of the table and its old place keeps a pointer to it (an
-// overflow row), so the row's id, and every index entry pointing at it,
-// stay. A deleted row is flagged in its page's row table, its bytes left for
-// a compaction, as Access does; the long values it or an update drops are
-// flagged the same way.
+// another data page of the table (or a new one) and its old place keeps a
+// pointer to it (an overflow row, flagged so), so the row's id, and every
+// index entry pointing at it, stay. A deleted row is flagged in its page's row
+// table, its bytes left for a compaction, as Access does; the long values a
+// delete or an update drops are flagged the same way.
 //
-// Index keys are made by indexkey.h; a value whose key cannot be made with
-// certainty (text with a character outside the verified tables) fails the
-// change with NotSupported before anything is changed.
+// Every change is whole or not at all within the transaction: a step that
+// fails (a key that cannot be made, a unique index that already holds the
+// value, an index page that would need an inner split) puts the transaction
+// back as it was before the call and returns the error.
 
 #include "rowcodec.h"
 #include "tablelayout.h"
@@ -28,35 +28,36 @@
 #include "variant.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace orv::mdb::store {
 
 class TableStore {
 public:
     // The table whose definition starts at `definitionPage`; `name` is for
-    // messages. Checks the definition and the pages its usage map names (data
-    // pages of this table, in the file); fails with NotADatabase when the
-    // table reads damaged.
+    // messages. Checks the definition, its usage maps, that every page they
+    // list is in the file, that its data pages have sound row tables and its
+    // index roots are index pages of this table; fails with NotADatabase when
+    // the table reads damaged.
     static Result<std::unique_ptr<TableStore>> open(WriteTransaction &tx, quint32 definitionPage,
                                                     const QString &name);
+    ~TableStore();
 
-    const TableLayout &layout() const { return m_layout; }
-    const QString &name() const { return m_name; }
-    int column(const QString &name) const { return m_layout.columnIndex(name); }
+    const TableLayout &layout() const;
+    const QString &name() const;
+    // The column's place in the layout (and in a Row), -1 when none.
+    int column(const QString &columnName) const;
 
-    // The live rows in stored order (page by page; an overflow row under the
-    // id of its first place).
+    // The live rows in stored order (an overflow row under its first place).
     Result<std::vector<RowId>> rowIds();
     Result<Row> read(RowId id);
     // Rows for which `match` holds, in stored order.
     Result<std::vector<std::pair<RowId, Row>>> find(const std::function<bool(const Row &)> &match);
 
-    // A value of the row: Yes/No a Boolean, numbers their own type, Currency,
-    // dates, GUIDs as "{...}" text, Text and Memo as text, Binary and OLE as
-    // Binary (long values read whole), Numeric as exact text.
+    // A value of the row (see cellValue in rowcodec.h); long values read
+    // whole, a long value set but not yet written as it was set.
     Result<Variant> value(const Row &row, int column);
-    // Sets a value in the row (written by update() or insert()); Null is
+    // Sets a value in the row, to be written by update() or insert(); Null is
     // allowed. Text and Memo take a String, Binary and OLE a Binary, numbers
     // their value; a value the column cannot hold fails with TypeMismatch or
     // InvalidProcedureCall (too long, out of range).
@@ -68,25 +69,27 @@ public:
     Status remove(RowId id);
     Result<RowId> insert(const Row &row);
 
-    // Reads every index back: every live row has exactly its key in each
-    // index, the keys are in order, the pages are linked as the format links
-    // them. Fails with NotADatabase saying what is wrong.
+    // Reads every index back: every live row has exactly its key in each index
+    // (keys this program cannot make are left out of the check), the trees
+    // are sound (indexstore.h). Fails with NotADatabase saying what is wrong.
     Status checkIndexes();
 
-    // Replaces the table's definition (joined form, as readDefinitionBytes
-    // gives it): its pages are rewritten, the chain grows by new pages or
-    // gives back pages it no longer needs. The layout is read anew.
-    Status writeDefinition(const QByteArray &definition);
-    // Gives back every page the table holds (data, long values, indexes,
-    // usage maps, its definition) to the free page map, for a deleted table.
+    // Replaces the table's definition with these page images (the first page
+    // first, each of the file's page size, as a definition codec lays them
+    // out): the pages of the chain are reused in order, new ones added at the
+    // end of the file, those no longer needed given back; the next-page
+    // pointers (bytes 4 to 7) are set here. The layout is read anew.
+    Status writeDefinition(const std::vector<QByteArray> &pages);
+    // Gives back every page the table holds (its data and long-value pages,
+    // its index pages, the map pages of its usage maps, its definition) in the
+    // free page map, and flags the rows of its usage maps deleted: for a
+    // deleted table. The store is of no use afterwards.
     Status release();
 
 private:
     TableStore() = default;
     struct Impl;
-    std::shared_ptr<Impl> m_impl;
-    TableLayout m_layout;
-    QString m_name;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace orv::mdb::store

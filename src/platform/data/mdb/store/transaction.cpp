@@ -145,6 +145,12 @@ Status WriteTransaction::freePage(quint32 number)
     return UsageMap::markFree(*this, number);
 }
 
+void WriteTransaction::restore(const Savepoint &point)
+{
+    m_changed = point.changed;
+    m_pageCount = point.pageCount;
+}
+
 std::set<quint32> WriteTransaction::changedPages() const
 {
     std::set<quint32> pages;

@@ -83,6 +83,15 @@ public:
 
     // Pages changed so far (added ones included), in order.
     std::set<quint32> changedPages() const;
+
+    // The state of the change so far, to go back to when a step of it fails
+    // half-way (the pages it changed and added are forgotten again).
+    struct Savepoint {
+        std::map<quint32, QByteArray> changed;
+        quint32 pageCount = 0;
+    };
+    Savepoint savepoint() const { return Savepoint{m_changed, m_pageCount}; }
+    void restore(const Savepoint &point);
     bool hasChanges() const { return !m_changed.empty(); }
 
     // Makes the change lasting, as described above; afterwards the

@@ -20,6 +20,15 @@ quint32 validStart(quint32 page)
 
 } // namespace
 
+std::vector<quint32> UsageMap::mapPages() const
+{
+    std::vector<quint32> pages;
+    for (quint32 p : m_mapPages)
+        if (p != 0)
+            pages.push_back(p);
+    return pages;
+}
+
 quint32 UsageMap::referenceCapacity() const
 {
     return quint32(m_pageSize - kMapPageDataAt) * 8;

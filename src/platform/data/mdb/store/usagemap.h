@@ -32,6 +32,8 @@ public:
     const std::set<quint32> &pages() const { return m_pages; }
     bool contains(quint32 page) const { return m_pages.count(page) > 0; }
     bool isInline() const { return m_inline; }
+    // A reference map's own pages (type 0x05), none for an inline map.
+    std::vector<quint32> mapPages() const;
 
     // Records the page (a table, index or column map), writing the map's row
     // (and map pages) through the transaction.

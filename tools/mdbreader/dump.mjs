@@ -1,0 +1,56 @@
+// Prints what the mdb-reader package reads of an Access file, as stable text
+// the tests compare: every table (system and linked ones too) with its
+// columns and its rows in stored order. Binary values are hex, dates ISO
+// 8601, everything else JSON. Usage: node dump.mjs FILE [TABLE...]
+import { readFileSync } from "node:fs";
+import MDBReader from "mdb-reader";
+
+function text(value) {
+    if (value === null || value === undefined) return "null";
+    if (Buffer.isBuffer(value)) return "0x" + value.toString("hex");
+    if (value instanceof Date) return isNaN(value) ? "InvalidDate" : value.toISOString();
+    if (typeof value === "bigint") return value.toString();
+    if (Array.isArray(value)) return "[" + value.map(text).join(",") + "]";
+    if (typeof value === "object") return JSON.stringify(value, (k, v) => (Buffer.isBuffer(v) ? "0x" + v.toString("hex") : v));
+    return JSON.stringify(value);
+}
+
+const [file, ...only] = process.argv.slice(2);
+if (!file) {
+    process.stderr.write("usage: node dump.mjs FILE [TABLE...]\n");
+    process.exit(2);
+}
+const reader = new MDBReader(readFileSync(file));
+const names = only.length ? only : reader.getTableNames({ normalTables: true, systemTables: true, linkedTables: true });
+const out = [];
+for (const name of names) {
+    let table;
+    try {
+        table = reader.getTable(name);
+    } catch (e) {
+        out.push(`table ${JSON.stringify(name)} unreadable: ${e.message}`);
+        continue;
+    }
+    out.push(`table ${JSON.stringify(name)} rows=${table.rowCount} columns=${table.columnCount}`);
+    let columns;
+    try {
+        columns = table.getColumns();
+    } catch (e) {
+        out.push(`  columns unreadable: ${e.message}`);
+        continue;
+    }
+    for (const c of columns) {
+        out.push(`  column ${JSON.stringify(c.name)} type=${c.type} size=${c.size} fixed=${c.fixedLength} nullable=${c.nullable}`);
+    }
+    let rows;
+    try {
+        rows = table.getData();
+    } catch (e) {
+        out.push(`  rows unreadable: ${e.message}`);
+        continue;
+    }
+    for (const row of rows) {
+        out.push("  row " + table.getColumnNames().map((n) => `${n}=${text(row[n])}`).join(" | "));
+    }
+}
+process.stdout.write(out.join("\n") + "\n");
