@@ -240,7 +240,11 @@ Status Change::writeDefinition(const CatalogRow &table, const StoredTableDef &de
     auto t = store::TableStore::open(*m_tx, table.tablePage(), table.name);
     if (!t)
         return t.error();
-    if (Status s = (*t)->writeDefinition(encodeTableDef(def)); !s)
+    // Laid out on as many pages as it needs; the store links them (reusing
+    // the chain's pages, adding or giving back the difference).
+    const QByteArray bytes = encodeTableDef(def);
+    const std::vector<quint32> numbers(size_t(tableDefPageCount(bytes.size(), m_tx->pageSize())), 0);
+    if (Status s = (*t)->writeDefinition(layoutTableDef(QByteArrayView(bytes), numbers, m_tx->pageSize())); !s)
         return s;
     m_written[table.tablePage()] = def;
     // A store opened before reads the old layout: open it again on need.

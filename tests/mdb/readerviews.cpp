@@ -1,0 +1,258 @@
+#include "readerviews.h"
+
+#include "accessreaders.h"
+#include "daotesting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <set>
+
+namespace orv::test {
+
+namespace {
+
+// System tables whose rows a change of design may touch; the others
+// (MSysObjects with its dates, MSysQueries under the queries' SQL) are seen
+// through what they describe.
+const QStringList kSystemRows = {
+    QStringLiteral("MSysRelationships"),    QStringLiteral("MSysACEs"),
+    QStringLiteral("MSysComplexColumns"),   QStringLiteral("MSysNavPaneObjectIDs"),
+    QStringLiteral("MSysNavPaneGroupToObjects"),
+};
+
+// Properties a change of design moves on by itself.
+const QStringList kVolatile = {QStringLiteral("LastUpdated")};
+
+QString valueText(const Variant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.type() == Variant::Binary)
+        return QString::fromLatin1(v.binaryValue().toHex());
+    return v.toText();
+}
+
+QString propertiesText(Properties &props)
+{
+    QStringList lines;
+    for (const auto &p : props.items()) {
+        if (kVolatile.contains(p->name()))
+            continue;
+        auto v = p->value();
+        lines << QStringLiteral("%1 (%2) = %3").arg(p->name()).arg(p->type()).arg(v ? valueText(*v) : QStringLiteral("ERROR %1").arg(v.error().number));
+    }
+    return lines.join(u'\n');
+}
+
+template<class T>
+QString propertiesOf(T &object)
+{
+    auto props = object.properties();
+    return props ? propertiesText(**props) : QStringLiteral("ERROR %1").arg(props.error().number);
+}
+
+QString rowsOf(Database &db, const QString &table)
+{
+    auto rs = db.openRecordset(table, Recordset::Snapshot);
+    if (!rs)
+        return QStringLiteral("ERROR %1").arg(rs.error().number);
+    QStringList lines;
+    QStringList header;
+    for (const ColumnInfo &c : (*rs)->fields())
+        header << c.name;
+    lines << header.join(u'|');
+    auto rows = (*rs)->fetch(0, 1 << 30);
+    if (!rows)
+        return QStringLiteral("ERROR %1").arg(rows.error().number);
+    for (const auto &row : *rows) {
+        QStringList cells;
+        for (const Variant &v : row)
+            cells << valueText(v);
+        lines << cells.join(u'|');
+    }
+    return lines.join(u'\n');
+}
+
+Result<QString> run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return makeError(ErrorNumber::EngineError, QStringLiteral("%1 did not finish").arg(program));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    if (p.exitCode() != 0)
+        return makeError(ErrorNumber::EngineError,
+                         QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(p.readAllStandardError())));
+    return out;
+}
+
+QString runText(const QString &program, const QStringList &args)
+{
+    auto out = run(program, args);
+    return out ? out->trimmed() : QStringLiteral("ERROR ") + out.error().description;
+}
+
+QStringList lines(const QString &text)
+{
+    QStringList out = text.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &l : out)
+        l = l.trimmed();
+    return out;
+}
+
+} // namespace
+
+ReaderView ourView(const QString &path)
+{
+    ReaderView view;
+    auto db = openDatabase(path);
+    if (!db) {
+        view.unavailable = db.error().description;
+        return view;
+    }
+    view.sections[QStringLiteral("database: properties")] = propertiesOf(**db);
+    auto tables = (*db)->tableDefs();
+    if (tables) {
+        QStringList names;
+        for (const auto &t : (*tables)->items()) {
+            const QString name = t->name();
+            auto attributes = t->attributes();
+            names << QStringLiteral("%1 (%2)").arg(name).arg(attributes ? qint64(*attributes) : -1);
+            const QString key = QStringLiteral("table ") + name;
+            view.sections[key + QStringLiteral(": properties")] = propertiesOf(*t);
+            QStringList fields;
+            if (auto f = t->fields()) {
+                for (const auto &field : (*f)->items())
+                    fields << field->name() + QStringLiteral(":\n") + propertiesOf(*field);
+            } else {
+                fields << QStringLiteral("ERROR %1").arg(f.error().number);
+            }
+            view.sections[key + QStringLiteral(": fields")] = fields.join(u'\n');
+            QStringList indexes;
+            if (auto x = t->indexes()) {
+                for (const auto &index : (*x)->items())
+                    indexes << index->name() + QStringLiteral(":\n") + propertiesOf(*index);
+            } else {
+                indexes << QStringLiteral("ERROR %1").arg(x.error().number);
+            }
+            view.sections[key + QStringLiteral(": indexes")] = indexes.join(u'\n');
+            const bool system = attributes && (*attributes & 0x80000002u);
+            const bool linked = attributes && (*attributes & 0x60000000u);
+            if ((!system && !linked) || kSystemRows.contains(name))
+                view.sections[key + QStringLiteral(": rows")] = rowsOf(**db, name);
+        }
+        view.sections[QStringLiteral("tables")] = names.join(u'\n');
+    }
+    if (auto queries = (*db)->queryDefs()) {
+        QStringList names;
+        for (const auto &q : (*queries)->items()) {
+            names << q->name();
+            view.sections[QStringLiteral("query %1: properties").arg(q->name())] = propertiesOf(*q);
+        }
+        view.sections[QStringLiteral("queries")] = names.join(u'\n');
+    }
+    return view;
+}
+
+ReaderView libmdbView(const QString &path)
+{
+    ReaderView view;
+    if (QStandardPaths::findExecutable(QStringLiteral("mdb-tables")).isEmpty()) {
+        view.unavailable = QStringLiteral("mdbtools' programs are not installed (Debian package mdbtools)");
+        return view;
+    }
+    view.sections[QStringLiteral("tables")] = runText(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("-S"), path});
+    const QStringList user = lines(runText(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}));
+    const QStringList all = lines(view.sections[QStringLiteral("tables")]);
+    for (const QString &t : all) {
+        if (!user.contains(t) && !kSystemRows.contains(t))
+            continue;
+        const QString key = QStringLiteral("table ") + t;
+        view.sections[key + QStringLiteral(": rows")] =
+            runText(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
+                                                   QStringLiteral("%Y-%m-%d %H:%M:%S"), path, t});
+        if (!user.contains(t))
+            continue;
+        view.sections[key + QStringLiteral(": schema")] =
+            runText(QStringLiteral("mdb-schema"), {QStringLiteral("-T"), t, QStringLiteral("--no-comments"), path});
+        view.sections[key + QStringLiteral(": properties")] = runText(QStringLiteral("mdb-prop"), {path, t});
+    }
+    const QString queries = runText(QStringLiteral("mdb-queries"), {QStringLiteral("-L"), QStringLiteral("-1"), path});
+    view.sections[QStringLiteral("queries")] = queries;
+    for (const QString &q : lines(queries)) {
+        view.sections[QStringLiteral("query %1: SQL").arg(q)] = runText(QStringLiteral("mdb-queries"), {path, q});
+        view.sections[QStringLiteral("query %1: properties").arg(q)] = runText(QStringLiteral("mdb-prop"), {path, q});
+    }
+    QStringList db;
+    for (const char *owner : {"MSysDb", "SummaryInfo", "UserDefined"})
+        db << runText(QStringLiteral("mdb-prop"), {path, QLatin1String(owner)});
+    view.sections[QStringLiteral("database: properties")] = db.join(u'\n');
+    return view;
+}
+
+ReaderView mdbReaderView(const QString &path)
+{
+    ReaderView view;
+    if (mdbReaderDir().isEmpty()) {
+        view.unavailable = mdbReaderMissingMessage();
+        return view;
+    }
+    // Blocks of the harness's dump, one per table; when an object's design
+    // changes Access moves its DateUpdate on, which is no part of the change
+    // to compare.
+    static const QRegularExpression dateUpdate(QStringLiteral("DateUpdate=[^|]*"));
+    QString key = QStringLiteral("head");
+    QStringList body;
+    auto flush = [&] {
+        view.sections[key] = body.join(u'\n');
+        body.clear();
+    };
+    for (QString line : mdbReaderDump(path).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("table "))) {
+            flush();
+            key = line.section(QStringLiteral(" rows="), 0, 0);
+        }
+        if (key == QStringLiteral("table \"MSysObjects\""))
+            line.replace(dateUpdate, QStringLiteral("DateUpdate=?"));
+        body << line;
+    }
+    flush();
+    return view;
+}
+
+QStringList changedSections(const ReaderView &before, const ReaderView &after)
+{
+    std::set<QString> keys;
+    for (const auto &[k, v] : before.sections)
+        keys.insert(k);
+    for (const auto &[k, v] : after.sections)
+        keys.insert(k);
+    QStringList out;
+    for (const QString &k : keys) {
+        const auto a = before.sections.find(k), b = after.sections.find(k);
+        if (a == before.sections.end() || b == after.sections.end() || a->second != b->second)
+            out << k;
+    }
+    return out;
+}
+
+QString sectionDiff(const ReaderView &before, const ReaderView &after, const QString &key)
+{
+    const auto a = before.sections.find(key), b = after.sections.find(key);
+    const QStringList old = a == before.sections.end() ? QStringList() : a->second.split(u'\n');
+    const QStringList now = b == after.sections.end() ? QStringList() : b->second.split(u'\n');
+    QStringList out;
+    for (const QString &l : old)
+        if (!now.contains(l))
+            out << u'-' + l;
+    for (const QString &l : now)
+        if (!old.contains(l))
+            out << u'+' + l;
+    return out.join(u'\n');
+}
+
+} // namespace orv::test
