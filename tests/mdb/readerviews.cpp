@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <set>
 
 namespace orv::test {
@@ -65,15 +66,20 @@ QString rowsOf(Database &db, const QString &table)
     for (const ColumnInfo &c : (*rs)->fields())
         header << c.name;
     lines << header.join(u'|');
-    auto rows = (*rs)->fetch(0, 1 << 30);
-    if (!rows)
-        return QStringLiteral("ERROR %1").arg(rows.error().number);
-    for (const auto &row : *rows) {
-        QStringList cells;
-        for (const Variant &v : row)
-            cells << valueText(v);
-        lines << cells.join(u'|');
+    for (qint64 first = 0;; first += 500) {
+        auto rows = (*rs)->fetch(first, 500);
+        if (!rows)
+            return QStringLiteral("ERROR %1").arg(rows.error().number);
+        for (const auto &row : *rows) {
+            QStringList cells;
+            for (const Variant &v : row)
+                cells << valueText(v);
+            lines << cells.join(u'|');
+        }
+        if (rows->size() < 500)
+            break;
     }
+    std::sort(lines.begin() + 1, lines.end());
     return lines.join(u'\n');
 }
 
@@ -102,6 +108,33 @@ QStringList lines(const QString &text)
     for (QString &l : out)
         l = l.trimmed();
     return out;
+}
+
+// mdb-prop's output, a block per owner ("name: X", then its properties):
+// libmdb keeps an owner's properties in a hash table, whose order tells
+// nothing, so each block's lines are sorted. A field without a stored
+// Required (or AllowZeroLength) is one where it is False: Access's designer
+// stores it either way, so a stored False is left out.
+QString propText(const QString &text)
+{
+    QStringList out, block;
+    auto flush = [&] {
+        block.sort();
+        out += block;
+        block.clear();
+    };
+    for (const QString &line : text.split(u'\n')) {
+        if (line == QStringLiteral("\tRequired: no") || line == QStringLiteral("\tAllowZeroLength: no"))
+            continue;
+        if (!line.startsWith(u'\t')) {
+            flush();
+            out << line;
+        } else {
+            block << line;
+        }
+    }
+    flush();
+    return out.join(u'\n');
 }
 
 } // namespace
@@ -145,6 +178,7 @@ ReaderView ourView(const QString &path)
             if ((!system && !linked) || kSystemRows.contains(name))
                 view.sections[key + QStringLiteral(": rows")] = rowsOf(**db, name);
         }
+        names.sort();
         view.sections[QStringLiteral("tables")] = names.join(u'\n');
     }
     if (auto queries = (*db)->queryDefs()) {
@@ -153,6 +187,7 @@ ReaderView ourView(const QString &path)
             names << q->name();
             view.sections[QStringLiteral("query %1: properties").arg(q->name())] = propertiesOf(*q);
         }
+        names.sort();
         view.sections[QStringLiteral("queries")] = names.join(u'\n');
     }
     return view;
@@ -165,31 +200,36 @@ ReaderView libmdbView(const QString &path)
         view.unavailable = QStringLiteral("mdbtools' programs are not installed (Debian package mdbtools)");
         return view;
     }
-    view.sections[QStringLiteral("tables")] = runText(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("-S"), path});
+    QStringList all = lines(runText(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("-S"), path}));
+    all.sort();
+    view.sections[QStringLiteral("tables")] = all.join(u'\n');
     const QStringList user = lines(runText(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}));
-    const QStringList all = lines(view.sections[QStringLiteral("tables")]);
     for (const QString &t : all) {
         if (!user.contains(t) && !kSystemRows.contains(t))
             continue;
         const QString key = QStringLiteral("table ") + t;
-        view.sections[key + QStringLiteral(": rows")] =
-            runText(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
-                                                   QStringLiteral("%Y-%m-%d %H:%M:%S"), path, t});
+        QStringList rows = runText(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"),
+                                                                  QStringLiteral("%Y-%m-%d %H:%M:%S"), path, t})
+                               .split(u'\n');
+        if (rows.size() > 1)
+            std::sort(rows.begin() + 1, rows.end());
+        view.sections[key + QStringLiteral(": rows")] = rows.join(u'\n');
         if (!user.contains(t))
             continue;
         view.sections[key + QStringLiteral(": schema")] =
             runText(QStringLiteral("mdb-schema"), {QStringLiteral("-T"), t, QStringLiteral("--no-comments"), path});
-        view.sections[key + QStringLiteral(": properties")] = runText(QStringLiteral("mdb-prop"), {path, t});
+        view.sections[key + QStringLiteral(": properties")] = propText(runText(QStringLiteral("mdb-prop"), {path, t}));
     }
-    const QString queries = runText(QStringLiteral("mdb-queries"), {QStringLiteral("-L"), QStringLiteral("-1"), path});
-    view.sections[QStringLiteral("queries")] = queries;
-    for (const QString &q : lines(queries)) {
+    QStringList queries = lines(runText(QStringLiteral("mdb-queries"), {QStringLiteral("-L"), QStringLiteral("-1"), path}));
+    queries.sort();
+    view.sections[QStringLiteral("queries")] = queries.join(u'\n');
+    for (const QString &q : std::as_const(queries)) {
         view.sections[QStringLiteral("query %1: SQL").arg(q)] = runText(QStringLiteral("mdb-queries"), {path, q});
-        view.sections[QStringLiteral("query %1: properties").arg(q)] = runText(QStringLiteral("mdb-prop"), {path, q});
+        view.sections[QStringLiteral("query %1: properties").arg(q)] = propText(runText(QStringLiteral("mdb-prop"), {path, q}));
     }
     QStringList db;
     for (const char *owner : {"MSysDb", "SummaryInfo", "UserDefined"})
-        db << runText(QStringLiteral("mdb-prop"), {path, QLatin1String(owner)});
+        db << propText(runText(QStringLiteral("mdb-prop"), {path, QLatin1String(owner)}));
     view.sections[QStringLiteral("database: properties")] = db.join(u'\n');
     return view;
 }
@@ -205,6 +245,10 @@ ReaderView mdbReaderView(const QString &path)
     // changes Access moves its DateUpdate on, which is no part of the change
     // to compare.
     static const QRegularExpression dateUpdate(QStringLiteral("DateUpdate=[^|]*"));
+    // mdb-reader gives stored properties as raw bytes only; the other two
+    // readers decode them (and Access leaves names no property uses in a
+    // blob, so bytes may differ where the properties do not).
+    static const QRegularExpression lvProp(QStringLiteral("LvProp=[^|]*"));
     QString key = QStringLiteral("head");
     QStringList body;
     auto flush = [&] {
@@ -217,7 +261,7 @@ ReaderView mdbReaderView(const QString &path)
             key = line.section(QStringLiteral(" rows="), 0, 0);
         }
         if (key == QStringLiteral("table \"MSysObjects\""))
-            line.replace(dateUpdate, QStringLiteral("DateUpdate=?"));
+            line.replace(dateUpdate, QStringLiteral("DateUpdate=?")).replace(lvProp, QStringLiteral("LvProp=?"));
         body << line;
     }
     flush();
@@ -245,13 +289,18 @@ QString sectionDiff(const ReaderView &before, const ReaderView &after, const QSt
     const auto a = before.sections.find(key), b = after.sections.find(key);
     const QStringList old = a == before.sections.end() ? QStringList() : a->second.split(u'\n');
     const QStringList now = b == after.sections.end() ? QStringList() : b->second.split(u'\n');
-    QStringList out;
+    // Lines counted, as a line may stand in a section more than once.
+    std::map<QString, int> count;
     for (const QString &l : old)
-        if (!now.contains(l))
-            out << u'-' + l;
+        --count[l];
     for (const QString &l : now)
-        if (!old.contains(l))
-            out << u'+' + l;
+        ++count[l];
+    QStringList out;
+    for (const auto &[line, n] : count)
+        for (int i = 0; i < std::abs(n); ++i)
+            out << (n < 0 ? u'-' : u'+') + line;
+    if (out.isEmpty() && old != now)
+        out << QStringLiteral("(the same lines in another order)");
     return out.join(u'\n');
 }
 

@@ -13,7 +13,9 @@
 //     system tables' too (properties and queries live there for it).
 // A view that cannot be had says why in `unavailable`.
 // Values that a change of design moves on by itself (LastUpdated) are left
-// out.
+// out. Lists of tables and queries, and rows, are sorted: a row that grows
+// moves to another page, as Access moves it, and readers then meet it (and
+// list its object) elsewhere, which changes no content.
 
 #include <QString>
 

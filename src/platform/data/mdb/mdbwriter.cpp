@@ -218,7 +218,12 @@ Result<PropertyBlob> Change::properties(const CatalogRow &object) const
 
 Status Change::setProperties(CatalogRow &object, const PropertyBlob &blob)
 {
-    const QByteArray bytes = encodePropertyBlob(blob);
+    // A blob left without a property is no blob: the row holds Null, as
+    // rows of objects that never had properties do.
+    const bool none = std::none_of(blob.segments.begin(), blob.segments.end(), [](const BlobSegment &s) {
+        return std::any_of(s.chunks.begin(), s.chunks.end(), [](const auto &c) { return !std::holds_alternative<BlobSegment::Names>(c); });
+    });
+    const QByteArray bytes = none ? QByteArray() : encodePropertyBlob(blob);
     if (bytes == object.lvProp)
         return {};
     return setLvProp(object, bytes);

@@ -388,7 +388,12 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
 
     const bool empty = value.isNull() || value.isEmpty()
                        || ((type == JetType::Text || type == JetType::Memo) && value.toText().isEmpty());
-    if (empty && removedWhenEmpty().contains(property)) {
+    // A field's Required and AllowZeroLength are False where nothing is
+    // stored: False is written by taking the stored one away.
+    const bool offByDefault = owner.kind == ObjectKind::Field && type == JetType::Boolean
+                              && (property == QStringLiteral("Required") || property == QStringLiteral("AllowZeroLength"))
+                              && !value.isNull() && value.toBool().ok() && !*value.toBool();
+    if ((empty && removedWhenEmpty().contains(property)) || offByDefault) {
         if (!existing)
             return {};
         blob->remove(block, property);
@@ -398,9 +403,6 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
             return bytes.error();
         if (existing && existing->value == *bytes)
             return {};
-        if (!existing && type == JetType::Boolean && !(*bytes)[0] && (property == QStringLiteral("Required")
-                                                                        || property == QStringLiteral("AllowZeroLength")))
-            return {}; // False is what a field without the property has
         if (column && type == JetType::Boolean)
             if (Status s = checkRows(c, *object, *column, property, (*bytes)[0] != 0); !s)
                 return s;
