@@ -287,6 +287,59 @@ TEST_P(RoundTrips, EditEachWritablePropertyAndBack)
         std::cerr << "refused: " << r.toStdString() << "\n";
 }
 
+// A query, an index, a field and a table deleted in turn: after each, the
+// only sections that differ are those of what was deleted (and the rows
+// that kept its permissions and its place in the Navigation Pane). A
+// refusal names what is in the way and changes nothing.
+TEST_P(RoundTrips, DeleteEachKind)
+{
+    // The system tables that keep an object's rows (their row counts follow),
+    // and the hidden tables of a deleted table's complex fields.
+    const QStringList bookkeeping = {QStringLiteral("MSys"), QStringLiteral("f_")};
+    auto deleted = [&](const QString &step, const QStringList &names, const std::function<Status()> &remove) {
+        const Status s = remove();
+        const Views after = viewsOf(path);
+        if (!s) {
+            refusals << step + QStringLiteral(": ") + s.error().description;
+            EXPECT_TRUE(s.error().description.contains(QStringLiteral("Cannot delete"))) << s.error().description.toStdString();
+            expectSame(current, after, step + QStringLiteral(" (refused)"));
+            return;
+        }
+        expectOnlyNaming(current, after, names + bookkeeping, step);
+        current = after;
+    };
+
+    if (auto queries = db->queryDefs(); queries && (*queries)->count() > 0) {
+        const QString q = (*queries)->items().back()->name();
+        deleted(QStringLiteral("delete query '%1'").arg(q), {q}, [&] { return (*queries)->remove(q); });
+        EXPECT_FALSE(section(current.libmdb, QStringLiteral("queries")).split(u'\n').contains(q));
+    }
+    auto t = table();
+    ASSERT_TRUE(t);
+    const QString tableName = t->name();
+    if (auto indexes = t->indexes(); indexes && (*indexes)->count() > 0) {
+        const QString x = (*indexes)->items().back()->name();
+        deleted(QStringLiteral("delete index '%1'").arg(x), {x, tableName}, [&] { return (*indexes)->remove(x); });
+    }
+    {
+        auto fields = *t->fields();
+        const QString f = fields->items().back()->name();
+        deleted(QStringLiteral("delete field '%1'").arg(f), {f, tableName}, [&] { return fields->remove(f); });
+    }
+    // A table: the last local one, which may differ from the one above.
+    QString victim;
+    for (const auto &other : (*db->tableDefs())->items())
+        if (!(other->attributes().valueOr(0x40000000) & 0xe0000002u))
+            victim = other->name();
+    const qsizetype before = refusals.size();
+    deleted(QStringLiteral("delete table '%1'").arg(victim), {victim}, [&] { return (*db->tableDefs())->remove(victim); });
+    if (refusals.size() > before) { // only a relationship keeps a table
+        EXPECT_TRUE(refusals.back().contains(QStringLiteral("relationship"))) << refusals.back().toStdString();
+    }
+    for (const QString &r : refusals)
+        std::cerr << "refused: " << r.toStdString() << "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrips, testing::ValuesIn(kFixtures), [](const auto &info) {
     return QString::fromLatin1(info.param.file).replace(u'.', u'_').toStdString();
 });
