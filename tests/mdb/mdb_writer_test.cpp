@@ -263,24 +263,66 @@ TEST_P(RoundTrips, EditEachWritablePropertyAndBack)
         auto p = (*props)->item(e.property);
         return p ? *p : nullptr;
     };
-    for (const Edit &e : edits) {
-        const QString step = QStringLiteral("%1 of '%2'").arg(e.property, e.ownerName);
-        auto p = propertyOf(e);
-        ASSERT_TRUE(p) << step.toStdString() << " is not listed";
-        auto old = p->value();
-        ASSERT_TRUE(old.ok()) << step.toStdString();
-        const Variant before = *old;
-        roundTrip(step, {e.property, e.value.toText(), e.ownerName}, [&] { return p->setValue(e.value); },
-                  [&] { return p->setValue(before); }, [&](const Views &v) {
-                      // Read back typed, by our reader; libmdb's mdb-prop prints it too.
-                      auto now = p->value();
-                      ASSERT_TRUE(now.ok());
-                      EXPECT_EQ(now->toText(), e.value.toText()) << step.toStdString();
-                      if (e.value.type() == Variant::Boolean) {
-                          EXPECT_EQ(p->type(), DaoType::Boolean) << step.toStdString();
-                      }
-                      (void)v;
-                  });
+    // One owner's edits at a time: each written on its own, read back typed,
+    // then the file compared once in every reader; then each set back.
+    for (size_t first = 0; first < edits.size();) {
+        size_t end = first;
+        while (end < edits.size() && edits[end].owner == edits[first].owner)
+            ++end;
+        const QString ownerName = edits[first].ownerName;
+        QStringList names{ownerName};
+        std::vector<std::pair<std::shared_ptr<Property>, Variant>> written;
+        for (size_t i = first; i < end; ++i) {
+            const Edit &e = edits[i];
+            const QString step = QStringLiteral("%1 of '%2'").arg(e.property, ownerName);
+            auto p = propertyOf(e);
+            ASSERT_TRUE(p) << step.toStdString() << " is not listed";
+            auto old = p->value();
+            ASSERT_TRUE(old.ok()) << step.toStdString();
+            const Variant before = *old;
+            if (Status s = p->setValue(e.value); !s) {
+                refusals << step + QStringLiteral(": ") + s.error().description;
+                continue;
+            }
+            names << e.property << e.value.toText();
+            written.emplace_back(p, before);
+            auto now = p->value();
+            ASSERT_TRUE(now.ok()) << step.toStdString();
+            EXPECT_EQ(now->toText(), e.value.toText()) << step.toStdString();
+            if (e.value.type() == Variant::Boolean) {
+                EXPECT_EQ(p->type(), DaoType::Boolean) << step.toStdString();
+                EXPECT_EQ(now->type(), Variant::Boolean) << step.toStdString();
+            }
+        }
+        const QString step = QStringLiteral("the properties of '%1'").arg(ownerName);
+        const Views after = viewsOf(path);
+        expectOnlyNaming(current, after, names, step);
+        for (auto it = written.rbegin(); it != written.rend(); ++it)
+            ASSERT_TRUE(it->first->setValue(it->second).ok()) << step.toStdString() << ": " << it->first->name().toStdString();
+        Views again = viewsOf(path);
+        expectSame(current, again, step + QStringLiteral(" set back"));
+        current = std::move(again);
+        first = end;
+    }
+    // The database's summary: Title, Subject, Author and Company, where the
+    // file has a summary object to hold them.
+    auto dbProps = *db->properties();
+    if (auto title = dbProps->item(QStringLiteral("Title")); title.ok()) {
+        std::vector<std::pair<std::shared_ptr<Property>, Variant>> written;
+        for (const char *name : {"Title", "Subject", "Author", "Company"}) {
+            auto p = *dbProps->item(QLatin1String(name));
+            written.emplace_back(p, *p->value());
+            ASSERT_TRUE(p->setValue(Variant(QStringLiteral("The test's %1").arg(QLatin1String(name)))).ok()) << name;
+            EXPECT_EQ(p->value()->toText(), QStringLiteral("The test's %1").arg(QLatin1String(name)));
+        }
+        const Views after = viewsOf(path);
+        expectOnlyNaming(current, after, {QStringLiteral("The test's"), QStringLiteral("SummaryInfo")}, QStringLiteral("the summary"));
+        EXPECT_TRUE(section(after.libmdb, QStringLiteral("database: properties")).contains(QStringLiteral("\tTitle: The test's Title")));
+        for (auto it = written.rbegin(); it != written.rend(); ++it)
+            ASSERT_TRUE(it->first->setValue(it->second).ok());
+        Views again = viewsOf(path);
+        expectSame(current, again, QStringLiteral("the summary set back"));
+        current = std::move(again);
     }
     // Nulls in a field made required, for one: the refusal says how many rows.
     for (const QString &r : refusals)

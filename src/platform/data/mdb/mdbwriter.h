@@ -57,7 +57,8 @@ Status removeObject(const QString &path, const ObjectPath &object, const WriteOp
 // SummaryInfo object's, its own in UserDefined's), keeping the stored type
 // (a Boolean stays a Boolean) or, for a new one, the type Access gives it.
 // An empty value removes Description, Caption, Format, InputMask,
-// DefaultValue, ValidationRule and ValidationText, as Access does; False
+// DefaultValue, ValidationRule and ValidationText, and the database's summary
+// properties, as Access does; False
 // removes a field's Required and AllowZeroLength, which are False where
 // nothing is stored. A blob left without a property becomes Null. Writing
 // the current value changes nothing. Refused, with the number of rows in the

@@ -393,7 +393,9 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
     const bool offByDefault = owner.kind == ObjectKind::Field && type == JetType::Boolean
                               && (property == QStringLiteral("Required") || property == QStringLiteral("AllowZeroLength"))
                               && !value.isNull() && value.toBool().ok() && !*value.toBool();
-    if ((empty && removedWhenEmpty().contains(property)) || offByDefault) {
+    // The database's summary, too, holds only what was filled in.
+    const bool summary = owner.kind == ObjectKind::Database && standardType(owner.kind, property) != 0;
+    if ((empty && (removedWhenEmpty().contains(property) || summary)) || offByDefault) {
         if (!existing)
             return {};
         blob->remove(block, property);
