@@ -2,7 +2,7 @@
 
 #include "commands.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"

@@ -15,6 +15,10 @@ ORVALE_PACKAGES=(
   desktop-file-utils
   abigail-tools doxygen
 )
+# The tests' third reader of Access files runs on Node.js and comes from npm
+# (scripts/mdbreader): installed only where no npm is there already (Node.js
+# from elsewhere brings its own).
+ORVALE_NODE_PACKAGES=(nodejs npm)
 # The sanitizer build (the "asan" preset) and the fuzz build compile with
 # clang, whose sanitizer and libFuzzer runtimes come in libclang-rt-14-dev.
 ORVALE_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)

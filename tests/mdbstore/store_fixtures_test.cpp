@@ -81,7 +81,9 @@ TEST_P(StoreFixtures, EveryIndexEntryIsTheKeyOfItsRow)
                 stored.insert(e.stored());
             bool complete = true;
             std::set<QByteArray> made;
-            for (const auto &[id, row] : rows) {
+            for (const auto &item : rows) {
+                const RowId &id = item.first;
+                const Row &row = item.second;
                 auto key = encodeKey(*layout, index, row);
                 if (!key) {
                     EXPECT_EQ(key.error().number, ErrorNumber::NotSupported) << key.error().description.toStdString();

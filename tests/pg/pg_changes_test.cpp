@@ -3,6 +3,7 @@
 // never cascading, and refused clearly while another session holds a lock.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "pgengine.h"
 

@@ -4,6 +4,7 @@
 // statement on the server.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "interrupt.h"
 

@@ -3,6 +3,7 @@
 // and materialized views, fields with their types, indexes and comments.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 
 #include <QRegularExpression>

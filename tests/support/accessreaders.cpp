@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -166,10 +167,31 @@ QString mdbToolsDump(const QString &path)
     queries.sort();
     out += QStringLiteral("mdb-tables: ") + tables.join(u',') + u'\n';
     out += QStringLiteral("mdb-queries: ") + queries.join(u',') + u'\n';
+    // libmdb gives a catalog row without stored properties those of the row
+    // read before it, so what mdb-prop prints for such a table depends on the
+    // order of the catalog's rows (which a row moving changes): it asks only
+    // for the tables whose row holds properties.
+    QSet<QString> withProperties;
+    {
+        const QString sep(QChar(0x01));
+        const QStringList lines = run(QStringLiteral("mdb-export"), {QStringLiteral("-Q"), QStringLiteral("-d"), sep,
+                                                                      QStringLiteral("-b"), QStringLiteral("hex"), path,
+                                                                      QStringLiteral("MSysObjects")})
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        const QStringList header = lines.value(0).split(sep);
+        const qsizetype name = header.indexOf(QStringLiteral("Name"));
+        const qsizetype props = header.indexOf(QStringLiteral("LvProp"));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList cells = lines[i].split(sep);
+            if (name >= 0 && props >= 0 && cells.size() == header.size() && !cells[props].isEmpty())
+                withProperties.insert(cells[name]);
+        }
+    }
     for (const QString &t : std::as_const(tables)) {
         out += QStringLiteral("table %1\n").arg(t);
         out += run(QStringLiteral("mdb-schema"), {QStringLiteral("-T"), t, path});
-        out += run(QStringLiteral("mdb-prop"), {path, t});
+        if (withProperties.contains(t))
+            out += run(QStringLiteral("mdb-prop"), {path, t});
         for (const QString &row : run(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), path, t})
                                       .split(u'\n', Qt::SkipEmptyParts))
             out += QStringLiteral("  row ") + row + u'\n';

@@ -22,8 +22,15 @@ if (!file) {
 }
 const reader = new MDBReader(readFileSync(file));
 const names = only.length ? only : reader.getTableNames({ normalTables: true, systemTables: true, linkedTables: true });
-const out = [];
+// Written a table at a time: one string for a whole large file would pass
+// the longest string the engine holds.
+let out = [];
+const flush = () => {
+    if (out.length) process.stdout.write(out.join("\n") + "\n");
+    out = [];
+};
 for (const name of names) {
+    flush();
     let table;
     try {
         table = reader.getTable(name);
@@ -49,8 +56,10 @@ for (const name of names) {
         out.push(`  rows unreadable: ${e.message}`);
         continue;
     }
+    const columnNames = table.getColumnNames();
     for (const row of rows) {
-        out.push("  row " + table.getColumnNames().map((n) => `${n}=${text(row[n])}`).join(" | "));
+        out.push("  row " + columnNames.map((n) => `${n}=${text(row[n])}`).join(" | "));
+        if (out.length >= 10000) flush();
     }
 }
-process.stdout.write(out.join("\n") + "\n");
+flush();

@@ -238,6 +238,11 @@ Result<QByteArray> encodeKeyColumn(const ColumnLayout &c, bool ascending, const 
     }
     out.append(ascending ? kAscValue : kDescValue);
     const QByteArray &b = *cell;
+    // A damaged row or definition may hold a number of the wrong length.
+    const int size = fixedSizeOf(c.type);
+    if (size > 0 && b.size() != size && c.type != JetType::Numeric)
+        return damaged(QStringLiteral("A value of column '%1' is %2 bytes long, where its type takes %3.")
+                           .arg(c.name).arg(b.size()).arg(size));
     switch (c.type) {
     case JetType::Byte: {
         QByteArray v = b.left(1);

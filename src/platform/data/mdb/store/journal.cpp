@@ -4,6 +4,7 @@
 #include "bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -100,6 +101,9 @@ Status writeJournal(Vfs &vfs, const QString &databasePath, int pageSize, qint64 
     if (!opened)
         return opened.error();
     VfsFile &journal = **opened;
+    // The journal holds pages of the database: nobody may read it who may not
+    // read the database.
+    QFile::setPermissions(path, QFileInfo(databasePath).permissions());
     const quint64 nonce = QRandomGenerator::system()->generate64();
 
     QByteArray header(kHeaderSize, '\0');

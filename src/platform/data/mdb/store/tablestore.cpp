@@ -303,17 +303,11 @@ struct TableStore::Impl {
             return owned.error();
         if (auto free = UsageMap::read(tx, layout.freePages, QStringLiteral("The free-space map of table '%1'").arg(name)); !free)
             return free.error();
-        for (quint32 number : owned->pages()) {
-            if (number >= tx.pageCount())
-                return damagedTable(QStringLiteral("its page map names page %1, beyond the end of the file (%2 pages)")
-                                        .arg(number).arg(tx.pageCount()));
-            auto page = tx.page(number);
-            if (!page)
-                return page.error();
-            if (u8(*page, 0) == datapage::kType && u32(*page, datapage::kOwnerAt) == layout.definitionPage
-                && !datapage::isSound(*page))
-                return damagedTable(QStringLiteral("the row table of page %1 is inconsistent").arg(number));
-        }
+        // The pages themselves are checked when they are read or changed (a
+        // definition can change without reading a table's gigabyte of rows).
+        if (!owned->pages().empty() && *owned->pages().rbegin() >= tx.pageCount())
+            return damagedTable(QStringLiteral("its page map names page %1, beyond the end of the file (%2 pages)")
+                                    .arg(*owned->pages().rbegin()).arg(tx.pageCount()));
         for (const RealIndexLayout &index : layout.indexes) {
             if (index.rootPage == 0 || index.rootPage >= tx.pageCount())
                 return damagedTable(QStringLiteral("an index starts at page %1, which the file does not have").arg(index.rootPage));

@@ -36,9 +36,11 @@ class TableStore {
 public:
     // The table whose definition starts at `definitionPage`; `name` is for
     // messages. Checks the definition, its usage maps, that every page they
-    // list is in the file, that its data pages have sound row tables and its
-    // index roots are index pages of this table; fails with NotADatabase when
-    // the table reads damaged.
+    // list is in the file and that its index roots are index pages of this
+    // table; fails with NotADatabase when the table reads damaged. Each data,
+    // index or long-value page is checked (its type, its owner, its row table
+    // or entries) when it is read or before it is changed, so opening a large
+    // table costs nothing of its size.
     static Result<std::unique_ptr<TableStore>> open(WriteTransaction &tx, quint32 definitionPage,
                                                     const QString &name);
     ~TableStore();

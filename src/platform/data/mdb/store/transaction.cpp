@@ -4,6 +4,8 @@
 #include "journal.h"
 #include "usagemap.h"
 
+#include <QFileInfo>
+
 namespace orv::mdb::store {
 
 namespace {
@@ -231,11 +233,15 @@ Status WriteTransaction::commit(const Verifier &verify)
                                   QStringLiteral("The changed file did not read back as it should: %1")
                                       .arg(checked.error().description)));
     }
-    if (auto st = removeJournal(*m_vfs, m_path); !st) {
-        // The journal may still be there: the next open would undo a change
-        // we are about to report as made. Undo it now, so the report is true.
+    // The commit point: once the journal is gone the change is made. Should
+    // removing it fail, the journal is still there and the next open would
+    // undo a change reported as made: undo it now, so that the report is true.
+    if (auto st = m_vfs->remove(journalPath(m_path)); !st)
         return undo(st.error());
-    }
+    // A folder that cannot be synced leaves the removal undurable: a power
+    // cut may bring the journal back, and the next open then undoes the
+    // change. Old or new, the file is whole either way.
+    (void)m_vfs->syncDirectory(QFileInfo(m_path).absolutePath());
     return {};
 }
 

@@ -1,9 +1,10 @@
 #include "dbengine.h"
 
-#include "mdb/mdbengine.h"
-#include "pg/pgconninfo.h"
-#include "pg/pgengine.h"
-#include "sqlite/sqliteengine.h"
+#include "daoengine.h"
+#include "mdbengine.h"
+#include "pgconninfo.h"
+#include "pgengine.h"
+#include "sqliteengine.h"
 
 #include <QFile>
 #include <QFileInfo>

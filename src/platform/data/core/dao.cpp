@@ -1,4 +1,4 @@
-#include "dao_p.h"
+#include "daoengine.h"
 
 #include <QHash>
 

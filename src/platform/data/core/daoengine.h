@@ -1,6 +1,7 @@
 #pragma once
 // The data-access objects (dao.h) as the library itself makes and reaches
-// them: over an engine (engine.h). Internal: hosts see only dao.h.
+// them: over an engine (engine.h). For the library's own areas (opening a
+// database, the control, the forms, the program); hosts see only dao.h.
 
 #include "dao.h"
 #include "engine.h"

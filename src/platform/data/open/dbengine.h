@@ -10,7 +10,8 @@
 // libpq's key=value form) opens the PostgreSQL engine (pg/pgengine.h); it is
 // never taken for a file.
 
-#include "dao_p.h"
+#include "dao.h"
+#include "engine.h"
 
 #include <functional>
 #include <optional>
