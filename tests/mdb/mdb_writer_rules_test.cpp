@@ -8,6 +8,7 @@
 
 #include "mdbtabledef.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "engine.h"
 #include "testenv.h"

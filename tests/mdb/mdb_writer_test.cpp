@@ -7,6 +7,7 @@
 #include "mdbtesting.h"
 #include "readerviews.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "engine.h"
 #include "testenv.h"
