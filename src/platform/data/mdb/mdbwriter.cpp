@@ -33,6 +33,7 @@ Result<std::unique_ptr<Change>> Change::begin(const QString &path, const WriteOp
 {
     std::unique_ptr<Change> c(new Change);
     c->m_context = context;
+    c->m_now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     store::WriteTransaction::Options o;
     o.vfs = options.vfs;
     auto tx = store::WriteTransaction::begin(path, o);
@@ -178,7 +179,7 @@ Status Change::touch(CatalogRow &object)
     const int c = t.column(QStringLiteral("DateUpdate"));
     if (c < 0)
         return {};
-    if (Status s = t.set(object.row, c, Variant::date(QDateTime::currentDateTime())); !s)
+    if (Status s = t.set(object.row, c, Variant::date(m_now)); !s)
         return s;
     m_changedStores.insert(QStringLiteral("MSysObjects"));
     return t.update(object.rowId, object.row);

@@ -41,10 +41,13 @@
 #include "engine.h"
 #include "vfs.h"
 
+#include <QDateTime>
+
 namespace orv::mdb {
 
 struct WriteOptions {
     store::Vfs *vfs = nullptr; // the system's files when null; not owned
+    QDateTime now;             // when the objects changed (DateUpdate); invalid: the clock's time
 };
 
 Status renameObject(const QString &path, const ObjectPath &object, const QString &newName,

@@ -111,6 +111,7 @@ private:
     Status readCatalog();
 
     QString m_context;
+    QDateTime m_now;
     std::unique_ptr<store::WriteTransaction> m_tx;
     std::map<QString, std::unique_ptr<store::TableStore>> m_stores; // by name; null: the file has none
     std::set<QString> m_changedStores;

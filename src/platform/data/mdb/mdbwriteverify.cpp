@@ -29,7 +29,7 @@ namespace {
 Error disagrees(const QString &reader, const QString &what)
 {
     return makeError(ErrorNumber::EngineError,
-                     QStringLiteral("The change was not made: read back through %1, the file %2.").arg(reader, what));
+                     QStringLiteral("%1 finds that the file %2.").arg(reader, what));
 }
 
 const QString kOurs = QStringLiteral("this program's reader");
