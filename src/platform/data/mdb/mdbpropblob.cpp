@@ -33,6 +33,15 @@ void set32(QByteArray &out, qsizetype at, quint32 v)
         out[at + i] = char((v >> (8 * i)) & 0xff);
 }
 
+// Names are plain UTF-16LE: read unit for unit, so each writes back as it was.
+QString utf16Text(QByteArrayView b)
+{
+    QString s(b.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        s[i] = QChar(char16_t(quint8(b[2 * i]) | (quint8(b[2 * i + 1]) << 8)));
+    return s;
+}
+
 QByteArray utf16(const QString &s)
 {
     QByteArray b;
@@ -189,7 +198,7 @@ Result<PropertyBlob> decodePropertyBlob(QByteArrayView blob)
                 const quint16 n = r.u16(at);
                 if (n % 2 != 0 || at + 2 + n > end)
                     return broken(QStringLiteral("a property name is cut off"));
-                segment->names.append(decodeText(r.bytes(at + 2, n), false, 0));
+                segment->names.append(utf16Text(r.bytes(at + 2, n)));
                 at += 2 + n;
             }
             segment->chunks.emplace_back(BlobSegment::Names{});
@@ -202,7 +211,7 @@ Result<PropertyBlob> decodePropertyBlob(QByteArrayView blob)
                 return broken(QStringLiteral("a block name is cut off"));
             BlobBlock b;
             b.kind = kind;
-            b.name = decodeText(r.bytes(at + 6, nameLen), false, 0);
+            b.name = utf16Text(r.bytes(at + 6, nameLen));
             b.headerExtra = r.bytes(at + 6 + nameLen, headerLen - 6 - nameLen).toByteArray();
             at += headerLen;
             while (at < end) {

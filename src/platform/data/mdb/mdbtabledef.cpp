@@ -47,6 +47,16 @@ void appendName(QByteArray &out, const QString &name)
         out.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
 }
 
+// Names are stored as plain UTF-16LE (never in the compressed form text
+// values may take): read unit for unit, so every name writes back as it was.
+QString utf16Text(QByteArrayView b)
+{
+    QString s(b.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        s[i] = QChar(char16_t(quint8(b[2 * i]) | (quint8(b[2 * i + 1]) << 8)));
+    return s;
+}
+
 // Access's order of object names: case ignored, punctuation before digits
 // before letters (".rB" < "_Data" < "Id" < "ParentIdName").
 QString orderKey(const QString &name)
@@ -276,7 +286,7 @@ Result<StoredTableDef> decodeTableDef(QByteArrayView joined, const QString &tabl
         const int n = d.u16(pos);
         if (n % 2 != 0 || !d.has(pos + 2, n))
             return false;
-        out = decodeText(d.bytes(pos + 2, n), false, 0);
+        out = utf16Text(d.bytes(pos + 2, n));
         pos += 2 + n;
         return true;
     };
