@@ -6,8 +6,8 @@
 // Customers of schema_v2000.mdb grown by copies of its data page, so that its
 // page map becomes a reference map and the file's free page map moves with
 // the growth). Counters: pages written, journaled and added by the rename;
-// the file's size; plain_ms is copying the file once, what a writer that
-// rewrites the file would cost at the least.
+// the file's size; plain_ms is copying the file once (synced), what a writer
+// that rewrites the file would cost at the least.
 //
 //   bench/bench_mdbwrite                        1 MB, 64 MB, 256 MB, 1 GB
 //   bench/bench_mdbwrite --benchmark_filter=/64
@@ -25,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,28 +157,33 @@ void RenameInAFileOf(benchmark::State &state)
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
+    // Copying the file once, its data synced, before the renames: a copy's
+    // dirty pages would otherwise be flushed by the renames' own syncs.
     const QString copy = path + QStringLiteral(".copy");
+    QElapsedTimer t;
+    t.start();
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+    {
+        QFile f(copy);
+        if (f.open(QIODevice::ReadWrite))
+            ::fsync(f.handle());
+    }
+    const double copying = t.nsecsElapsed() / 1e9;
+    QFile::remove(copy);
     bool away = true;
     CommitStats stats;
-    double copying = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        t.restart();
         const Status st = away ? rename(path, QStringLiteral("Orders"), QStringLiteral("OrdersOfTheYears"), &stats)
                                : rename(path, QStringLiteral("OrdersOfTheYears"), QStringLiteral("Orders"), &stats);
-        const double ours = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
         if (!st) {
             state.SkipWithError(st.error().description.toStdString().c_str());
             return;
         }
         away = !away;
-        t.restart();
-        QFile::remove(copy);
-        QFile::copy(path, copy);
-        copying += t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(ours);
     }
-    QFile::remove(copy);
     if (!away) {
         CommitStats back;
         (void)rename(path, QStringLiteral("OrdersOfTheYears"), QStringLiteral("Orders"), &back);
@@ -185,7 +192,7 @@ void RenameInAFileOf(benchmark::State &state)
     state.counters["pages_written"] = stats.pagesWritten;
     state.counters["pages_journaled"] = stats.pagesJournaled;
     state.counters["pages_added"] = stats.pagesAdded;
-    state.counters["plain_ms"] = copying * 1000 / double(state.iterations());
+    state.counters["plain_ms"] = copying * 1000;
 }
 
 BENCHMARK(RenameInAFileOf)->Arg(1)->Arg(64)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

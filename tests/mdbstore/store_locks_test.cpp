@@ -211,6 +211,27 @@ TEST_F(StoreLocks, AFolderThatCannotHoldALockFileIsRefused)
     EXPECT_TRUE(tx.error().description.contains(QLatin1String("lock file"))) << tx.error().description.toStdString();
 }
 
+TEST(StoreRefusals, AFileOrFolderMadeReadOnlyIsNotWrittenEvenByRoot)
+{
+    ORV_REQUIRE_FIXTURES();
+    const QString path = writableCopy(QStringLiteral("schema_v2000.mdb"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    auto tx = WriteTransaction::begin(path);
+    ASSERT_FALSE(tx);
+    EXPECT_EQ(tx.error().number, ErrorNumber::ReadOnlyDatabase);
+    EXPECT_TRUE(tx.error().description.endsWith(QLatin1String("the file is read-only."))) << tx.error().description.toStdString();
+
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto before = QFileInfo(folder).permissions();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    auto inFolder = WriteTransaction::begin(path);
+    QFile::setPermissions(folder, before);
+    ASSERT_FALSE(inFolder);
+    EXPECT_TRUE(inFolder.error().description.contains(QLatin1String("folder"))) << inFolder.error().description.toStdString();
+    EXPECT_TRUE(WriteTransaction::begin(path));
+}
+
 TEST(StoreRefusals, FilesThatStayReadOnlyAreRefusedBeforeAnythingIsTouched)
 {
     ORV_REQUIRE_FIXTURES();

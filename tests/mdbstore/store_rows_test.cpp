@@ -248,6 +248,90 @@ QStringList columnThroughOurReader(const QString &path, const QString &table, co
     return out;
 }
 
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(StoreRows, AGrowingRowKeepsItsPlaceWhereItsPageHasRoom)
+{
+    if (!mdbToolsAvailable())
+        GTEST_SKIP() << "mdbtools' programs are not installed";
+    const QString path = writableCopy(QStringLiteral("queryTestV2003.mdb"));
+    // Readers meet the rows in their stored order: mdb-tables lists the
+    // catalog so, mdb-queries a query's parts so.
+    const QString tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-S"), QStringLiteral("-1"), path});
+    const QString queries = run(QStringLiteral("mdb-queries"), {QStringLiteral("-L"), path});
+    const QString query = queries.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).value(0);
+    ASSERT_FALSE(query.isEmpty());
+    const QString sql = run(QStringLiteral("mdb-queries"), {path, query});
+    const Status renamed = renameCatalogRow(path, query, query + QStringLiteral("WithAMuchLongerNameThanBefore"));
+    ASSERT_TRUE(renamed) << query.toStdString() << ": " << renamed.error().description.toStdString();
+    ASSERT_TRUE(renameCatalogRow(path, query + QStringLiteral("WithAMuchLongerNameThanBefore"), query));
+    EXPECT_EQ(run(QStringLiteral("mdb-tables"), {QStringLiteral("-S"), QStringLiteral("-1"), path}).toStdString(), tables.toStdString());
+    EXPECT_EQ(run(QStringLiteral("mdb-queries"), {QStringLiteral("-L"), path}).toStdString(), queries.toStdString());
+    EXPECT_EQ(run(QStringLiteral("mdb-queries"), {path, query}).toStdString(), sql.toStdString());
+    EXPECT_TRUE(checkAllIndexes(path));
+}
+
+TEST_F(StoreRows, ARowOutgrowingAFullPageMovesAndEveryReaderFollowsIt)
+{
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    const QString text(250, u'w');
+    RowId moved;
+    {
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        auto ids = o.table->rowIds();
+        ASSERT_TRUE(ids);
+        // The row on the fullest page, grown past the room its page has.
+        int least = 1 << 30;
+        for (const RowId &id : *ids) {
+            auto page = o.tx->page(id.page);
+            ASSERT_TRUE(page);
+            const int free = quint8((*page)[2]) | (quint8((*page)[3]) << 8);
+            if (free < least) {
+                least = free;
+                moved = id;
+            }
+        }
+        ASSERT_LT(least, 2 * 250 * 2) << "no page is full enough";
+        auto row = o.table->read(moved);
+        ASSERT_TRUE(row);
+        for (const char *column : {"Description", "Make", "Model", "Owner"}) {
+            const int c = o.table->column(QString::fromLatin1(column));
+            ASSERT_GE(c, 0) << column;
+            const int size = o.table->layout().columns[size_t(c)].length / 2;
+            ASSERT_TRUE(o.table->set(*row, c, Variant(text.left(size))));
+        }
+        const Status st = o.table->update(moved, *row);
+        ASSERT_TRUE(st) << st.error().description.toStdString();
+        auto page = o.tx->page(moved.page);
+        ASSERT_TRUE(page);
+        const quint16 entry = quint8((*page)[14 + 2 * moved.row]) | (quint8((*page)[15 + 2 * moved.row]) << 8);
+        EXPECT_TRUE(entry & 0x4000) << "the row moved, its old place points to it";
+        ASSERT_TRUE(o.table->checkIndexes());
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_TRUE(checkAllIndexes(path));
+    const QStringList ours = columnThroughOurReader(path, QStringLiteral("Asset Items"), QStringLiteral("Description"));
+    EXPECT_EQ(ours.size(), 65) << "every row once";
+    EXPECT_EQ(ours.filter(QStringLiteral("wwwwwwwwww")).size(), 1);
+    if (mdbToolsAvailable()) {
+        const QString exported = run(QStringLiteral("mdb-export"), {path, QStringLiteral("Asset Items")});
+        EXPECT_EQ(exported.count(u'\n'), 66);
+        EXPECT_EQ(exported.count(QLatin1String("wwwwwwwwww")) > 0, true);
+    }
+    if (!mdbReaderDir().isEmpty()) {
+        const QString dump = mdbReaderDump(path);
+        EXPECT_TRUE(dump.contains(QLatin1String("table \"Asset Items\" rows=65")));
+        EXPECT_TRUE(dump.contains(QLatin1String("wwwwwwwwww")));
+    }
+}
+
 TEST_F(StoreRows, LongValuesOfEverySizeReadBackInEveryReader)
 {
     const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));

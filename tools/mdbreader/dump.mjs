@@ -1,7 +1,12 @@
 // Prints what the mdb-reader package reads of an Access file, as stable text
 // the tests compare: every table (system and linked ones too) with its
 // columns and its rows in stored order. Binary values are hex, dates ISO
-// 8601, everything else JSON. Usage: node dump.mjs FILE [TABLE...]
+// 8601, everything else JSON.
+//
+//   node dump.mjs FILE [--rows-of TABLE]... [TABLE...]
+//
+// TABLE names limit the tables dumped; --rows-of (repeatable) limits the
+// tables whose rows are dumped (the others show their columns only).
 import { readFileSync } from "node:fs";
 import MDBReader from "mdb-reader";
 
@@ -15,9 +20,17 @@ function text(value) {
     return JSON.stringify(value);
 }
 
-const [file, ...only] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const file = args.shift();
+const only = [];
+const rowsOf = new Set();
+while (args.length) {
+    const a = args.shift();
+    if (a === "--rows-of" && args.length) rowsOf.add(args.shift());
+    else only.push(a);
+}
 if (!file) {
-    process.stderr.write("usage: node dump.mjs FILE [TABLE...]\n");
+    process.stderr.write("usage: node dump.mjs FILE [--rows-of TABLE]... [TABLE...]\n");
     process.exit(2);
 }
 const reader = new MDBReader(readFileSync(file));
@@ -49,6 +62,7 @@ for (const name of names) {
     for (const c of columns) {
         out.push(`  column ${JSON.stringify(c.name)} type=${c.type} size=${c.size} fixed=${c.fixedLength} nullable=${c.nullable}`);
     }
+    if (rowsOf.size && !rowsOf.has(name)) continue;
     let rows;
     try {
         rows = table.getData();

@@ -2,6 +2,8 @@
 
 #include "bytes.h"
 
+#include <vector>
+
 namespace orv::mdb::store::datapage {
 
 int rowCount(const QByteArray &page)
@@ -83,6 +85,36 @@ void replaceRow(QByteArray &page, int row, const QByteArray &bytes)
 {
     const int start = rowEntry(page, row) & kOffsetMask;
     memcpy(page.data() + start, bytes.constData(), size_t(bytes.size()));
+}
+
+bool resizeRow(QByteArray &page, int row, const QByteArray &bytes)
+{
+    const int rows = rowCount(page);
+    auto bounds = rowBounds(page, row);
+    if (!bounds)
+        return false;
+    const int growth = int(bytes.size()) - (bounds->second - bounds->first);
+    if (growth > freeSpace(page))
+        return false;
+    std::vector<QByteArray> contents(static_cast<size_t>(rows));
+    std::vector<quint16> flags(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        auto b = rowBounds(page, r);
+        if (!b)
+            return false;
+        contents[size_t(r)] = r == row ? bytes : page.mid(b->first, b->second - b->first);
+        flags[size_t(r)] = quint16(rowEntry(page, r) & ~kOffsetMask);
+    }
+    int end = int(page.size());
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray &c = contents[size_t(r)];
+        const int start = end - int(c.size());
+        memcpy(page.data() + start, c.constData(), size_t(c.size()));
+        put16(page, kRowTableAt + 2 * r, quint16(start | flags[size_t(r)]));
+        end = start;
+    }
+    put16(page, kFreeSpaceAt, quint16(freeSpace(page) - growth));
+    return true;
 }
 
 } // namespace orv::mdb::store::datapage

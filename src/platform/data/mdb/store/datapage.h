@@ -46,5 +46,10 @@ int addRow(QByteArray &page, const QByteArray &row, quint16 flags = 0);
 void setFlags(QByteArray &page, int row, quint16 flags);
 // Overwrites the bytes of an existing row (same length).
 void replaceRow(QByteArray &page, int row, const QByteArray &bytes);
+// Gives a row new bytes of another length, the page repacked as Jet
+// reorganises one: every row keeps its number and flags, the rows' bytes are
+// laid from the end of the page in their order again, the row table follows.
+// False (the page untouched) when the page lacks the room.
+bool resizeRow(QByteArray &page, int row, const QByteArray &bytes);
 
 } // namespace orv::mdb::store::datapage

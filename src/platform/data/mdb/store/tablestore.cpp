@@ -484,6 +484,20 @@ Status TableStore::update(RowId id, const Row &changed)
             return fail(st.error());
         return {};
     }
+    // Longer: where its page has the room the page is repacked around it, so
+    // that every row stays where readers meet it; else it moves, its first
+    // place keeping a pointer to it.
+    {
+        auto page = d->dataPage(place.data.page, owner);
+        if (!page)
+            return fail(page.error());
+        QByteArray image = *page;
+        if (datapage::resizeRow(image, place.data.row, bytes)) {
+            if (auto st = tx.writePage(place.data.page, image); !st)
+                return fail(st.error());
+            return {};
+        }
+    }
     // The row moves; its first place keeps a pointer to it.
     auto target = d->place(bytes, datapage::kDeleted, d->layout.ownedPages, d->layout.freePages, owner,
                            QStringLiteral("table '%1'").arg(d->name));

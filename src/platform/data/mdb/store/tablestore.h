@@ -9,8 +9,10 @@
 // long-value pages (up to 4,076 bytes) or to a chain of such rows.
 //
 // An update writes the row in place when the new one fits its old space (the
-// rest zero-filled, as Access pads a shorter row); otherwise the row moves to
-// another data page of the table (or a new one) and its old place keeps a
+// rest zero-filled, as Access pads a shorter row); a longer one where its page
+// has the room, the page repacked around it (every row keeping its number,
+// so the rows stay in the order readers meet them); otherwise the row moves
+// to another data page of the table (or a new one) and its old place keeps a
 // pointer to it (an overflow row, flagged so), so the row's id, and every
 // index entry pointing at it, stay. A deleted row is flagged in its page's row
 // table, its bytes left for a compaction, as Access does; the long values a

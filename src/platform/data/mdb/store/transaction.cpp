@@ -4,6 +4,7 @@
 #include "journal.h"
 #include "usagemap.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace orv::mdb::store {
@@ -23,6 +24,17 @@ Result<std::unique_ptr<WriteTransaction>> WriteTransaction::begin(const QString 
     Vfs &vfs = options.vfs ? *options.vfs : systemVfs();
     if (!vfs.exists(databasePath))
         return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(databasePath));
+    // A file or folder nobody may write is not written, even by a user the
+    // system would let through (root): its owner made it read-only.
+    const QFileInfo info(databasePath);
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!(info.permissions() & anyWrite))
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("The database '%1' cannot be changed: the file is read-only.").arg(databasePath));
+    if (!(QFileInfo(info.absolutePath()).permissions() & anyWrite))
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("The database '%1' cannot be changed: its folder '%2' is read-only.")
+                             .arg(databasePath, info.absolutePath()));
     auto opened = vfs.open(databasePath, OpenMode::ReadWrite);
     if (!opened) {
         if (opened.error().number == ErrorNumber::ReadOnlyDatabase)
