@@ -251,6 +251,27 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("q: SELECT Id FROM Orders WHERE Orders.Id = [Forms]![Total]![Total] And Total(1) = 2;")}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A name keeps the old one's style: bare stays bare where it can, brackets
+// stay where they were by choice; a name taken through one that needs
+// brackets and back is written as it was.
+TEST(QueryRename, NamesKeepTheirStyle)
+{
+    std::vector<SavedQuery> queries = {select(QStringLiteral("q"), {{QStringLiteral("Orders"), {}}},
+                                              {{QStringLiteral("Orders.Total"), {}}, {QStringLiteral("[Orders].[Id]"), {}}})};
+    auto apply = [&](const QString &from, const QString &to) {
+        auto changes = renameSourceInQueries(queries, from, to);
+        ASSERT_TRUE(changes.ok());
+        for (const QueryRowChange &c : *changes)
+            (c.column == QueryColumn::Name1 ? queries[0].rows[c.row].name1 : queries[0].rows[c.row].expression) = Variant(c.text);
+    };
+    apply(QStringLiteral("Orders"), QStringLiteral("Orders 2024"));
+    EXPECT_EQ(sqlAfter(queries, {}), QStringLiteral("q: SELECT [Orders 2024].Total, [Orders 2024].[Id] FROM [Orders 2024];"));
+    apply(QStringLiteral("Orders 2024"), QStringLiteral("Orders"));
+    EXPECT_EQ(sqlAfter(queries, {}), QStringLiteral("q: SELECT Orders.Total, Orders.[Id] FROM Orders;"));
+    apply(QStringLiteral("Orders"), QStringLiteral("Sales"));
+    EXPECT_EQ(sqlAfter(queries, {}), QStringLiteral("q: SELECT Sales.Total, Sales.[Id] FROM Sales;"));
+}
+
 TEST(QueryRename, QueriesReadingASource)
 {
     const std::vector<SavedQuery> queries = {

@@ -253,7 +253,8 @@ TEST_F(WriterRules, ADefinitionGrowingPastItsPage)
     for (int i = 0; i < old.size(); ++i)
         ASSERT_TRUE(fields->items()[size_t(i)]->setName(old[i]).ok());
     const ReaderView after = libmdbView(path);
-    EXPECT_TRUE(changedSections(before, after).isEmpty()) << changedSections(before, after).join(u',').toStdString();
+    for (const QString &key : changedSections(before, after))
+        ADD_FAILURE() << key.toStdString() << ":\n" << sectionDiff(before, after, key).toStdString();
 }
 
 // Rows the new design would not take are counted, never changed.

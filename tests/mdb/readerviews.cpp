@@ -110,6 +110,25 @@ QStringList lines(const QString &text)
     return out;
 }
 
+// mdb-queries glues a query's columns and tables in the order their rows are
+// stored, not in the order the rows' Order column gives them: a row that
+// outgrows its page moves, and the same query comes out with its parts in
+// another order. The parts of its select list and its FROM list are sorted.
+QString partsInOrder(const QString &sql)
+{
+    static const QRegularExpression shape(QStringLiteral("^(SELECT (?:DISTINCT )?)(.*?) FROM (.*?)( WHERE .*| ORDER BY .*|)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const auto m = shape.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    auto sorted = [](const QString &list) {
+        QStringList parts = list.split(u',');
+        parts.sort();
+        return parts.join(u',');
+    };
+    return m.captured(1) + sorted(m.captured(2)) + QStringLiteral(" FROM ") + sorted(m.captured(3)) + m.captured(4);
+}
+
 // mdb-prop's output, a block per owner ("name: X", then its properties):
 // libmdb keeps an owner's properties in a hash table, whose order tells
 // nothing, so each block's lines are sorted. A field without a stored
@@ -224,7 +243,7 @@ ReaderView libmdbView(const QString &path)
     queries.sort();
     view.sections[QStringLiteral("queries")] = queries.join(u'\n');
     for (const QString &q : std::as_const(queries)) {
-        view.sections[QStringLiteral("query %1: SQL").arg(q)] = runText(QStringLiteral("mdb-queries"), {path, q});
+        view.sections[QStringLiteral("query %1: SQL").arg(q)] = partsInOrder(runText(QStringLiteral("mdb-queries"), {path, q}));
         view.sections[QStringLiteral("query %1: properties").arg(q)] = propText(runText(QStringLiteral("mdb-prop"), {path, q}));
     }
     QStringList db;

@@ -68,9 +68,16 @@ bool isQualifierDot(const AccessToken &t)
     return isSymbol(t, ".") || isSymbol(t, "!");
 }
 
+// The new name in the old one's style: in brackets where the old one was,
+// unless the old one needed them and the new one does not (so a name taken
+// through one that needs brackets and back is written as it was); bare
+// where it can be, as the old one was.
 QString replacement(const AccessToken &t, const QString &to)
 {
-    return t.kind == Tok::Name ? u'[' + to + u']' : accessSqlName(to);
+    if (t.kind != Tok::Name)
+        return accessSqlName(to);
+    const bool oldNeeded = accessSqlName(t.text) != t.text;
+    return oldNeeded ? accessSqlName(to) : u'[' + to + u']';
 }
 
 struct Splice {

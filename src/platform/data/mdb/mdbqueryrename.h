@@ -4,6 +4,10 @@
 // token (accesstokens.h), each changed name spliced in at its place, so the
 // rest of every expression stays exactly as Access wrote it.
 //
+// A name is written in the style of the one it replaces: bare where that was
+// and the new name allows, in brackets where that was in brackets by choice
+// or the new name needs them.
+//
 // A table or query is named by the queries that read it (their table rows),
 // by their joins, by qualified references ("[Orders].[Total]", "Orders!Total")
 // in their expressions and subqueries, and as the target of an append or

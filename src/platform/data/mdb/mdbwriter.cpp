@@ -84,9 +84,10 @@ Status Change::readCatalog()
     auto rows = t.find([](const store::Row &) { return true; });
     if (!rows)
         return rows.error();
-    for (auto &[id, row] : *rows) {
+    for (auto &found : *rows) {
+        const store::Row &row = found.second;
         CatalogRow c;
-        c.rowId = id;
+        c.rowId = found.first;
         c.row = row;
         auto num = [&](const char *col) { return number(t, row, QLatin1String(col)); };
         auto objectId = num("Id"), parent = num("ParentId"), type = num("Type"), flags = num("Flags");
@@ -363,7 +364,9 @@ Result<const std::vector<SavedQuery> *> Change::queries()
         if (!rows)
             return rows.error();
         store::TableStore &q = **t;
-        for (auto &[id, row] : *rows) {
+        for (auto &found : *rows) {
+            const store::RowId id = found.first;
+            const store::Row &row = found.second;
             auto object = number(q, row, QStringLiteral("ObjectId"));
             if (!object)
                 return object.error();
@@ -484,7 +487,9 @@ Status Change::commit()
     for (const CatalogRow &c : m_catalog)
         if (!c.removed)
             e.catalog.push_back(ExpectedObject{c.id, c.name, c.type, c.lvProp});
-    for (const auto &[page, def] : m_written) {
+    for (const auto &written : m_written) {
+        const quint32 page = written.first;
+        const StoredTableDef &def = written.second;
         const auto t = std::find_if(m_catalog.begin(), m_catalog.end(),
                                     [&](const CatalogRow &c) { return !c.removed && c.isTable() && c.tablePage() == page; });
         if (t == m_catalog.end())
