@@ -105,6 +105,10 @@ Status PropertyBlob::set(const QString &owner, const QString &property, quint8 t
                 segment = &s;
     if (!segment->names.contains(property))
         segment->names.append(property);
+    // A segment that had no list of names gets one before its blocks.
+    if (std::none_of(segment->chunks.begin(), segment->chunks.end(),
+                     [](const auto &c) { return std::holds_alternative<BlobSegment::Names>(c); }))
+        segment->chunks.insert(segment->chunks.begin(), BlobSegment::Names{});
     BlobBlock *b = block(owner);
     if (!b) {
         BlobBlock nb;

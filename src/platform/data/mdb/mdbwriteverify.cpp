@@ -162,6 +162,11 @@ Status checkOurs(const QString &path, const Expectations &e)
 }
 
 // ---- libmdb alone ----
+//
+// libmdb's own catalog reader also parses every object's stored properties,
+// and its parser loops without end on some damaged blobs; the catalog is read
+// here as libmdb reads any table (MSysObjects is always at page 2), and each
+// table from its definition page.
 
 struct Libmdb {
     MdbHandle *mdb = nullptr;
@@ -170,45 +175,44 @@ struct Libmdb {
         if (mdb)
             mdb_close(mdb);
     }
-    MdbCatalogEntry *entry(const QString &name, int type) const
-    {
-        for (guint i = 0; i < mdb->num_catalog; ++i) {
-            auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-            if (e->object_type == type && QString::fromUtf8(e->object_name) == name)
-                return e;
-        }
-        return nullptr;
-    }
 };
 
 struct LibTable {
+    MdbCatalogEntry entry{};
     MdbTableDef *table = nullptr;
     ~LibTable()
     {
         if (table)
             mdb_free_tabledef(table);
     }
+    bool open(MdbHandle *mdb, quint32 page, const QString &name)
+    {
+        entry.mdb = mdb;
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = page;
+        snprintf(entry.object_name, sizeof entry.object_name, "%s", name.toUtf8().constData());
+        table = mdb_read_table(&entry);
+        return table && mdb_read_columns(table);
+    }
 };
 
 // The rows of a table as libmdb binds them, the columns asked for as text.
-Status libRows(MdbCatalogEntry *entry, const QStringList &columns, std::vector<QStringList> &out)
+bool libRows(MdbHandle *mdb, quint32 page, const QString &name, const QStringList &columns, std::vector<QStringList> &out)
 {
     LibTable t;
-    t.table = mdb_read_table(entry);
-    if (!t.table || !mdb_read_columns(t.table))
-        return makeError(ErrorNumber::EngineError, QStringLiteral("its definition cannot be read"));
+    if (!t.open(mdb, page, name))
+        return false;
     constexpr int kBind = 65536;
     std::vector<QByteArray> buffers(size_t(columns.size()), QByteArray(kBind, '\0'));
     std::vector<int> lengths(size_t(columns.size()), 0);
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        int found = -1;
         for (guint j = 0; j < t.table->num_cols; ++j) {
             auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t.table->columns, j));
-            if (QString::fromUtf8(c->name) == columns[i])
-                found = int(j);
+            if (QString::fromUtf8(c->name) == columns[i]) {
+                mdb_bind_column(t.table, int(j) + 1, buffers[size_t(i)].data(), &lengths[size_t(i)]);
+                break;
+            }
         }
-        if (found >= 0)
-            mdb_bind_column(t.table, found + 1, buffers[size_t(i)].data(), &lengths[size_t(i)]);
     }
     mdb_rewind_table(t.table);
     while (mdb_fetch_row(t.table)) {
@@ -216,8 +220,10 @@ Status libRows(MdbCatalogEntry *entry, const QStringList &columns, std::vector<Q
         for (size_t i = 0; i < buffers.size(); ++i)
             row << QueryRow::withoutTerminator(QString::fromUtf8(buffers[i].constData(), qstrnlen(buffers[i].constData(), kBind)));
         out.push_back(row);
+        for (QByteArray &b : buffers)
+            b[0] = '\0';
     }
-    return {};
+    return true;
 }
 
 Status checkLibmdb(const QString &path, const Expectations &e)
@@ -225,30 +231,32 @@ Status checkLibmdb(const QString &path, const Expectations &e)
     StderrCapture quiet;
     Libmdb lib;
     lib.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!lib.mdb || !mdb_read_catalog(lib.mdb, MDB_ANY))
+    if (!lib.mdb)
         return disagrees(kLibmdb, QStringLiteral("does not open"));
     mdb_set_bind_size(lib.mdb, 65536);
-    // Tables and queries by name: libmdb keeps Type & 0x7f.
+    // The catalog: every object by its number, name and type.
+    std::vector<QStringList> objects;
+    if (!libRows(lib.mdb, 2, QStringLiteral("MSysObjects"), {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Type")},
+                 objects))
+        return disagrees(kLibmdb, QStringLiteral("has a table of objects that cannot be read"));
     QStringList seen, meant;
-    for (guint i = 0; i < lib.mdb->num_catalog; ++i) {
-        auto *c = static_cast<MdbCatalogEntry *>(g_ptr_array_index(lib.mdb->catalog, i));
-        if (c->object_type == MDB_TABLE || c->object_type == MDB_QUERY)
-            seen << QStringLiteral("%1:%2").arg(c->object_type).arg(QString::fromUtf8(c->object_name));
+    for (const QStringList &o : objects)
+        seen << QStringLiteral("%1:%2:%3").arg(o[0], o[2], o[1]);
+    quint32 queriesPage = 0, relationshipsPage = 0;
+    for (const ExpectedObject &o : e.catalog) {
+        meant << QStringLiteral("%1:%2:%3").arg(o.id).arg(o.type).arg(o.name);
+        if (o.type == 1 && o.name == QStringLiteral("MSysQueries"))
+            queriesPage = quint32(o.id) & 0xffffff;
+        if (o.type == 1 && o.name == QStringLiteral("MSysRelationships"))
+            relationshipsPage = quint32(o.id) & 0xffffff;
     }
-    for (const ExpectedObject &o : e.catalog)
-        if (o.type == 1 || o.type == 5)
-            meant << QStringLiteral("%1:%2").arg(o.type).arg(o.name);
     seen.sort();
     meant.sort();
     if (seen != meant)
-        return disagrees(kLibmdb, QStringLiteral("lists other tables and queries than were meant"));
+        return disagrees(kLibmdb, QStringLiteral("lists other objects than were meant"));
     for (const ExpectedTable &t : e.tables) {
-        MdbCatalogEntry *entry = lib.entry(t.name, MDB_TABLE);
-        if (!entry)
-            return disagrees(kLibmdb, QStringLiteral("has no table '%1'").arg(t.name));
         LibTable table;
-        table.table = mdb_read_table(entry);
-        if (!table.table || !mdb_read_columns(table.table))
+        if (!table.open(lib.mdb, t.page, t.name))
             return disagrees(kLibmdb, QStringLiteral("cannot read the definition of '%1'").arg(t.name));
         mdb_read_indices(table.table);
         QStringList columns, indexes;
@@ -267,10 +275,10 @@ Status checkLibmdb(const QString &path, const Expectations &e)
     }
     if (!e.queries.empty()) {
         std::vector<QStringList> rows;
-        MdbCatalogEntry *entry = lib.entry(QStringLiteral("MSysQueries"), MDB_TABLE);
-        if (!entry || !libRows(entry, {QStringLiteral("ObjectId"), QStringLiteral("Attribute"), QStringLiteral("Name1"),
-                                        QStringLiteral("Name2"), QStringLiteral("Expression")},
-                               rows))
+        if (!libRows(lib.mdb, queriesPage, QStringLiteral("MSysQueries"),
+                     {QStringLiteral("ObjectId"), QStringLiteral("Attribute"), QStringLiteral("Name1"), QStringLiteral("Name2"),
+                      QStringLiteral("Expression")},
+                     rows))
             return disagrees(kLibmdb, QStringLiteral("cannot read the query rows"));
         for (const ExpectedQuery &q : e.queries) {
             std::vector<ExpectedQueryRow> seenRows, meantRows = q.rows;
@@ -285,10 +293,10 @@ Status checkLibmdb(const QString &path, const Expectations &e)
     }
     if (e.relationships) {
         std::vector<QStringList> rows;
-        MdbCatalogEntry *entry = lib.entry(QStringLiteral("MSysRelationships"), MDB_TABLE);
-        if (!entry || !libRows(entry, {QStringLiteral("szRelationship"), QStringLiteral("szObject"), QStringLiteral("szColumn"),
-                                        QStringLiteral("szReferencedObject"), QStringLiteral("szReferencedColumn")},
-                               rows))
+        if (!libRows(lib.mdb, relationshipsPage, QStringLiteral("MSysRelationships"),
+                     {QStringLiteral("szRelationship"), QStringLiteral("szObject"), QStringLiteral("szColumn"),
+                      QStringLiteral("szReferencedObject"), QStringLiteral("szReferencedColumn")},
+                     rows))
             return disagrees(kLibmdb, QStringLiteral("cannot read the relationships"));
         std::vector<RelationshipRow> seenRows, meantRows = *e.relationships;
         for (const QStringList &r : rows)

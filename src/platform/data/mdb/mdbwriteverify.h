@@ -2,9 +2,10 @@
 // The read-back of a schema change (mdbwriter.h): what the file as written
 // must hold, checked before the change may last, once through our own reader
 // (its catalog, definitions, stored properties and query rows) and once
-// through libmdb alone (its catalog, its reading of the changed tables'
-// definitions, and the rows of MSysQueries and MSysRelationships as it binds
-// them). Either one disagreeing stops the change; the message says which
+// through libmdb alone (the rows of MSysObjects, MSysQueries and
+// MSysRelationships as it binds them, its reading of the changed tables'
+// definitions; not its own catalog reader, whose parser of stored
+// properties loops on some damaged blobs). Either one disagreeing stops the change; the message says which
 // reader saw what.
 
 #include "error.h"
