@@ -84,7 +84,22 @@ Status PropertyBlob::set(const QString &owner, const QString &property, quint8 t
         return makeError(ErrorNumber::EngineError,
                          QStringLiteral("The value of the property '%1' is too long to be stored (%2 bytes, at most %3).")
                              .arg(property).arg(value.size()).arg(0xffff - 8));
-    if (BlobBlock *b = block(owner)) {
+    // The owner's block (the first of its name, as block() finds it) and the
+    // segment whose names its entries index; else the first segment.
+    BlobSegment *segment = nullptr;
+    BlobBlock *b = nullptr;
+    for (BlobSegment &s : segments) {
+        for (auto &c : s.chunks) {
+            if (auto *found = std::get_if<BlobBlock>(&c); found && found->name == owner) {
+                segment = &s;
+                b = found;
+                break;
+            }
+        }
+        if (b)
+            break;
+    }
+    if (b) {
         if (BlobEntry *e = b->entry(property)) {
             e->type = type;
             e->ddl = ddl;
@@ -92,24 +107,22 @@ Status PropertyBlob::set(const QString &owner, const QString &property, quint8 t
             return {};
         }
     }
-    if (segments.empty()) {
-        BlobSegment s;
-        s.chunks.emplace_back(BlobSegment::Names{});
-        segments.push_back(std::move(s));
+    if (!segment) {
+        if (segments.empty())
+            segments.emplace_back();
+        segment = &segments.front();
     }
-    // The segment that holds the owner's block, else the first one.
-    BlobSegment *segment = &segments.front();
-    for (BlobSegment &s : segments)
-        for (auto &c : s.chunks)
-            if (auto *b = std::get_if<BlobBlock>(&c); b && b->name == owner)
-                segment = &s;
     if (!segment->names.contains(property))
         segment->names.append(property);
     // A segment that had no list of names gets one before its blocks.
     if (std::none_of(segment->chunks.begin(), segment->chunks.end(),
-                     [](const auto &c) { return std::holds_alternative<BlobSegment::Names>(c); }))
+                     [](const auto &c) { return std::holds_alternative<BlobSegment::Names>(c); })) {
         segment->chunks.insert(segment->chunks.begin(), BlobSegment::Names{});
-    BlobBlock *b = block(owner);
+        b = nullptr; // the chunks moved: found again below
+        for (auto &c : segment->chunks)
+            if (auto *found = std::get_if<BlobBlock>(&c); found && found->name == owner && !b)
+                b = found;
+    }
     if (!b) {
         BlobBlock nb;
         nb.kind = owner.isEmpty() ? 0 : 1;
