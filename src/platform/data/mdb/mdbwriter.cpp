@@ -34,6 +34,7 @@ Result<std::unique_ptr<Change>> Change::begin(const QString &path, const WriteOp
     std::unique_ptr<Change> c(new Change);
     c->m_context = context;
     c->m_now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    c->m_stats = options.stats;
     store::WriteTransaction::Options o;
     o.vfs = options.vfs;
     auto tx = store::WriteTransaction::begin(path, o);
@@ -520,8 +521,11 @@ Status Change::commit()
             rows.push_back(RelationshipRow{r.name, r.object, r.column, r.referencedObject, r.referencedColumn});
         e.relationships = std::move(rows);
     }
-    if (Status s = m_tx->commit([&](const QString &path) { return verifyWritten(path, e); }); !s)
-        return refuse(s.error().number, s.error().description);
+    const Status committed = m_tx->commit([&](const QString &path) { return verifyWritten(path, e); });
+    if (m_stats)
+        *m_stats = m_tx->stats();
+    if (!committed)
+        return refuse(committed.error().number, committed.error().description);
     return {};
 }
 

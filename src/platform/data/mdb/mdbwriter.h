@@ -39,6 +39,7 @@
 // rewritten safely (naming the query).
 
 #include "engine.h"
+#include "transaction.h"
 #include "vfs.h"
 
 #include <QDateTime>
@@ -48,6 +49,7 @@ namespace orv::mdb {
 struct WriteOptions {
     store::Vfs *vfs = nullptr; // the system's files when null; not owned
     QDateTime now;             // when the objects changed (DateUpdate); invalid: the clock's time
+    store::CommitStats *stats = nullptr; // filled with what the change wrote; not owned
 };
 
 Status renameObject(const QString &path, const ObjectPath &object, const QString &newName,

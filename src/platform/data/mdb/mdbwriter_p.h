@@ -112,6 +112,7 @@ private:
 
     QString m_context;
     QDateTime m_now;
+    store::CommitStats *m_stats = nullptr; // not owned
     std::unique_ptr<store::WriteTransaction> m_tx;
     std::map<QString, std::unique_ptr<store::TableStore>> m_stores; // by name; null: the file has none
     std::set<QString> m_changedStores;
