@@ -114,12 +114,22 @@ Status PropertyBlob::set(const QString &owner, const QString &property, quint8 t
     }
     if (!segment->names.contains(property))
         segment->names.append(property);
-    // A segment that had no list of names gets one before its blocks.
-    if (std::none_of(segment->chunks.begin(), segment->chunks.end(),
-                     [](const auto &c) { return std::holds_alternative<BlobSegment::Names>(c); })) {
-        segment->chunks.insert(segment->chunks.begin(), BlobSegment::Names{});
-        b = nullptr; // the chunks moved: found again below
-        for (auto &c : segment->chunks)
+    // The list of names must come before the block that will index it: a
+    // segment without one gets one at its start, and one that stands after
+    // the owner's block (never so in a blob Access wrote) moves there.
+    auto &chunks = segment->chunks;
+    const auto names = std::find_if(chunks.begin(), chunks.end(),
+                                    [](const auto &c) { return std::holds_alternative<BlobSegment::Names>(c); });
+    const auto own = std::find_if(chunks.begin(), chunks.end(), [&](const auto &c) {
+        const auto *found = std::get_if<BlobBlock>(&c);
+        return found && found->name == owner;
+    });
+    if (names == chunks.end() || (own != chunks.end() && own < names)) {
+        if (names != chunks.end())
+            chunks.erase(names);
+        chunks.insert(chunks.begin(), BlobSegment::Names{});
+        b = nullptr; // the chunks moved: found again
+        for (auto &c : chunks)
             if (auto *found = std::get_if<BlobBlock>(&c); found && found->name == owner && !b)
                 b = found;
     }
