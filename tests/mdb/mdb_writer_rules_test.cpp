@@ -7,6 +7,7 @@
 #include "readerviews.h"
 
 #include "mdbtabledef.h"
+#include "tablestore.h"
 
 #include "daoengine.h"
 #include "dbengine.h"
@@ -300,6 +301,39 @@ TEST_F(WriterRules, RowsTheNewDesignWouldNotTakeAreCounted)
     ASSERT_TRUE(property(country, QStringLiteral("Required"))->setValue(Variant(true)).ok());
     EXPECT_TRUE(run(QStringLiteral("mdb-prop"), {path, QStringLiteral("Customers")}).contains(QStringLiteral("name: Country\n\tDefaultValue: \"Germany\"\n\tRequired: yes")));
     EXPECT_EQ(rowsText(**db->openRecordset(QStringLiteral("SELECT Country, Photo FROM Customers"))), rows);
+}
+
+// A link that names no source table reads the table of its own name;
+// renamed, it keeps reading the one it read.
+TEST_F(WriterRules, ARenamedLinkKeepsItsSource)
+{
+    ORV_REQUIRE_FIXTURES();
+    open(QStringLiteral("schema_v2000.mdb"), {QStringLiteral("linkee_v2000.mdb")});
+    db.reset();
+    {
+        // The link made as some writers make it: ForeignName empty, the link named as its source.
+        auto tx = mdb::store::WriteTransaction::begin(path);
+        ASSERT_TRUE(tx.ok()) << tx.error().description.toStdString();
+        auto objects = mdb::store::TableStore::open(**tx, 2, QStringLiteral("MSysObjects"));
+        ASSERT_TRUE(objects.ok());
+        auto rows = (*objects)->find([](const mdb::store::Row &) { return true; });
+        ASSERT_TRUE(rows.ok());
+        for (auto &found : *rows) {
+            auto name = (*objects)->value(found.second, (*objects)->column(QStringLiteral("Name")));
+            if (!name || name->toText() != QStringLiteral("RemoteLinked"))
+                continue;
+            mdb::store::Row row = found.second;
+            ASSERT_TRUE((*objects)->set(row, (*objects)->column(QStringLiteral("Name")), Variant(QStringLiteral("Remote"))).ok());
+            ASSERT_TRUE((*objects)->set(row, (*objects)->column(QStringLiteral("ForeignName")), Variant::null()).ok());
+            ASSERT_TRUE((*objects)->update(found.first, row).ok());
+        }
+        ASSERT_TRUE((*tx)->commit().ok());
+    }
+    db = *openDatabase(path);
+    ASSERT_TRUE(field(QStringLiteral("Remote"), QStringLiteral("Label")));
+    ASSERT_TRUE(table(QStringLiteral("Remote"))->setName(QStringLiteral("Far away")).ok());
+    db = *openDatabase(path);
+    EXPECT_TRUE(field(QStringLiteral("Far away"), QStringLiteral("Label"))) << "the link lost its source";
 }
 
 // Jet 3 files stay read-only, with their own words; so do files the mode

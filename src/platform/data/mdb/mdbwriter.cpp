@@ -162,6 +162,25 @@ Status Change::setName(CatalogRow &object, const QString &name)
     return {};
 }
 
+Status Change::setColumn(CatalogRow &object, const QString &column, const Variant &value)
+{
+    store::TableStore &t = *m_stores.at(QStringLiteral("MSysObjects"));
+    const int c = t.column(column);
+    if (c < 0)
+        return refuse(ErrorNumber::NotADatabase, QStringLiteral("the table of objects lacks the column %1.").arg(column));
+    if (Status s = t.set(object.row, c, value); !s)
+        return s;
+    if (Status s = t.update(object.rowId, object.row); !s)
+        return s;
+    m_changedStores.insert(QStringLiteral("MSysObjects"));
+    return {};
+}
+
+Result<QString> Change::columnText(const CatalogRow &object, const QString &column)
+{
+    return text(*m_stores.at(QStringLiteral("MSysObjects")), object.row, column);
+}
+
 Status Change::setLvProp(CatalogRow &object, const QByteArray &blob)
 {
     store::TableStore &t = *m_stores.at(QStringLiteral("MSysObjects"));

@@ -60,6 +60,9 @@ public:
     // A table or query whose name is the same to Access, other than `self`.
     const CatalogRow *clash(const QString &name, const CatalogRow *self) const;
     Status setName(CatalogRow &object, const QString &name);
+    // Another column of its row; its text, "" for Null or no such column.
+    Status setColumn(CatalogRow &object, const QString &column, const Variant &value);
+    Result<QString> columnText(const CatalogRow &object, const QString &column);
     Status setLvProp(CatalogRow &object, const QByteArray &blob);
     // Its design changed now (DateUpdate).
     Status touch(CatalogRow &object);

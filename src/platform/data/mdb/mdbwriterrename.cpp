@@ -71,6 +71,16 @@ Status renameTable(Change &c, const QString &from, const QString &to)
     if (!changes)
         return changes.error();
 
+    // A link without a ForeignName reads the table of its own name: it keeps
+    // reading the one it read.
+    if (t->type != Type::Table) {
+        auto foreign = c.columnText(*t, QStringLiteral("ForeignName"));
+        if (!foreign)
+            return foreign.error();
+        if (foreign->isEmpty())
+            if (Status s = c.setColumn(*t, QStringLiteral("ForeignName"), Variant(from)); !s)
+                return s;
+    }
     if (Status s = c.setName(*t, to); !s)
         return s;
     if (Status s = c.touch(*t); !s)
