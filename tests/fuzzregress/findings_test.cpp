@@ -158,9 +158,12 @@ TEST(SchemaWriterFinding, ReadBackDoesNotHangInLibmdbsPropertyParser)
         bytes[at] = value;
     const pid_t child = fork();
     if (child == 0) {
-        alarm(60); // a hang ends the child with SIGALRM, its appetite with a failed allocation
+        alarm(30); // a hang ends the child with SIGALRM, its appetite with a failed allocation
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+        // (AddressSanitizer maps its shadow memory in the same address space.)
         const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
         setrlimit(RLIMIT_AS, &memory);
+#endif
         orv::fuzz::quietMessages();
         orv::fuzz::schemaWrite(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
         _exit(0);
