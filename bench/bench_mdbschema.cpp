@@ -1,7 +1,8 @@
 // The schema writer's cost against the size of the file: a table renamed
 // (and back: the benchmark alternates) with everything that names it (its
 // catalog row, the relationship, the query that reads it rewritten), and a
-// field's Description written and taken away again, each a whole change as
+// field's Description written and taken away again, a field of the file's
+// large table renamed (and back), each a whole change as
 // the engine makes it (mdbwriter.h: locks, journal, pages written and
 // synced, the read-back through our reader and libmdb, the journal removed),
 // in the files bench_mdbwrite grows from schema_v2000.mdb (1 MB to 1 GB,
@@ -99,8 +100,20 @@ void DescribeFieldInAFileOf(benchmark::State &state)
     });
 }
 
+// A field of the table that holds nearly all the file (Customers, which
+// bench_mdbwrite grew): only its definition changes, but the table's pages
+// are each read once first, to refuse a table the reader would call damaged.
+void RenameFieldOfTheLargeTableInAFileOf(benchmark::State &state)
+{
+    measure(state, [](const QString &path, bool away, const mdb::WriteOptions &options) {
+        const QString a = QStringLiteral("Country"), b = QStringLiteral("Country of residence");
+        return mdb::renameObject(path, ObjectPath::field(QStringLiteral("Customers"), away ? a : b), away ? b : a, options);
+    });
+}
+
 BENCHMARK(RenameTableInAFileOf)->Arg(1)->Arg(64)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(DescribeFieldInAFileOf)->Arg(1)->Arg(64)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RenameFieldOfTheLargeTableInAFileOf)->Arg(1)->Arg(64)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -597,7 +597,11 @@ int mdbFile(const uint8_t *data, size_t size)
         mdb::TableReader &t = **reader;
         const std::vector<mdb::PropertyBlock> noBlocks;
         t.setExtras(mdb::describeColumns(f, *catalog, complexRows, e, t.definition(), blocks ? *blocks : noBlocks));
-        for (int row = 0; row < kMaxRowsRead && t.next(); ++row) {
+        auto more = [&t] {
+            auto moved = t.advance();
+            return moved && *moved;
+        };
+        for (int row = 0; row < kMaxRowsRead && more(); ++row) {
             for (int c = 0; c < int(t.columns().size()); ++c) {
                 if (auto v = t.value(c))
                     touch(*v);
@@ -607,7 +611,7 @@ int mdbFile(const uint8_t *data, size_t size)
             }
         }
         // Stepping back, as the grid does when the user scrolls up.
-        if (t.seekBefore(0) && t.next())
+        if (auto there = t.seek(0); there && *there && more())
             (void)t.value(0);
     }
     if (queriesPage == 0)
@@ -631,13 +635,13 @@ int pgText(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool connection = pg::isConnectionString(text);
-    if (auto split = pg::splitPassword(text)) {
+    if (auto split = pg::splitSecrets(text)) {
         if (connection && !pg::isConnectionString(split->connection) && !split->connection.isEmpty())
             broken("a connection string is no longer one without its password", text);
-        auto again = pg::splitPassword(split->connection);
+        auto again = pg::splitSecrets(split->connection);
         if (!again && connection)
             broken("what is left of a connection string cannot be read", split->connection);
-        if (again && again->password)
+        if (again && !again->secrets.empty())
             broken("a password is left in the connection string", split->connection);
     }
     const QString translated = pg::bracketsToIdentifiers(text);

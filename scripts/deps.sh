@@ -8,7 +8,7 @@ ORVALE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libsqlite3-dev
-  mdbtools-dev libglib2.0-dev
+  mdbtools-dev libglib2.0-dev mdbtools
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind

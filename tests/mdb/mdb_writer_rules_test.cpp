@@ -346,14 +346,92 @@ TEST_F(WriterRules, Jet3AndReadOnlyFilesAreNotWritten)
     EXPECT_EQ(failure(table(QStringLiteral("Shippers"))->setName(QStringLiteral("Carriers"))),
               QStringLiteral("Cannot rename table 'Shippers' to 'Carriers': the Access database '%1' is in the Access 97 "
                              "(Jet 3) format, which this program keeps read-only.").arg(path));
+    EXPECT_EQ(engineOf(*db)->readOnlyReason(),
+              QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
+                             "read-only").arg(path));
     open(QStringLiteral("queryTestV2003.mdb"));
     db.reset();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
     db = *openDatabase(path);
     EXPECT_FALSE(engineOf(*db)->features().canDelete);
     EXPECT_EQ(failure((*db->queryDefs())->remove(QStringLiteral("SelectQuery"))),
-              QStringLiteral("Cannot delete query 'SelectQuery': the Access database '%1' is open read-only (the file or "
-                             "its folder cannot be written).").arg(path));
+              QStringLiteral("Cannot delete query 'SelectQuery': the file '%1' cannot be written.").arg(path));
+    EXPECT_EQ(engineOf(*db)->readOnlyReason(), QStringLiteral("the file '%1' cannot be written").arg(path));
+    // A folder the journal and the lock file cannot go into.
+    open(QStringLiteral("queryTestV2003.mdb"));
+    db.reset();
+    const QString folder = QFileInfo(path).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    db = *openDatabase(path);
+    EXPECT_EQ(failure((*db->queryDefs())->remove(QStringLiteral("SelectQuery"))),
+              QStringLiteral("Cannot delete query 'SelectQuery': the folder '%1' cannot be written, and the file's "
+                             "journal and lock file go there.").arg(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(engineOf(*db)->readOnlyReason().has_value());
+}
+
+// A table whose pages read damaged to the reader (a data page zeroed,
+// another table's page copied over one of its own) is not changed, not even
+// in its definition alone: each change is refused with the reader's words,
+// and the file stays as it was.
+TEST_F(WriterRules, ATableThatReadsDamagedKeepsItsDesign)
+{
+    ORV_REQUIRE_FIXTURES();
+    struct Harm {
+        const char *what;
+        bool copyOther; // another table's data page over its first one, else zeros
+    };
+    for (const Harm &harm : {Harm{"zeroed", false}, Harm{"another table's page", true}}) {
+        SCOPED_TRACE(harm.what);
+        open(QStringLiteral("schema_v2000.mdb"), {QStringLiteral("linkee_v2000.mdb")});
+        // The first data page of Customers, and one of Orders, by their headers.
+        auto pageOf = [&](const QString &name) -> quint32 {
+            auto rows = rowsText(**db->openRecordset(
+                QStringLiteral("SELECT Id FROM MSysObjects WHERE Name = '%1' AND Type = 1").arg(name)));
+            return rows.size() == 1 ? quint32(rows.front().toLongLong()) & 0xffffffu : 0;
+        };
+        const quint32 customers = pageOf(QStringLiteral("Customers")), orders = pageOf(QStringLiteral("Orders"));
+        ASSERT_NE(customers, 0u);
+        ASSERT_NE(orders, 0u);
+        db.reset();
+        QByteArray file = bytes();
+        auto firstDataPage = [&](quint32 owner) -> qsizetype {
+            for (qsizetype p = 0; p < file.size() / 4096; ++p)
+                if (file[p * 4096] == 0x01 && file.mid(p * 4096 + 4, 4) == QByteArray::fromRawData(
+                                                  reinterpret_cast<const char *>(&owner), 4))
+                    return p;
+            return -1;
+        };
+        const qsizetype harmed = firstDataPage(customers), other = firstDataPage(orders);
+        ASSERT_GT(harmed, 0);
+        ASSERT_GT(other, 0);
+        file.replace(harmed * 4096, 4096, harm.copyOther ? file.mid(other * 4096, 4096) : QByteArray(4096, '\0'));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(file);
+        }
+        db = *openDatabase(path);
+        auto rs = db->openRecordset(QStringLiteral("Customers"), Recordset::Snapshot);
+        Result<std::vector<std::vector<Variant>>> read = rs ? (*rs)->fetch(0, 100000) : rs.error();
+        ASSERT_FALSE(read.ok()) << "the reader reads the table as damaged";
+        const QString readerSays = read.error().description;
+        auto customersTable = table(QStringLiteral("Customers"));
+        auto name = field(QStringLiteral("Customers"), QStringLiteral("Name"));
+        const Status refused[] = {
+            name->setName(QStringLiteral("Full name")),
+            (*customersTable->fields())->remove(QStringLiteral("Photo")),
+            (*customersTable->indexes())->remove(QStringLiteral("UniqueName")),
+            property(name, QStringLiteral("Required"))->setValue(Variant(true)),
+        };
+        for (const Status &s : refused) {
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.error().number, ErrorNumber::NotADatabase) << s.error().description.toStdString();
+            EXPECT_TRUE(s.error().description.endsWith(readerSays)) << s.error().description.toStdString() << "\n"
+                                                                      << readerSays.toStdString();
+        }
+        EXPECT_EQ(bytes(), file) << "a refusal changes nothing";
+    }
 }
 
 } // namespace

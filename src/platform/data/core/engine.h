@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -75,11 +76,25 @@ public:
     virtual Result<Variant> reread(const ObjectPath &owner, const QString &name) const = 0;
 };
 
+// One value a property takes, with what it means ("10 Text (TEXT)").
+struct PropertyChoice {
+    Variant value;
+    QString text;
+};
+
 // One property as an engine describes it. The value is either fixed (value) or
 // read on demand (read, for values that cost time or may fail). A fixed value
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
-// reading and writing it go through its owner (renaming).
+// reading and writing it go through its owner (renaming). A property whose
+// writes take only some values may list them (choices, shared by the
+// engine's lists), for a dialog to offer.
+//
+// A value whose reading costs in proportion to the data (a database's size,
+// which stats every file of it) may be listed without being read: with
+// listedValue set, a listing of the properties shows value (what the engine
+// knows cheaply, in words that say what it is), while reading the property on
+// its own calls read.
 struct PropertyDef {
     QString name;
     int type = DaoType::Text;
@@ -89,6 +104,8 @@ struct PropertyDef {
     std::shared_ptr<const ValueSource> source; // null: value holds for good
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
+    bool listedValue = false; // value is what a listing shows; read is the value itself
+    std::shared_ptr<const std::vector<PropertyChoice>> choices; // null: any value
 };
 
 struct TableEntry {
@@ -132,6 +149,17 @@ public:
 
     virtual QString fileName() const = 0; // the full file name
     virtual EngineFeatures features() const = 0;
+    // Why the database refuses every change now, in words a user can read as
+    // the reason ("the server is a hot standby: it only allows reading"), or
+    // nothing when changes may be tried: a file or folder that cannot be
+    // written, a format only read, a server in recovery or whose sessions
+    // are read-only by default. For a host to say so at once, before the user
+    // tries; each change is still refused on its own, with its own reason.
+    // Costs no I/O: it tells what the engine last saw (a server's state is
+    // read when the database opens, after a lost connection is made again
+    // and with each change), so it may change over the engine's life (a
+    // standby promoted, a reconnection to another server).
+    virtual std::optional<QString> readOnlyReason() const { return std::nullopt; }
 
     // Tables (including system and linked ones) and queries in the file's order.
     virtual Result<std::vector<TableEntry>> readTables() = 0;
@@ -162,9 +190,35 @@ public:
     // still open). A process about to exit may skip freeing what it read of
     // every engine that answers false.
     virtual bool needsOrderlyClose() const { return true; }
+    // Settles, without freeing anything, what ending the process would leave
+    // for another program to notice (closes a server's sessions), for a
+    // process about to end without destroying the engine; the engine is not
+    // used afterwards, and needsOrderlyClose() then tells whether anything
+    // is still left. The default settles nothing.
+    virtual void closeBeforeExit() {}
 };
 
 // The failure of a lookup by name in a collection (3265).
 Error itemNotFound(const QString &name);
+
+// The engine's out-of-memory error (7): "<context>: out of memory.", or
+// "Out of memory." without a context.
+Error outOfMemoryError(const QString &context = {});
+
+// Runs f, an allocation failure inside it (std::bad_alloc) turned into
+// outOfMemoryError(context): every call into an engine goes through this,
+// so a value or a schema too large for the memory at hand fails that one
+// call instead of ending the process. f returns a Result or Status; what it
+// changed must undo itself when an exception passes (the engines' changes
+// roll back their transaction).
+template<class F>
+auto withoutAllocationFailure(F &&f, const QString &context = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc &) {
+        return outOfMemoryError(context);
+    }
+}
 
 } // namespace orv

@@ -63,16 +63,10 @@ QString describe(const ObjectPath &p)
     }
 }
 
-// Why a file is not written: Access 97 files are only read; a file, or a
-// folder (where the journal and Access's lock file go), that cannot be
-// written.
-Error readOnly(const QString &fileName, const QString &action, bool jet3)
+// A change refused because the file is not written (whyReadOnly below).
+Error readOnly(const QString &action, const QString &reason)
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     jet3 ? QStringLiteral("Cannot %1: the Access database '%2' is in the Access 97 (Jet 3) format, "
-                                           "which this program keeps read-only.").arg(action, fileName)
-                          : QStringLiteral("Cannot %1: the Access database '%2' is open read-only (the file or its "
-                                           "folder cannot be written).").arg(action, fileName));
+    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("Cannot %1: %2.").arg(action, reason));
 }
 
 QString accessTypeName(int jetType)
@@ -154,12 +148,25 @@ struct LinkedTable {
 // A file and folder the writer can change: writable to this process, and not
 // marked read-only by their permissions (which a process run as root could
 // otherwise write through). The journal and Access's lock file go in the folder.
-bool canWrite(const QString &fileName)
+// Why the file is not written, in a user's words, or nothing when it may be:
+// Access 97 files are only read; the file, or its folder (where the journal and
+// Access's lock file go), must be writable. A file or folder with no write
+// permission bit at all counts as read-only also for a user (such as root)
+// whom the system would let write it anyway.
+QString whyReadOnly(const QString &fileName, bool jet3)
 {
     constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // the mode bits
     const QFileInfo file(fileName);
     const QFileInfo folder(file.absolutePath());
-    return file.isWritable() && (file.permissions() & anyWrite) && folder.isWritable() && (folder.permissions() & anyWrite);
+    if (jet3)
+        return QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
+                              "read-only").arg(fileName);
+    if (!file.isWritable() || !(file.permissions() & anyWrite))
+        return QStringLiteral("the file '%1' cannot be written").arg(file.absoluteFilePath());
+    if (!folder.isWritable() || !(folder.permissions() & anyWrite))
+        return QStringLiteral("the folder '%1' cannot be written, and the file's journal and lock file go there")
+            .arg(file.absolutePath());
+    return {};
 }
 
 class MdbEngine;
@@ -187,7 +194,8 @@ public:
         std::shared_ptr<MdbEngine> e(new MdbEngine);
         e->m_fileName = fileName;
         e->m_file = std::move(*file);
-        e->m_writable = !e->m_file->isJet3() && canWrite(fileName);
+        e->m_readOnlyReason = whyReadOnly(fileName, e->m_file->isJet3());
+        e->m_writable = e->m_readOnlyReason.isEmpty();
         if (Status s = e->loadCatalog(); !s)
             return s.error();
         return std::shared_ptr<Engine>(std::move(e));
@@ -196,6 +204,12 @@ public:
     QString fileName() const override { return m_fileName; }
     // Jet 4 and ACE files are written where the file and its folder can be.
     EngineFeatures features() const override { return {m_writable, m_writable, m_writable}; }
+    std::optional<QString> readOnlyReason() const override
+    {
+        if (m_writable)
+            return std::nullopt;
+        return m_readOnlyReason;
+    }
     quint64 generation() const { return m_generation; }
     // The file is only read; the copy the record sets query lives in memory.
     bool needsOrderlyClose() const override { return false; }
@@ -263,22 +277,21 @@ public:
     Status rename(const ObjectPath &object, const QString &newName) override
     {
         if (!m_writable)
-            return readOnly(m_fileName, QStringLiteral("rename %1 to '%2'").arg(describe(object), newName), m_file->isJet3());
+            return readOnly(QStringLiteral("rename %1 to '%2'").arg(describe(object), newName), m_readOnlyReason);
         return changed(renameObject(m_fileName, object, newName));
     }
 
     Status remove(const ObjectPath &object) override
     {
         if (!m_writable)
-            return readOnly(m_fileName, QStringLiteral("delete %1").arg(describe(object)), m_file->isJet3());
+            return readOnly(QStringLiteral("delete %1").arg(describe(object)), m_readOnlyReason);
         return changed(removeObject(m_fileName, object));
     }
 
     Status setProperty(const ObjectPath &owner, const QString &name, const Variant &value)
     {
         if (!m_writable)
-            return readOnly(m_fileName, QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)),
-                            m_file->isJet3());
+            return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), m_readOnlyReason);
         return changed(writeProperty(m_fileName, owner, name, value));
     }
 
@@ -562,13 +575,13 @@ private:
         p.name = name;
         p.type = type;
         p.value = std::move(value);
-        const QString file = m_fileName;
-        const bool writable = m_writable, jet3 = m_file->isJet3();
-        p.write = [file, name, writable, jet3](const ObjectPath &owner, const Variant &) -> Status {
+        const bool writable = m_writable;
+        const QString reason = m_readOnlyReason;
+        p.write = [name, writable, reason](const ObjectPath &owner, const Variant &) -> Status {
             if (writable)
                 return makeError(ErrorNumber::ReadOnlyProperty,
                                  QStringLiteral("The property '%1' of %2 is read-only.").arg(name, describe(owner)));
-            return readOnly(file, QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), jet3);
+            return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), reason);
         };
         return p;
     }
@@ -1126,6 +1139,7 @@ private:
     std::optional<Result<std::vector<ComplexColumnRow>>> m_complexRows; // MSysComplexColumns, read on first need
     std::shared_ptr<Snapshot> m_snapshot;       // shared with the record sets made from it
     bool m_writable = false;                    // a Jet 4 or ACE file whose file and folder can be written
+    QString m_readOnlyReason;                   // why not, when not
     quint64 m_generation = 0;                   // changes made through this engine
     std::shared_ptr<const ValueSource> m_values; // shared by every list of properties
 };

@@ -57,7 +57,12 @@ Status readRows(File &file, quint32 page, const QString &table, const QStringLis
                 found = int(i);
         at.push_back(found);
     }
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         QStringList row;
         for (int c : at) {
             if (c < 0) {
