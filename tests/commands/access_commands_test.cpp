@@ -164,8 +164,11 @@ TEST_F(AccessCommands, APropertyTheWriterKeepsGetsTheReadOnlyWarning)
 {
     command(QStringLiteral("KCustomers>RecordCount"), "mnuDBPUEdit");
     EXPECT_EQ(log(), QStringLiteral("Message(48):'RecordCount' Property is Read Only!=OK"));
+    // A field's type: the warning, and why.
     command(QStringLiteral("KCustomers>FieldsKCustomers>Fields>Country>Type"), "mnuDBPUEdit");
-    EXPECT_EQ(log(), QStringLiteral("Message(48):'Type' Property is Read Only!=OK"));
+    EXPECT_EQ(log(), QStringLiteral("Message(48):'Type' Property is Read Only!\n\nCannot set the property 'Type' of "
+                                    "field 'Country' of table 'Customers': a new type would have every row of the "
+                                    "table written again, which this program does not do.=OK"));
 }
 
 } // namespace

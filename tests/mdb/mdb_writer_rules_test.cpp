@@ -286,7 +286,8 @@ TEST_F(WriterRules, RowsTheNewDesignWouldNotTakeAreCounted)
          ErrorNumber::TypeMismatch,
          QStringLiteral("Cannot set the property 'Required' of field 'Country' of table 'Customers': 'maybe' is not True or False.")},
         {"a type change", property(credit, QStringLiteral("Type"))->setValue(Variant(4)), ErrorNumber::ReadOnlyProperty,
-         QStringLiteral("The property 'Type' of field 'Credit' of table 'Customers' is read-only.")},
+         QStringLiteral("Cannot set the property 'Type' of field 'Credit' of table 'Customers': a new type would have "
+                        "every row of the table written again, which this program does not do.")},
     };
     for (const Case &c : cases) {
         ASSERT_FALSE(c.status.ok()) << c.what;

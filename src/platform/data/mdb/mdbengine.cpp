@@ -575,14 +575,15 @@ private:
         p.name = name;
         p.type = type;
         p.value = std::move(value);
-        const bool writable = m_writable;
-        const QString reason = m_readOnlyReason;
-        p.write = [name, writable, reason](const ObjectPath &owner, const Variant &) -> Status {
-            if (writable)
-                return makeError(ErrorNumber::ReadOnlyProperty,
-                                 QStringLiteral("The property '%1' of %2 is read-only.").arg(name, describe(owner)));
-            return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), reason);
-        };
+        // On a file this engine writes, a property without a writer is
+        // simply read-only (the data-access objects say so); on another the
+        // file's reason is the answer.
+        if (!m_writable) {
+            const QString reason = m_readOnlyReason;
+            p.write = [name, reason](const ObjectPath &owner, const Variant &) -> Status {
+                return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), reason);
+            };
+        }
         return p;
     }
 
@@ -891,7 +892,15 @@ private:
         props.push_back(std::move(value));
         props.push_back(fixed(QStringLiteral("Attributes"), DaoType::Long, Variant::longInt(attributes)));
         props.push_back(fixed(QStringLiteral("CollatingOrder"), DaoType::Long, Variant::longInt(m_file->header().sortOrder)));
-        props.push_back(fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(type))));
+        PropertyDef typeProperty = fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(type)));
+        if (m_writable)
+            typeProperty.write = [](const ObjectPath &owner, const Variant &) -> Status {
+                return makeError(ErrorNumber::ReadOnlyProperty,
+                                 QStringLiteral("Cannot set the property 'Type' of %1: a new type would have every row of "
+                                                "the table written again, which this program does not do.")
+                                     .arg(describe(owner)));
+            };
+        props.push_back(std::move(typeProperty));
         props.push_back(nameProperty());
         props.push_back(fixed(QStringLiteral("OrdinalPosition"), DaoType::Integer,
                               Variant::integer(qint16(col - def->columns.begin()))));
