@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
@@ -602,6 +603,22 @@ TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         SCOPED_TRACE(QStringLiteral("%1 MB: %2").arg(mb).arg(err).toStdString());
+        if (p.exitStatus() != QProcess::NormalExit) {
+            // Too little for the libraries' own start (a Qt library's
+            // initializer that runs out, before main): the same program,
+            // doing nothing, ends the same way under the same limit.
+            QProcess idle;
+            idle.setProcessEnvironment(bareEnvironment());
+            idle.setChildProcessModifier([mb] {
+                const rlimit limit{mb << 20, mb << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+            idle.start(QFileInfo(QStringLiteral(ORVALE_BINARY)).absolutePath() + QStringLiteral("/orvale-gui"),
+                       {QStringLiteral("--version")});
+            ASSERT_TRUE(idle.waitForFinished(60000));
+            if (idle.exitStatus() != QProcess::NormalExit || idle.exitCode() != 0)
+                continue;
+        }
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
         const QByteArray out = p.readAllStandardOutput();
         if (!err.startsWith(QStringLiteral("orvale")) && out.isEmpty() && p.exitCode() != 0)
