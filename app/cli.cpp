@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "commandstop.h"
 #include "quietqt.h"
-#include "records.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,11 +89,12 @@ bool looksLikeCommand(const QString &word)
     return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
 }
 
-int runRecords(const QStringList &args, int &argc, char **argv)
+// A command without widgets, in a core application.
+int runCore(const Command &command, const QStringList &args, int &argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     CommandStop::catchInterrupt();
-    const int status = runRecordsCommand(args, stdOut(), stdErr());
+    const int status = command.run(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
     if (status == 130)
@@ -131,7 +131,7 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
             return printText(CommandLine(command->info()).helpText());
         }
         if (command->app == AppKind::Core)
-            return runRecords(args.mid(1), argc, argv);
+            return runCore(*command, args.mid(1), argc, argv);
         return widgets(argc, argv);
     }
     if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {

@@ -234,6 +234,17 @@ SqlExpr typed(QString sql, SqlType type)
     return e;
 }
 
+// What a dialect made of operands: it reads the clock when one of them does.
+Result<SqlExpr> carried(Result<SqlExpr> r, std::initializer_list<const SqlExpr *> operands, bool clock = false)
+{
+    if (!r)
+        return r;
+    for (const SqlExpr *e : operands)
+        clock = clock || e->clock;
+    r->clock = r->clock || clock;
+    return r;
+}
+
 // ---- the snapshot's dialect: SQLite calling the Access functions ----
 
 class SnapshotSql final : public SqlDialect {
@@ -321,10 +332,10 @@ public:
         m_ownColumns = columns;
         m_resolveOwn = true;
     }
-    // No names at all (a default value).
-    void forbidNames()
+    // Names are the table's own columns (none: a default value names none).
+    void ownNames(const std::vector<SqlColumn> &columns)
     {
-        m_ownColumns.clear();
+        m_ownColumns = columns;
         m_resolveOwn = true;
     }
 
@@ -451,8 +462,7 @@ private:
     }
     Error notSupported(const QString &why) const
     {
-        return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("'%1' cannot be run over a read-only copy of the file: %2.").arg(m_text, why));
+        return makeError(ErrorNumber::NotSupported, QStringLiteral("'%1' %2: %3.").arg(m_text, m_d.refusal(), why));
     }
     // A dialect's refusal, about the whole text.
     Error refused(const Error &e) const
@@ -507,7 +517,7 @@ private:
             auto right = binaryChain(level + 1);
             if (!right)
                 return right;
-            auto joined = checked(m_d.logical(kinds[level], l, *right));
+            auto joined = checked(carried(m_d.logical(kinds[level], l, *right), {&l, &*right}));
             if (!joined)
                 return joined;
             l = *joined;
@@ -524,7 +534,7 @@ private:
             auto e = notExpr();
             if (!e)
                 return e;
-            return checked(m_d.negation(*e));
+            return checked(carried(m_d.negation(*e), {&*e}));
         }
         return comparison();
     }
@@ -582,6 +592,7 @@ private:
                     c = anyItem(*rightComplex, none, [&](const SqlExpr &item) { return m_d.compare(itemOp, l, item); });
                 else
                     c = m_d.compare(op, l, *r);
+                c = carried(c, {&l, &*r});
                 if (!c)
                     return checked(c);
                 l = *c;
@@ -606,7 +617,7 @@ private:
                 auto r = concat();
                 if (!r)
                     return r;
-                c = applied([&](const SqlExpr &x, bool no) { return m_d.like(x, *r, no); });
+                c = carried(applied([&](const SqlExpr &x, bool no) { return m_d.like(x, *r, no); }), {&l, &*r});
             } else if (accept("between")) {
                 auto lo = operand();
                 if (!lo)
@@ -616,7 +627,8 @@ private:
                 auto hi = operand();
                 if (!hi)
                     return hi;
-                c = applied([&](const SqlExpr &x, bool no) { return m_d.between(x, *lo, *hi, no); });
+                c = carried(applied([&](const SqlExpr &x, bool no) { return m_d.between(x, *lo, *hi, no); }),
+                            {&l, &*lo, &*hi});
             } else if (accept("in")) {
                 if (Status e = expect("("); !e)
                     return e.error();
@@ -635,12 +647,12 @@ private:
                 }
                 if (Status e = expect(")"); !e)
                     return e.error();
-                c = applied([&](const SqlExpr &x, bool no) { return m_d.in(x, inner, no); });
+                c = carried(applied([&](const SqlExpr &x, bool no) { return m_d.in(x, inner, no); }), {&l});
             } else if (!negate && accept("is")) {
                 const bool isNot = accept("not");
                 if (!accept("null"))
                     return Result<SqlExpr>(errorAt(QStringLiteral("Is must be followed by Null or Not Null")));
-                c = m_d.isNull(l, isNot);
+                c = carried(m_d.isNull(l, isNot), {&l});
             } else {
                 break;
             }
@@ -652,7 +664,7 @@ private:
         }
         // A rule's bare value means "the field equals it" ("M" Or "F").
         if (m_subject && !compared && !implicit && m_inArguments == 0 && isLiteral(begin))
-            return checked(m_d.compare(QStringLiteral("="), *m_subject, l));
+            return checked(carried(m_d.compare(QStringLiteral("="), *m_subject, l), {&l}));
         return l;
     }
 
@@ -746,7 +758,7 @@ private:
             auto r = (this->*next)();
             if (!r)
                 return r;
-            auto joined = checked(make(op, l, *r));
+            auto joined = checked(carried(make(op, l, *r), {&l, &*r}));
             if (!joined)
                 return joined;
             l = *joined;
@@ -769,7 +781,10 @@ private:
                 return next;
             parts.push_back(*next);
         }
-        return checked(m_d.concat(parts));
+        Result<SqlExpr> joined = m_d.concat(parts);
+        for (const SqlExpr &p : parts)
+            joined = carried(joined, {&p});
+        return checked(joined);
     }
     Result<SqlExpr> additive()
     {
@@ -811,7 +826,7 @@ private:
             auto e = unary();
             if (!e)
                 return e;
-            return checked(m_d.minus(*e));
+            return checked(carried(m_d.minus(*e), {&*e}));
         }
         if (acceptSymbol("+"))
             return unary();
@@ -830,12 +845,12 @@ private:
                 return e;
             SqlExpr exponent = *e;
             if (negative) {
-                auto m = checked(m_d.minus(exponent));
+                auto m = checked(carried(m_d.minus(exponent), {&exponent}));
                 if (!m)
                     return m;
                 exponent = *m;
             }
-            auto p = checked(m_d.arithmetic(SqlDialect::Arithmetic::Power, b, exponent));
+            auto p = checked(carried(m_d.arithmetic(SqlDialect::Arithmetic::Power, b, exponent), {&b, &exponent}));
             if (!p)
                 return p;
             b = *p;
@@ -872,7 +887,7 @@ private:
     Result<SqlExpr> ownColumn(const QString &name)
     {
         for (const SqlColumn &c : m_ownColumns)
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (c.isNamed(name)) {
                 SqlExpr e = typed(m_d.quote(c.name), c.type);
                 return e;
             }
@@ -885,7 +900,7 @@ private:
     static const SqlColumn *columnNamed(const std::vector<SqlColumn> &columns, const QString &name)
     {
         for (const SqlColumn &c : columns)
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (c.isNamed(name))
                 return &c;
         return nullptr;
     }
@@ -1082,7 +1097,7 @@ private:
                 return a.error();
             if (a->size() != 3)
                 return Result<SqlExpr>(errorAt(QStringLiteral("IIf needs 3 arguments, not %1").arg(a->size())));
-            return checked(m_d.call(lower, *a));
+            return checked(called(lower, *a));
         }
         const auto it = functions().constFind(lower);
         if (it == functions().constEnd())
@@ -1097,7 +1112,17 @@ private:
             return a.error();
         if (int(a->size()) < it->minArgs || int(a->size()) > it->maxArgs)
             return Result<SqlExpr>(errorAt(QStringLiteral("%1() does not take %2 arguments").arg(name, QString::number(a->size()))));
-        return checked(m_d.call(lower, *a));
+        return checked(called(lower, *a));
+    }
+
+    Result<SqlExpr> called(const QString &function, const std::vector<SqlExpr> &args) const
+    {
+        const bool clock = function == QStringLiteral("date") || function == QStringLiteral("now")
+                           || function == QStringLiteral("time");
+        Result<SqlExpr> r = carried(m_d.call(function, args), {}, clock);
+        for (const SqlExpr &a : args)
+            r = carried(r, {&a});
+        return r;
     }
 
     // After the opening parenthesis; consumes the closing one.
@@ -1154,12 +1179,15 @@ private:
     Result<QString> selectUnion()
     {
         QString limit;
+        const size_t firstKey = m_i;
         auto first = selectCore(&limit);
         if (!first)
             return first;
         const std::vector<SqlColumn> outputs = m_lastOutputs;
         QString sql = *first;
+        bool united = false;
         while (accept("union")) {
+            united = true;
             const bool all = accept("all");
             QString ignored;
             const bool parenthesized = acceptSymbol("(");
@@ -1173,11 +1201,15 @@ private:
             sql += all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
             sql += *next;
         }
-        // The order of a union names the columns of its first part.
+        // The order of a union names the columns of its first part; that of
+        // one SELECT its sources too.
         m_unionOutputs = outputs;
         if (accept("order")) {
             if (!accept("by"))
                 return Result<QString>(errorAt(QStringLiteral("ORDER must be followed by BY")));
+            std::optional<ScopeGuard> sources;
+            if (!united)
+                sources.emplace(*this, &m_scopeOf[firstKey]);
             auto o = orderItems();
             if (!o)
                 return o;
@@ -1321,7 +1353,7 @@ private:
             }
             out << (name.isEmpty() ? i.expr.sql : i.expr.sql + QStringLiteral(" AS ") + m_d.quote(name));
             if (!name.isEmpty())
-                outputs.push_back({name, i.expr.type});
+                outputs.push_back({name, i.expr.type, {}});
         }
         scope.outputs = outputs;
         sql += out.join(QStringLiteral(", "));
@@ -1519,6 +1551,11 @@ private:
 } // namespace
 
 // ---- the dialect's common forms ----
+
+QString SqlDialect::refusal() const
+{
+    return QStringLiteral("cannot be run over a read-only copy of the file");
+}
 
 QString SqlDialect::quote(const QString &name) const
 {
@@ -1719,7 +1756,19 @@ Result<SqlExpr> translateDefault(const QString &value, const SqlDialect &dialect
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), text, nullptr, nullptr, &dialect);
-    p.forbidNames();
+    p.ownNames({});
+    return p.condition();
+}
+
+Result<SqlExpr> translateExpression(const QString &expression, const std::vector<SqlColumn> &columns,
+                                    const SqlDialect &dialect)
+{
+    const QString text = withoutEquals(expression);
+    auto tokens = tokensOf(text, "The expression is empty.");
+    if (!tokens)
+        return tokens.error();
+    Parser p(std::move(*tokens), text, nullptr, nullptr, &dialect);
+    p.ownNames(columns);
     return p.condition();
 }
 

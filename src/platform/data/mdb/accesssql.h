@@ -44,6 +44,7 @@ struct SqlExpr {
     QString sql;
     SqlType type = SqlType::Unknown;
     std::optional<QString> literal; // a text literal: its text
+    bool clock = false;             // it reads the clock (Date(), Now(), Time()), so it changes from call to call
 };
 
 // How translated SQL is written. The snapshot's dialect (snapshotDialect())
@@ -85,6 +86,10 @@ public:
     // An item of ORDER BY (before its direction).
     virtual SqlExpr orderKey(const SqlExpr &e) const { return e; }
 
+    // Why a statement cannot be translated, after it: "cannot be run over a
+    // read-only copy of the file" for the snapshot.
+    virtual QString refusal() const;
+
     // The snapshot compares a long number with a column as text, so that a
     // Decimal column (exact text) compares every digit.
     virtual bool comparesLongNumbersAsText() const { return false; }
@@ -98,6 +103,12 @@ const SqlDialect &snapshotDialect();
 struct SqlColumn {
     QString name;
     SqlType type = SqlType::Unknown;
+    QString accessName; // the name Access SQL uses for it, when the target's differs
+
+    bool isNamed(const QString &written) const
+    {
+        return (accessName.isEmpty() ? name : accessName).compare(written, Qt::CaseInsensitive) == 0;
+    }
 };
 
 struct SqlContext {
@@ -161,6 +172,10 @@ Result<TranslatedSelect> translateQuery(const QString &sql, const SqlContext &ct
 Result<SqlExpr> translateRule(const QString &rule, const SqlExpr &subject, const std::vector<SqlColumn> &columns,
                               const SqlDialect &dialect);
 Result<SqlExpr> translateDefault(const QString &value, const SqlDialect &dialect);
+// An expression over a table's columns: a calculated field's, a table's
+// validation rule.
+Result<SqlExpr> translateExpression(const QString &expression, const std::vector<SqlColumn> &columns,
+                                    const SqlDialect &dialect);
 
 // The day number of a #date# literal's text (without the #), or an error.
 Result<double> parseDateLiteral(const QString &text);
