@@ -7,6 +7,7 @@
 
 #include "accesssource.h"
 #include "convertdialect.h"
+#include "convertnames.h"
 #include "target.h"
 
 #include "dbengine.h"
@@ -15,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -34,53 +36,10 @@ const QString kReportTable = QStringLiteral("orvale_conversion_report");
 
 // ---- names ----
 
-// Names in one of the target's namespaces, as it compares them, and the
-// nearest free name the target takes for each wanted one.
-class NameSpace {
-public:
-    explicit NameSpace(const Target &target) : m_target(&target) {}
-
-    // The name to use for wanted; *why says why it is not wanted itself.
-    QString claim(const QString &wanted, QString *why = nullptr)
-    {
-        QStringList reasons;
-        QString base = wanted.isEmpty() ? QStringLiteral("unnamed") : wanted;
-        if (m_target->reservedName(base)) {
-            base = u'_' + base;
-            reasons << QStringLiteral("names starting with 'sqlite_' are SQLite's own");
-        }
-        QString name = fitted(base, QString());
-        if (name != base)
-            reasons << QStringLiteral("%1 names hold at most %2 bytes").arg(m_target->product()).arg(m_target->maxNameBytes());
-        if (taken(name)) {
-            reasons << QStringLiteral("the name is taken in the target");
-            for (int n = 2; taken(name); ++n)
-                name = fitted(base, QStringLiteral("_%1").arg(n));
-        }
-        m_used.insert(key(name));
-        if (why)
-            *why = reasons.join(QStringLiteral(", "));
-        return name;
-    }
-    bool taken(const QString &name) const { return m_used.contains(key(name)); }
-
-private:
-    QString key(const QString &name) const { return m_target->namesIgnoreCase() ? name.toCaseFolded() : name; }
-    // base with suffix, base shortened (at a whole character) so that both fit.
-    QString fitted(QString base, const QString &suffix) const
-    {
-        const int limit = m_target->maxNameBytes();
-        if (limit <= 0)
-            return base + suffix;
-        const int room = limit - int(suffix.toUtf8().size());
-        while (!base.isEmpty() && base.toUtf8().size() > room)
-            base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
-        return base + suffix;
-    }
-
-    const Target *m_target; // not owned
-    QSet<QString> m_used;
-};
+NameRules namesOf(const Target &t)
+{
+    return {t.product(), t.maxNameBytes(), t.namesIgnoreCase(), [&t](const QString &n) { return t.reservedName(n); }};
+}
 
 // ---- the report ----
 
@@ -113,6 +72,17 @@ private:
 QString fieldKey(const QString &table, const QString &field)
 {
     return table + u'.' + field;
+}
+
+// A linked table's connection string as the report may show and keep it: an
+// ODBC link may hold its password (PWD=...), which is left out.
+QString withoutPasswords(const QString &connect)
+{
+    static const QRegularExpression secret(QStringLiteral("\\b(PWD|PASSWORD)=(\\{[^}]*\\}|[^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = connect;
+    out.replace(secret, QStringLiteral("\\1=(left out)"));
+    return out;
 }
 
 // ---- the work ----
@@ -151,7 +121,7 @@ class Conversion {
 public:
     // progress is what the stop check reports; it is kept up to date here.
     Conversion(const SourceDatabase &db, Target &target, const ConvertOptions &options, ConvertProgress &progress)
-        : m_db(db), m_target(target), m_options(options), m_progress(progress), m_relations(target)
+        : m_db(db), m_target(target), m_options(options), m_progress(progress), m_relations(namesOf(target))
     {
     }
 
@@ -182,7 +152,7 @@ public:
             m_report.became(QStringLiteral("linked table"), l.name, QStringLiteral("not copied"));
             m_report.note(QStringLiteral("linked table"), l.name,
                           QStringLiteral("a linked table is not copied: its rows live in %1%2")
-                              .arg(l.connect, l.sourceTable.isEmpty() || l.sourceTable == l.name
+                              .arg(withoutPasswords(l.connect), l.sourceTable.isEmpty() || l.sourceTable == l.name
                                                   ? QString()
                                                   : QStringLiteral(" (as '%1')").arg(l.sourceTable)));
             ++m_report.report().linkedTables;
@@ -289,7 +259,7 @@ private:
     void planColumns(TableWork &w)
     {
         const SourceTable &t = *w.source;
-        NameSpace names(m_target);
+        NameSpace names(namesOf(m_target));
         const bool sqlite = m_target.product() == u"SQLite";
         const SourceIndex *pk = t.primaryKey();
         for (const SourceColumn &c : t.columns) {
@@ -420,6 +390,11 @@ private:
                 m_report.note(QStringLiteral("table"), t.name,
                               QStringLiteral("its primary key is not kept: a field of it is not copied"));
             }
+            // Access keeps no Null in a key (SQLite would, in one that is not an INTEGER).
+            for (const KeyPart &k : w.plan.primaryKey)
+                for (TargetColumn &c : w.plan.columns)
+                    if (c.name == k.column)
+                        c.notNull = true;
         }
         // Values come from the reader's columns.
         for (const TargetColumn *c : w.plan.storedColumns()) {
@@ -462,7 +437,7 @@ private:
             // and is free, and else the text goes with the rule as its comment.
             auto names = m_checkNames.find(w.plan.name);
             if (names == m_checkNames.end())
-                names = m_checkNames.insert(w.plan.name, NameSpace(m_target));
+                names = m_checkNames.insert(w.plan.name, NameSpace(namesOf(m_target)));
             const QString fallback = (column.name.isEmpty() ? w.plan.name : column.name) + QStringLiteral("_check");
             if (!text.isEmpty() && text.toUtf8().size() <= m_target.maxNameBytes() && !names->taken(text)) {
                 k.name = names->claim(text);
@@ -538,7 +513,7 @@ private:
             }
             QString why;
             child.plan.name = m_relations.claim(childName, &why);
-            NameSpace names(m_target);
+            NameSpace names(namesOf(m_target));
             // The record's key.
             if (!w.plan.primaryKey.empty()) {
                 for (const KeyPart &k : w.plan.primaryKey) {
@@ -786,7 +761,7 @@ private:
             }
             auto names = constraintNames.find(from->plan.name);
             if (names == constraintNames.end())
-                names = constraintNames.insert(from->plan.name, NameSpace(m_target));
+                names = constraintNames.insert(from->plan.name, NameSpace(namesOf(m_target)));
             QString why;
             fk.name = names->claim(r.name, &why);
             fk.table = from->plan.name;
@@ -1193,6 +1168,11 @@ private:
         }
     }
 
+    static QString article(const QString &word)
+    {
+        return QStringLiteral("aeiou").contains(word.left(1)) ? QStringLiteral("an") : QStringLiteral("a");
+    }
+
     const SourceQuery *queryNamed(const QString &name) const
     {
         for (const SourceQuery &q : m_db.queries)
@@ -1211,7 +1191,8 @@ private:
         if (depth > 32)
             return makeError(ErrorNumber::SyntaxError, QStringLiteral("it reads itself through other queries"));
         if (q.kind != mdb::QueryKind::Select && q.kind != mdb::QueryKind::Union)
-            return makeError(ErrorNumber::NotSupported, QStringLiteral("a %1 query has no view form").arg(kindName(q.kind, q.sql)));
+            return makeError(ErrorNumber::NotSupported, QStringLiteral("%1 %2 query has no view form")
+                                                            .arg(article(kindName(q.kind, q.sql)), kindName(q.kind, q.sql)));
         mdb::SqlContext ctx;
         ctx.dialect = &m_target.dialect();
         ctx.source = [&](const QString &name) -> Result<QString> {
@@ -1271,7 +1252,7 @@ private:
             reason.replace(QStringLiteral("Syntax error in '%1': ").arg(q.sql), QString());
             reason.replace(u'\'' + q.sql + u'\'', QStringLiteral("it"));
             if (q.kind != mdb::QueryKind::Select && q.kind != mdb::QueryKind::Union)
-                reason = QStringLiteral("a %1 query has no view form").arg(kind);
+                reason = QStringLiteral("%1 %2 query has no view form").arg(article(kind), kind);
             else if (kind == u"parameter")
                 reason = QStringLiteral("a parameter query has no view form: it asks for values each time it runs");
             m_report.note(QStringLiteral("query"), q.name, QStringLiteral("not a view: %1; its Access SQL is kept").arg(reason));

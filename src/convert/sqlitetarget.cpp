@@ -1,9 +1,10 @@
 // The SQLite target: a file, filled in one transaction on one connection.
 // Keys, rules, defaults and references go into CREATE TABLE (SQLite has no
 // other place for them); rows are loaded with the rules not checked
-// (ignore_check_constraints), then each rule is asked of the rows, so a row
-// Access kept against a rule added later is reported, not lost. Foreign keys
-// are checked once every table is filled (foreign_key_check).
+// (ignore_check_constraints), then each rule is asked of the rows: a rule
+// that rows Access kept break (one added after them) is left out and
+// reported, and no row is lost. Foreign keys are checked once every table is
+// filled (foreign_key_check).
 
 #include "convertdialect.h"
 #include "target.h"
@@ -297,17 +298,38 @@ public:
         return binder.losses();
     }
 
+    // A rule the rows break is left out, so that the file stays one SQLite
+    // finds sound (integrity_check asks every rule of every row): the table
+    // is made again without it.
     Status completeTable(const TablePlan &t, std::vector<TargetNote> &notes) override
     {
+        TablePlan kept = t;
+        kept.checks.clear();
         for (const CheckConstraint &k : t.checks) {
             auto broken = count(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(quoteIdentifier(t.name), k.sql));
             if (!broken)
                 return broken.error();
-            if (*broken > 0)
-                notes.push_back({k.column.isEmpty() ? t.name : t.name + u'.' + k.column,
-                                 QStringLiteral("%1 row(s) break %2 (Access kept them); the rule is kept and holds "
-                                                "for rows written from now on").arg(*broken).arg(k.origin)});
+            if (*broken == 0) {
+                kept.checks.push_back(k);
+                continue;
+            }
+            notes.push_back({k.column.isEmpty() ? t.name : t.name + u'.' + k.column,
+                             QStringLiteral("%1 is not kept: %2 row(s) break it (Access kept them)").arg(k.origin).arg(*broken)});
         }
+        if (kept.checks.size() == t.checks.size())
+            return {};
+        kept.name = t.name + QStringLiteral(" (rebuilt)");
+        QStringList stored;
+        for (const TargetColumn *c : kept.storedColumns())
+            stored << quoteIdentifier(c->name);
+        if (Status s = createTable(kept); !s)
+            return s;
+        for (const QString &sql : {QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                       .arg(quoteIdentifier(kept.name), stored.join(QStringLiteral(", ")), quoteIdentifier(t.name)),
+                                   QStringLiteral("DROP TABLE ") + quoteIdentifier(t.name),
+                                   QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(kept.name), quoteIdentifier(t.name))})
+            if (Status s = execute(sql); !s)
+                return s;
         return {};
     }
 
