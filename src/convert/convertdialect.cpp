@@ -494,9 +494,12 @@ public:
     Result<SqlExpr> arithmetic(Arithmetic op, const SqlExpr &a, const SqlExpr &b) const override
     {
         const bool dateA = a.type == SqlType::Date, dateB = b.type == SqlType::Date;
+        // + joins texts in Access, and Null joined to a text is Null.
+        const bool texts = (a.type == SqlType::Text || a.sql == u"NULL") && (b.type == SqlType::Text || b.sql == u"NULL")
+                           && (a.type == SqlType::Text || b.type == SqlType::Text);
         switch (op) {
         case Arithmetic::Add:
-            if (a.type == SqlType::Text && b.type == SqlType::Text)
+            if (texts)
                 return typed(QStringLiteral("(%1 || %2)").arg(a.sql, b.sql), SqlType::Text);
             if (dateA && dateB)
                 return refuse(QStringLiteral("it adds two dates"));
