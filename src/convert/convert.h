@@ -36,6 +36,7 @@ struct ConvertProgress {
     qint64 rowsTotal = 0; ///< rows to copy in all, as the Access file counts them
 };
 
+/// How a conversion goes (convert()).
 struct ConvertOptions {
     /// PostgreSQL: the schema to fill; made when it does not exist.
     QString schema = QStringLiteral("public");
@@ -54,13 +55,14 @@ struct ConvertOptions {
 
 /// What a conversion made of each object.
 struct ORVALE_EXPORT ConvertReport {
+    /// One object of the Access file.
     struct Entry {
         QString kind;   ///< "database", "table", "field", "index", "relationship", "query", "linked table"
         QString object; ///< its Access name; a field or index as "table.name"
         QString became; ///< what it became in the target
         QString note;   ///< every loss or change, "; " between them; empty when it came over whole
     };
-    std::vector<Entry> entries;
+    std::vector<Entry> entries; ///< the objects: each table with its fields and indexes, the relationships, queries and linked tables, the database
     QString target;          ///< the target, as named (without a password)
     qint64 rows = 0;         ///< rows copied, child tables' included
     int tables = 0;          ///< tables made, child tables and the report's included
@@ -72,7 +74,8 @@ struct ORVALE_EXPORT ConvertReport {
     int notes() const;
     /// The report as tab-separated lines (kind, object, became, note), a
     /// header line first; a tab, line break, carriage return or backslash
-    /// inside a value is written \t, \n, \r, \\.
+    /// inside a value is written as a backslash and t, n, r or a second
+    /// backslash.
     QString text() const;
     /// One line: what was made, and how many entries have a note.
     QString summary() const;

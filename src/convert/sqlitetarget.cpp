@@ -39,15 +39,19 @@ QString commentText(const QString &text)
 // Binds each row's values to the prepared INSERT, as the column's kind wants them.
 class RowBinder {
 public:
-    RowBinder(sqlite3_stmt *insert, std::vector<const TargetColumn *> columns)
-        : m_insert(insert), m_columns(std::move(columns)), m_texts(m_columns.size()), m_dateLosses(m_columns.size(), 0)
+    // rows: how many rows one statement takes.
+    RowBinder(std::vector<const TargetColumn *> columns, int rows)
+        : m_columns(std::move(columns)), m_texts(m_columns.size() * size_t(rows)), m_dateLosses(m_columns.size(), 0)
     {
     }
 
-    void bind(const std::vector<Variant> &row)
+    // Binds row as the slot-th row of insert (counting from 0).
+    void bind(sqlite3_stmt *insert, int slot, const std::vector<Variant> &row)
     {
+        m_insert = insert;
         for (size_t i = 0; i < m_columns.size(); ++i) {
-            const int p = int(i) + 1;
+            const size_t at = size_t(slot) * m_columns.size() + i;
+            const int p = int(at) + 1;
             const Variant &v = row[i];
             if (v.isNull() || v.isEmpty()) {
                 sqlite3_bind_null(m_insert, p);
@@ -65,8 +69,8 @@ public:
                 sqlite3_bind_double(m_insert, p, v.toDouble().valueOr(0));
                 break;
             case ValueKind::Blob:
-                m_texts[i] = v.binaryValue();
-                sqlite3_bind_blob(m_insert, p, m_texts[i].constData(), int(m_texts[i].size()), SQLITE_STATIC);
+                m_texts[at] = v.binaryValue();
+                sqlite3_bind_blob(m_insert, p, m_texts[at].constData(), int(m_texts[at].size()), SQLITE_STATIC);
                 break;
             case ValueKind::Date:
                 if (v.type() != Variant::Date) {
@@ -74,14 +78,14 @@ public:
                     sqlite3_bind_null(m_insert, p);
                     break;
                 }
-                bindText(p, i, isoDateText(v.dateValue()));
+                bindText(p, at, isoDateText(v.dateValue()));
                 break;
             case ValueKind::Exact:
-                bindText(p, i, exactText(v));
+                bindText(p, at, exactText(v));
                 break;
             case ValueKind::Text:
             case ValueKind::Guid:
-                bindText(p, i, v.toText());
+                bindText(p, at, v.toText());
                 break;
             }
         }
@@ -104,9 +108,9 @@ private:
         sqlite3_bind_text(m_insert, p, m_texts[i].constData(), int(m_texts[i].size()), SQLITE_STATIC);
     }
 
-    sqlite3_stmt *m_insert; // not owned
+    sqlite3_stmt *m_insert = nullptr; // not owned: the statement being bound
     std::vector<const TargetColumn *> m_columns;
-    std::vector<QByteArray> m_texts; // the bound bytes of the row being written
+    std::vector<QByteArray> m_texts; // the bound bytes of the rows being written, by parameter
     std::vector<qint64> m_dateLosses;
 };
 
@@ -263,37 +267,78 @@ public:
         return execute(sql);
     }
 
+    // Rows go in a few hundred to a statement: a statement's own cost (and an
+    // AUTOINCREMENT table's counter, kept per statement) is paid once for them.
     Result<std::vector<ValueLoss>> load(const TablePlan &t, const RowSource &next) override
     {
         const std::vector<const TargetColumn *> columns = t.storedColumns();
-        QStringList names, marks;
-        for (const TargetColumn *c : columns) {
-            names << quoteIdentifier(c->name);
-            marks << QStringLiteral("?");
-        }
+        const int perStatement = std::max(1, std::min(256, 32000 / std::max<int>(1, int(columns.size()))));
         const QString context = QStringLiteral("Cannot copy the rows of table '%1'").arg(t.name);
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdentifier(t.name), names.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")))
-                                   .toUtf8();
-        sqlite3_stmt *raw = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
-        const sqlite::StatementPtr insert(raw);
-        if (rc != SQLITE_OK)
-            return sqlite::engineError(m_db, rc, context);
-        RowBinder binder(raw, columns);
-        std::vector<Variant> row(columns.size());
-        for (;;) {
-            auto more = next(row);
-            if (!more)
-                return more.error();
-            if (!*more)
-                break;
-            binder.bind(row);
-            const int step = sqlite3_step(raw);
-            sqlite3_reset(raw);
+        auto insert = [&](int rows) -> Result<sqlite::StatementPtr> {
+            QStringList names, marks;
+            for (const TargetColumn *c : columns) {
+                names << quoteIdentifier(c->name);
+                marks << QStringLiteral("?");
+            }
+            const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
+            QStringList values;
+            for (int i = 0; i < rows; ++i)
+                values << row;
+            const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                       .arg(quoteIdentifier(t.name), names.join(QStringLiteral(", ")),
+                                            values.join(QStringLiteral(", ")))
+                                       .toUtf8();
+            sqlite3_stmt *raw = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &raw, nullptr);
+            sqlite::StatementPtr statement(raw);
+            if (rc != SQLITE_OK)
+                return sqlite::engineError(m_db, rc, context);
+            return statement;
+        };
+        auto many = insert(perStatement);
+        if (!many)
+            return many.error();
+        sqlite::StatementPtr one;
+        RowBinder binder(columns, perStatement);
+        std::vector<std::vector<Variant>> rows(size_t(perStatement), std::vector<Variant>(columns.size()));
+        auto run = [&](sqlite3_stmt *statement) -> Status {
+            const int step = sqlite3_step(statement);
+            sqlite3_reset(statement);
             if (step != SQLITE_DONE)
                 return sqlite::engineError(m_db, step, context);
+            return {};
+        };
+        for (bool more = true; more;) {
+            int filled = 0;
+            while (filled < perStatement) {
+                auto got = next(rows[size_t(filled)]);
+                if (!got)
+                    return got.error();
+                if (!*got) {
+                    more = false;
+                    break;
+                }
+                ++filled;
+            }
+            if (filled == perStatement) {
+                for (int i = 0; i < filled; ++i)
+                    binder.bind(many->get(), i, rows[size_t(i)]);
+                if (Status s = run(many->get()); !s)
+                    return s.error();
+                continue;
+            }
+            // The last few, one at a time.
+            if (filled > 0 && !one) {
+                auto single = insert(1);
+                if (!single)
+                    return single.error();
+                one = std::move(*single);
+            }
+            for (int i = 0; i < filled; ++i) {
+                binder.bind(one.get(), 0, rows[size_t(i)]);
+                if (Status s = run(one.get()); !s)
+                    return s.error();
+            }
         }
         return binder.losses();
     }

@@ -32,14 +32,33 @@ QString exactText(const Variant &v)
 
 QString isoDateText(const QDateTime &dt)
 {
-    const QDate d = dt.date();
+    // Written digit by digit: a conversion writes one for every date it copies.
+    int year, month, day;
+    dt.date().getDate(&year, &month, &day);
     const QTime t = dt.time();
-    char buffer[32];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                          t.hour(), t.minute(), t.second());
-    if (t.msec())
-        n += std::snprintf(buffer + n, sizeof buffer - size_t(n), ".%03d", t.msec());
-    return QString::fromLatin1(buffer, n);
+    QChar text[23];
+    int n = 0;
+    auto digits = [&](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[n + i] = QChar(u'0' + value % 10);
+        n += width;
+    };
+    digits(year, 4);
+    text[n++] = u'-';
+    digits(month, 2);
+    text[n++] = u'-';
+    digits(day, 2);
+    text[n++] = u' ';
+    digits(t.hour(), 2);
+    text[n++] = u':';
+    digits(t.minute(), 2);
+    text[n++] = u':';
+    digits(t.second(), 2);
+    if (t.msec()) {
+        text[n++] = u'.';
+        digits(t.msec(), 3);
+    }
+    return QString(text, n);
 }
 
 } // namespace orv::conversion
