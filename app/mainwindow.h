@@ -2,8 +2,10 @@
 // The host program's window: the control on the left; on the right what the
 // host learns from ItemSelected (name, kind, and a property's type and value
 // or a collection's count) above a short event log. File opens databases
-// (also dropped on the window) and lists recent ones, Settings toggles the
-// control's four flags, the status bar says what happened last.
+// (also dropped on the window), lists recent ones and converts an Access
+// database (the control's Convert Database command, which the window offers
+// in the control's popup too), Settings toggles the control's four flags, the
+// status bar says what happened last.
 //
 // Only a database that opened is recorded: the title, Recent Files and the
 // file saved for the next start name the database the tree shows, never a
@@ -80,6 +82,7 @@ private:
     QListWidget *m_log;
     QLabel *m_status; // in the status bar
     QMenu *m_recentMenu;
+    QAction *m_convert;  // File > Convert Database, for an Access database
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would
     // The database of the last load that succeeded, and the name it was opened

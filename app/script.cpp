@@ -123,7 +123,7 @@ private:
         const auto [name, value] = split(args);
         const QStringList names = {QStringLiteral("DatabaseName"), QStringLiteral("AllowSys"),
                                    QStringLiteral("AllowRename"), QStringLiteral("AllowDelete"),
-                                   QStringLiteral("AllowEdit")};
+                                   QStringLiteral("AllowEdit"), QStringLiteral("AllowConvert")};
         if (!names.contains(name)) {
             error(QStringLiteral("unknown property '%1'").arg(name));
             return false;

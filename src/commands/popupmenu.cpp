@@ -1,5 +1,6 @@
 #include "popupmenu.h"
 
+#include "dbengine.h"
 #include "module1.h"
 #include "nodecommands.h"
 
@@ -27,6 +28,8 @@ constexpr ItemSpec kItems[] = {
     {"mnuDBPUBar1", "-", true, true},
     {"mnuDBPURefresh", "Re&fresh List", true, true},
     {"mnuDBPUOpenDB", "&Open Database...", false, false},
+    // Offered only where the host asks for it (CommandHost::allowConvert).
+    {"mnuDBPUConvert", "Con&vert Database...", false, true},
 };
 
 } // namespace
@@ -47,6 +50,7 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
+    connect(item(QStringLiteral("mnuDBPUConvert")), &QAction::triggered, this, [this] { NodeCommands::convert(m_host); });
 }
 
 QAction *PopupMenu::item(const QString &objectName) const
@@ -118,6 +122,15 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
             rename->setEnabled(false);
             del->setEnabled(false);
         }
+    }
+
+    // Convert Database is about the database: its properties folder, or a
+    // click below every node; and only an Access database converts.
+    if (QAction *convert = item(QStringLiteral("mnuDBPUConvert"))) {
+        const std::shared_ptr<Database> db = m_host.currentDatabase();
+        const bool onDatabase = !node || node.key().valueOr(QString()) == u">Properties";
+        convert->setVisible(m_host.allowConvert() && db && onDatabase
+                            && DBEngine::sniff(db->name()) == DBEngine::FileKind::Access);
     }
 
     const Node before = tv.selectedNode();

@@ -5,7 +5,9 @@
 //
 // The menu's actions carry the object names mnuDBPUBrowse, mnuDBPUBar0,
 // mnuDBPUEdit, mnuDBPURename, mnuDBPUDelete, mnuDBPUBar1, mnuDBPURefresh and
-// mnuDBPUOpenDB, in display order.
+// mnuDBPUOpenDB, in display order, and after them mnuDBPUConvert, which only
+// a host that asks for it (CommandHost::allowConvert) ever sees: for an
+// Access database, on its properties folder or below every node.
 //
 // While the menu is open (and while the command chosen from it runs) its node
 // is the tree's selected node, so the user sees what "Delete Table?" is about.

@@ -48,6 +48,9 @@ class ORVALE_EXPORT Orvale : public QWidget {
     Q_PROPERTY(bool AllowEdit READ allowEdit WRITE setAllowEdit NOTIFY AllowEditChanged)
     Q_PROPERTY(QString DatabaseName READ databaseName WRITE setDatabaseName NOTIFY DatabaseNameChanged)
     Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem DESIGNABLE false STORED false)
+    // Not one of the five a container stores: a host that wants the command sets it.
+    Q_PROPERTY(bool AllowConvert READ allowConvert WRITE setAllowConvert NOTIFY AllowConvertChanged DESIGNABLE false
+                   STORED false)
 
 public:
     /// The kinds of object ItemSelected reports.
@@ -100,6 +103,16 @@ public:
     void setAllowEdit(bool on);
     /// The object of the last node click (or selectNode()), or null.
     DaoRef selectedItem() const;
+    /// Whether the popup offers Convert Database... (False unless the host
+    /// sets it): the open Access database into a new SQLite file or a
+    /// PostgreSQL schema (convert.h), in a form with its progress, a Stop
+    /// button and the report. Offered on the database's properties folder
+    /// and below every node, for an Access database only. Not stored with
+    /// the five properties (readProperties(), writeProperties()).
+    bool allowConvert() const;
+    /// Offers Convert Database... or not, from the next popup on; False keeps
+    /// the popup as it always was.
+    void setAllowConvert(bool on);
 
     /// The container's store: reads the five properties (a missing permission
     /// flag reads as True) and loads the tree when a file name is stored.
@@ -187,6 +200,8 @@ Q_SIGNALS:
     void AllowDeleteChanged();
     /// AllowEdit was set.
     void AllowEditChanged();
+    /// AllowConvert was set.
+    void AllowConvertChanged();
 
 protected:
     /// Keeps the tree filling the control, inside its margin.

@@ -40,6 +40,7 @@ public:
     bool allowRename() const override { return AllowRename; }
     bool allowDelete() const override { return AllowDelete; }
     bool allowEdit() const override { return AllowEdit; }
+    bool allowConvert() const override { return AllowConvert; }
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
@@ -58,6 +59,7 @@ public:
     bool AllowRename = false;
     bool AllowDelete = false;
     bool AllowEdit = false;
+    bool AllowConvert = false; // the host's, not stored with the five
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
     Node EditNode;

@@ -64,6 +64,34 @@ public:
     }
     ConvertReport &report() { return m_report; }
 
+    // Each table with its fields and indexes after it, then the
+    // relationships, queries, linked tables and the database.
+    void order(const QStringList &tables)
+    {
+        auto group = [&](const ConvertReport::Entry &e) -> std::pair<int, int> {
+            static const QStringList after = {QStringLiteral("relationship"), QStringLiteral("query"),
+                                              QStringLiteral("linked table"), QStringLiteral("database")};
+            if (after.contains(e.kind))
+                return {int(tables.size()) + int(after.indexOf(e.kind)), 0};
+            int owner = -1;
+            qsizetype longest = -1;
+            for (int i = 0; i < tables.size(); ++i) {
+                const bool own = e.kind == u"table" ? e.object == tables[i]
+                                                    : e.object.startsWith(tables[i] + u'.') && tables[i].size() > longest;
+                if (own) {
+                    owner = i;
+                    longest = tables[i].size();
+                }
+            }
+            return {owner, e.kind == u"table" ? 0 : e.kind == u"field" ? 1 : 2};
+        };
+        std::stable_sort(m_report.entries.begin(), m_report.entries.end(),
+                         [&](const ConvertReport::Entry &a, const ConvertReport::Entry &b) { return group(a) < group(b); });
+        m_index.clear();
+        for (size_t i = 0; i < m_report.entries.size(); ++i)
+            m_index.insert(m_report.entries[i].kind + u'\t' + m_report.entries[i].object, i);
+    }
+
 private:
     ConvertReport m_report;
     QHash<QString, size_t> m_index;
@@ -167,6 +195,10 @@ public:
         m_report.became(QStringLiteral("database"), m_db.fileName,
                         QStringLiteral("%1 (%2)").arg(m_target.product(), targetName));
         stage(QStringLiteral("Finishing"));
+        QStringList tables;
+        for (const SourceTable &t : m_db.tables)
+            tables << t.name;
+        m_report.order(tables);
         if (Status s = writeReport(); !s)
             return s.error();
         if (interruptRequested())
