@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing
+# (mdbtools' programs are the peers of bench_convert and of the conversion's
+# comparison in the README).
 # Sourced by scripts/run, scripts/test and scripts/fuzz.
 set -euo pipefail
 
@@ -9,6 +11,7 @@ ORVALE_PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev
+  mdbtools
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind

@@ -268,8 +268,10 @@ public:
         const Status copied = m_session->copyIn(
             QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quoteIdentifier(t.name), names.join(QStringLiteral(", "))),
             [&](QByteArray &chunk) -> Result<bool> {
-                // About 256 KiB a message.
-                while (chunk.size() < 256 * 1024) {
+                // About 16 KiB a message: the server reads one while the
+                // next is made. Much bigger ones leave the socket full and
+                // the two take turns instead (a third slower on big_v2000).
+                while (chunk.size() < 16 * 1024) {
                     auto more = next(row);
                     if (!more)
                         return more.error();

@@ -188,7 +188,7 @@ public:
             return sqlite::engineError(db, rc, QStringLiteral("Cannot open '%1'").arg(m_fileName));
         sqlite::stopOnInterrupt(m_db);
         // Foreign keys are checked at the end, so tables can be filled in any order.
-        for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA cache_size = -65536", "BEGIN IMMEDIATE"})
+        for (const char *pragma : {"PRAGMA foreign_keys = OFF", "BEGIN IMMEDIATE"})
             if (Status s = execute(QString::fromLatin1(pragma)); !s)
                 return s;
         QStringList tables, views;
