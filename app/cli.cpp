@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "commandstop.h"
+#include "dbengine.h"
 #include "quietqt.h"
 
 #include <QCoreApplication>
@@ -90,8 +91,13 @@ bool looksLikeCommand(const QString &word)
 }
 
 // A command without widgets, in a core application.
-int runCore(const Command &command, const QStringList &args, int &argc, char **argv)
+int runCore(const Command &command, QStringList args, int &argc, char **argv)
 {
+    hideSecretsOfArguments(argc, argv);
+    // The words as they now stand: a connection string without its secrets,
+    // which this process remembers.
+    for (int i = 2; i < argc && i - 2 < args.size(); ++i)
+        args[i - 2] = QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
     CommandStop::catchInterrupt();
     const int status = command.run(args, stdOut(), stdErr());
@@ -112,6 +118,22 @@ QString selfDirectory()
 }
 
 } // namespace
+
+void hideSecretsOfArguments(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        char *word = argv[i];
+        if (!DBEngine::mayHoldSecret(word))
+            continue;
+        const QString given = QString::fromLocal8Bit(word);
+        const QByteArray kept = DBEngine::withoutPassword(given).toLocal8Bit();
+        const size_t size = std::strlen(word);
+        if (size_t(kept.size()) > size || kept == QByteArray(word))
+            continue;
+        std::memcpy(word, kept.constData(), size_t(kept.size()));
+        std::memset(word + kept.size(), 0, size - size_t(kept.size()));
+    }
+}
 
 int orvaleMain(int argc, char **argv, WidgetModes widgets)
 {

@@ -82,6 +82,8 @@ int runWindowMode(int &argc, char **argv)
 int runWidgetModes(int &argc, char **argv)
 {
     QuietQt::install();
+    // This program reads its words itself, from here on through Qt.
+    hideSecretsOfArguments(argc, argv);
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     using Runner = int (*)(const QStringList &, QTextStream &, QTextStream &);
     Runner run = nullptr;

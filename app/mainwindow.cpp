@@ -3,6 +3,7 @@
 #include "controlinternals.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
+#include "notices.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "treeview.h"
@@ -209,6 +210,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
             });
     connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
+        if (m_loadError.isEmpty())
+            m_loadError = description;
         showStatus(description);
         logEvent(tr("ErrorReported  %1").arg(description));
         // Reported before the control has settled what it keeps (the database
@@ -237,6 +240,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
             showStatus(tr("Opening the database..."));
     });
 
+    // What an engine tells that is no failure (a lost connection made again).
+    setNoticeHandler([this](const QString &text) {
+        showStatus(text);
+        logEvent(text);
+    });
+
     buildMenus();
     resize(820, 580);
     if (m_settings) {
@@ -262,7 +271,10 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    setNoticeHandler({});
+}
 
 void MainWindow::buildMenus()
 {
@@ -402,8 +414,12 @@ void MainWindow::onDatabaseNameChanged()
         m_loadStatus = tr("Opened %1: %2, %3.")
                            .arg(displayName(m_shown), counted(tables, "table", "tables"),
                                 counted(queries, "query", "queries"));
+        // A part of the tree the engine could not read is said, not counted as none.
+        if (!m_loadError.isEmpty())
+            m_loadStatus += u' ' + m_loadError;
         showStatus(m_loadStatus);
     }
+    m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
     // Only an Access database converts.
     m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
@@ -503,7 +519,7 @@ void MainWindow::rebuildRecentMenu()
 {
     m_recentMenu->clear();
     for (const QString &f : std::as_const(m_recent)) {
-        QAction *a = m_recentMenu->addAction(QFileInfo(f).fileName());
+        QAction *a = m_recentMenu->addAction(displayName(f));
         a->setToolTip(f);
         a->setStatusTip(f);
         connect(a, &QAction::triggered, this, [this, f] { openFile(f); });

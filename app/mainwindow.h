@@ -92,6 +92,7 @@ private:
     QString m_openedName; // as given, for reloading it
     QString m_shown;      // without a password, for showing and keeping
     QString m_loadStatus; // what the last load that succeeded said
+    QString m_loadError;  // the first failure the load now under way reported
 };
 
 // The name of an item kind as the window shows it.

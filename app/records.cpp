@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include "commandstop.h"
+#include "daoengine.h"
 #include "dbengine.h"
 #include "interrupt.h"
 #include "recordcsv.h"

@@ -2,7 +2,7 @@
 
 #include "commands.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
@@ -43,11 +43,17 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
     expandAndPrintTree(control, out, depth);
     out.flush();
+    // What could not be read (a list of tables the server refused) fails
+    // the command, after the tree that could.
+    if (!firstError.isEmpty())
+        return failure(err, QStringLiteral("tree"), firstError);
     err.flush();
     // Freeing a large tree and its schema objects node by node takes a fifth
     // of the command's time, for a process that is ending anyway: where the
     // engine leaves nothing for a close to settle, the process ends here.
-    if (!engineOf(*control.currentDatabase())->needsOrderlyClose()) {
+    const std::shared_ptr<Engine> engine = engineOf(*control.currentDatabase());
+    engine->closeBeforeExit();
+    if (!engine->needsOrderlyClose()) {
         std::fflush(nullptr);
         std::_Exit(ExitStatus::Success);
     }

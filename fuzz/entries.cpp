@@ -432,13 +432,13 @@ int pgText(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool connection = pg::isConnectionString(text);
-    if (auto split = pg::splitPassword(text)) {
+    if (auto split = pg::splitSecrets(text)) {
         if (connection && !pg::isConnectionString(split->connection) && !split->connection.isEmpty())
             broken("a connection string is no longer one without its password", text);
-        auto again = pg::splitPassword(split->connection);
+        auto again = pg::splitSecrets(split->connection);
         if (!again && connection)
             broken("what is left of a connection string cannot be read", split->connection);
-        if (again && again->password)
+        if (again && !again->secrets.empty())
             broken("a password is left in the connection string", split->connection);
     }
     const QString translated = pg::bracketsToIdentifiers(text);

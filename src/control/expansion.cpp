@@ -3,7 +3,7 @@
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "module1.h"
 #include "steps.h"
 #include "treekeys.h"

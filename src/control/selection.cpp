@@ -8,7 +8,7 @@
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "module1.h"
 
 namespace orv {

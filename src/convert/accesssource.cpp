@@ -1,6 +1,6 @@
 #include "accesssource.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "dbengine.h"
 
 #include "mdbprops.h"

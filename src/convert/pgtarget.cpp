@@ -481,12 +481,12 @@ private:
 
 Result<std::unique_ptr<Target>> postgresTarget(const PostgresTargetOptions &options)
 {
-    auto split = pg::splitPassword(options.connection);
+    auto split = pg::splitSecrets(options.connection);
     if (!split)
         return split.error();
     pg::Session::Options o;
     o.connection = split->connection;
-    o.password = split->password ? split->password : pg::PasswordStore::find(split->connection);
+    o.secrets = std::move(split->secrets);
     o.askPassword = options.askPassword;
     auto session = pg::Session::connect(std::move(o));
     if (!session)

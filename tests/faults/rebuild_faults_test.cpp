@@ -10,13 +10,13 @@
 // (sqliterebuild.h), recorded from a run without faults, so a step added to
 // the rebuild is covered without a change here.
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "faulttest.h"
 #include "faultvfs.h"
 
-#include "sqlite/sqliteengine.h"
-#include "sqlite/sqliteengine_p.h"
-#include "sqlite/sqliterebuild.h"
+#include "sqliteengine.h"
+#include "sqliteengine_p.h"
+#include "sqliterebuild.h"
 
 #include <QTemporaryDir>
 

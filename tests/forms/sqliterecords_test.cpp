@@ -5,7 +5,7 @@
 // counting is the true one; a caller's limit), and long work stopped through
 // an InterruptScope with Cancelled.
 #include "interrupt.h"
-#include "sqlite/sqliterecords.h"
+#include "sqliterecords.h"
 #include "testenv.h"
 
 #include <QDir>

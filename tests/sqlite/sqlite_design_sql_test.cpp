@@ -1,8 +1,8 @@
 // Reading a stored CREATE TABLE statement clause by clause and changing one
 // column's declaration in it: the rest stays as written, and what comes out
 // is a statement SQLite takes, meaning what was asked.
-#include "sqlite/sqlitesql.h"
-#include "sqlite/sqlitetypes.h"
+#include "sqlitesql.h"
+#include "sqlitetypes.h"
 #include "engine.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the table and the database comes through the rebuild as it was, rows the
 // new design would not take are counted and left alone, and writing the
 // current value touches nothing.
-#include "sqlite/sqliteengine_p.h"
+#include "sqliteengine_p.h"
 #include "sqlitetesting.h"
 #include "testenv.h"
 

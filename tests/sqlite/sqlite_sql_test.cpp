@@ -1,7 +1,7 @@
 // Finding the parts of stored CREATE statements by tokens.
-#include "sqlite/sqlitesql.h"
+#include "sqlitesql.h"
 #include "sqlitedb.h"
-#include "sqlite/sqlitetypes.h"
+#include "sqlitetypes.h"
 #include "engine.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "fakeengine.h"
 
+#include "daoengine.h"
+
 #include <QFileInfo>
 
 namespace orv::test {

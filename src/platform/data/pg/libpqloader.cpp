@@ -89,6 +89,8 @@ ORV_PQ_FORWARD(int, PQsslInUse, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionUsedPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionNeedsPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQsetClientEncoding, (PGconn *conn, const char *encoding), (conn, encoding), -1)
+ORV_PQ_FORWARD(PGVerbosity, PQsetErrorVerbosity, (PGconn *conn, PGVerbosity verbosity), (conn, verbosity),
+               PQERRORS_DEFAULT)
 ORV_PQ_FORWARD(PQnoticeProcessor, PQsetNoticeProcessor, (PGconn *conn, PQnoticeProcessor proc, void *arg),
                (conn, proc, arg), nullptr)
 
@@ -106,6 +108,10 @@ ORV_PQ_FORWARD(int, PQsendQueryParams,
                 const int *paramLengths, const int *paramFormats, int resultFormat),
                (conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat), 0)
 ORV_PQ_FORWARD(int, PQsendDescribePortal, (PGconn *conn, const char *portal), (conn, portal), 0)
+ORV_PQ_FORWARD(int, PQsendPrepare,
+               (PGconn *conn, const char *stmtName, const char *query, int nParams, const Oid *paramTypes),
+               (conn, stmtName, query, nParams, paramTypes), 0)
+ORV_PQ_FORWARD(int, PQsendDescribePrepared, (PGconn *conn, const char *stmt), (conn, stmt), 0)
 ORV_PQ_FORWARD(int, PQconsumeInput, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQisBusy, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(PGresult *, PQgetResult, (PGconn *conn), (conn), nullptr)

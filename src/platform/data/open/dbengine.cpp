@@ -1,9 +1,10 @@
 #include "dbengine.h"
 
-#include "mdb/mdbengine.h"
-#include "pg/pgconninfo.h"
-#include "pg/pgengine.h"
-#include "sqlite/sqliteengine.h"
+#include "daoengine.h"
+#include "mdbengine.h"
+#include "pgconninfo.h"
+#include "pgengine.h"
+#include "sqliteengine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,24 +66,36 @@ void setOpenerForTesting(Opener opener)
 
 bool isConnectionString(const QString &name)
 {
-    return !name.isEmpty() && !QFileInfo::exists(name) && pg::isConnectionString(name);
+    if (name.isEmpty())
+        return false;
+    // A URI is never a file (a relative path "postgresql://h/d" would be
+    // one), and a name this process took secrets out of stands for its
+    // connection; only key=value text may also be the name of a file.
+    if (pg::isUri(name) || pg::SecretStore::isKnown(name))
+        return pg::isConnectionString(name);
+    return !QFileInfo::exists(name) && pg::isConnectionString(name);
 }
 
 QString withoutPassword(const QString &name)
 {
     if (!isConnectionString(name)) {
         // Meant as a connection string but unreadable: nothing of what may be
-        // its password is kept (opening it refuses it without quoting it).
-        if (!name.isEmpty() && !QFileInfo::exists(name) && pg::mentionsPassword(name))
+        // a secret is kept (opening it refuses it without quoting it).
+        if (!name.isEmpty() && !QFileInfo::exists(name) && pg::mentionsSecret(name))
             return pg::scrubbed(name);
         return name;
     }
-    auto split = pg::splitPassword(name);
+    auto split = pg::splitSecrets(name);
     if (!split)
         return pg::scrubbed(name);
-    if (split->password)
-        pg::PasswordStore::remember(split->connection, *split->password);
+    if (!split->secrets.empty())
+        pg::SecretStore::remember(split->connection, split->secrets);
     return split->connection;
+}
+
+bool mayHoldSecret(const char *word)
+{
+    return pg::mayHoldSecret(word);
 }
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &fileName)
@@ -99,7 +112,7 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
         return makeDatabase(std::move(*engine));
     }
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName) && !isConnectionString(fileName)
-        && pg::mentionsPassword(fileName))
+        && pg::mentionsSecret(fileName))
         return makeError(ErrorNumber::InvalidProcedureCall,
                          QStringLiteral("The connection string cannot be read: a key without \"=\" or a value "
                                         "with an open quote."));

@@ -8,7 +8,7 @@
 // the C locale (shortest round-trip reals, ISO dates), so the output does not
 // depend on the user's settings. Rows end with "\n".
 
-#include "engine.h"
+#include "daotypes.h"
 #include "variant.h"
 
 #include <QString>

@@ -5,12 +5,13 @@
 // fails with error 3024 and nothing is created; a file that is neither fails
 // with error 3343. Only regular files are read: a directory, a FIFO, a socket
 // or a device fails with 3343 before anything opens it (a FIFO would block the
-// reader until some writer came, a device could read for ever). A name that
-// is no file but a connection string (postgresql://..., postgres://..., or
-// libpq's key=value form) opens the PostgreSQL engine (pg/pgengine.h); it is
-// never taken for a file.
+// reader until some writer came, a device could read for ever). A connection
+// string opens the PostgreSQL engine (pg/pgengine.h) instead: a URI
+// (postgresql://..., postgres://...) always, libpq's key=value form unless a
+// file of exactly that name exists.
 
-#include "dao_p.h"
+#include "dao.h"
+#include "engine.h"
 
 #include <functional>
 #include <optional>
@@ -25,15 +26,22 @@ FileKind sniff(const QString &fileName);
 // "a FIFO", ...), for messages; empty for a regular or a missing file.
 QString nonRegularKind(const QString &fileName);
 
-// Whether name is a connection string rather than a file name: no file of
-// that name exists and it reads as one. Checks for missing or unreadable
-// files leave such a name alone.
+// Whether name is a connection string rather than a file name, decided on
+// the name exactly as given: a URI always is; key=value pairs of libpq's keys
+// are, unless a file of exactly that name exists; a name from which this
+// process took secrets (withoutPassword) always is, whatever files exist.
+// Checks for missing or unreadable files leave such a name alone.
 bool isConnectionString(const QString &name);
 
 // The name to keep, show and persist: a connection string without its
-// password (which this process then keeps in memory for later opens of the
-// same name); any other name as it is.
+// secrets (its password and every other option libpq hides), which this
+// process then keeps in memory for later opens of the same name; any other
+// name as it is.
 QString withoutPassword(const QString &name);
+
+// Whether a program's word may hold a connection string's secret, told from
+// its text alone (libpq is not loaded for words that plainly hold none).
+bool mayHoldSecret(const char *word);
 
 struct OpenOptions {
     // Asked once, when a server wants a password that the connection string,

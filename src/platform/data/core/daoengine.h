@@ -1,6 +1,7 @@
 #pragma once
 // The data-access objects (dao.h) as the library itself makes and reaches
-// them: over an engine (engine.h). Internal: hosts see only dao.h.
+// them: over an engine (engine.h). For the library's own areas (opening a
+// database, the control, the forms, the program); hosts see only dao.h.
 
 #include "dao.h"
 #include "engine.h"
@@ -19,7 +20,8 @@ Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine,
 // The properties of an object one by one, without a Property object for each
 // (those are made when asked for): for listing every property of a schema.
 // i runs from 0 to propertyCount() - 1; the value is the one Property::value()
-// reads.
+// reads, but for a property whose reading costs with the data (engine.h
+// PropertyDef::listedValue), which lists what the engine knows cheaply.
 int propertyCount(const Properties &properties);
 QString propertyName(const Properties &properties, int i);
 Result<Variant> propertyValue(const Properties &properties, int i);

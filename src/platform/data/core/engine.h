@@ -80,6 +80,12 @@ public:
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
 // reading and writing it go through its owner (renaming).
+//
+// A value whose reading costs in proportion to the data (a database's size,
+// which stats every file of it) may be listed without being read: with
+// listedValue set, a listing of the properties shows value (what the engine
+// knows cheaply, in words that say what it is), while reading the property on
+// its own calls read.
 struct PropertyDef {
     QString name;
     int type = DaoType::Text;
@@ -89,6 +95,7 @@ struct PropertyDef {
     std::shared_ptr<const ValueSource> source; // null: value holds for good
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
+    bool listedValue = false; // value is what a listing shows; read is the value itself
 };
 
 struct TableEntry {
@@ -132,6 +139,17 @@ public:
 
     virtual QString fileName() const = 0; // the full file name
     virtual EngineFeatures features() const = 0;
+    // Why the database refuses every change now, in words a user can read as
+    // the reason ("the server is a hot standby: it only allows reading"), or
+    // nothing when changes may be tried: a file or folder that cannot be
+    // written, a format only read, a server in recovery or whose sessions
+    // are read-only by default. For a host to say so at once, before the user
+    // tries; each change is still refused on its own, with its own reason.
+    // Costs no I/O: it tells what the engine last saw (a server's state is
+    // read when the database opens, after a lost connection is made again
+    // and with each change), so it may change over the engine's life (a
+    // standby promoted, a reconnection to another server).
+    virtual std::optional<QString> readOnlyReason() const { return std::nullopt; }
 
     // Tables (including system and linked ones) and queries in the file's order.
     virtual Result<std::vector<TableEntry>> readTables() = 0;
@@ -162,6 +180,12 @@ public:
     // still open). A process about to exit may skip freeing what it read of
     // every engine that answers false.
     virtual bool needsOrderlyClose() const { return true; }
+    // Settles, without freeing anything, what ending the process would leave
+    // for another program to notice (closes a server's sessions), for a
+    // process about to end without destroying the engine; the engine is not
+    // used afterwards, and needsOrderlyClose() then tells whether anything
+    // is still left. The default settles nothing.
+    virtual void closeBeforeExit() {}
 };
 
 // The failure of a lookup by name in a collection (3265).
