@@ -1287,6 +1287,8 @@ private:
                 reason = QStringLiteral("%1 %2 query has no view form").arg(article(kind), kind);
             else if (kind == u"parameter")
                 reason = QStringLiteral("a parameter query has no view form: it asks for values each time it runs");
+            while (reason.endsWith(u'.'))
+                reason.chop(1);
             m_report.note(QStringLiteral("query"), q.name, QStringLiteral("not a view: %1; its Access SQL is kept").arg(reason));
         }
         if (kept.empty())

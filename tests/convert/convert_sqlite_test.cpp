@@ -159,7 +159,9 @@ TEST_F(ToSqlite, QueriesBecomeViewsInTheirOrderOrStayAsText)
     EXPECT_EQ(query(file, QStringLiteral("SELECT name, kind FROM orvale_access_queries ORDER BY name")),
               (QStringList{QStringLiteral("Employee Sales by Country|parameter"), QStringLiteral("Invoices Filter|select"),
                            QStringLiteral("Quarterly Orders by Product|crosstab"), QStringLiteral("Sales by Year|parameter")}));
-    EXPECT_TRUE(entry(r, QStringLiteral("query"), QStringLiteral("Invoices Filter"))->note.contains(QStringLiteral("form")));
+    EXPECT_EQ(entry(r, QStringLiteral("query"), QStringLiteral("Invoices Filter"))->note,
+              QStringLiteral("not a view: it refers to a form ([Forms]!...), which only Access itself can evaluate; its "
+                             "Access SQL is kept"));
 
     const ConvertReport kinds = converted("queryTestV2003.mdb", &file);
     EXPECT_EQ(query(file, QStringLiteral("SELECT name || '|' || kind FROM orvale_access_queries ORDER BY name")),
