@@ -123,14 +123,18 @@ void WholeProcessIntoPostgres(benchmark::State &state)
     long oursPeak = 0, plainPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Each conversion into a schema that is not there yet, as a first one goes.
+        // Each conversion into a schema that is not there yet, as a first one
+        // goes: the last run's rows written out first (CHECKPOINT), so that
+        // neither load pays for writing the other's pages out of the
+        // server's small buffer pool.
         server.run(database, QStringLiteral("DROP SCHEMA IF EXISTS mdbtools CASCADE; CREATE SCHEMA mdbtools; "
-                                            "DROP SCHEMA IF EXISTS orvale CASCADE"));
+                                            "DROP SCHEMA IF EXISTS orvale CASCADE; CHECKPOINT"));
         state.ResumeTiming();
         const Run o = spawn({QStringLiteral(ORVALE_BINARY), QStringLiteral("convert"), source, connection,
                              QStringLiteral("--schema"), QStringLiteral("orvale")});
         const Run p = spawn({QStringLiteral(ORVALE_MDB_EXPORT), QStringLiteral("-I"), QStringLiteral("postgres"), source,
                              QStringLiteral("Big")});
+        server.run(database, QStringLiteral("CHECKPOINT"));
         const Run pipe = spawn({QStringLiteral("/bin/sh"), QStringLiteral("-c"), pipeline});
         if (o.status != 0 || p.status != 0)
             state.SkipWithError("a process failed");

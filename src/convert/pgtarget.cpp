@@ -15,10 +15,76 @@
 #include "pgsession.h"
 
 #include <QDateTime>
+#include <QtEndian>
 
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace orv::conversion {
+
+std::optional<QByteArray> postgresNumeric(const QString &decimal)
+{
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < decimal.size() && (decimal[at] == u'-' || decimal[at] == u'+'))
+        negative = decimal[at++] == u'-';
+    QByteArray whole, fraction;
+    bool point = false;
+    for (; at < decimal.size(); ++at) {
+        const QChar c = decimal[at];
+        if (c >= u'0' && c <= u'9')
+            (point ? fraction : whole) += char(c.unicode());
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    // Groups of four digits on either side of the point, the first group's
+    // power of 10000 (its weight), the sign, and the decimals written.
+    const int scale = int(fraction.size());
+    whole.prepend(QByteArray((4 - whole.size() % 4) % 4, '0'));
+    fraction.append(QByteArray((4 - fraction.size() % 4) % 4, '0'));
+    const QByteArray digits = whole + fraction;
+    std::vector<quint16> groups;
+    groups.reserve(size_t(digits.size() / 4));
+    for (qsizetype g = 0; g < digits.size(); g += 4)
+        groups.push_back(quint16((digits[g] - '0') * 1000 + (digits[g + 1] - '0') * 100 + (digits[g + 2] - '0') * 10
+                                 + (digits[g + 3] - '0')));
+    int weight = int(whole.size() / 4) - 1;
+    size_t first = 0;
+    while (first < groups.size() && groups[first] == 0) {
+        ++first;
+        --weight;
+    }
+    size_t last = groups.size();
+    while (last > first && groups[last - 1] == 0)
+        --last;
+    if (first == last) {
+        weight = 0;
+        negative = false;
+    }
+    QByteArray out;
+    auto put = [&out](quint16 v) {
+        const quint16 big = qToBigEndian(v);
+        out.append(reinterpret_cast<const char *>(&big), sizeof big);
+    };
+    put(quint16(last - first));
+    put(quint16(qint16(weight)));
+    put(negative ? 0x4000 : 0x0000);
+    put(quint16(scale));
+    for (size_t g = first; g < last; ++g)
+        put(groups[g]);
+    return out;
+}
+
+qint64 postgresTimestamp(const QDateTime &dt)
+{
+    const qint64 days = dt.date().toJulianDay() - 2451545; // 2000-01-01
+    return days * 86400000000LL + qint64(dt.time().msecsSinceStartOfDay()) * 1000;
+}
 
 namespace {
 
@@ -50,15 +116,198 @@ void appendShortest(QByteArray &out, F value)
     out.append(buffer, r.ptr - buffer);
 }
 
-// Rows in COPY's text form: tab between values, \N for Null, backslash escapes.
+// Rows in COPY's binary form where every column's type has one here (each
+// value as the server holds it: nothing for it to parse, half its work on a
+// big table), else in the text form: tab between values, \N for Null,
+// backslash escapes.
 class CopyWriter {
 public:
     explicit CopyWriter(std::vector<const TargetColumn *> columns)
-        : m_columns(std::move(columns)), m_dateLosses(m_columns.size(), 0), m_nulLosses(m_columns.size(), 0)
+        : m_columns(std::move(columns)), m_binary(m_columns.size(), Binary::None), m_dateLosses(m_columns.size(), 0),
+          m_nulLosses(m_columns.size(), 0)
     {
+        m_isBinary = true;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            m_binary[i] = binaryForm(*m_columns[i]);
+            m_isBinary = m_isBinary && m_binary[i] != Binary::None;
+        }
     }
 
-    void append(QByteArray &out, const std::vector<Variant> &row)
+    // The options of the COPY statement.
+    QString format() const { return m_isBinary ? QStringLiteral(" WITH (FORMAT binary)") : QString(); }
+    // What comes before the first row and after the last.
+    void begin(QByteArray &out) const
+    {
+        if (m_isBinary) {
+            out.append("PGCOPY\n\377\r\n\0", 11);
+            appendInt<qint32>(out, 0); // flags
+            appendInt<qint32>(out, 0); // header extension
+        }
+    }
+    void end(QByteArray &out) const
+    {
+        if (m_isBinary)
+            appendInt<qint16>(out, -1);
+    }
+
+    Status append(QByteArray &out, const std::vector<Variant> &row)
+    {
+        if (m_isBinary)
+            return appendBinary(out, row);
+        appendText(out, row);
+        return {};
+    }
+
+    std::vector<ValueLoss> losses() const
+    {
+        std::vector<ValueLoss> out;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_dateLosses[i])
+                out.push_back({m_columns[i]->name, m_dateLosses[i],
+                               QStringLiteral("numbers outside the dates of the years 100 to 9999, kept as Null")});
+            if (m_nulLosses[i])
+                out.push_back({m_columns[i]->name, m_nulLosses[i],
+                               QStringLiteral("texts with a zero character, which PostgreSQL text cannot hold: the "
+                                              "zero characters are left out")});
+        }
+        return out;
+    }
+
+private:
+    enum class Binary { None, Bool, Int2, Int4, Int8, Float4, Float8, Numeric, Timestamp, Bytes, Text, Uuid };
+
+    static Binary binaryForm(const TargetColumn &c)
+    {
+        const QString &t = c.type;
+        switch (c.kind) {
+        case ValueKind::Boolean: return t == u"boolean" ? Binary::Bool : Binary::None;
+        case ValueKind::Integer:
+            return t == u"smallint" ? Binary::Int2 : t == u"integer" ? Binary::Int4 : t == u"bigint" ? Binary::Int8 : Binary::None;
+        case ValueKind::Single: return t == u"real" ? Binary::Float4 : Binary::None;
+        case ValueKind::Real: return t == u"double precision" ? Binary::Float8 : Binary::None;
+        case ValueKind::Exact: return t == u"numeric" || t.startsWith(u"numeric(") ? Binary::Numeric : Binary::None;
+        case ValueKind::Date: return t == u"timestamp" ? Binary::Timestamp : Binary::None;
+        case ValueKind::Blob: return t == u"bytea" ? Binary::Bytes : Binary::None;
+        case ValueKind::Text: return t == u"text" || t.startsWith(u"varchar(") ? Binary::Text : Binary::None;
+        case ValueKind::Guid: return t == u"uuid" ? Binary::Uuid : Binary::None;
+        }
+        return Binary::None;
+    }
+
+    template<class T>
+    static void appendInt(QByteArray &out, T value)
+    {
+        const T big = qToBigEndian(value);
+        out.append(reinterpret_cast<const char *>(&big), sizeof big);
+    }
+
+    Status outOfRange(size_t column, const QString &what) const
+    {
+        return makeError(ErrorNumber::InvalidProcedureCall,
+                         QStringLiteral("the value %1 does not fit column '%2' (%3)").arg(what, m_columns[column]->name, m_columns[column]->type));
+    }
+
+    Status appendBinary(QByteArray &out, const std::vector<Variant> &row)
+    {
+        appendInt<qint16>(out, qint16(m_columns.size()));
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const Variant &v = row[i];
+            if (v.isNull() || v.isEmpty()) {
+                appendInt<qint32>(out, -1);
+                continue;
+            }
+            switch (m_binary[i]) {
+            case Binary::None: break; // a table with such a column goes as text
+            case Binary::Bool:
+                appendInt<qint32>(out, 1);
+                out += char(v.toBool().valueOr(false) ? 1 : 0);
+                break;
+            case Binary::Int2:
+            case Binary::Int4:
+            case Binary::Int8: {
+                const qint64 n = v.toInt64().valueOr(0);
+                if (m_binary[i] == Binary::Int2) {
+                    if (n < -32768 || n > 32767)
+                        return outOfRange(i, QString::number(n));
+                    appendInt<qint32>(out, 2);
+                    appendInt<qint16>(out, qint16(n));
+                } else if (m_binary[i] == Binary::Int4) {
+                    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                        return outOfRange(i, QString::number(n));
+                    appendInt<qint32>(out, 4);
+                    appendInt<qint32>(out, qint32(n));
+                } else {
+                    appendInt<qint32>(out, 8);
+                    appendInt<qint64>(out, n);
+                }
+                break;
+            }
+            case Binary::Float4: {
+                const float f = float(v.toDouble().valueOr(0));
+                quint32 bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                appendInt<qint32>(out, 4);
+                appendInt<quint32>(out, bits);
+                break;
+            }
+            case Binary::Float8: {
+                const double d = v.toDouble().valueOr(0);
+                quint64 bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                appendInt<qint32>(out, 8);
+                appendInt<quint64>(out, bits);
+                break;
+            }
+            case Binary::Numeric: {
+                const QString text = exactText(v);
+                const std::optional<QByteArray> n = postgresNumeric(text);
+                if (!n)
+                    return outOfRange(i, text);
+                appendInt<qint32>(out, qint32(n->size()));
+                out += *n;
+                break;
+            }
+            case Binary::Timestamp: {
+                if (v.type() != Variant::Date) {
+                    ++m_dateLosses[i];
+                    appendInt<qint32>(out, -1);
+                    break;
+                }
+                appendInt<qint32>(out, 8);
+                appendInt<qint64>(out, postgresTimestamp(v.dateValue()));
+                break;
+            }
+            case Binary::Bytes: {
+                const QByteArray bytes = v.binaryValue();
+                appendInt<qint32>(out, qint32(bytes.size()));
+                out += bytes;
+                break;
+            }
+            case Binary::Text: {
+                QByteArray utf8 = v.toText().toUtf8();
+                if (utf8.contains('\0')) {
+                    utf8.replace(QByteArray(1, '\0'), QByteArray());
+                    ++m_nulLosses[i];
+                }
+                appendInt<qint32>(out, qint32(utf8.size()));
+                out += utf8;
+                break;
+            }
+            case Binary::Uuid: {
+                const QByteArray hex = v.toText().remove(u'{').remove(u'}').remove(u'-').toLatin1();
+                const QByteArray bytes = QByteArray::fromHex(hex);
+                if (hex.size() != 32 || bytes.size() != 16)
+                    return outOfRange(i, v.toText());
+                appendInt<qint32>(out, 16);
+                out += bytes;
+                break;
+            }
+            }
+        }
+        return {};
+    }
+
+    void appendText(QByteArray &out, const std::vector<Variant> &row)
     {
         for (size_t i = 0; i < m_columns.size(); ++i) {
             if (i)
@@ -104,30 +353,14 @@ public:
                 break;
             }
             case ValueKind::Text:
-                appendText(out, i, v.toText());
+                appendEscaped(out, i, v.toText());
                 break;
             }
         }
         out += '\n';
     }
 
-    std::vector<ValueLoss> losses() const
-    {
-        std::vector<ValueLoss> out;
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (m_dateLosses[i])
-                out.push_back({m_columns[i]->name, m_dateLosses[i],
-                               QStringLiteral("numbers outside the dates of the years 100 to 9999, kept as Null")});
-            if (m_nulLosses[i])
-                out.push_back({m_columns[i]->name, m_nulLosses[i],
-                               QStringLiteral("texts with a zero character, which PostgreSQL text cannot hold: the "
-                                              "zero characters are left out")});
-        }
-        return out;
-    }
-
-private:
-    void appendText(QByteArray &out, size_t column, const QString &text)
+    void appendEscaped(QByteArray &out, size_t column, const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
         bool hadNul = false;
@@ -146,6 +379,8 @@ private:
     }
 
     std::vector<const TargetColumn *> m_columns;
+    std::vector<Binary> m_binary;
+    bool m_isBinary = false;
     std::vector<qint64> m_dateLosses;
     std::vector<qint64> m_nulLosses;
 };
@@ -265,9 +500,14 @@ public:
             names << quoteIdentifier(c->name);
         CopyWriter writer(columns);
         std::vector<Variant> row(columns.size());
+        bool first = true;
         const Status copied = m_session->copyIn(
-            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quoteIdentifier(t.name), names.join(QStringLiteral(", "))),
+            QStringLiteral("COPY %1 (%2) FROM STDIN%3").arg(quoteIdentifier(t.name), names.join(QStringLiteral(", ")), writer.format()),
             [&](QByteArray &chunk) -> Result<bool> {
+                if (first) {
+                    writer.begin(chunk);
+                    first = false;
+                }
                 // About 16 KiB a message: the server reads one while the
                 // next is made. Much bigger ones leave the socket full and
                 // the two take turns instead (a third slower on big_v2000).
@@ -275,9 +515,12 @@ public:
                     auto more = next(row);
                     if (!more)
                         return more.error();
-                    if (!*more)
+                    if (!*more) {
+                        writer.end(chunk);
                         return false;
-                    writer.append(chunk, row);
+                    }
+                    if (Status s = writer.append(chunk, row); !s)
+                        return s.error();
                 }
                 return true;
             },
@@ -290,24 +533,56 @@ public:
     Status completeTable(const TablePlan &t, std::vector<TargetNote> &notes) override
     {
         const QString table = quoteIdentifier(t.name);
+        auto checkClause = [](const CheckConstraint &k) {
+            return QStringLiteral("ADD %1CHECK (%2)")
+                .arg(k.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + quoteIdentifier(k.name) + u' ', k.sql);
+        };
+        auto comment = [&](const CheckConstraint &k) -> Status {
+            if (k.comment.isEmpty() || k.name.isEmpty())
+                return {};
+            return execute(QStringLiteral("COMMENT ON CONSTRAINT %1 ON %2 IS %3")
+                               .arg(quoteIdentifier(k.name), table, commentLiteral(k.comment)));
+        };
+        QString primaryKey;
+        bool descending = false;
         if (!t.primaryKey.empty()) {
             QStringList keys;
-            bool descending = false;
             for (const KeyPart &k : t.primaryKey) {
                 keys << quoteIdentifier(k.column);
                 descending = descending || k.descending;
             }
-            if (Status s = attempt(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(table, keys.join(QStringLiteral(", "))));
-                !s)
-                notes.push_back({t.name, QStringLiteral("its primary key is not kept: %1").arg(s.error().description)});
-            else if (descending)
-                notes.push_back({t.name, QStringLiteral("its primary key's descending order is not kept: PostgreSQL's "
-                                                        "keys have no direction")});
+            primaryKey = QStringLiteral("ADD PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
         }
         QStringList required;
         for (const TargetColumn &c : t.columns)
             if (c.notNull)
                 required << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(quoteIdentifier(c.name));
+        const QString descendingNote = QStringLiteral("its primary key's descending order is not kept: PostgreSQL's "
+                                                      "keys have no direction");
+
+        // Everything in one statement, which reads the rows once; where the
+        // rows break something, one by one, to keep the rest and say which.
+        QStringList all;
+        if (!primaryKey.isEmpty())
+            all << primaryKey;
+        all << required;
+        for (const CheckConstraint &k : t.checks)
+            all << checkClause(k);
+        if (all.size() > 1 && attempt(QStringLiteral("ALTER TABLE %1 %2").arg(table, all.join(QStringLiteral(", "))))) {
+            if (descending)
+                notes.push_back({t.name, descendingNote});
+            for (const CheckConstraint &k : t.checks)
+                if (Status s = comment(k); !s)
+                    return s;
+            return describe(t);
+        }
+
+        if (!primaryKey.isEmpty()) {
+            if (Status s = attempt(QStringLiteral("ALTER TABLE %1 %2").arg(table, primaryKey)); !s)
+                notes.push_back({t.name, QStringLiteral("its primary key is not kept: %1").arg(s.error().description)});
+            else if (descending)
+                notes.push_back({t.name, descendingNote});
+        }
         // All at once, and one by one where that failed, to say which.
         if (!required.isEmpty() && !attempt(QStringLiteral("ALTER TABLE %1 %2").arg(table, required.join(QStringLiteral(", "))))) {
             for (const TargetColumn &c : t.columns) {
@@ -320,17 +595,10 @@ public:
             }
         }
         for (const CheckConstraint &k : t.checks) {
-            const QString add = QStringLiteral("ALTER TABLE %1 ADD %2CHECK (%3)")
-                                    .arg(table, k.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + quoteIdentifier(k.name) + u' ', k.sql);
+            const QString add = QStringLiteral("ALTER TABLE %1 %2").arg(table, checkClause(k));
             const QString where = k.column.isEmpty() ? t.name : t.name + u'.' + k.column;
-            auto commented = [&]() -> Status {
-                if (k.comment.isEmpty() || k.name.isEmpty())
-                    return {};
-                return execute(QStringLiteral("COMMENT ON CONSTRAINT %1 ON %2 IS %3")
-                                   .arg(quoteIdentifier(k.name), table, commentLiteral(k.comment)));
-            };
             if (attempt(add)) {
-                if (Status s = commented(); !s)
+                if (Status s = comment(k); !s)
                     return s;
                 continue;
             }
@@ -338,7 +606,7 @@ public:
                 notes.push_back({where, QStringLiteral("%1 is not kept: %2").arg(k.origin, s.error().description)});
                 continue;
             }
-            if (Status s = commented(); !s)
+            if (Status s = comment(k); !s)
                 return s;
             auto broken = count(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(table, k.sql));
             notes.push_back({where, QStringLiteral("%1 row(s) break %2 (Access kept them); the rule is kept NOT VALID "
@@ -346,6 +614,13 @@ public:
                                         .arg(broken.valueOr(-1))
                                         .arg(k.origin)});
         }
+        return describe(t);
+    }
+
+    // The table's and its columns' Descriptions.
+    Status describe(const TablePlan &t)
+    {
+        const QString table = quoteIdentifier(t.name);
         if (!t.comment.isEmpty())
             if (Status s = execute(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, commentLiteral(t.comment))); !s)
                 return s;

@@ -196,5 +196,10 @@ Result<std::unique_ptr<Target>> postgresTarget(const PostgresTargetOptions &opti
 // Texts both targets write values in.
 QString exactText(const Variant &v);        // a Currency or Decimal, exact ("18.25")
 QString isoDateText(const QDateTime &dt);   // "YYYY-MM-DD HH:MM:SS[.mmm]"
+// PostgreSQL's binary forms (as numeric_send and timestamp_send write them):
+// a decimal text ("-12.3400") as a numeric, nothing when it is none; a date
+// as a timestamp's microseconds since 2000-01-01.
+std::optional<QByteArray> postgresNumeric(const QString &decimal);
+qint64 postgresTimestamp(const QDateTime &dt);
 
 } // namespace orv::conversion

@@ -10,9 +10,11 @@
 #include "dbengine.h"
 #include "dialectcases.h"
 #include "pgtesting.h"
+#include "target.h"
 #include "testenv.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace orv::test {
 namespace {
@@ -173,6 +175,33 @@ TEST_F(ToPostgres, ASchemaHoldingTablesIsRefusedUnlessReplacedAndAStopLeavesNoth
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM mine.\"Orders\"")), QStringLiteral("3"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 't' AND relnamespace = 'mine'::regnamespace")),
               QStringLiteral("0"));
+}
+
+// Rows go to the server in its binary form: each value as the server's own
+// send function writes it.
+TEST_F(ToPostgres, BinaryValuesAreTheServersOwn)
+{
+    for (const char *decimal : {"0", "-0", "5", "-12.3400", "0.0005", "10000", "1.0001", "102030405060.654321",
+                                "-922337203685477.5808", "12345678901234567890.123456789", "0.000000001"}) {
+        SCOPED_TRACE(decimal);
+        const auto ours = conversion::postgresNumeric(QString::fromLatin1(decimal));
+        ASSERT_TRUE(ours.has_value());
+        EXPECT_EQ(QString::fromLatin1(ours->toHex()),
+                  value(QStringLiteral("SELECT encode(numeric_send('%1'::numeric), 'hex')").arg(QLatin1String(decimal))));
+    }
+    for (const char *notDecimal : {"", "-", "1e5", "1.2.3", "12a", "NaN"})
+        EXPECT_FALSE(conversion::postgresNumeric(QString::fromLatin1(notDecimal)).has_value()) << notDecimal;
+
+    for (const char *date : {"0100-01-01 00:00:00", "1899-12-30 00:00:00", "1999-12-31 12:00:00", "2000-01-01 00:00:00.001",
+                             "2024-02-29 23:59:59.500", "9999-12-31 23:59:59.999"}) {
+        SCOPED_TRACE(date);
+        const QDateTime at(QDate::fromString(QString::fromLatin1(date).left(10), Qt::ISODate),
+                           QTime::fromString(QString::fromLatin1(date).mid(11), Qt::ISODateWithMs), Qt::UTC);
+        ASSERT_TRUE(at.isValid());
+        const qint64 big = qToBigEndian(conversion::postgresTimestamp(at));
+        EXPECT_EQ(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(&big), sizeof big).toHex()),
+                  value(QStringLiteral("SELECT encode(timestamp_send('%1'::timestamp), 'hex')").arg(QLatin1String(date))));
+    }
 }
 
 TEST_F(ToPostgres, NoPasswordIsShownOrKept)
