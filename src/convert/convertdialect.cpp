@@ -41,6 +41,17 @@ bool isOne(const SqlExpr &e, const char *value)
     return e.type == SqlType::Number && e.sql == QLatin1String(value);
 }
 
+// The digits of Round(x, digits): a literal whole number from 0 to 28 (the
+// most a Decimal has), which the dialects write out as a power of ten.
+std::optional<int> roundingDigits(const SqlExpr &digits)
+{
+    bool ok = false;
+    const int n = digits.sql.toInt(&ok);
+    if (digits.type != SqlType::Number || !ok || n < 0 || n > 28)
+        return std::nullopt;
+    return n;
+}
+
 // Access's Like wildcards in a pattern that is literal text: * ? # [list]
 // [!list]. Calls literal for a plain character, and the others for the
 // wildcards; fails on a class that is not closed.
@@ -329,6 +340,8 @@ public:
         if (f == u"round") {
             if (args.size() == 2 && args[1].type != SqlType::Number)
                 return refuse(QStringLiteral("Round() to a number of digits that is no literal number"));
+            if (args.size() == 2 && !roundingDigits(args[1]))
+                return refuse(QStringLiteral("Round() to %1 digits, not a whole number from 0 to 28").arg(args[1].sql));
             return typed(roundEven(arg(0), args.size() == 2 ? args[1].sql : QString()), SqlType::Number);
         }
         if (f == u"ccur")
@@ -618,7 +631,10 @@ public:
                 return typed(QStringLiteral("round(%1)").arg(real(value(0))), SqlType::Number);
             if (args[1].type != SqlType::Number)
                 return refuse(QStringLiteral("Round() to a number of digits that is no literal number"));
-            const QString scale = QStringLiteral("1") + QString(args[1].sql.toInt(), u'0');
+            const std::optional<int> digits = roundingDigits(args[1]);
+            if (!digits)
+                return refuse(QStringLiteral("Round() to %1 digits, not a whole number from 0 to 28").arg(args[1].sql));
+            const QString scale = QStringLiteral("1") + QString(*digits, u'0');
             return typed(QStringLiteral("(round(%1 * %2) / %2)").arg(real(value(0)), scale), SqlType::Number);
         }
         if (f == u"ccur")

@@ -120,6 +120,30 @@ TEST(RulesRefused, SaySo)
     EXPECT_TRUE(clock->clock) << "SQLite takes no clock in a rule: the conversion must know";
 }
 
+// Each Access rounding repeats its operand in SQLite's SQL, so nested ones
+// grow the text fivefold a level; and a number of digits is written out as a
+// power of ten. Both are refused before they take the memory.
+TEST(ExpressionsTooLarge, AreRefused)
+{
+    const std::vector<SqlColumn> columns = {{QStringLiteral("Qty"), SqlType::Number, {}}};
+    const QString chained = QStringLiteral("[Qty] + 0.5") + QStringLiteral(" \\ 3").repeated(8);
+    auto nested = translateExpression(chained, columns, conversion::sqliteDialect());
+    ASSERT_FALSE(nested.ok()) << nested->sql.size();
+    EXPECT_EQ(nested.error().number, ErrorNumber::NotSupported);
+    EXPECT_TRUE(nested.error().description.contains(QStringLiteral("nests too deeply"))) << nested.error().description.toStdString();
+    EXPECT_TRUE(translateExpression(chained, columns, conversion::postgresDialect()).ok()) << "its rounding is round()";
+
+    for (const mdb::SqlDialect *d : {&conversion::sqliteDialect(), &conversion::postgresDialect()}) {
+        for (const char *digits : {"999999999", "29", "-1"}) {
+            auto e = translateExpression(QStringLiteral("Round([Qty], %1)").arg(QLatin1String(digits)), columns, *d);
+            ASSERT_FALSE(e.ok()) << digits;
+            EXPECT_EQ(e.error().number, ErrorNumber::NotSupported) << digits;
+        }
+        EXPECT_TRUE(translateExpression(QStringLiteral("Round([Qty], 28)"), columns, *d).ok());
+        EXPECT_TRUE(translateExpression(QStringLiteral("([Qty] + 0.5) \\ 3 \\ 2 \\ 2"), columns, *d).ok());
+    }
+}
+
 class Defaults : public testing::TestWithParam<Written> {};
 
 TEST_P(Defaults, AreConstants)

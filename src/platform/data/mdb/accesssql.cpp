@@ -234,11 +234,19 @@ SqlExpr typed(QString sql, SqlType type)
     return e;
 }
 
+// The longest SQL a dialect may make of one expression. Access's own limit
+// is 64,000 characters a statement; a dialect that writes an operand more
+// than once (a rounding, in SQLite) would grow nested ones without bound.
+constexpr qsizetype kLongestExpressionSql = 1 << 20;
+
 // What a dialect made of operands: it reads the clock when one of them does.
 Result<SqlExpr> carried(Result<SqlExpr> r, std::initializer_list<const SqlExpr *> operands, bool clock = false)
 {
     if (!r)
         return r;
+    if (r->sql.size() > kLongestExpressionSql)
+        return makeError(ErrorNumber::NotSupported,
+                         QStringLiteral("it nests too deeply to be written (more than %1 characters)").arg(kLongestExpressionSql));
     for (const SqlExpr *e : operands)
         clock = clock || e->clock;
     r->clock = r->clock || clock;
