@@ -1,7 +1,6 @@
 #include "popupmenu.h"
 
 #include "dbengine.h"
-#include "module1.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -78,7 +77,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     if (!*m_hostAlive)
         return;
     TreeView &tv = m_host.tree();
-    Module1::MenuNode = node;
+    m_host.menuNode() = node;
 
     QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
     QAction *bar0 = item(QStringLiteral("mnuDBPUBar0"));

@@ -13,7 +13,6 @@
 
 #include "dbengine.h"
 #include "interrupt.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 
@@ -170,7 +169,12 @@ void OrvalePrivate::loadDatabase()
     Q_EMIT q->LoadProgress(0, 0);
     if (ended())
         return;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step (a node refused as a duplicate, an unreadable list) is
+    // left out and the load goes on, without a message; the host hears of it.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
     DBEngine::OpenOptions options;
     if (m_userMode)
@@ -204,6 +208,8 @@ void OrvalePrivate::loadDatabase()
     CurrentDatabase = *opened;
     const std::shared_ptr<Database> D = CurrentDatabase;
 
+    // The selected item outlives the tree it was clicked in.
+    SelectedNode = Node();
     tv.clearNodes();
     const TreeView::BulkAdd adding(tv);
 

@@ -44,7 +44,10 @@ public:
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
+    Node &currentNode() override { return CurrentNode; }
+    Node &menuNode() override { return MenuNode; }
     void refreshList() override { refreshListCommand(); }
+    void nodeDeleted() override;
     void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
     // Walking from a node to its schema object.
@@ -62,7 +65,11 @@ public:
     bool AllowConvert = false; // the host's, not stored with the five
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
+    Node SelectedNode; // the node whose click made SelectedObject; none after a reload
     Node EditNode;
+    // Each control's own: what one control's user did never steers another's commands.
+    Node CurrentNode;
+    Node MenuNode;
 
     DialogService *m_dialogs = nullptr; // not owned; null: the default service
     bool m_userMode = true;

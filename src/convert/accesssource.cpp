@@ -84,7 +84,12 @@ Result<std::vector<SourceRelationship>> readRelationships(mdb::File &file, const
     };
     QHash<QString, size_t> byName;
     std::vector<std::vector<Part>> parts;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         Result<Variant> name = t.value(cName), flags = t.value(cFlags), index = t.value(cIndex),
                         table = t.value(cTable), column = t.value(cColumn), refTable = t.value(cRefTable),
                         refColumn = t.value(cRefColumn);

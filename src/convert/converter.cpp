@@ -913,8 +913,9 @@ private:
         std::vector<size_t> complexOf; // per child: the stored column of its complex id, or the reader's column
         std::vector<Variant> keyValues;
         auto loaded = m_target.load(w.plan, [&](std::vector<Variant> &row) -> Result<bool> {
-            if (!reader.next())
-                return false;
+            auto more = reader.advance();
+            if (!more || !*more)
+                return more;
             if ((count & 1023) == 0 && interruptRequested())
                 return cancelledError();
             for (size_t i = 0; i < w.positions.size(); ++i) {
@@ -1089,8 +1090,9 @@ private:
         qint64 count = 0, undecoded = 0;
         auto loaded = m_target.load(c.plan, [&](std::vector<Variant> &row) -> Result<bool> {
             for (;;) {
-                if (!reader.next())
-                    return false;
+                auto more = reader.advance();
+                if (!more || !*more)
+                    return more;
                 if ((count & 1023) == 0 && interruptRequested())
                     return cancelledError();
                 auto owner = reader.value(x.ownerColumn);

@@ -137,8 +137,10 @@ private:
         m_v;
 };
 
-/// The leftmost n characters of a String (the classic Left$); other values
-/// pass unchanged.
+/// The leftmost n characters of a String (the classic Left$), counted in
+/// UTF-16 units, one fewer where the n-th would be the first half of a
+/// character outside the basic plane (an emoji): never half a character.
+/// Other values pass unchanged.
 ORVALE_EXPORT Variant leftChars(const Variant &v, int n);
 
 } // namespace orv
