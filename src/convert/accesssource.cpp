@@ -51,75 +51,6 @@ const mdb::CatalogEntry *catalogTable(const std::vector<mdb::CatalogEntry> &cata
     return nullptr;
 }
 
-int columnNamed(const mdb::TableReader &t, const char *name)
-{
-    const auto &cols = t.columns();
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
-// MSysRelationships: one row per column of each relationship.
-Result<std::vector<SourceRelationship>> readRelationships(mdb::File &file, const std::vector<mdb::CatalogEntry> &catalog)
-{
-    std::vector<SourceRelationship> out;
-    const mdb::CatalogEntry *entry = catalogTable(catalog, QStringLiteral("MSysRelationships"));
-    if (!entry)
-        return out;
-    auto opened = file.openTable(entry->tablePage(), entry->name);
-    if (!opened)
-        return opened.error();
-    mdb::TableReader &t = **opened;
-    const int cName = columnNamed(t, "szRelationship"), cFlags = columnNamed(t, "grbit"),
-              cIndex = columnNamed(t, "icolumn"), cTable = columnNamed(t, "szObject"),
-              cColumn = columnNamed(t, "szColumn"), cRefTable = columnNamed(t, "szReferencedObject"),
-              cRefColumn = columnNamed(t, "szReferencedColumn");
-    if (cName < 0 || cFlags < 0 || cIndex < 0 || cTable < 0 || cColumn < 0 || cRefTable < 0 || cRefColumn < 0)
-        return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("The table of relationships lacks the columns it should have."));
-    struct Part {
-        int index;
-        QString column, referenced;
-    };
-    QHash<QString, size_t> byName;
-    std::vector<std::vector<Part>> parts;
-    for (;;) {
-        auto more = t.advance();
-        if (!more)
-            return more.error();
-        if (!*more)
-            break;
-        Result<Variant> name = t.value(cName), flags = t.value(cFlags), index = t.value(cIndex),
-                        table = t.value(cTable), column = t.value(cColumn), refTable = t.value(cRefTable),
-                        refColumn = t.value(cRefColumn);
-        for (const auto *r : {&name, &flags, &index, &table, &column, &refTable, &refColumn})
-            if (!r->ok())
-                return r->error();
-        const QString key = name->toText();
-        auto it = byName.constFind(key);
-        if (it == byName.constEnd()) {
-            SourceRelationship rel;
-            rel.name = key;
-            rel.table = table->toText();
-            rel.referencedTable = refTable->toText();
-            rel.attributes = quint32(flags->toInt64().valueOr(0));
-            it = byName.insert(key, out.size());
-            out.push_back(rel);
-            parts.emplace_back();
-        }
-        parts[*it].push_back({int(index->toInt64().valueOr(0)), column->toText(), refColumn->toText()});
-    }
-    for (size_t i = 0; i < out.size(); ++i) {
-        std::stable_sort(parts[i].begin(), parts[i].end(), [](const Part &a, const Part &b) { return a.index < b.index; });
-        for (const Part &p : parts[i]) {
-            out[i].columns << p.column;
-            out[i].referencedColumns << p.referenced;
-        }
-    }
-    return out;
-}
-
 Status readTable(SourceDatabase &db, mdb::File &file, const std::vector<mdb::CatalogEntry> &catalog,
                  const Result<std::vector<mdb::ComplexColumnRow>> &complexRows, orv::TableDef &dao)
 {
@@ -266,11 +197,22 @@ Result<SourceDatabase> readAccessDatabase(const QString &fileName)
         if (Status s = readTable(db, **file, *catalog, complexRows, *t); !s)
             db.problems << QStringLiteral("table '%1': %2").arg(t->name(), s.error().description);
     }
-    auto relationships = readRelationships(**file, *catalog);
-    if (relationships)
-        db.relationships = std::move(*relationships);
-    else
-        db.problems << QStringLiteral("the relationships: %1").arg(relationships.error().description);
+    if (auto relations = (*dao)->relations()) {
+        for (const std::shared_ptr<Relation> &r : (*relations)->items()) {
+            SourceRelationship rel;
+            rel.name = r->name();
+            rel.table = r->foreignTable();
+            rel.referencedTable = r->table();
+            for (const RelationColumn &c : r->fields()) {
+                rel.columns << c.foreignName;
+                rel.referencedColumns << c.name;
+            }
+            rel.attributes = r->attributes();
+            db.relationships.push_back(std::move(rel));
+        }
+    } else {
+        db.problems << QStringLiteral("the relationships: %1").arg(relations.error().description);
+    }
 
     auto queries = (*dao)->queryDefs();
     if (!queries)

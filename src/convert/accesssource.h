@@ -3,10 +3,10 @@
 // columns, indexes and rules, its relationships, queries and linked tables,
 // as one model read before anything is written. Properties come through the
 // data-access objects (the engine's own reading: Required, DefaultValue,
-// Description ...); what they do not tell (a column's raw type and flags, the
-// last AutoNumber given, the relationships of MSysRelationships, where the
-// values of complex columns live) comes from the file through the Access
-// reader (mdbfile.h), which also gives the rows.
+// Description ..., the relationships); what they do not tell (a column's raw
+// type and flags, the last AutoNumber given, where the values of complex
+// columns live) comes from the file through the Access reader (mdbfile.h),
+// which also gives the rows.
 
 #include "dao.h"
 
