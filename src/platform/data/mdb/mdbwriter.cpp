@@ -535,9 +535,9 @@ Status Change::commit()
         auto rel = relationships();
         if (!rel)
             return rel.error();
-        std::vector<RelationshipRow> rows;
+        std::vector<RelationshipNames> rows;
         for (const Relationship &r : *rel)
-            rows.push_back(RelationshipRow{r.name, r.object, r.column, r.referencedObject, r.referencedColumn});
+            rows.push_back(RelationshipNames{r.name, r.object, r.column, r.referencedObject, r.referencedColumn});
         e.relationships = std::move(rows);
     }
     const Status committed = m_tx->commit([&](const QString &path) { return verifyWritten(path, e); });

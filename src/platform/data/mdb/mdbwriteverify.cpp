@@ -155,9 +155,9 @@ Status checkOurs(const QString &path, const Expectations &e)
                                 rows);
             !s)
             return disagrees(kOurs, QStringLiteral("has relationships that cannot be read: %1").arg(s.error().description));
-        std::vector<RelationshipRow> seen, meant = *e.relationships;
+        std::vector<RelationshipNames> seen, meant = *e.relationships;
         for (const QStringList &r : rows)
-            seen.push_back(RelationshipRow{r[0], r[1], r[2], r[3], r[4]});
+            seen.push_back(RelationshipNames{r[0], r[1], r[2], r[3], r[4]});
         std::sort(seen.begin(), seen.end());
         std::sort(meant.begin(), meant.end());
         if (seen != meant)
@@ -303,9 +303,9 @@ Status checkLibmdb(const QString &path, const Expectations &e)
                       QStringLiteral("szReferencedObject"), QStringLiteral("szReferencedColumn")},
                      rows))
             return disagrees(kLibmdb, QStringLiteral("cannot read the relationships"));
-        std::vector<RelationshipRow> seenRows, meantRows = *e.relationships;
+        std::vector<RelationshipNames> seenRows, meantRows = *e.relationships;
         for (const QStringList &r : rows)
-            seenRows.push_back(RelationshipRow{r[0], r[1], r[2], r[3], r[4]});
+            seenRows.push_back(RelationshipNames{r[0], r[1], r[2], r[3], r[4]});
         std::sort(seenRows.begin(), seenRows.end());
         std::sort(meantRows.begin(), meantRows.end());
         if (seenRows != meantRows)

@@ -48,13 +48,13 @@ struct ExpectedQuery {
     QString sql;                        // as rebuilt from them
 };
 
-using RelationshipRow = std::array<QString, 5>; // name, object, column, referenced object, referenced column
+using RelationshipNames = std::array<QString, 5>; // name, object, column, referenced object, referenced column
 
 struct Expectations {
     std::vector<ExpectedObject> catalog;      // every row of MSysObjects
     std::vector<ExpectedTable> tables;        // the definitions the change wrote
     std::vector<ExpectedQuery> queries;       // the queries whose rows it changed
-    std::optional<std::vector<RelationshipRow>> relationships; // every row, when it changed them
+    std::optional<std::vector<RelationshipNames>> relationships; // every row, when it changed them
 };
 
 Status verifyWritten(const QString &path, const Expectations &expected);
