@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "convertcommand.h"
 #include "records.h"
 
 namespace orv {
@@ -8,7 +9,8 @@ const QList<Command> &commands()
 {
     static const QList<Command> list = {
         {treeCommandInfo, AppKind::WidgetsNoFonts},
-        {recordsCommandInfo, AppKind::Core},
+        {recordsCommandInfo, AppKind::Core, runRecordsCommand},
+        {convertCommandInfo, AppKind::Core, runConvertCommand},
         {shotCommandInfo, AppKind::Widgets},
         // Scripts hit-test rows in twips: the rows must be as tall as on a screen.
         {scriptCommandInfo, AppKind::Widgets},

@@ -148,6 +148,7 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral("share/man/man1/orvale.1"),
         QStringLiteral("share/mime/packages/orvale.xml"),
         QStringLiteral("include/orvale/component.h"),
+        QStringLiteral("include/orvale/convert.h"),
         QStringLiteral("include/orvale/dao.h"),
         QStringLiteral("include/orvale/daotypes.h"),
         QStringLiteral("include/orvale/dialogs.h"),
