@@ -641,6 +641,10 @@ Licence: %1</source>
         <source>Clear the filter</source>
         <translation>مسح عامل التصفية</translation>
     </message>
+    <message>
+        <source>Con&amp;vert Database...</source>
+        <translation>تحوي&amp;ل قاعدة البيانات...</translation>
+    </message>
 </context>
 <context>
     <name>orv::NodeCommands</name>
@@ -779,6 +783,10 @@ Licence: %1</source>
         <source>&amp;Open Database...</source>
         <translation>&amp;فتح قاعدة بيانات...</translation>
     </message>
+    <message>
+        <source>Con&amp;vert Database...</source>
+        <translation>تحوي&amp;ل قاعدة البيانات...</translation>
+    </message>
 </context>
 <context>
     <name>orv::RecordsetModel</name>
@@ -902,6 +910,87 @@ Licence: %1</source>
     <message>
         <source>Database schema</source>
         <translation>مخطط قاعدة البيانات</translation>
+    </message>
+</context>
+<context>
+    <name>orv::frmConvert</name>
+    <message>
+        <source>Convert Database</source>
+        <translation>تحويل قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>a new SQLite file, or a PostgreSQL connection string</source>
+        <translation>ملف SQLite جديد، أو سلسلة اتصال PostgreSQL</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;استعراض...</translation>
+    </message>
+    <message>
+        <source>&amp;Replace the tables and views the target holds</source>
+        <translation>استبدال الجداول والعروض الموجودة في ال&amp;هدف</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;تحويل</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>إ&amp;يقاف</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>إغ&amp;لاق</translation>
+    </message>
+    <message>
+        <source>&amp;Into:</source>
+        <translation>&amp;إلى:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>من:</translation>
+    </message>
+    <message>
+        <source>S&amp;chema:</source>
+        <translation>المخ&amp;طط:</translation>
+    </message>
+    <message>
+        <source>Convert Into</source>
+        <translation>التحويل إلى</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.db;*.sqlite;*.sqlite3)</source>
+        <translation>قواعد بيانات SQLite (*.db;*.sqlite;*.sqlite3)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>كل الملفات (*)</translation>
+    </message>
+    <message>
+        <source>Enter the SQLite file to make, or a PostgreSQL connection string, to convert the database into.</source>
+        <translation>أدخل ملف SQLite المراد إنشاؤه، أو سلسلة اتصال PostgreSQL، لتحويل قاعدة البيانات إليه.</translation>
+    </message>
+    <message>
+        <source>Done: %1</source>
+        <comment>what the conversion made</comment>
+        <translation>تم: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Stopped: nothing was written, %1 is as it was.</source>
+        <translation>أُوقف: لم يُكتب شيء، وبقي ⁨%1⁩ كما كان.</translation>
+    </message>
+    <message>
+        <source>%1 Replace what it holds?</source>
+        <comment>after why the target cannot take the tables</comment>
+        <translation>⁨%1⁩ هل تريد استبدال ما يحويه؟</translation>
+    </message>
+    <message>
+        <source>Not converted: %1 holds tables already.</source>
+        <translation>لم يُحوَّل: يحتوي ⁨%1⁩ على جداول بالفعل.</translation>
+    </message>
+    <message>
+        <source>Not converted.</source>
+        <translation>لم يُحوَّل.</translation>
     </message>
 </context>
 <context>

@@ -629,6 +629,10 @@ Lizenz: %1</translation>
         <source>Clear the filter</source>
         <translation>Filter leeren</translation>
     </message>
+    <message>
+        <source>Con&amp;vert Database...</source>
+        <translation>Datenbank &amp;konvertieren...</translation>
+    </message>
 </context>
 <context>
     <name>orv::NodeCommands</name>
@@ -767,6 +771,10 @@ Lizenz: %1</translation>
         <source>&amp;Open Database...</source>
         <translation>Datenbank ö&amp;ffnen...</translation>
     </message>
+    <message>
+        <source>Con&amp;vert Database...</source>
+        <translation>Datenbank kon&amp;vertieren...</translation>
+    </message>
 </context>
 <context>
     <name>orv::RecordsetModel</name>
@@ -890,6 +898,87 @@ Lizenz: %1</translation>
     <message>
         <source>Database schema</source>
         <translation>Datenbankschema</translation>
+    </message>
+</context>
+<context>
+    <name>orv::frmConvert</name>
+    <message>
+        <source>Convert Database</source>
+        <translation>Datenbank konvertieren</translation>
+    </message>
+    <message>
+        <source>a new SQLite file, or a PostgreSQL connection string</source>
+        <translation>eine neue SQLite-Datei oder eine PostgreSQL-Verbindungszeichenfolge</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Replace the tables and views the target holds</source>
+        <translation>Tabellen und Sichten des Ziels &amp;ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Konvertieren</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Into:</source>
+        <translation>&amp;Nach:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>S&amp;chema:</source>
+        <translation>Sc&amp;hema:</translation>
+    </message>
+    <message>
+        <source>Convert Into</source>
+        <translation>Konvertieren nach</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.db;*.sqlite;*.sqlite3)</source>
+        <translation>SQLite-Datenbanken (*.db;*.sqlite;*.sqlite3)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Enter the SQLite file to make, or a PostgreSQL connection string, to convert the database into.</source>
+        <translation>Geben Sie die SQLite-Datei ein, die erstellt werden soll, oder eine PostgreSQL-Verbindungszeichenfolge, in die die Datenbank konvertiert wird.</translation>
+    </message>
+    <message>
+        <source>Done: %1</source>
+        <comment>what the conversion made</comment>
+        <translation>Fertig: %1</translation>
+    </message>
+    <message>
+        <source>Stopped: nothing was written, %1 is as it was.</source>
+        <translation>Angehalten: Nichts wurde geschrieben, %1 ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 Replace what it holds?</source>
+        <comment>after why the target cannot take the tables</comment>
+        <translation>%1 Seinen Inhalt ersetzen?</translation>
+    </message>
+    <message>
+        <source>Not converted: %1 holds tables already.</source>
+        <translation>Nicht konvertiert: %1 enthält bereits Tabellen.</translation>
+    </message>
+    <message>
+        <source>Not converted.</source>
+        <translation>Nicht konvertiert.</translation>
     </message>
 </context>
 <context>
