@@ -62,9 +62,9 @@ void PopupMenu::changeEvent(QEvent *event)
     QMenu::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    for (const ItemSpec &spec : kItems)
-        if (qstrcmp(spec.caption, "-") != 0)
-            item(QString::fromLatin1(spec.name))->setText(tr(spec.caption));
+    for (const ItemSpec &entry : kItems)
+        if (qstrcmp(entry.caption, "-") != 0)
+            item(QString::fromLatin1(entry.name))->setText(tr(entry.caption));
 }
 
 QAction *PopupMenu::item(const QString &objectName) const
