@@ -717,7 +717,7 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
         const QString first = isField ? QStringLiteral("Type") : isIndex ? QStringLiteral("Fields") : QStringLiteral("Type");
         const QString second = isField ? QStringLiteral("Size") : isIndex ? QStringLiteral("Unique") : QStringLiteral("SQL");
         // The rows are titled by the properties they show, in the user's words.
-        const auto title = [this](const QString &property) {
+        const auto title = [](const QString &property) {
             if (property == u"Type")
                 return tr("Type:");
             if (property == u"Size")
