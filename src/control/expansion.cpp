@@ -7,6 +7,7 @@
 #include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
+#include "variantops.h"
 
 #include <QStringBuilder>
 
@@ -79,7 +80,7 @@ void OrvalePrivate::onExpand(const Node &node)
         s(N.setExpanded(true));
         if (auto table = s(tableOf(parent))) {
             if (auto fields = s((*table)->fields()))
-                Q_EMIT q->ItemSelected(QStringLiteral("Fields"), *fields, Orvale::orvCollection);
+                reportItem(QStringLiteral("Fields"), *fields, ItemType::Fields);
         }
     } else if (tag == u"Indexes") {
         if (hasChildren(N))
@@ -125,7 +126,7 @@ void OrvalePrivate::onExpand(const Node &node)
         s(N.setExpanded(true));
         s(tv.setSelectedNode(N));
         if (isField && object)
-            Q_EMIT q->ItemSelected(N.text().valueOr({}), object, Orvale::orvField);
+            reportItem(N.text().valueOr({}), object, ItemType::Field);
     } else if (tag == u"Properties" || tag == u"Query") {
         if (hasChildren(N))
             return;

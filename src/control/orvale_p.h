@@ -7,6 +7,7 @@
 
 #include "commandhost.h"
 #include "dao.h"
+#include "dialogguard.h"
 #include "treeview.h"
 
 namespace orv {
@@ -29,6 +30,27 @@ public:
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);
+    // What a node stands for, looked up as a click looks it up. selects is
+    // false for the nodes a click ignores (untagged ones); object is null
+    // when the lookup fails.
+    struct Lookup {
+        bool selects = false;
+        DaoRef object;
+        QString name;
+        ItemType type = ItemType::None;
+    };
+    Lookup lookUp(const Node &node) const;
+    // Tells the host of an object reported: ItemSelected, then itemSelected.
+    void reportItem(const QString &name, const DaoRef &object, ItemType type);
+
+    // ---- the Qt-style notifications (orvale.cpp) ----
+    // Emits the change signal of every property whose value differs from the
+    // one last announced, in the order the properties are declared.
+    void announce();
+    // A load began; the one under way, if any, is finished (not ok) first.
+    void beginLoad();
+    // The load under way ended; nothing when none is.
+    void finishLoad(bool ok);
 
     // ---- layout ----
     void initialize();
@@ -44,7 +66,7 @@ public:
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
     void refreshList() override { refreshListCommand(); }
-    void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
+    void errorReported(const Error &error) override;
 
     // Walking from a node to its schema object.
     Result<std::shared_ptr<TableDef>> tableOf(const Node &tableNode) const;
@@ -62,9 +84,20 @@ public:
     DaoRef SelectedObject;
     Node EditNode;
 
-    DialogService *m_dialogs = nullptr; // not owned; null: the default service
+    DialogServicePointer m_dialogs; // not owned; none (or gone): the default service
     bool m_userMode = true;
     quint64 m_loads = 0; // loads begun: a load that sees another begin ends
+    bool m_loading = false; // between loadStarted and loadFinished
+
+    // The values the Qt-style change signals last announced.
+    struct Announced {
+        bool allowSys = false;
+        bool allowRename = false;
+        bool allowDelete = false;
+        bool allowEdit = false;
+        QString databaseName;
+        DaoRef selectedItem;
+    } m_announced;
 };
 
 } // namespace orv

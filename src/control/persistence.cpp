@@ -10,6 +10,8 @@
 
 #include "propertystore.h"
 
+#include <QPointer>
+
 namespace orv {
 
 void Orvale::readProperties(PropertyStore &store)
@@ -19,7 +21,11 @@ void Orvale::readProperties(PropertyStore &store)
     d->AllowRename = store.read(QStringLiteral("AllowRename"), Variant(true)).toBool().valueOr(true);
     d->AllowDelete = store.read(QStringLiteral("AllowDelete"), Variant(true)).toBool().valueOr(true);
     d->AllowEdit = store.read(QStringLiteral("AllowEdit"), Variant(true)).toBool().valueOr(true);
-    if (!d->DatabaseName.isEmpty())
+    // The members are read straight, without the classic signals; the
+    // Qt-style ones tell what changed.
+    const QPointer<Orvale> alive(this);
+    d->announce();
+    if (alive && !d->DatabaseName.isEmpty())
         setDatabaseName(d->DatabaseName);
 }
 

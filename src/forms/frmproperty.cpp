@@ -4,6 +4,7 @@
 #include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"
+#include "variantops.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -258,7 +259,7 @@ QString frmProperty::boxText() const
 
 DialogService &frmProperty::dialogs() const
 {
-    return m_dialogs ? *m_dialogs : defaultDialogs();
+    return *m_dialogs;
 }
 
 // OK, in handler mode: a failing step (the engine refusing the value, or the
@@ -269,7 +270,7 @@ void frmProperty::onOK()
 {
     Steps s = Steps::handled([this](const Error &e) {
         Q_EMIT errorReported(e);
-        dialogs().messageBox(this, e.description, MsgStyle::Plain);
+        askMessage(dialogs(), this, e.description, MsgStyle::Plain);
         if (QWidget *w = editor())
             w->setFocus(Qt::OtherFocusReason);
         return Steps::Flow::End;
@@ -284,7 +285,7 @@ void frmProperty::onOK()
         const QString text = boxText();
         if (auto current = s(PropObject->value())) {
             // A Null value shows as an empty box: any text typed there is a new value.
-            const bool differs = current->differsFromText(text).value_or(!text.isEmpty());
+            const bool differs = differsFromText(*current, text).value_or(!text.isEmpty());
             if (differs)
                 s(PropObject->setValue(typedValue(PropObject->type(), text)));
         }

@@ -13,6 +13,7 @@
 // open with the focus on the editor, and the user may change the value again
 // or cancel.
 
+#include "dialogguard.h"
 #include "dialogs.h"
 #include "error.h"
 #include "scriptabledialog.h"
@@ -38,7 +39,7 @@ public:
     ~frmProperty() override;
 
     // Where the refusal message is shown; not owned. Null: the default service.
-    void setDialogService(DialogService *dialogs) { m_dialogs = dialogs; }
+    void setDialogService(DialogService *dialogs) { m_dialogs = DialogServicePointer(dialogs); }
 
     // The property shown and written (shared with the caller).
     std::shared_ptr<Property> PropObject;
@@ -89,7 +90,7 @@ private:
     bool m_loaded = false;
     QString m_tallShown;          // the tall box's text as filled, and the value it stands for
     QString m_tallValue;
-    DialogService *m_dialogs = nullptr; // not owned
+    DialogServicePointer m_dialogs; // not owned
 };
 
 } // namespace orv
