@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "commandstop.h"
 #include "dbengine.h"
+#include "memoryend.h"
 #include "quietqt.h"
 #include "records.h"
 
@@ -21,10 +22,14 @@ namespace orv {
 
 QTextStream &stdOut()
 {
+    // Straight onto the descriptor, without the C library's buffer between:
+    // what the stream writes (whole lines, flushed at the end of what it was
+    // given) is what reaches the output, also when the process is ended by a
+    // signal meanwhile.
     static QFile f;
     static QTextStream s;
     if (!f.isOpen()) {
-        (void)f.open(stdout, QIODevice::WriteOnly);
+        (void)f.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         s.setDevice(&f);
     }
     return s;
@@ -93,17 +98,18 @@ bool looksLikeCommand(const QString &word)
 
 int runRecords(QStringList args, int &argc, char **argv)
 {
+    MemoryEnd::install("records");
     hideSecretsOfArguments(argc, argv);
     // The words as they now stand: a connection string without its secrets,
     // which this process remembers.
     for (int i = 2; i < argc && i - 2 < args.size(); ++i)
         args[i - 2] = QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt();
+    CommandStop::catchInterrupt("records");
     const int status = runRecordsCommand(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
-    if (status == 130)
+    if (status == CommandStop::InterruptedStatus)
         CommandStop::endInterrupted();
     return status;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "controlinternals.h"
+#include "daoengine.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
 #include "notices.h"
@@ -8,7 +9,9 @@
 #include "propertystore.h"
 #include "treeview.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDragEnterEvent>
@@ -21,6 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
@@ -81,6 +85,32 @@ QString counted(qint64 n, const char *one, const char *many)
 QString displayName(const QString &name)
 {
     return isConnectionString(name) ? name : QFileInfo(name).fileName();
+}
+
+// The folders of path, nearest first.
+QStringList foldersOf(const QString &path)
+{
+    QStringList parts = QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts);
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
+
+// How many of its nearest folders tell path from each of others (files of the
+// same name), at least one; all of them when nothing else does.
+int foldersNeeded(const QString &path, const QStringList &others)
+{
+    const QStringList mine = foldersOf(path);
+    int needed = 1;
+    for (const QString &other : others) {
+        if (other == path)
+            continue;
+        const QStringList theirs = foldersOf(other);
+        int k = 0;
+        while (k < mine.size() && k < theirs.size() && mine[k] == theirs[k])
+            ++k;
+        needed = std::max(needed, std::min(k + 1, int(mine.size())));
+    }
+    return needed;
 }
 } // namespace
 
@@ -212,7 +242,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
         if (m_loadError.isEmpty())
             m_loadError = description;
-        showStatus(description);
+        showStatus(description, StatusKind::Failure);
         logEvent(tr("ErrorReported  %1").arg(description));
         // Reported before the control has settled what it keeps (the database
         // before, or none): the title follows once it has.
@@ -227,13 +257,27 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusMessage"));
     m_status->setTextFormat(Qt::PlainText);
+    // Its text is cut to its width (fitStatus), never the window to its text.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->setMinimumWidth(1);
+    m_status->installEventFilter(this);
     statusBar()->addWidget(m_status, 1);
+    // A failure in the status bar gives way once the user goes on.
+    qApp->installEventFilter(this);
+    // Tables and queries deleted, or added by a refresh: the count follows.
+    QAbstractItemModel *tree = treeViewOf(*m_control)->model();
+    auto recount = [this](const QModelIndex &parent) {
+        if (!parent.isValid() && m_statusKind == StatusKind::State)
+            showState();
+    };
+    connect(tree, &QAbstractItemModel::rowsRemoved, this, recount);
+    connect(tree, &QAbstractItemModel::rowsInserted, this, recount);
     setAcceptDrops(true);
     // A long load tells how far it got (the control repaints the window
     // meanwhile); the load's end leaves what the window says of it.
     connect(m_control, &Orvale::LoadProgress, this, [this](int done, int total) {
         if (total > 0 && done >= total)
-            showStatus(m_loadStatus);
+            showState();
         else if (total > 0)
             showStatus(tr("Loading: %1 of %2 tables and queries").arg(done).arg(total));
         else
@@ -268,7 +312,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         }
     }
     updateTitle();
-    showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."));
+    showState();
 }
 
 MainWindow::~MainWindow()
@@ -307,6 +351,16 @@ void MainWindow::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = menuBar()->addMenu(tr("&Settings"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *about = help->addAction(tr("&About Orvale"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("aboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
     struct Flag {
         const char *name;
         QString text;
@@ -375,12 +429,64 @@ void MainWindow::openAtStart(const QString &argument)
 
 QString MainWindow::statusText() const
 {
-    return m_status->text();
+    return m_statusText;
 }
 
-void MainWindow::showStatus(const QString &text)
+void MainWindow::showStatus(const QString &text, StatusKind kind)
 {
-    m_status->setText(text);
+    m_statusText = text;
+    m_statusKind = kind;
+    fitStatus();
+}
+
+void MainWindow::fitStatus()
+{
+    const QString shown = m_status->fontMetrics().elidedText(m_statusText, Qt::ElideRight, m_status->width());
+    m_status->setText(shown);
+    m_status->setToolTip(shown == m_statusText ? QString() : m_statusText);
+}
+
+QString MainWindow::readOnlyReason() const
+{
+    const std::shared_ptr<Database> db = m_control->currentDatabase();
+    if (!db || db != m_loaded.lock())
+        return QString();
+    return engineOf(*db)->readOnlyReason().value_or(QString());
+}
+
+void MainWindow::showState()
+{
+    if (shownDatabase().isEmpty()) {
+        showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."),
+                   StatusKind::State);
+        return;
+    }
+    int tables = 0;
+    int queries = 0;
+    for (const Node &n : treeViewOf(*m_control)->topLevelNodes()) {
+        const QString tag = n.tagText();
+        tables += tag == u"Table";
+        queries += tag == u"Query";
+    }
+    QString text = tr("Opened %1: %2, %3.")
+                       .arg(displayName(m_shown), counted(tables, "table", "tables"), counted(queries, "query", "queries"));
+    if (!m_loadNote.isEmpty())
+        text += u' ' + m_loadNote;
+    if (const QString why = readOnlyReason(); !why.isEmpty())
+        text += tr(" Read-only: %1.").arg(why);
+    showStatus(text, StatusKind::State);
+}
+
+QString MainWindow::aboutText()
+{
+    QString text = tr("Orvale %1\n\nA browser of database schemas: SQLite files, Access files and PostgreSQL "
+                      "databases.\n\nBuilt on:\n")
+                       .arg(QStringLiteral(ORVALE_PROGRAM_VERSION));
+    text += tr("  Qt %1 (GNU LGPL 3)\n").arg(QLatin1String(qVersion()));
+    for (const DBEngine::Library &l : DBEngine::libraries())
+        text += QStringLiteral("  %1 %2 (%3)\n").arg(l.name, l.version, l.licence);
+    text += tr("\nLicence: %1").arg(QStringLiteral(ORVALE_LICENCE));
+    return text;
 }
 
 void MainWindow::onDatabaseNameChanged()
@@ -394,20 +500,9 @@ void MainWindow::onDatabaseNameChanged()
         m_openedName = name;
         m_shown = withoutPassword(name);
         rememberRecent(m_shown);
-        int tables = 0;
-        int queries = 0;
-        for (const Node &n : treeViewOf(*m_control)->topLevelNodes()) {
-            const QString tag = n.tagText();
-            tables += tag == u"Table";
-            queries += tag == u"Query";
-        }
-        m_loadStatus = tr("Opened %1: %2, %3.")
-                           .arg(displayName(m_shown), counted(tables, "table", "tables"),
-                                counted(queries, "query", "queries"));
         // A part of the tree the engine could not read is said, not counted as none.
-        if (!m_loadError.isEmpty())
-            m_loadStatus += u' ' + m_loadError;
-        showStatus(m_loadStatus);
+        m_loadNote = m_loadError;
+        showState();
     }
     m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
@@ -489,7 +584,9 @@ QString MainWindow::shownDatabase() const
 void MainWindow::updateTitle()
 {
     const QString shown = shownDatabase();
-    setWindowTitle(shown.isEmpty() ? QStringLiteral("Orvale") : QStringLiteral("%1 — Orvale").arg(displayName(shown)));
+    const QString readOnly = readOnlyReason().isEmpty() ? QString() : tr(" (read-only)");
+    setWindowTitle(shown.isEmpty() ? QStringLiteral("Orvale")
+                                   : QStringLiteral("%1%2 — Orvale").arg(displayName(shown), readOnly));
     setWindowFilePath(isConnectionString(shown) ? QString() : shown);
 }
 
@@ -502,11 +599,39 @@ void MainWindow::rememberRecent(const QString &file)
     rebuildRecentMenu();
 }
 
+QStringList MainWindow::recentLabels() const
+{
+    QStringList labels;
+    for (const QString &f : m_recent) {
+        if (isConnectionString(f)) {
+            labels << f;
+            continue;
+        }
+        const QString name = QFileInfo(f).fileName();
+        QStringList namesakes;
+        for (const QString &other : m_recent)
+            if (!isConnectionString(other) && QFileInfo(other).fileName() == name)
+                namesakes << other;
+        if (namesakes.size() < 2) {
+            labels << name;
+            continue;
+        }
+        const QStringList folders = foldersOf(f);
+        QStringList shown = folders.mid(0, foldersNeeded(f, namesakes));
+        std::reverse(shown.begin(), shown.end());
+        const bool whole = shown.size() == folders.size();
+        labels << tr("%1 — %2%3").arg(name, whole ? QStringLiteral("/") : QStringLiteral("…/"), shown.join(u'/'));
+    }
+    return labels;
+}
+
 void MainWindow::rebuildRecentMenu()
 {
     m_recentMenu->clear();
-    for (const QString &f : std::as_const(m_recent)) {
-        QAction *a = m_recentMenu->addAction(displayName(f));
+    const QStringList labels = recentLabels();
+    for (qsizetype i = 0; i < m_recent.size(); ++i) {
+        const QString f = m_recent[i];
+        QAction *a = m_recentMenu->addAction(labels[i]);
         a->setToolTip(f);
         a->setStatusTip(f);
         connect(a, &QAction::triggered, this, [this, f] { openFile(f); });
@@ -552,6 +677,15 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_status && event->type() == QEvent::Resize)
+        fitStatus();
+    // The user goes on in this window (not in a box telling the failure):
+    // what is open now is what happened last, until something else fails.
+    if (m_statusKind == StatusKind::Failure
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this)
+            showState();
+    }
     if (watched == m_control && event->type() == QEvent::ChildPolished) {
         auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());
         if (viewer && !viewer->property("orvaleStatusFollowed").toBool()) {
@@ -565,11 +699,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // Polished as it is first shown, after it opened its record set.
             if (viewer->isLoaded())
                 showCount(viewer->recordCount());
-            // Once it is gone its count says nothing: back to what is loaded.
-            connect(viewer, &QObject::destroyed, this, [this] {
-                if (!m_loadStatus.isEmpty())
-                    showStatus(m_loadStatus);
-            });
+            // Once it is gone its count says nothing: back to what is open.
+            connect(viewer, &QObject::destroyed, this, [this] { showState(); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -7,15 +7,21 @@
 #include "recordcsv.h"
 #include "recordjson.h"
 #include "recordtsv.h"
+#include "streamedvalue.h"
 
+#include <new>
 #include <optional>
 
 namespace orv {
 
 namespace {
 
+// Rows are fetched in pages of at most PageRows, and of fewer when their
+// values are large: a page holds about PageBytes of values at most, so a
+// table of large values never has many of them in memory at once. The first
+// page is a single row, the pages grow from there.
 constexpr int PageRows = 512;
-constexpr int InterruptedStatus = 130;
+constexpr qint64 PageBytes = 16 << 20;
 
 enum class Format { Csv, Tsv, Json };
 
@@ -57,8 +63,11 @@ public:
         }
     }
 
+    // One record, written by one call of the stream (a large value's pieces
+    // aside) and under a line guard: the output never ends inside it.
     void row(const std::vector<Variant> &values)
     {
+        const CommandStop::LineGuard writing;
         switch (m_o.format) {
         case Format::Csv:
         case Format::Tsv: {
@@ -69,12 +78,18 @@ public:
                     line += csv ? u',' : u'\t';
                 const Variant &v = values[i];
                 // The NULL text is written as given: "\N" stays a marker in TSV.
-                if (v.isNull())
+                if (v.isNull()) {
                     line += csv ? Csv::field(m_o.nullText) : m_o.nullText;
-                else
+                } else if (Streamed::isLarge(v)) {
+                    m_out << line;
+                    line.clear();
+                    Streamed::write(m_out, v, csv ? Streamed::Format::Csv : Streamed::Format::Tsv, m_o.blobs);
+                } else {
                     line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
+                }
             }
-            m_out << line << '\n';
+            line += u'\n';
+            m_out << line;
             break;
         }
         case Format::Json: {
@@ -85,7 +100,13 @@ public:
                     line += u',';
                 if (m_o.header)
                     line += Json::string(m_names.value(qsizetype(i))) + u':';
-                line += Json::value(values[i], m_o.blobs);
+                if (Streamed::isLarge(values[i])) {
+                    m_out << line;
+                    line.clear();
+                    Streamed::write(m_out, values[i], Streamed::Format::Json, m_o.blobs);
+                } else {
+                    line += Json::value(values[i], m_o.blobs);
+                }
             }
             line += m_o.header ? u'}' : u']';
             m_out << line;
@@ -136,9 +157,6 @@ const QCommandLineOption NoHeaderOption(QStringLiteral("no-header"),
 const QCommandLineOption BlobOption(QStringLiteral("blob"),
                                     QStringLiteral("Binary values as hex (0x..., the default) or base64."),
                                     QStringLiteral("ENCODING"));
-const QCommandLineOption TimeoutOption(QStringLiteral("timeout"),
-                                       QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
-                                       QStringLiteral("SECONDS"));
 
 // Reads the options' values; a reason when one is wrong.
 std::optional<QString> readOptions(const CommandLine &cl, Options &o)
@@ -179,13 +197,11 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
         else
             return QStringLiteral("--blob is hex or base64, not '%1'").arg(b);
     }
-    if (p.isSet(TimeoutOption)) {
-        bool ok = false;
-        const double s = p.value(TimeoutOption).toDouble(&ok);
-        if (!ok || !(s > 0) || s > 1e7)
-            return QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(p.value(TimeoutOption));
-        o.timeout = s;
-    }
+    QString wrong;
+    const auto timeout = timeoutSeconds(p, &wrong);
+    if (!timeout)
+        return wrong;
+    o.timeout = *timeout;
     return std::nullopt;
 }
 
@@ -203,6 +219,26 @@ Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
     request.sort = o.sort;
     request.limit = o.limit;
     return openRecordset(engineOf(**db), std::move(request));
+}
+
+// Bytes the values of rows take, roughly: their texts and binary data.
+qint64 valueBytes(const std::vector<std::vector<Variant>> &rows)
+{
+    qint64 bytes = 0;
+    for (const auto &row : rows)
+        for (const Variant &v : row)
+            bytes += v.type() == Variant::String ? 2 * v.toText().size()
+                     : v.type() == Variant::Binary ? v.binaryValue().size()
+                                                   : qint64(sizeof(Variant));
+    return bytes;
+}
+
+// The next page: twice as many rows as this one, as many as keep to
+// PageBytes at this page's size per row, at least one and at most PageRows.
+int nextPageRows(const std::vector<std::vector<Variant>> &page, int rows)
+{
+    const qint64 perRow = std::max<qint64>(1, valueBytes(page) / qint64(std::max<size_t>(page.size(), 1)));
+    return int(std::clamp<qint64>(std::min<qint64>(2 * qint64(rows), PageBytes / perRow), 1, PageRows));
 }
 
 void printError(QTextStream &err, const Error &e)
@@ -225,7 +261,7 @@ CommandInfo recordsCommandInfo()
                       {QStringLiteral("SOURCE"), QStringLiteral("A table or view name, or an SQL statement.")}};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({FilterOption, SortOption, LimitOption, FormatOption, NullOption, NoHeaderOption, BlobOption,
-                      TimeoutOption});
+                      timeoutOption()});
     };
     return info;
 }
@@ -241,16 +277,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
 
     CommandStop stop(o.timeout);
     InterruptScope scope([&] { return stop.shouldStop(); });
-    auto stopped = [&]() -> int {
-        out.flush();
-        if (stop.reason() == CommandStop::Interrupted) {
-            err << "orvale records: interrupted\n";
-            err.flush();
-            return InterruptedStatus;
-        }
-        return failure(err, QStringLiteral("records"),
-                       QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached").arg(o.timeout));
-    };
+    auto stopped = [&] { return stop.report(out, err, QStringLiteral("records")); };
 
     // Stopped by this command's own check, or failed by itself.
     auto stoppedHere = [&](const Error &e) {
@@ -266,10 +293,11 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
     Writer writer(o, out);
     writer.begin((*rs)->fields());
     qint64 printed = 0;
+    int pageRows = 1;
     while (o.limit < 0 || printed < o.limit) {
         if (interruptRequested() || stop.shouldStop())
             return stopped();
-        const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
+        const int want = o.limit < 0 ? pageRows : int(std::min<qint64>(pageRows, o.limit - printed));
         auto rows = (*rs)->fetch(printed, want);
         if (!rows) {
             if (stoppedHere(rows.error()))
@@ -278,11 +306,18 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
             printError(err, rows.error());
             return ExitStatus::Failure;
         }
-        for (const auto &row : *rows)
-            writer.row(row);
+        try {
+            for (const auto &row : *rows)
+                writer.row(row);
+        } catch (const std::bad_alloc &) {
+            out.flush();
+            printError(err, outOfMemoryError(QStringLiteral("Writing the records")));
+            return ExitStatus::Failure;
+        }
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
+        pageRows = nextPageRows(*rows, pageRows);
     }
     writer.end();
     out.flush();

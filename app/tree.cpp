@@ -1,8 +1,10 @@
 #include "tree.h"
 
 #include "commands.h"
+#include "commandstop.h"
 
 #include "daoengine.h"
+#include "interrupt.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
@@ -26,6 +28,14 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
                                  err);
         depth = int(*n);
     }
+    QString wrong;
+    const auto timeout = timeoutSeconds(cl.parser(), &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
+    // Ctrl+C and the time limit stop the work of the control too: its load,
+    // the connecting, every node it reads.
+    CommandStop stop(*timeout);
+    const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
     // Nobody answers: a missing file's open dialog is cancelled, messages are
     // kept; what failed comes from ErrorReported.
     ScriptedDialogs dialogs;
@@ -38,13 +48,17 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     });
     control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
     control.setDatabaseName(cl.argument(QStringLiteral("FILE")));
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("tree"));
     if (!control.currentDatabase())
         return failure(err, QStringLiteral("tree"),
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
     expandAndPrintTree(control, out, depth);
     out.flush();
-    // What could not be read (a list of tables the server refused) fails
-    // the command, after the tree that could.
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("tree"));
+    // What could not be read (memory that ran out, a list of tables the
+    // server refused) fails the command, after the tree that could.
     if (!firstError.isEmpty())
         return failure(err, QStringLiteral("tree"), firstError);
     err.flush();

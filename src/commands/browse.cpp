@@ -5,8 +5,6 @@
 
 #include "commandreport.h"
 #include "frmdatagrid.h"
-#include "module1.h"
-#include "nodeobjects.h"
 
 #include <QPointer>
 
@@ -15,14 +13,12 @@ namespace orv::NodeCommands {
 // Continue-on-failure, without messages.
 void browse(CommandHost &host)
 {
-    if (NodeObjects::ofAnotherTree(Module1::MenuNode, host.tree()))
-        return;
     QPointer<frmDataGrid> viewer = new frmDataGrid(host.dialogParent());
     viewer->setDialogService(&host.dialogs());
     reportErrorsOf(*viewer, host);
     if (const std::shared_ptr<Database> D = host.currentDatabase())
         viewer->DB = D->name();
-    if (auto text = Module1::MenuNode.text())
+    if (auto text = host.menuNode().text())
         viewer->RS = *text;
     host.dialogs().showModal(*viewer);
     delete viewer.data();

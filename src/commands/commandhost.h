@@ -26,6 +26,14 @@ public:
     virtual QWidget *dialogParent() = 0;
     // The node whose label is being edited (set when an edit may begin).
     virtual Node &editNode() = 0;
+    // The node of the last click or expansion in this control's tree, read by
+    // the double-click and after a rename.
+    virtual Node &currentNode() = 0;
+    // The node of the last right-click, double-click or menu key in this
+    // control's tree: the popup's commands act on it.
+    virtual Node &menuNode() = 0;
+    // Told once the Delete command has removed a node with everything below it.
+    virtual void nodeDeleted() {}
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;

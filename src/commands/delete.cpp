@@ -9,7 +9,6 @@
 
 #include "commandreport.h"
 #include "defaultdialogs.h"
-#include "module1.h"
 #include "nodeobjects.h"
 
 namespace orv::NodeCommands {
@@ -38,8 +37,8 @@ void remove(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
-    const Node M = Module1::MenuNode;
-    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
+    const Node M = host.menuNode();
+    if (!M)
         return;
     auto tag = M.tag();
     if (!tag) {
@@ -80,7 +79,8 @@ void remove(CommandHost &host)
     if (!s(deleted))
         return;
 
-    s(host.tree().remove(M));
+    if (s(host.tree().remove(M)))
+        host.nodeDeleted();
 }
 
 } // namespace orv::NodeCommands

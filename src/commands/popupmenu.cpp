@@ -1,6 +1,5 @@
 #include "popupmenu.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -74,7 +73,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     if (!*m_hostAlive)
         return;
     TreeView &tv = m_host.tree();
-    Module1::MenuNode = node;
+    m_host.menuNode() = node;
 
     QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
     QAction *bar0 = item(QStringLiteral("mnuDBPUBar0"));

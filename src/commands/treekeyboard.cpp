@@ -1,6 +1,5 @@
 #include "treekeyboard.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 #include "popupmenu.h"
 
@@ -63,7 +62,7 @@ bool TreeKeyboard::eventFilter(QObject *watched, QEvent *event)
         if (action == Action::None)
             return false;
         event->accept();
-        Module1::MenuNode = m_host.tree().selectedNode();
+        m_host.menuNode() = m_host.tree().selectedNode();
         switch (action) {
         case Action::Popup: popupFromKeyboard(); break;
         case Action::Delete: NodeCommands::remove(m_host); break;

@@ -4,7 +4,9 @@
 //                    right-click away from every node), opened at its row
 //   Delete           the Delete command on the selected node, with its
 //                    question, where the popup would offer it enabled
-//                    (AllowDelete; a table, query, field or index)
+//                    (AllowDelete; a table, query, field or index); after a
+//                    delete nothing is selected, so the next Delete (or an
+//                    Enter) deletes nothing the user has not chosen
 //   Enter, Return    on a property node, what a double-click does (Edit)
 // Each sets MenuNode to the selected node first, as a right-click or a
 // double-click does. Other keys, and these where they do nothing, go on to

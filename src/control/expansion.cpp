@@ -4,7 +4,6 @@
 #include "orvale_p.h"
 
 #include "daoengine.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 #include "variantops.h"
@@ -29,9 +28,14 @@ void OrvalePrivate::onExpand(const Node &node)
 {
     Node N = node; // a handle: the copy refers to the same node
     TreeView &tv = *tvDatabase;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step is left out and the rest goes on, without a message; the
+    // host hears of it, as of every failure.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (N.children().valueOr(0) == 1) {
         if (auto first = s(N.child()); first && first->text().valueOr({}) == kPlaceholder)
             s(tv.remove(*first));

@@ -14,7 +14,6 @@
 #include "dbengine.h"
 #include "defaultdialogs.h"
 #include "interrupt.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 
@@ -191,7 +190,12 @@ void OrvalePrivate::loadDatabase()
     q->setCursor(Qt::WaitCursor);
     if (progress())
         return;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step (a node refused as a duplicate, an unreadable list) is
+    // left out and the load goes on, without a message; the host hears of it.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
     DBEngine::OpenOptions options;
     if (m_userMode)
@@ -229,6 +233,8 @@ void OrvalePrivate::loadDatabase()
     CurrentDatabase = *opened;
     const std::shared_ptr<Database> D = CurrentDatabase;
 
+    // The selected item outlives the tree it was clicked in.
+    SelectedNode = Node();
     tv.clearNodes();
     const TreeView::BulkAdd adding(tv);
 
@@ -251,14 +257,16 @@ void OrvalePrivate::loadDatabase()
     // shown as a database without tables or queries.
     bool over = false;   // this load was ended while the engine read
     bool listsRead = true; // both lists were read
+    // Reported here, once, and only while this load goes on: the control may
+    // be gone once the engine has read.
     const auto report = [&](auto list) {
         over = over || ended();
         if (!list && !over) {
             listsRead = false;
             errorReported(list.error());
+            over = over || ended();
         }
-        over = over || ended();
-        return s(std::move(list));
+        return list;
     };
     auto tables = report(D->tableDefs());
     if (over)

@@ -4,6 +4,7 @@
 #include "controlinternals.h"
 #include "daoengine.h"
 #include "defaultdialogs.h"
+#include "nodecommands.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
@@ -110,6 +111,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
+    tvDatabase->setLabelEditable([this](const Node &n) { return NodeCommands::labelEditable(*this, n); });
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();
@@ -237,7 +239,8 @@ bool Orvale::selectNode(const QString &key)
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
-    return true;
+    // A node whose object is gone (another program dropped it) selects nothing.
+    return d->tvDatabase->selectedNode() == n;
 }
 
 TreeNode Orvale::selectedNode() const
@@ -315,6 +318,16 @@ DaoRef Orvale::objectFromNode(const TreeNode &node) const
 TreeView *treeViewOf(const Orvale &control)
 {
     return OrvalePrivate::of(control).tvDatabase;
+}
+
+Node &currentNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).CurrentNode;
+}
+
+Node &menuNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).MenuNode;
 }
 
 void Orvale::resizeEvent(QResizeEvent *event)

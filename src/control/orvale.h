@@ -111,7 +111,9 @@ public:
     /// Whether the popup offers Edit, and the property dialog may change
     /// values (allowEdit, AllowEdit).
     bool allowEdit() const;
-    /// The object of the last node click (or selectNode()), or null
+    /// The object of the last node click (or selectNode()), or null: also
+    /// after a click on a node whose object is gone, and once the Delete
+    /// command has deleted the object (or the table it belongs to)
     /// (selectedItem, SelectedItem).
     DaoRef selectedItem() const;
 
@@ -160,7 +162,8 @@ public:
     bool expandNode(const QString &key);
     /// Finds the node, makes it the selected node and runs the node click: the
     /// object behind it becomes selectedItem() and ItemSelected is raised.
-    /// False when there is no such node.
+    /// False when there is no such node, or when its object is gone (another
+    /// program dropped it): selectedNode() and selectedItem() are then null.
     bool selectNode(const QString &key);
     /// The selected node, or a null node.
     TreeNode selectedNode() const;
@@ -264,6 +267,9 @@ Q_SIGNALS:
     /// just before the message goes to the dialog service, whichever service
     /// that is. Where the user reads a fixed text instead of the engine's
     /// (a read-only property's warning), the engine's error is reported.
+    /// Also every step a load or an expansion leaves out as it goes on
+    /// without a message: a node the tree refuses (a query named like a
+    /// table), a list or an object that cannot be read.
     void ErrorReported(int Number, const QString &Description);
     /// While a load runs: the tables and queries put in the tree so far, out
     /// of Total (0 while not yet known).

@@ -65,7 +65,10 @@ public:
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
+    Node &currentNode() override { return CurrentNode; }
+    Node &menuNode() override { return MenuNode; }
     void refreshList() override { refreshListCommand(); }
+    void nodeDeleted() override;
     void errorReported(const Error &error) override;
 
     // Walking from a node to its schema object.
@@ -82,7 +85,11 @@ public:
     bool AllowEdit = false;
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
+    Node SelectedNode; // the node whose click made SelectedObject; none after a reload
     Node EditNode;
+    // Each control's own: what one control's user did never steers another's commands.
+    Node CurrentNode;
+    Node MenuNode;
 
     DialogServicePointer m_dialogs; // not owned; none (or gone): the default service
     bool m_userMode = true;

@@ -1,7 +1,8 @@
 // A node click: look up the schema object behind the node, keep it as the
 // selected item and tell the host. When the object cannot be found (deleted
-// behind the control's back) the selection becomes none and the host hears
-// nothing, so it never acts on an object other than the one clicked. The
+// behind the control's back) the selection becomes none, in the tree too, and
+// the host hears nothing, so it never acts on an object other than the one
+// clicked. A Delete of the selected item's node makes it none as well. The
 // objects read before are asked for by name, then the file as it is now
 // confirms the innermost of them with one lookup: an object another program
 // dropped since is not handed out.
@@ -9,7 +10,6 @@
 #include "orvale_p.h"
 
 #include "daoengine.h"
-#include "module1.h"
 
 #include <QPointer>
 
@@ -28,7 +28,7 @@ DaoRef asRef(const Result<std::shared_ptr<T>> &r)
 
 void OrvalePrivate::onNodeClick(const Node &N)
 {
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (!N)
         return;
     const Lookup found = lookUp(N);
@@ -36,6 +36,9 @@ void OrvalePrivate::onNodeClick(const Node &N)
         return; // the attach-type node and other untagged nodes select nothing
     const QPointer<Orvale> alive(q);
     SelectedObject = found.object;
+    SelectedNode = found.object ? N : Node();
+    if (!found.object)
+        tvDatabase->clearSelection(); // nothing is selected, in the tree as for the host
     announce();
     if (alive && found.object)
         reportItem(found.name, found.object, found.type);
@@ -162,6 +165,17 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     found.name = itemName;
     found.type = kind;
     return found;
+}
+
+void OrvalePrivate::nodeDeleted()
+{
+    // The selected item went with its node: the host is never handed an
+    // object the user has just deleted.
+    if (SelectedNode && !SelectedNode.isAlive()) {
+        SelectedObject.reset();
+        SelectedNode = Node();
+        announce();
+    }
 }
 
 } // namespace orv

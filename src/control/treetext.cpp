@@ -1,12 +1,14 @@
 #include "treetext.h"
 
 #include "controlinternals.h"
+#include "interrupt.h"
 #include "orvale.h"
 #include "recordtsv.h"
 #include "treeview.h"
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace orv {
 
@@ -19,7 +21,15 @@ namespace {
 class LineWriter {
 public:
     explicit LineWriter(QTextStream &out) : m_out(out) {}
-    ~LineWriter() { flush(); }
+    ~LineWriter()
+    {
+        // Also while an exception passes (memory ran out): what is gathered
+        // goes out if it can, and a second failure must not end the process.
+        try {
+            flush();
+        } catch (const std::bad_alloc &) {
+        }
+    }
     LineWriter(const LineWriter &) = delete;
     LineWriter &operator=(const LineWriter &) = delete;
 
@@ -76,8 +86,12 @@ QString nodeLine(const Node &node, int depth)
 
 namespace {
 
+// Ends early once the work is asked to stop (interrupt.h): what is printed
+// by then stays, and no more nodes are opened only to fail.
 void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, LineWriter &out)
 {
+    if (expand && interruptRequested())
+        return;
     out.write(node, depth);
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);

@@ -74,6 +74,8 @@ protected:
     }
     void expand(const QString &key) { tree().userExpand(node(key)); }
     void click(const QString &key) { tree().userClick(node(key)); }
+    Node &currentNode() { return currentNodeOf(control); }
+    Node &menuNode() { return menuNodeOf(control); }
 
     FakeDatabase fake;
     ScriptedDialogs dialogs;

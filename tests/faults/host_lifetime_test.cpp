@@ -7,8 +7,6 @@
 #include "faulttest.h"
 
 #include "defaultdialogs.h"
-#include "module1.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -26,8 +24,6 @@ class HostLifetime : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
         file = makeSqliteDatabase(QString::fromUtf8(kFaultSchema));
         control = new Orvale;
         control->setDialogService(&dialogs);
@@ -44,8 +40,6 @@ protected:
     void TearDown() override
     {
         delete control;
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
     }
     Node node(const QString &key)
     {
@@ -62,7 +56,7 @@ protected:
         const QRect r = tv.visualRect(n.index());
         tv.userMouseUp(2, 0, Twips::fromPixelsX(tv.viewport(), r.center().x()),
                        Twips::fromPixelsY(tv.viewport(), r.center().y()));
-        ASSERT_EQ(Module1::MenuNode, n);
+        ASSERT_EQ(menuNodeOf(*control), n);
         control->findChild<QAction *>(QString::fromLatin1(item))->trigger();
     }
     // Deletes the control as soon as one of its forms is shown, as a host
@@ -149,7 +143,7 @@ TEST_P(HostLifetimeRealDialogs, DeletedFromATimerDuringTheModalLoop)
     });
     watchdog.start();
     // As the popup runs the item; the real popup would wait for a click.
-    Module1::MenuNode = node(key);
+    menuNodeOf(*control) = node(key);
     control->findChild<QAction *>(QString::fromLatin1(GetParam()))->trigger();
     EXPECT_EQ(control, nullptr) << "the form closed before the host deleted the control";
     EXPECT_TRUE(bytesOf(file) == bytes);
@@ -213,7 +207,7 @@ TEST_F(HostLifetime, AServiceDestroyedWhileTheViewerIsOpen)
         viewer.scriptAnswer(QStringLiteral("Close"));
         return true;
     };
-    Module1::MenuNode = node(QStringLiteral("Kcustomers"));
+    menuNodeOf(*control) = node(QStringLiteral("Kcustomers"));
     control->findChild<QAction *>(QStringLiteral("mnuDBPUBrowse"))->trigger();
     EXPECT_FALSE(seen.isEmpty()) << "the viewer's question came up as Qt's own input box";
     EXPECT_NE(dynamic_cast<QtDialogs *>(&control->dialogService()), nullptr);

@@ -23,6 +23,7 @@ public:
 
     QString fileName() const override { return m_s->fileName; }
     EngineFeatures features() const override { return {true, true, true}; }
+    std::optional<QString> readOnlyReason() const override { return m_s->readOnlyReason; }
 
     Result<std::vector<TableEntry>> readTables() override
     {

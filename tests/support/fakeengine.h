@@ -53,6 +53,7 @@ struct FakeSchema {
     // A rename to a name in use is refused as well (3012).
     QSet<QString> refuse;
     QSet<QString> brokenFiles; // file names that open as 'not a database'
+    std::optional<QString> readOnlyReason; // what the engine says of why nothing can be written
     int opens = 0;        // how often the file was opened
     int propertyWrites = 0; // how many property writes the engine accepted
     std::vector<RecordRequest> recordRequests; // every record set asked for (none opens)

@@ -1,5 +1,7 @@
 #include "recordcsv.h"
 
+#include "nearestsecond.h"
+
 #include <QDateTime>
 
 #include <charconv>
@@ -63,7 +65,7 @@ QString valueText(const Variant &value)
     case Variant::Currency:
         return currencyText(value.currencyScaledValue());
     case Variant::Date: {
-        const QDateTime dt = value.dateValue();
+        const QDateTime dt = toNearestSecond(value.dateValue());
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(Qt::ISODate);
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

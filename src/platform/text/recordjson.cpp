@@ -1,5 +1,6 @@
 #include "recordjson.h"
 
+#include "nearestsecond.h"
 #include "recordcsv.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ QString value(const Variant &v, Blobs blobs)
     case Variant::Currency:
         return Csv::valueText(v);
     case Variant::Date: {
-        const QDateTime dt = v.dateValue();
+        const QDateTime dt = toNearestSecond(v.dateValue());
         if (dt.time() == QTime(0, 0))
             return string(dt.date().toString(Qt::ISODate));
         return string(dt.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));

@@ -17,5 +17,8 @@ QString escaped(const QString &text);
 QChar *escapeInto(QStringView text, QChar *out);
 // The fields escaped, joined by tabs, ending with "\n".
 QString line(const QStringList &fields);
+// text with the four escapes undone: "\t", "\n", "\r" and "\\" become the
+// character they stand for; a backslash before anything else stays as it is.
+QString unescaped(QStringView text);
 
 } // namespace orv::Tsv

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +164,10 @@ int DialogService::messageBox(QWidget *parent, const QString &text, int style)
 {
     // No title: the platform's default caption (the application's name) applies.
     QMessageBox box(iconOfStyle(style), QString(), text, buttonsOfStyle(style), parent);
+    // Only Yes confirms, and only when chosen: Enter on a question (a key
+    // pressed once too often after a Delete) answers No.
+    if (box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     box.exec();
     // Closed without a button (Esc, the close box, reject()): the box's escape
     // button answers, No for a Yes/No box.
@@ -201,6 +206,16 @@ QString DialogService::openFileName(QWidget *parent, const QString &title, const
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (parent) {
+        const QString missing = parent->property("DatabaseName").toString();
+        if (!missing.isEmpty()) {
+            QString folder = QFileInfo(missing).absolutePath();
+            while (!QFileInfo(folder).isDir() && QFileInfo(folder).path() != folder)
+                folder = QFileInfo(folder).path();
+            if (QFileInfo(folder).isDir())
+                dialog.setDirectory(folder);
+        }
+    }
     dialog.setFileMode(flags & 0x1000 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString filters = qtFilter(filter);
     if (!filters.isEmpty())

@@ -96,7 +96,8 @@ public:
     /// name filters joined by ";;" ("Microsoft Access Database (*.mdb);;All
     /// Files (*)"). Returns the chosen file, or an empty string when
     /// cancelled. The control asks this when the file named by DatabaseName
-    /// does not exist (at run time only). The default asks openFileName()
+    /// does not exist (at run time only); parent is then the control, whose
+    /// databaseName() names the missing file. The default asks openFileName()
     /// with the filter in its classic form and the flags 0x1004.
     virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
                                     QFileDialog::Options options);
@@ -133,15 +134,18 @@ public:
     /// 1 OK and Cancel, 4 Yes and No ...) and an icon (16 critical, 32
     /// question, 48 warning, 64 information); the control asks the three
     /// MsgStyle values. Returns a MsgAnswer; closing a Yes/No box without
-    /// choosing answers No. Asked by the default message(); the default is a
-    /// QMessageBox with the style's buttons and icon.
+    /// choosing answers No, and so does Enter: No is its default button, so
+    /// that only a Yes the user chose confirms. Asked by the default
+    /// message(); the default is a QMessageBox with the style's buttons and
+    /// icon, No its default button when it has one.
     virtual int messageBox(QWidget *parent, const QString &text, int style);
     /// An open-file dialog with that title. filter is in the form
     /// "Description (*.ext)|*.ext|Other (*)|*"; flags 0x1000 means the file
     /// must exist, 0x4 that no read-only check box is wanted. Returns the
     /// chosen file, or an empty string when cancelled. Asked by the default
     /// getOpenFileName(); the default is a QFileDialog with the filter's name
-    /// filters.
+    /// filters, opening in the folder of the parent's DatabaseName property
+    /// (the missing file's), or in the nearest folder above it that exists.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags);
     /// @}
 

@@ -3,6 +3,8 @@
 #include "treeicons.h"
 #include "treeview.h"
 
+#include <algorithm>
+
 namespace orv {
 
 TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
@@ -77,31 +79,34 @@ std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QSt
     return node;
 }
 
-void TreeModel::remove(NodeData *node)
+void TreeModel::removeRun(NodeData *parent, int row, int count)
 {
-    Q_ASSERT(node->model == this && node != &m_root);
-    NodeData *parent = node->parent;
-    const int row = node->row;
-    const bool listed = row < parent->rows;
+    Q_ASSERT(parent->model == this && row >= 0 && count > 0 && row + count <= int(parent->children.size()));
+    // The rows of the model among them (rows are the first children): told as one.
+    const int listed = std::clamp(parent->rows - row, 0, count);
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
-    const std::vector<NodeData *> subtree = kill(node);
-    if (listed) {
+    std::vector<std::vector<NodeData *>> subtrees;
+    subtrees.reserve(size_t(count));
+    for (int i = row; i < row + count; ++i)
+        subtrees.push_back(kill(parent->children[size_t(i)].get()));
+    if (listed > 0) {
         ++m_announcing;
-        beginRemoveRows(indexOfRow(parent), row, row);
+        beginRemoveRows(indexOfRow(parent), row, row + listed - 1);
     }
-    // The record may live on in Node handles; the tree lets it go here.
-    const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
-    parent->children.erase(parent->children.begin() + row);
+    // The records may live on in Node handles; the tree lets them go here.
+    const std::vector<std::shared_ptr<NodeData>> keep(parent->children.begin() + row,
+                                                      parent->children.begin() + row + count);
+    parent->children.erase(parent->children.begin() + row, parent->children.begin() + row + count);
     renumber(parent, row);
-    if (listed)
-        --parent->rows;
-    if (listed) {
+    parent->rows -= listed;
+    if (listed > 0) {
         endRemoveRows();
         --m_announcing;
     }
-    release(subtree);
-    if (!listed && parent->children.empty() && isRow(parent) && expandButtonChanged)
+    for (const auto &s : subtrees)
+        release(s);
+    if (listed == 0 && parent->children.empty() && isRow(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
@@ -289,10 +294,14 @@ bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int rol
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-           | Qt::ItemIsDropEnabled;
+    // Nothing is dragged or dropped: no node has mime data, none takes a drop.
+    const NodeData *n = nodeAt(index);
+    if (!n)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (n->alive() && editable && editable(n))
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 bool TreeModel::canFetchMore(const QModelIndex &parent) const
@@ -320,8 +329,8 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
     if (row < 0 || count < 0 || row + count > p->rows)
         return false;
-    for (int i = row + count - 1; i >= row; --i)
-        remove(p->children[size_t(i)].get());
+    if (count > 0)
+        removeRun(p, row, count);
     return true;
 }
 

@@ -74,7 +74,7 @@ public:
     // be free (or empty) and image a valid index or -1.
     std::shared_ptr<NodeData> insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
     // Takes the node and everything below it out of the tree; they go dead.
-    void remove(NodeData *node);
+    void remove(NodeData *node) { removeRun(node->parent, node->row, 1); }
     // Removes every node.
     void clear();
     // Marks every node dead at once, without telling the views: for the
@@ -104,6 +104,8 @@ public:
     // Asked before a view fetches a node's children: true keeps them back
     // (the view is opening the node and its Expand handler has yet to run).
     std::function<bool(const QModelIndex &)> holdRows;
+    // Whether a node's label may be edited (ItemIsEditable); null: none may.
+    std::function<bool(const NodeData *)> editable;
     // A node that is a row, but whose children are not, gained its first child
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.
@@ -121,7 +123,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // Removing rows removes their nodes (as TreeView::remove does).
+    // Removing rows removes their nodes (as TreeView::remove does), the run
+    // of them told to the views as one removal.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
 private:
@@ -130,6 +133,9 @@ private:
         return index.isValid() ? static_cast<const NodeData *>(index.internalPointer()) : &m_root;
     }
     QModelIndex indexOfRow(const NodeData *node) const;
+    // Takes count children of parent from row on (with everything below them)
+    // out of the tree; the views hear of the rows among them at once.
+    void removeRun(NodeData *parent, int row, int count);
     // Marks node and everything below it dead and drops their keys; returns them.
     std::vector<NodeData *> kill(NodeData *node);
     // Unlinks the records of a killed subtree, so those no Node holds are freed.

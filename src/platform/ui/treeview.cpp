@@ -236,6 +236,7 @@ TreeView::TreeView(QWidget *parent) : QTreeView(parent), p(std::make_unique<Priv
     // the placeholder it removes then never becomes a row.
     p->model->holdRows = [this](const QModelIndex &index) { return isExpanded(index); };
     p->model->expandButtonChanged = [this](NodeData *) { scheduleDelayedItemsLayout(); };
+    setLabelEditable({});
     setModel(p->model);
 
     // The application's font at its own size stands for the classic small
@@ -269,6 +270,7 @@ TreeView::~TreeView()
     disconnect(this, &QTreeView::expanded, this, &TreeView::onExpanded);
     p->model->holdRows = nullptr;
     p->model->expandButtonChanged = nullptr;
+    p->model->editable = nullptr;
     p->model->forgetAll();
 }
 
@@ -478,6 +480,17 @@ Node TreeView::hitTest(double xTwips, double yTwips) const
     return nodeOf(indexAt(QPoint(std::clamp(x, left, right), y)));
 }
 
+void TreeView::setLabelEditable(std::function<bool(const Node &)> editable)
+{
+    if (!editable) {
+        p->model->editable = [](const NodeData *) { return true; };
+        return;
+    }
+    p->model->editable = [editable = std::move(editable)](const NodeData *n) {
+        return editable(Node(TreeModel::shared(n)));
+    };
+}
+
 Status TreeView::startLabelEdit()
 {
     const Node selected = selectedNode();
@@ -592,6 +605,23 @@ bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
         return false;
     }
     return true;
+}
+
+void TreeView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // The view would select the next row in place of the one going: a node
+    // nobody chose, which the next Delete would be about.
+    const QModelIndex current = currentIndex();
+    bool taken = false;
+    for (QModelIndex i = current; i.isValid() && !taken; i = i.parent())
+        taken = i.parent() == parent && i.row() >= start && i.row() <= end;
+    if (taken) {
+        QModelIndex cursor = indexAbove(model()->index(start, 0, parent));
+        if (!cursor.isValid() && end + 1 < model()->rowCount(parent))
+            cursor = model()->index(end + 1, 0, parent);
+        selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::Clear);
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void TreeView::commitData(QWidget *editor)

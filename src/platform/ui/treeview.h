@@ -24,7 +24,9 @@
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left
 // button selects: a right-click leaves the selection alone and reports
-// MouseUp, whose point hitTest turns into the node under it.
+// MouseUp, whose point hitTest turns into the node under it. A removal that
+// takes the selected node selects nothing in its place: the cursor stays on
+// the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
 #include "variant.h"
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -142,6 +145,10 @@ public:
     // Begins editing the selected node's label once BeforeLabelEdit allows it;
     // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
+    // Which nodes' labels can be edited at all, as the owner's BeforeLabelEdit
+    // would decide now: the model offers editing (ItemIsEditable) of those
+    // only. Every node when not set.
+    void setLabelEditable(std::function<bool(const Node &)> editable);
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
@@ -201,6 +208,7 @@ protected:
                                                          const QEvent *event = nullptr) const override;
 
 protected Q_SLOTS:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The label editor's end: the new text is held back until AfterLabelEdit
     // has had its say.
     void commitData(QWidget *editor) override;

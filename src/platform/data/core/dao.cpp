@@ -312,7 +312,7 @@ void attach(const std::shared_ptr<SchemaObject> &member, const std::shared_ptr<C
 Result<std::shared_ptr<Properties>> propertiesOf(SchemaState &d)
 {
     if (!d.properties) {
-        auto defs = d.engine->readProperties(d.identity->path);
+        auto defs = withoutAllocationFailure([&] { return d.engine->readProperties(d.identity->path); });
         if (!defs)
             return defs.error();
         d.properties = makeProperties(d.engine, d.identity, std::move(*defs));
@@ -419,7 +419,7 @@ Status Collection<T, K>::remove(const QString &name)
         return found.error();
     if constexpr (std::is_base_of_v<SchemaObject, T>) {
         auto &d = membersOf(*this);
-        if (Status s = d.engine->remove(pathOf(**found)); !s)
+        if (Status s = withoutAllocationFailure([&] { return d.engine->remove(pathOf(**found)); }); !s)
             return s;
         d.items.removeOne(*found);
         d.reset(std::move(d.items));
@@ -450,11 +450,11 @@ Result<Variant> valueOf(const Engine &engine, const ObjectIdentity &owner, Prope
     if (def.isName)
         return Variant(owner.path.kind == ObjectKind::Database ? engine.fileName() : owner.path.name);
     if (def.read)
-        return def.read(owner.path);
+        return withoutAllocationFailure([&] { return def.read(owner.path); });
     if (def.source) {
         const auto now = def.source->version();
         if (now && *now != def.takenAt) {
-            auto fresh = def.source->reread(owner.path, def.name);
+            auto fresh = withoutAllocationFailure([&] { return def.source->reread(owner.path, def.name); });
             if (!fresh)
                 return fresh.error();
             def.value = std::move(*fresh);
@@ -490,7 +490,7 @@ Status Property::setValue(const Variant &value)
             return {};
         if (auto object = std::dynamic_pointer_cast<SchemaObject>(d.owner().owner.lock()))
             return object->setName(*text);
-        if (Status s = d.engine->rename(owner, *text); !s)
+        if (Status s = withoutAllocationFailure([&] { return d.engine->rename(owner, *text); }); !s)
             return s;
         owner.name = *text;
         if (owner.kind == ObjectKind::TableDef)
@@ -500,13 +500,19 @@ Status Property::setValue(const Variant &value)
     if (!def.write)
         return makeError(ErrorNumber::ReadOnlyProperty,
                          QStringLiteral("The property '%1' is read-only.").arg(def.name));
-    if (Status s = def.write(owner, value); !s)
+    if (Status s = withoutAllocationFailure([&] { return def.write(owner, value); }); !s)
         return s;
     // A value that follows its source is read again: the engine may have
     // stored it in a form of its own.
     if (!def.read && !def.source)
         def.value = value;
     return {};
+}
+
+const std::vector<PropertyChoice> *choicesOf(const Property &property)
+{
+    const PropertyDef &def = stateOf<PropertyState>(property).def();
+    return def.write ? def.choices.get() : nullptr;
 }
 
 int propertyCount(const Properties &properties)
@@ -539,7 +545,7 @@ Status SchemaObject::setName(const QString &newName)
     const QString old = path.name;
     if (newName == old)
         return {};
-    if (Status s = d.engine->rename(path, newName); !s)
+    if (Status s = withoutAllocationFailure([&] { return d.engine->rename(path, newName); }); !s)
         return s;
     path.name = newName;
     if (path.kind == ObjectKind::TableDef)
@@ -565,7 +571,8 @@ Index::Index(std::unique_ptr<DaoObjectPrivate> d) : SchemaObject(std::move(d)) {
 Result<std::vector<IndexColumn>> Index::columns() const
 {
     const auto &d = stateOf<SchemaState>(*this);
-    return d.engine->readIndexColumns(d.identity->path.table, d.identity->path.name);
+    return withoutAllocationFailure(
+        [&] { return d.engine->readIndexColumns(d.identity->path.table, d.identity->path.name); });
 }
 
 Result<bool> Index::unique() const { return booleanProperty(*this, QStringLiteral("Unique")); }
@@ -634,7 +641,7 @@ Result<std::shared_ptr<Fields>> TableDef::fields() const
     auto &d = stateOf<TableState>(*this);
     if (!d.fields) {
         auto r = loadMembers<Field, ObjectKind::Fields>(d.engine, name(), QStringLiteral("Fields"),
-                                                         d.engine->readFields(name()), &ObjectPath::field);
+                                                         withoutAllocationFailure([&] { return d.engine->readFields(name()); }), &ObjectPath::field);
         if (!r)
             return r.error();
         d.fields = *r;
@@ -647,7 +654,7 @@ Result<std::shared_ptr<Indexes>> TableDef::indexes() const
     auto &d = stateOf<TableState>(*this);
     if (!d.indexes) {
         auto r = loadMembers<Index, ObjectKind::Indexes>(d.engine, name(), QStringLiteral("Indexes"),
-                                                          d.engine->readIndexes(name()), &ObjectPath::index);
+                                                          withoutAllocationFailure([&] { return d.engine->readIndexes(name()); }), &ObjectPath::index);
         if (!r)
             return r.error();
         d.indexes = *r;
@@ -663,16 +670,20 @@ int Recordset::type() const { return stateOf<RecordsetState>(*this).request.type
 const std::vector<ColumnInfo> &Recordset::fields() const { return stateOf<RecordsetState>(*this).cursor->columns(); }
 void Recordset::setFilter(const QString &expression) { stateOf<RecordsetState>(*this).filter = expression; }
 void Recordset::setSort(const QString &expression) { stateOf<RecordsetState>(*this).sort = expression; }
-Result<qint64> Recordset::rowCount() const { return stateOf<RecordsetState>(*this).cursor->rowCount(); }
+Result<qint64> Recordset::rowCount() const
+{
+    return withoutAllocationFailure([&] { return stateOf<RecordsetState>(*this).cursor->rowCount(); });
+}
 
 Result<std::vector<std::vector<Variant>>> Recordset::fetch(qint64 first, int count) const
 {
-    return stateOf<RecordsetState>(*this).cursor->fetch(first, count);
+    return withoutAllocationFailure([&] { return stateOf<RecordsetState>(*this).cursor->fetch(first, count); },
+                                    QStringLiteral("Reading the records"));
 }
 
 Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request)
 {
-    auto cursor = engine->openRecords(request);
+    auto cursor = withoutAllocationFailure([&] { return engine->openRecords(request); });
     if (!cursor)
         return cursor.error();
     return DaoObjectPrivate::make<Recordset, RecordsetState>(std::move(engine), std::move(request),
@@ -769,7 +780,7 @@ namespace {
 
 Status readTables(DatabaseState &d)
 {
-    auto entries = d.engine->readTables();
+    auto entries = withoutAllocationFailure([&] { return d.engine->readTables(); });
     if (!entries)
         return entries.error();
     if (!d.tableDefs)
@@ -798,7 +809,7 @@ Result<std::shared_ptr<QueryDefs>> Database::queryDefs() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.queryDefs) {
-        auto names = d.engine->readQueries();
+        auto names = withoutAllocationFailure([&] { return d.engine->readQueries(); });
         if (!names)
             return names.error();
         auto coll = makeCollection<QueryDef, ObjectKind::QueryDefs>(d.engine, QStringLiteral("QueryDefs"));
@@ -819,7 +830,7 @@ Result<std::shared_ptr<Properties>> Database::properties() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.properties) {
-        auto defs = d.engine->readProperties(ObjectPath::database());
+        auto defs = withoutAllocationFailure([&] { return d.engine->readProperties(ObjectPath::database()); });
         if (!defs)
             return defs.error();
         d.properties = makeProperties(d.engine, d.identity, std::move(*defs));

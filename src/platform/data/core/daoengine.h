@@ -28,6 +28,9 @@ Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine,
 int propertyCount(const Properties &properties);
 QString propertyName(const Properties &properties, int i);
 Result<Variant> propertyValue(const Properties &properties, int i);
+// The values a property's writes take, each with what it means, in the order
+// to offer them; null when it takes any value (or none).
+const std::vector<PropertyChoice> *choicesOf(const Property &property);
 // What a record set was opened from.
 const RecordRequest &requestOf(const Recordset &recordset);
 

@@ -14,6 +14,12 @@ Result<bool> holds(const Result<QStringList> &names, const QString &name)
 
 } // namespace
 
+Error outOfMemoryError(const QString &context)
+{
+    return makeError(ErrorNumber::OutOfMemory, context.isEmpty() ? QStringLiteral("Out of memory.")
+                                                                 : QStringLiteral("%1: out of memory.").arg(context));
+}
+
 Result<bool> Engine::exists(const ObjectPath &object)
 {
     switch (object.kind) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -75,11 +76,19 @@ public:
     virtual Result<Variant> reread(const ObjectPath &owner, const QString &name) const = 0;
 };
 
+// One value a property takes, with what it means ("10 Text (TEXT)").
+struct PropertyChoice {
+    Variant value;
+    QString text;
+};
+
 // One property as an engine describes it. The value is either fixed (value) or
 // read on demand (read, for values that cost time or may fail). A fixed value
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
-// reading and writing it go through its owner (renaming).
+// reading and writing it go through its owner (renaming). A property whose
+// writes take only some values may list them (choices, shared by the
+// engine's lists), for a dialog to offer.
 //
 // A value whose reading costs in proportion to the data (a database's size,
 // which stats every file of it) may be listed without being read: with
@@ -96,6 +105,7 @@ struct PropertyDef {
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
     bool listedValue = false; // value is what a listing shows; read is the value itself
+    std::shared_ptr<const std::vector<PropertyChoice>> choices; // null: any value
 };
 
 struct TableEntry {
@@ -190,5 +200,25 @@ public:
 
 // The failure of a lookup by name in a collection (3265).
 Error itemNotFound(const QString &name);
+
+// The engine's out-of-memory error (7): "<context>: out of memory.", or
+// "Out of memory." without a context.
+Error outOfMemoryError(const QString &context = {});
+
+// Runs f, an allocation failure inside it (std::bad_alloc) turned into
+// outOfMemoryError(context): every call into an engine goes through this,
+// so a value or a schema too large for the memory at hand fails that one
+// call instead of ending the process. f returns a Result or Status; what it
+// changed must undo itself when an exception passes (the engines' changes
+// roll back their transaction).
+template<class F>
+auto withoutAllocationFailure(F &&f, const QString &context = {}) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc &) {
+        return outOfMemoryError(context);
+    }
+}
 
 } // namespace orv

@@ -14,11 +14,16 @@
 namespace orv {
 
 /// A failure: its number and its description, which the control shows the
-/// user unchanged. A plain value whose two members are fixed: what a later
+/// user unchanged. A plain value whose three members are fixed: what a later
 /// version has to add about a failure comes in a type of its own, never as a
 /// member here, so code built against this header keeps working.
 struct Error {
     int number = 0;      ///< an ErrorNumber, an engine's number, or an automation code
+    /// The engine's own code for the failure, as the engine gave it (SQLite's
+    /// extended result code, such as 2067 for a UNIQUE constraint); 0 when
+    /// there is none. It rides with the error, so nobody has to ask the
+    /// connection afterwards what went wrong.
+    int engineCode = 0;
     QString description; ///< what failed and why, in English
 };
 
@@ -26,6 +31,7 @@ struct Error {
 /// under the nearest of these, with the engine's own description.
 namespace ErrorNumber {
 constexpr int InvalidProcedureCall = 5;   ///< an argument of the wrong form
+constexpr int OutOfMemory = 7;            ///< memory ran out while an engine read or wrote (a value or a schema too large for it)
 constexpr int TypeMismatch = 13;          ///< a value of the wrong type
 constexpr int InvalidUseOfNull = 94;      ///< Null where a value is needed
 constexpr int ObjectRequired = 424;       ///< no object (no database open, say)
@@ -56,7 +62,7 @@ constexpr int NodeRemoved = 35605;        ///< the node is no longer in the tree
 /// An Error of that number and description.
 inline Error makeError(int number, QString description)
 {
-    return Error{number, std::move(description)};
+    return Error{number, 0, std::move(description)};
 }
 
 /// The value of an operation, or the error that stopped it. Test it (ok(),

@@ -14,7 +14,8 @@ thread_local int checksRunning = 0;
 constexpr qint64 kCheckIntervalMs = 20;
 } // namespace
 
-InterruptScope::InterruptScope(std::function<bool()> check) : m_check(std::move(check)), m_outer(innermost)
+InterruptScope::InterruptScope(std::function<bool()> check, Reach reach)
+    : m_check(std::move(check)), m_reach(reach), m_outer(innermost)
 {
     innermost = this;
 }
@@ -24,6 +25,20 @@ InterruptScope::~InterruptScope()
     innermost = m_outer;
 }
 
+bool InterruptScope::ask()
+{
+    if (m_checking || !m_check)
+        return false; // the check itself reached an engine: it never stops itself
+    m_checking = true;
+    ++checksRunning;
+    const bool stop = m_check();
+    --checksRunning;
+    m_checking = false;
+    if (stop)
+        m_interrupted = true;
+    return m_interrupted;
+}
+
 bool interruptRequested()
 {
     InterruptScope *scope = innermost;
@@ -31,20 +46,19 @@ bool interruptRequested()
         return false;
     if (scope->m_interrupted)
         return true;
-    if (scope->m_checking || !scope->m_check)
-        return false; // the check itself reached an engine: it never stops itself
+    for (InterruptScope *outer = scope->m_outer; outer; outer = outer->m_outer)
+        if (outer->m_reach == InterruptScope::Reach::AndInnerScopes && outer->m_interrupted)
+            return true;
     static thread_local QElapsedTimer sinceLast;
     if (sinceLast.isValid() && sinceLast.elapsed() < kCheckIntervalMs)
         return false;
     sinceLast.start();
-    scope->m_checking = true;
-    ++checksRunning;
-    const bool stop = scope->m_check();
-    --checksRunning;
-    scope->m_checking = false;
-    if (stop)
-        scope->m_interrupted = true;
-    return scope->m_interrupted;
+    if (scope->ask())
+        return true;
+    for (InterruptScope *outer = scope->m_outer; outer; outer = outer->m_outer)
+        if (outer->m_reach == InterruptScope::Reach::AndInnerScopes && outer->ask())
+            return true;
+    return false;
 }
 
 bool interruptCheckRunning()

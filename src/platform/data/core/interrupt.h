@@ -22,9 +22,18 @@ namespace orv {
 
 class InterruptScope {
 public:
+    // Which work a scope's check answers for: only the work run directly in
+    // it, or also the work of the scopes opened inside it (a window's load,
+    // a form's stoppable work), whose own checks answer first. A check of
+    // the second kind is called from inside that work too, so it must be
+    // cheap and must not process events or start engine work: a command's
+    // time limit and Ctrl+C.
+    enum class Reach { ThisScope, AndInnerScopes };
+
     // check returns true when the work should stop. Scopes nest; the
-    // innermost one answers, and a stop it gives is kept until it ends.
-    explicit InterruptScope(std::function<bool()> check);
+    // innermost one answers, then every enclosing one of Reach
+    // AndInnerScopes; a stop a scope gives is kept until it ends.
+    explicit InterruptScope(std::function<bool()> check, Reach reach = Reach::ThisScope);
     ~InterruptScope();
     InterruptScope(const InterruptScope &) = delete;
     InterruptScope &operator=(const InterruptScope &) = delete;
@@ -33,7 +42,11 @@ public:
     bool interrupted() const { return m_interrupted; }
 
 private:
+    // Calls the check, unless it is running already; true once it stopped.
+    bool ask();
+
     std::function<bool()> m_check;
+    Reach m_reach;
     InterruptScope *m_outer = nullptr; // not owned: the enclosing scope
     bool m_interrupted = false;
     bool m_checking = false;

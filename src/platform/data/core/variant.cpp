@@ -1,6 +1,8 @@
 #include "variant.h"
 #include "variantops.h"
 
+#include "nearestsecond.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -214,7 +216,7 @@ QString Variant::toText() const
         return negative ? userLocale().negativeSign() + s : s;
     }
     case Date: {
-        const QDateTime dt = std::get<QDateTime>(m_v);
+        const QDateTime dt = toNearestSecond(std::get<QDateTime>(m_v));
         const QLocale l = userLocale();
         const bool hasTime = dt.time() != QTime(0, 0);
         if (dt.date() == kOleEpoch && hasTime)
@@ -225,8 +227,21 @@ QString Variant::toText() const
     }
     case String:
         return std::get<QString>(m_v);
-    case Binary:
-        return QString::fromLatin1(std::get<QByteArray>(m_v).toHex()).toUpper().prepend(QStringLiteral("0x"));
+    case Binary: {
+        // Straight into the text: a large value then costs its text once,
+        // not the four copies of encoding, widening and upper-casing apart.
+        static constexpr char16_t digits[] = u"0123456789ABCDEF";
+        const QByteArray &bytes = std::get<QByteArray>(m_v);
+        QString text(2 + 2 * bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        *out++ = u'0';
+        *out++ = u'x';
+        for (const char b : bytes) {
+            *out++ = digits[quint8(b) >> 4];
+            *out++ = digits[quint8(b) & 0xf];
+        }
+        return text;
+    }
     case Object:
         return QString();
     }
@@ -372,7 +387,11 @@ Variant leftChars(const Variant &v, int n)
 {
     if (v.type() != Variant::String)
         return v;
-    return Variant(v.toText().left(n));
+    const QString text = v.toText();
+    // A character outside the basic plane takes two units: never half of one.
+    if (n > 0 && n < text.size() && text[n - 1].isHighSurrogate() && text[n].isLowSurrogate())
+        --n;
+    return Variant(text.left(n));
 }
 
 } // namespace orv

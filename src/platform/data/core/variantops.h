@@ -13,7 +13,9 @@ namespace orv {
 // text; no answer (an empty optional) when the value is Null.
 std::optional<bool> differsFromText(const Variant &value, const QString &text);
 
-// The leftmost n characters of a String (the classic Left$); other values
+// The leftmost n characters of a String (the classic Left$), counted in UTF-16
+// units, one fewer where the n-th would be the first half of a character
+// outside the basic plane (an emoji): never half a character. Other values
 // pass unchanged.
 Variant leftChars(const Variant &v, int n);
 

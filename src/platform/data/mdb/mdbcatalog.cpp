@@ -43,7 +43,12 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
 
     std::vector<CatalogEntry> out;
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         CatalogEntry e;
         auto get = [&](int col) -> Result<Variant> {
             if (col < 0)
@@ -91,7 +96,12 @@ Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page)
                            .arg(file.fileName()));
     std::vector<QueryRow> out;
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         QueryRow q;
         auto get = [&](int col) -> Result<Variant> {
             if (col < 0)

@@ -162,6 +162,10 @@ public:
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override { return {}; }
+    std::optional<QString> readOnlyReason() const override
+    {
+        return QStringLiteral("this program only reads Access files");
+    }
     // The file is only read; the copy the record sets query lives in memory.
     bool needsOrderlyClose() const override { return false; }
 

@@ -1,6 +1,7 @@
 #include "dbengine.h"
 
 #include "daoengine.h"
+#include "libpqloader.h"
 #include "mdbengine.h"
 #include "pgconninfo.h"
 #include "pgengine.h"
@@ -91,6 +92,18 @@ QString withoutPassword(const QString &name)
     if (!split->secrets.empty())
         pg::SecretStore::remember(split->connection, split->secrets);
     return split->connection;
+}
+
+std::vector<Library> libraries()
+{
+    QString libpq = QStringLiteral("not loaded yet");
+    if (const auto v = pg::libpqVersionIfLoaded())
+        libpq = QStringLiteral("%1.%2").arg(*v / 10000).arg(*v % 10000);
+    return {
+        {QStringLiteral("SQLite"), sqliteLibraryVersion(), QStringLiteral("public domain")},
+        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(), QStringLiteral("GNU LGPL 2 or later")},
+        {QStringLiteral("libpq (PostgreSQL)"), libpq, QStringLiteral("PostgreSQL Licence")},
+    };
 }
 
 bool mayHoldSecret(const char *word)

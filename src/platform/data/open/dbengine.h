@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orv::DBEngine {
 
@@ -49,6 +50,17 @@ struct OpenOptions {
     // returns nothing when the user declines. Empty: nobody is asked.
     std::function<std::optional<QString>(const QString &prompt)> askPassword;
 };
+
+// A library the engines are built on, as an About box names it.
+struct Library {
+    QString name;    // "SQLite"
+    QString version; // "3.40.1", or how it comes to be loaded
+    QString licence; // its licence, in a few words
+};
+// SQLite, libmdb and libpq, in that order. libpq's version is told once it
+// is loaded (with the first connection string), "not loaded yet" before:
+// asking never loads it.
+std::vector<Library> libraries();
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 Result<std::shared_ptr<Database>> openDatabase(const QString &name, const OpenOptions &options);

@@ -47,6 +47,18 @@ std::optional<QString> libpqLoadError()
         .arg(QLatin1String(kLibrary), lib.error);
 }
 
+std::optional<int> libpqVersionIfLoaded()
+{
+    void *loaded = dlopen(kLibrary, RTLD_LAZY | RTLD_NOLOAD);
+    if (!loaded)
+        return std::nullopt;
+    std::optional<int> version;
+    if (auto fn = reinterpret_cast<int (*)()>(dlsym(loaded, "PQlibVersion")))
+        version = fn();
+    dlclose(loaded);
+    return version;
+}
+
 } // namespace orv::pg
 
 // Each function is resolved once, on its first call. What it returns when

@@ -57,7 +57,7 @@ Status PgEngine::change(const QString &context, const QString &relationOid, cons
     if (state && state->count() == 1)
         m_state = ServerState{state->boolean(0, 1), state->boolean(0, 2)};
     if (s)
-        s = body();
+        s = withoutAllocationFailure(body, context); // rolled back below like any other failure
     if (s) {
         s = m_session->command(QStringLiteral("COMMIT"), context);
         if (s)
