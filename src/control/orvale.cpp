@@ -198,7 +198,7 @@ int Orvale::classicItemType(ItemType type)
     case ItemType::Properties:
     case ItemType::TableDefs:
     case ItemType::QueryDefs: return orvCollection;
-    case ItemType::None:
+    case ItemType::NoItem:
     case ItemType::Database:
     case ItemType::Recordset: break;
     }

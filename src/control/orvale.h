@@ -87,7 +87,7 @@ public:
     Q_ENUM(orvItemType)
     /// The classic kind of an item type, as ItemSelected reports it: Table,
     /// Query, Field, Index and Property their own; every collection
-    /// orvCollection; -1 for None, Database and Recordset, which have none.
+    /// orvCollection; -1 for NoItem, Database and Recordset, which have none.
     static int classicItemType(ItemType type);
 
     /// An empty control of the design size (4095 x 3015 twips), all four
@@ -221,7 +221,8 @@ Q_SIGNALS:
     /// after ItemSelected.
     void itemSelected(const QString &name, const orv::DaoRef &item, orv::ItemType type);
     /// selectedItem() changed: a click selected another object (or none,
-    /// when the clicked node's object cannot be found).
+    /// when the clicked node's object cannot be found), or the Delete
+    /// command deleted the selected one (none).
     void selectedItemChanged(const orv::DaoRef &item);
     /// databaseName() changed, as soon as it did: before the load it starts.
     void databaseNameChanged(const QString &name);

@@ -37,7 +37,7 @@ public:
         bool selects = false;
         DaoRef object;
         QString name;
-        ItemType type = ItemType::None;
+        ItemType type = ItemType::NoItem;
     };
     Lookup lookUp(const Node &node) const;
     // Tells the host of an object reported: ItemSelected, then itemSelected.

@@ -63,7 +63,7 @@ ItemType TreeNode::kind() const
         return ItemType::Properties;
     if (tag == u"Property")
         return ItemType::Property;
-    return ItemType::None;
+    return ItemType::NoItem;
 }
 QString TreeNode::image() const { return nodeOf(*this).image().valueOr({}); }
 TreeNode TreeNode::parent() const { return treeNodeOf(nodeOf(*this).parent().valueOr(Node())); }

@@ -55,7 +55,7 @@ public:
     QString text() const;
     /// The node's kind: Table, Query, Fields, Field, Indexes, Index,
     /// Properties (the database's properties folder and a table's) or
-    /// Property; None for an attached table's source node and for a node that
+    /// Property; NoItem for an attached table's source node and for a node that
     /// is gone.
     ItemType kind() const;
     /// The node's tag, its kind as the tree names it: "Table", "Query",

@@ -20,7 +20,7 @@ Q_NAMESPACE_EXPORT(ORVALE_EXPORT)
 /// which it calls Orvale::orvCollection (5) alike, has a value of its own
 /// here (Orvale::classicItemType() goes back).
 enum class ItemType {
-    None = -1,      ///< no item: a null node, or a node that stands for no object (an attached table's source)
+    NoItem = -1,    ///< no item: a null node, or a node that stands for no object (an attached table's source)
     Table = 0,      ///< a table: a TableDef, a "Table" node; Orvale::orvTable
     Query = 1,      ///< a query or view: a QueryDef, a "Query" node; Orvale::orvQuery
     Field = 2,      ///< a table's column: a Field, a "Field" node; Orvale::orvField
@@ -69,7 +69,7 @@ constexpr ItemType itemTypeOf(ObjectKind kind)
     case ObjectKind::Property: return ItemType::Property;
     case ObjectKind::Recordset: return ItemType::Recordset;
     }
-    return ItemType::None;
+    return ItemType::NoItem;
 }
 
 /// Type codes of fields, record set columns and properties (Field::type(),
