@@ -184,29 +184,40 @@ TEST_F(HostLifetime, AServiceDestroyedFirstIsForgotten)
     EXPECT_FALSE(seen.isEmpty()) << "Qt's own message box told the failure";
 }
 
-TEST_F(HostLifetime, AServiceDestroyedWhileTheViewerIsOpen)
-{
-    auto *own = new ScriptedDialogs;
-    control->setDialogService(own);
-    QString seen;
-    own->modalDriver = [&](QDialog &form) {
+// A host's service that lets itself go as soon as a form shows, as a host's
+// handler might, then works the form as the user would: the viewer's Filter
+// asks its question, which must not reach the service that is gone.
+class GoneWhenAFormShows : public DialogService {
+public:
+    explicit GoneWhenAFormShows(QString *seen) : m_seen(seen) {}
+    void showModal(QDialog &form) override
+    {
+        QString *seen = m_seen;
+        delete this; // nothing of this object is touched from here on
         form.show();
-        delete own; // from inside its own call, as a host's handler might
-        auto &viewer = dynamic_cast<ScriptableDialog &>(form);
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
                 poll.stop();
-                seen = input->labelText();
+                *seen = input->labelText();
                 input->reject();
             }
         });
         poll.start();
-        viewer.scriptAnswer(QStringLiteral("Filter")); // asks for the filter: a real input box now
+        auto &viewer = dynamic_cast<ScriptableDialog &>(form);
+        viewer.scriptAnswer(QStringLiteral("Filter")); // a real input box now
         viewer.scriptAnswer(QStringLiteral("Close"));
-        return true;
-    };
+    }
+
+private:
+    QString *m_seen;
+};
+
+TEST_F(HostLifetime, AServiceDestroyedWhileTheViewerIsOpen)
+{
+    QString seen;
+    control->setDialogService(new GoneWhenAFormShows(&seen));
     menuNodeOf(*control) = node(QStringLiteral("Kcustomers"));
     control->findChild<QAction *>(QStringLiteral("mnuDBPUBrowse"))->trigger();
     EXPECT_FALSE(seen.isEmpty()) << "the viewer's question came up as Qt's own input box";

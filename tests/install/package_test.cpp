@@ -381,6 +381,12 @@ QProcessEnvironment pythonEnvironment()
     QProcessEnvironment env = hostEnvironment();
     env.insert(QStringLiteral("PYTHONPATH"), installed().prefix + QStringLiteral("/" ORVALE_PYTHON_INSTALL_DIR));
     env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    // Under the sanitizers the interpreter, not instrumented, loads their
+    // runtime first; its leak report (of the interpreter's own) stays off.
+    if (const QString preload = QStringLiteral(ORVALE_SANITIZER_PRELOAD); !preload.isEmpty()) {
+        env.insert(QStringLiteral("LD_PRELOAD"), preload);
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
+    }
     return env;
 }
 

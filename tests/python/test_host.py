@@ -4,6 +4,8 @@ objects, every question answered by the host's own service, records read."""
 
 import datetime
 import decimal
+import os
+import subprocess
 
 import pytest
 from PyQt6.QtCore import Qt
@@ -121,10 +123,32 @@ def test_every_question_goes_to_the_hosts_service(host, service, sample_copy, sa
     QTest.keyClick(tree, Qt.Key.Key_Return)
     assert service.asked[-1] == ("form", "frmProperty")
 
-    # A password: asked through the service, answered in Python, whatever calls it.
-    service.answer("password", "secret")
-    assert host.dialogService().passwordBox(None, "Password:") == "secret"
-    assert host.dialogService().passwordBox(None, "Password:") is None
+
+
+def test_a_server_asks_its_password_through_the_service(host, service):
+    tool = os.environ.get("ORVALE_TEST_PGSERVER", "")
+    if not os.path.isfile(tool):
+        pytest.skip("the tests' PostgreSQL server tool is not built (ORVALE_TEST_PGSERVER)")
+    # The server's own programs get nothing preloaded (the sanitizers' runtime
+    # is for this interpreter, which is not instrumented).
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+    with subprocess.Popen([tool, "CREATE TABLE people (id integer PRIMARY KEY, name text)"], env=env,
+                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, encoding="utf-8") as server:
+        word, _, rest = server.stdout.readline().rstrip("\n").partition(" ")
+        if word == "skip":
+            if os.environ.get("ORVALE_PG_REQUIRED"):
+                pytest.fail("PostgreSQL is required but cannot run: " + rest)
+            pytest.skip("PostgreSQL cannot run here: " + rest)
+        assert word == "connection", rest
+        password = server.stdout.readline().rstrip("\n").partition(" ")[2]
+        service.answer("password", password)
+        loads = heard(host.loadFinished)
+        host.setDatabaseName(rest)
+        assert service.kinds() == ["password"]
+        assert loads == [(True,)]
+        assert host.node(TreeKey.table("people")).isValid()
+        assert password not in host.databaseName()
+        server.stdin.close()
 
 
 def test_records_are_read_with_their_values_typed(sample_db):
