@@ -353,7 +353,7 @@ TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
     expectOutput(tour, tourOutput(host));
 }
 
-TEST(InstalledPackage, QtStyleHostBuiltWithFindPackageDoesTheSameTour)
+TEST(InstalledPackage, ExampleHostWithTheQtStyleNamesDoesTheSameTour)
 {
     ASSERT_INSTALLED();
     const QString build = tempDir() + QStringLiteral("/qthost");
