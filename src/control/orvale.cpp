@@ -4,6 +4,8 @@
 #include "controlinternals.h"
 #include "daoengine.h"
 #include "defaultdialogs.h"
+#include "counts.h"
+#include "filterstate.h"
 #include "nodecommands.h"
 #include "popupmenu.h"
 #include "propertystore.h"
@@ -28,6 +30,8 @@ constexpr double kDesignHeight = 3015;
 OrvalePrivate::OrvalePrivate(Orvale *q_) : q(q_)
 {
 }
+
+OrvalePrivate::~OrvalePrivate() = default;
 
 DialogService &OrvalePrivate::dialogs()
 {
@@ -73,6 +77,16 @@ void OrvalePrivate::announce()
         m_announced.selectedItem = SelectedObject;
         Q_EMIT q->selectedItemChanged(SelectedObject);
     }
+    flag(ShowRelations, m_announced.showRelations, &Orvale::showRelationsChanged);
+    flag(ShowCounts, m_announced.showCounts, &Orvale::showCountsChanged);
+    flag(BrowseQueries, m_announced.browseQueries, &Orvale::browseQueriesChanged);
+    flag(KeepState, m_announced.keepState, &Orvale::keepStateChanged);
+    flag(FilterFields, m_announced.filterFields, &Orvale::filterFieldsChanged);
+    if (alive && Filter != m_announced.filter) {
+        m_announced.filter = Filter;
+        Q_EMIT q->filterChanged(Filter);
+    }
+    flag(AllowConvert, m_announced.allowConvert, &Orvale::allowConvertChanged);
 }
 
 void OrvalePrivate::beginLoad()
@@ -112,6 +126,7 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
     tvDatabase->setLabelEditable([this](const Node &n) { return NodeCommands::labelEditable(*this, n); });
+    tvDatabase->treeModel().extraData = [this](const NodeData *n, int role) { return nodeExtra(n, role); };
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();
@@ -193,9 +208,11 @@ int Orvale::classicItemType(ItemType type)
     case ItemType::Field: return orvField;
     case ItemType::Index: return orvIndex;
     case ItemType::Property: return orvProperty;
+    case ItemType::Relation: return orvRelation;
     case ItemType::Fields:
     case ItemType::Indexes:
     case ItemType::Properties:
+    case ItemType::Relations:
     case ItemType::TableDefs:
     case ItemType::QueryDefs: return orvCollection;
     case ItemType::NoItem:
@@ -205,7 +222,93 @@ int Orvale::classicItemType(ItemType type)
     return -1;
 }
 
+bool Orvale::allowConvert() const { return d->AllowConvert; }
+void Orvale::setAllowConvert(bool on)
+{
+    d->AllowConvert = on;
+    const QPointer<Orvale> alive(this);
+    Q_EMIT AllowConvertChanged();
+    if (alive)
+        d->announce();
+}
+
 DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
+
+bool Orvale::showRelations() const { return d->ShowRelations; }
+void Orvale::setShowRelations(bool on)
+{
+    d->ShowRelations = on;
+    const QPointer<Orvale> alive(this);
+    Q_EMIT ShowRelationsChanged();
+    if (alive)
+        d->announce();
+}
+
+bool Orvale::showCounts() const { return d->ShowCounts; }
+void Orvale::setShowCounts(bool on)
+{
+    d->ShowCounts = on;
+    if (on)
+        d->readKnownCounts();
+    else
+        d->stopCounting();
+    d->tvDatabase->treeModel().extraDataChanged(nullptr);
+    const QPointer<Orvale> alive(this);
+    Q_EMIT ShowCountsChanged();
+    if (alive)
+        d->announce();
+}
+
+void Orvale::countRecords(const QString &table) { d->countInBackground(table); }
+void Orvale::stopCounting() { d->stopCounting(); }
+bool Orvale::isCounting() const { return d->isCounting(); }
+qint64 Orvale::recordCount(const QString &table, bool *estimated) const { return d->recordCount(table, estimated); }
+
+bool Orvale::browseQueries() const { return d->BrowseQueries; }
+void Orvale::setBrowseQueries(bool on)
+{
+    d->BrowseQueries = on;
+    const QPointer<Orvale> alive(this);
+    Q_EMIT BrowseQueriesChanged();
+    if (alive)
+        d->announce();
+}
+
+bool Orvale::keepState() const { return d->KeepState; }
+void Orvale::setKeepState(bool on)
+{
+    d->KeepState = on;
+    const QPointer<Orvale> alive(this);
+    Q_EMIT KeepStateChanged();
+    if (alive)
+        d->announce();
+}
+
+QString Orvale::filter() const { return d->Filter; }
+void Orvale::setFilter(const QString &text)
+{
+    d->Filter = text;
+    d->applyFilter();
+    const QPointer<Orvale> alive(this);
+    Q_EMIT FilterChanged();
+    if (alive)
+        d->announce();
+}
+
+bool Orvale::filterFields() const { return d->FilterFields; }
+void Orvale::setFilterFields(bool on)
+{
+    d->FilterFields = on;
+    if (!d->Filter.isEmpty())
+        d->applyFilter();
+    const QPointer<Orvale> alive(this);
+    Q_EMIT FilterFieldsChanged();
+    if (alive)
+        d->announce();
+}
+
+QByteArray Orvale::saveState() const { return d->saveState(); }
+bool Orvale::restoreState(const QByteArray &state) { return d->restoreState(state, false); }
 
 void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
 void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = DialogServicePointer(dialogs); }
@@ -239,8 +342,9 @@ bool Orvale::selectNode(const QString &key)
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
-    // A node whose object is gone (another program dropped it) selects nothing.
-    return d->tvDatabase->selectedNode() == n;
+    // A node whose object is gone (another program dropped it) selects nothing;
+    // one the filter hides is selected for when it shows.
+    return d->tvDatabase->selectedNode() == n || d->tvDatabase->hiddenSelection() == n;
 }
 
 TreeNode Orvale::selectedNode() const
@@ -278,6 +382,14 @@ TreeNode Orvale::nodeFromObject(const DaoObject &object)
         break;
     case ObjectKind::Fields: key = TreeKey::fields(owner.table); break;
     case ObjectKind::Indexes: key = TreeKey::indexes(owner.table); break;
+    case ObjectKind::Relations:
+        if (owner.kind == ObjectKind::TableDef) // the database's own are in no folder
+            key = TreeKey::relations(owner.table);
+        break;
+    case ObjectKind::Relation:
+        // Listed under both its tables: the one holding the key is asked.
+        key = TreeKey::relation(static_cast<const Relation &>(object).foreignTable(), object.name());
+        break;
     case ObjectKind::Properties:
         // Only the database and the tables list their properties in a folder.
         if (owner.kind == ObjectKind::Database)
@@ -292,6 +404,7 @@ TreeNode Orvale::nodeFromObject(const DaoObject &object)
         case ObjectKind::QueryDef: key = TreeKey::queryProperty(owner.name, object.name()); break;
         case ObjectKind::Field: key = TreeKey::fieldProperty(owner.table, owner.name, object.name()); break;
         case ObjectKind::Index: key = TreeKey::indexProperty(owner.table, owner.name, object.name()); break;
+        case ObjectKind::Relation: key = TreeKey::relationProperty(owner.table, owner.name, object.name()); break;
         default: break;
         }
         break;

@@ -131,6 +131,13 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     } else if (tag == u"Index") {
         object = asRef(indexOf(parent.parent().valueOr(Node()), text));
         kind = ItemType::Index;
+    } else if (tag == u"Relations") {
+        auto table = live(tableOf(parent));
+        object = table ? asRef((*table)->relations()) : DaoRef();
+        kind = ItemType::Relations;
+    } else if (tag == u"Relation") {
+        object = asRef(relationOf(N));
+        kind = ItemType::Relation;
     } else if (tag == u"Properties") {
         if (!parent)
             object = asRef(databaseProperties());
@@ -154,6 +161,8 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
             } else if (ptag == u"Index") {
                 object = property(propertiesOf(indexOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
                                   itemName);
+            } else if (ptag == u"Relation") {
+                object = property(propertiesOf(relationOf(parent)), itemName);
             }
         }
         kind = ItemType::Property;

@@ -63,6 +63,10 @@ ItemType TreeNode::kind() const
         return ItemType::Properties;
     if (tag == u"Property")
         return ItemType::Property;
+    if (tag == u"Relations")
+        return ItemType::Relations;
+    if (tag == u"Relation")
+        return ItemType::Relation;
     return ItemType::NoItem;
 }
 QString TreeNode::image() const { return nodeOf(*this).image().valueOr({}); }
@@ -133,6 +137,18 @@ QString TreeKey::fieldProperty(const QString &table, const QString &field, const
 QString TreeKey::indexProperty(const QString &table, const QString &index, const QString &property)
 {
     return TreeKeys::child(indexes(table) % TreeKey::index(table, index), property);
+}
+QString TreeKey::relations(const QString &table)
+{
+    return TreeKeys::child(TreeKeys::object(table), QStringLiteral("Relations"));
+}
+QString TreeKey::relation(const QString &table, const QString &relation)
+{
+    return TreeKeys::child(relations(table), relation);
+}
+QString TreeKey::relationProperty(const QString &table, const QString &relation, const QString &property)
+{
+    return TreeKeys::child(relations(table) % TreeKey::relation(table, relation), property);
 }
 QString TreeKey::query(const QString &query) { return TreeKeys::object(query); }
 QString TreeKey::queryProperty(const QString &query, const QString &property)

@@ -54,12 +54,13 @@ public:
     /// property.
     QString text() const;
     /// The node's kind: Table, Query, Fields, Field, Indexes, Index,
-    /// Properties (the database's properties folder and a table's) or
-    /// Property; NoItem for an attached table's source node and for a node that
+    /// Properties (the database's properties folder and a table's),
+    /// Property, Relations or Relation (with Orvale::showRelations()); NoItem for an attached table's source node and for a node that
     /// is gone.
     ItemType kind() const;
     /// The node's tag, its kind as the tree names it: "Table", "Query",
-    /// "Fields", "Field", "Indexes", "Index", "Properties" or "Property";
+    /// "Fields", "Field", "Indexes", "Index", "Properties", "Property",
+    /// "Relations" or "Relation";
     /// empty for an attached table's source node.
     QString tag() const;
     /// The key of the node's picture: "Table", "Attached", "Query", "Field",
@@ -119,6 +120,12 @@ public:
     static QString index(const QString &table, const QString &index);
     /// A property of an index.
     static QString indexProperty(const QString &table, const QString &index, const QString &property);
+    /// A table's relations folder (with Orvale::showRelations()).
+    static QString relations(const QString &table);
+    /// A relationship listed in a table's relations folder.
+    static QString relation(const QString &table, const QString &relation);
+    /// A property of a relationship listed under a table.
+    static QString relationProperty(const QString &table, const QString &relation, const QString &property);
     /// "K" + name: a query (queries and tables share the form, so a query
     /// named as a table has no node of its own).
     static QString query(const QString &query);

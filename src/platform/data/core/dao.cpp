@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 
@@ -212,6 +213,22 @@ public:
     QString connect;
     std::shared_ptr<Fields> fields;
     std::shared_ptr<Indexes> indexes;
+    std::shared_ptr<Relations> relations;
+};
+
+class RelationState final : public DaoObjectPrivate {
+public:
+    RelationState(std::shared_ptr<Engine> engine, RelationEntry entry)
+        : DaoObjectPrivate(std::move(engine)), identity(std::make_shared<ObjectIdentity>()), entry(std::move(entry))
+    {
+        identity->path = {ObjectKind::Relation, this->entry.foreignTable, this->entry.name};
+    }
+    ObjectKind kind() const override { return ObjectKind::Relation; }
+    QString name() const override { return entry.name; }
+
+    std::shared_ptr<ObjectIdentity> identity;
+    RelationEntry entry;
+    std::shared_ptr<Properties> properties;
 };
 
 class RecordsetState final : public DaoObjectPrivate {
@@ -243,6 +260,7 @@ public:
     std::shared_ptr<TableDefs> tableDefs;
     std::shared_ptr<QueryDefs> queryDefs;
     std::shared_ptr<Properties> properties;
+    std::shared_ptr<Relations> relations;
 };
 
 namespace {
@@ -435,6 +453,7 @@ template class Collection<Field, ObjectKind::Fields>;
 template class Collection<Index, ObjectKind::Indexes>;
 template class Collection<TableDef, ObjectKind::TableDefs>;
 template class Collection<QueryDef, ObjectKind::QueryDefs>;
+template class Collection<Relation, ObjectKind::Relations>;
 
 // ---- Property ----
 
@@ -600,6 +619,7 @@ void TableState::forgetChildren()
     }
     fields.reset();
     indexes.reset();
+    relations.reset();
 }
 
 Result<quint32> TableDef::attributes() const
@@ -660,6 +680,92 @@ Result<std::shared_ptr<Indexes>> TableDef::indexes() const
         d.indexes = *r;
     }
     return d.indexes;
+}
+
+namespace {
+
+// A Relations collection of the relationships as the engine read them.
+std::shared_ptr<Relations> makeRelations(const std::shared_ptr<Engine> &engine, std::vector<RelationEntry> entries,
+                                         ObjectPath owner = ObjectPath::database())
+{
+    auto coll = makeCollection<Relation, ObjectKind::Relations>(engine, QStringLiteral("Relations"), std::move(owner));
+    QList<std::shared_ptr<Relation>> items;
+    items.reserve(qsizetype(entries.size()));
+    for (RelationEntry &e : entries)
+        items.push_back(DaoObjectPrivate::make<Relation, RelationState>(engine, std::move(e)));
+    membersOf(*coll).reset(std::move(items));
+    return coll;
+}
+
+} // namespace
+
+Result<std::shared_ptr<Relations>> TableDef::relations() const
+{
+    auto &d = stateOf<TableState>(*this);
+    if (!d.relations) {
+        auto entries = d.engine->readRelations(name());
+        if (!entries)
+            return entries.error();
+        // The keys the table holds first, then the tables that refer to it.
+        const QString table = name();
+        std::stable_partition(entries->begin(), entries->end(),
+                              [&](const RelationEntry &e) { return e.foreignTable == table; });
+        QSet<QString> seen;
+        std::vector<RelationEntry> mine;
+        mine.reserve(entries->size());
+        for (RelationEntry &e : *entries) {
+            if ((e.foreignTable == table || e.table == table) && !seen.contains(e.name)) {
+                seen.insert(e.name);
+                mine.push_back(std::move(e));
+            }
+        }
+        d.relations = makeRelations(d.engine, std::move(mine), ObjectPath::tableDef(table));
+    }
+    return d.relations;
+}
+
+// ---- Relation ----
+
+Relation::Relation(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+QString Relation::table() const { return stateOf<RelationState>(*this).entry.table; }
+QString Relation::foreignTable() const { return stateOf<RelationState>(*this).entry.foreignTable; }
+const std::vector<RelationColumn> &Relation::fields() const { return stateOf<RelationState>(*this).entry.columns; }
+QString Relation::onUpdate() const { return stateOf<RelationState>(*this).entry.onUpdate; }
+QString Relation::onDelete() const { return stateOf<RelationState>(*this).entry.onDelete; }
+bool Relation::enforced() const { return stateOf<RelationState>(*this).entry.enforced; }
+quint32 Relation::attributes() const { return relationAttributes(stateOf<RelationState>(*this).entry); }
+
+Result<std::shared_ptr<Properties>> Relation::properties() const
+{
+    auto &d = stateOf<RelationState>(*this);
+    if (!d.properties) {
+        const RelationEntry &e = d.entry;
+        QStringList names, foreignNames;
+        for (const RelationColumn &c : e.columns) {
+            names << c.name;
+            foreignNames << c.foreignName;
+        }
+        const auto fixed = [](const char *name, int type, Variant value) {
+            PropertyDef p;
+            p.name = QString::fromLatin1(name);
+            p.type = type;
+            p.value = std::move(value);
+            return p;
+        };
+        std::vector<PropertyDef> defs{
+            fixed("Name", DaoType::Text, Variant(e.name)),
+            fixed("Table", DaoType::Text, Variant(e.table)),
+            fixed("ForeignTable", DaoType::Text, Variant(e.foreignTable)),
+            fixed("Fields", DaoType::Text, Variant(names.join(QStringLiteral(", ")))),
+            fixed("ForeignFields", DaoType::Text, Variant(foreignNames.join(QStringLiteral(", ")))),
+            fixed("OnUpdate", DaoType::Text, Variant(e.onUpdate)),
+            fixed("OnDelete", DaoType::Text, Variant(e.onDelete)),
+            fixed("Enforced", DaoType::Boolean, Variant(e.enforced)),
+            fixed("Attributes", DaoType::Long, Variant::longInt(qint32(relationAttributes(e)))),
+        };
+        d.properties = makeProperties(d.engine, d.identity, std::move(defs));
+    }
+    return d.properties;
 }
 
 // ---- Recordset ----
@@ -756,7 +862,8 @@ ObjectPath ownerPathOf(const DaoObject &object)
     case ObjectKind::TableDefs:
     case ObjectKind::QueryDefs:
     case ObjectKind::Fields:
-    case ObjectKind::Indexes: return stateOf<CollectionState>(object).owner;
+    case ObjectKind::Indexes:
+    case ObjectKind::Relations: return stateOf<CollectionState>(object).owner;
     default: return ObjectPath::database();
     }
 }
@@ -800,6 +907,10 @@ Status readTables(DatabaseState &d)
         items.push_back(std::move(t));
     }
     membersOf(*d.tableDefs).reset(std::move(items));
+    // Relationships are read again on their next use, the tables' too.
+    d.relations.reset();
+    for (const auto &t : d.tableDefs->items())
+        stateOf<TableState>(*t).relations.reset();
     return {};
 }
 
@@ -836,6 +947,18 @@ Result<std::shared_ptr<Properties>> Database::properties() const
         d.properties = makeProperties(d.engine, d.identity, std::move(*defs));
     }
     return d.properties;
+}
+
+Result<std::shared_ptr<Relations>> Database::relations() const
+{
+    auto &d = stateOf<DatabaseState>(*this);
+    if (!d.relations) {
+        auto entries = d.engine->readRelations(QString());
+        if (!entries)
+            return entries.error();
+        d.relations = makeRelations(d.engine, std::move(*entries));
+    }
+    return d.relations;
 }
 
 Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit) const

@@ -15,24 +15,26 @@ Q_NAMESPACE_EXPORT(ORVALE_EXPORT)
 /// What an item is, wherever the library names one: the object an Orvale
 /// control reports (Orvale::itemSelected()), the kind of a tree node
 /// (TreeNode::kind()) and of a data-access object (itemTypeOf(ObjectKind)).
-/// The five kinds of object the classic enumeration names carry its numbers
-/// (Orvale::orvTable 0 ... Orvale::orvProperty 4); each of the collections,
-/// which it calls Orvale::orvCollection (5) alike, has a value of its own
-/// here (Orvale::classicItemType() goes back).
+/// The objects the classic enumeration names carry its numbers
+/// (Orvale::orvTable 0 ... Orvale::orvProperty 4, Orvale::orvRelation 6);
+/// each of the collections, which it calls Orvale::orvCollection (5) alike,
+/// has a value of its own here (Orvale::classicItemType() goes back).
 enum class ItemType {
-    NoItem = -1,    ///< no item: a null node, or a node that stands for no object (an attached table's source)
-    Table = 0,      ///< a table: a TableDef, a "Table" node; Orvale::orvTable
-    Query = 1,      ///< a query or view: a QueryDef, a "Query" node; Orvale::orvQuery
-    Field = 2,      ///< a table's column: a Field, a "Field" node; Orvale::orvField
-    Index = 3,      ///< a table's index: an Index, an "Index" node; Orvale::orvIndex
-    Property = 4,   ///< one property: a Property, a "Property" node; Orvale::orvProperty
-    Fields = 5,     ///< a table's Fields, its fields folder; Orvale::orvCollection
-    Indexes = 6,    ///< a table's Indexes, its indexes folder; Orvale::orvCollection
-    Properties = 7, ///< an object's Properties, a properties folder; Orvale::orvCollection
-    TableDefs = 8,  ///< a database's TableDefs collection
-    QueryDefs = 9,  ///< a database's QueryDefs collection
-    Database = 10,  ///< a Database
-    Recordset = 11, ///< a Recordset
+    NoItem = -1,     ///< no item: a null node, or a node that stands for no object (an attached table's source)
+    Table = 0,       ///< a table: a TableDef, a "Table" node; Orvale::orvTable
+    Query = 1,       ///< a query or view: a QueryDef, a "Query" node; Orvale::orvQuery
+    Field = 2,       ///< a table's column: a Field, a "Field" node; Orvale::orvField
+    Index = 3,       ///< a table's index: an Index, an "Index" node; Orvale::orvIndex
+    Property = 4,    ///< one property: a Property, a "Property" node; Orvale::orvProperty
+    Relation = 6,    ///< a relationship: a Relation, a "Relation" node; Orvale::orvRelation
+    Fields = 7,      ///< a table's Fields, its fields folder; Orvale::orvCollection
+    Indexes = 8,     ///< a table's Indexes, its indexes folder; Orvale::orvCollection
+    Properties = 9,  ///< an object's Properties, a properties folder; Orvale::orvCollection
+    Relations = 10,  ///< a table's or a database's Relations, a table's relations folder; Orvale::orvCollection
+    TableDefs = 11,  ///< a database's TableDefs collection
+    QueryDefs = 12,  ///< a database's QueryDefs collection
+    Database = 13,   ///< a Database
+    Recordset = 14,  ///< a Recordset
 };
 Q_ENUM_NS(ItemType)
 
@@ -50,6 +52,8 @@ enum class ObjectKind {
     Properties, ///< the Properties collection of any schema object
     Property,   ///< one property (Property)
     Recordset,  ///< an open record set (Recordset)
+    Relations,  ///< the Relations collection of a database or a table
+    Relation,   ///< a relationship between two tables (Relation)
 };
 
 /// The ItemType of an object of that kind.
@@ -68,6 +72,8 @@ constexpr ItemType itemTypeOf(ObjectKind kind)
     case ObjectKind::Properties: return ItemType::Properties;
     case ObjectKind::Property: return ItemType::Property;
     case ObjectKind::Recordset: return ItemType::Recordset;
+    case ObjectKind::Relations: return ItemType::Relations;
+    case ObjectKind::Relation: return ItemType::Relation;
     }
     return ItemType::NoItem;
 }
@@ -116,6 +122,25 @@ struct ColumnInfo {
     QString name;             ///< the column's name, as the source names it
     int type = DaoType::Text; ///< its DaoType code
 };
+
+/// One pair of fields of a relationship (Relation::fields()): a field of the
+/// table referred to and the field of the foreign table that holds its value.
+/// A plain value whose members are fixed, as ColumnInfo's are.
+struct RelationColumn {
+    QString name;        ///< the field of the table referred to (Relation::table())
+    QString foreignName; ///< the field of the table holding the key (Relation::foreignTable())
+};
+
+/// Attribute bits of a relationship (Relation::attributes()), numbered as the
+/// classic data-access objects number them.
+namespace RelationAttribute {
+constexpr quint32 Unique = 0x1;            ///< one-to-one: the foreign table's key is unique too
+constexpr quint32 DontEnforce = 0x2;       ///< the engine does not check the rows against it
+constexpr quint32 Inherited = 0x4;         ///< it lives in the database an attached table comes from
+constexpr quint32 UpdateCascade = 0x100;   ///< a changed key changes the rows that hold it
+constexpr quint32 DeleteCascade = 0x1000;  ///< a deleted row deletes the rows that hold its key
+constexpr quint32 DeleteSetNull = 0x2000;  ///< a deleted row sets the key of the rows that hold it to Null
+} // namespace RelationAttribute
 
 /// One column of an index (Index::columns()), in the index's order. A plain
 /// value whose members are fixed, as ColumnInfo's are.
