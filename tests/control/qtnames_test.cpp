@@ -90,10 +90,56 @@ TEST_F(QtNamesTest, TheFlagsTellAChangeOnlyWhenThereIsOneTheClassicSignalsEveryA
     EXPECT_TRUE(control.property("allowDelete").toBool());
 }
 
+// Every flag by both its names: the classic signal after every assignment,
+// the Qt-style one (with the new value) only when the value changed.
+class QtStyleFlag : public QtNamesTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(QtStyleFlag, NotifiesOnlyARealChange)
+{
+    const QByteArray name = GetParam();
+    QByteArray classic = name;
+    classic[0] = char(QChar::toUpper(uint(classic[0])));
+    const QMetaObject *mo = control.metaObject();
+    const QMetaProperty qt = mo->property(mo->indexOfProperty(name));
+    const QMetaProperty old = mo->property(mo->indexOfProperty(classic));
+    ASSERT_TRUE(qt.isValid() && qt.hasNotifySignal()) << name.constData();
+    ASSERT_TRUE(old.isValid() && old.hasNotifySignal()) << classic.constData();
+    QSignalSpy qtSpy(&control, qt.notifySignal());
+    QSignalSpy oldSpy(&control, old.notifySignal());
+    for (bool value : {true, true, false, false, true})
+        ASSERT_TRUE(control.setProperty(value ? name : classic, value));
+    EXPECT_EQ(oldSpy.count(), 5) << "every assignment";
+    ASSERT_EQ(qtSpy.count(), 3) << "false to true, to false, to true";
+    EXPECT_EQ(qtSpy.at(1).value(0).toBool(), false);
+    EXPECT_TRUE(control.property(name).toBool());
+    EXPECT_TRUE(control.property(classic).toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, QtStyleFlag,
+                         ::testing::Values("allowSys", "allowRename", "allowDelete", "allowEdit", "showRelations",
+                                           "showCounts", "browseQueries", "keepState", "filterFields", "allowConvert"),
+                         [](const auto &info) { return std::string(info.param); });
+
+TEST_F(QtNamesTest, TheFilterTellsItsNewTextOnlyWhenItChanges)
+{
+    load();
+    QSignalSpy qtSpy(&control, &Orvale::filterChanged);
+    QSignalSpy oldSpy(&control, &Orvale::FilterChanged);
+    control.setFilter(QStringLiteral("T*"));
+    control.setProperty("filter", QStringLiteral("T*"));
+    control.setFilter(QString());
+    EXPECT_EQ(oldSpy.count(), 3);
+    ASSERT_EQ(qtSpy.count(), 2);
+    EXPECT_EQ(qtSpy.at(0).value(0).toString(), QStringLiteral("T*"));
+    EXPECT_EQ(qtSpy.at(1).value(0).toString(), QString());
+}
+
 TEST_F(QtNamesTest, EachQtStylePropertyNotifiesAndStaysOutOfFormFiles)
 {
     const QMetaObject *mo = control.metaObject();
-    for (const char *name : {"databaseName", "allowSys", "allowRename", "allowDelete", "allowEdit", "selectedItem"}) {
+    for (const char *name : {"databaseName", "allowSys", "allowRename", "allowDelete", "allowEdit", "selectedItem",
+                             "showRelations", "showCounts", "browseQueries", "keepState", "filterFields", "filter",
+                             "allowConvert"}) {
         const QMetaProperty p = mo->property(mo->indexOfProperty(name));
         ASSERT_TRUE(p.isValid()) << name;
         EXPECT_TRUE(p.hasNotifySignal()) << name;

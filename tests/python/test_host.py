@@ -68,6 +68,20 @@ def test_embeds_and_tells_the_selection_with_live_typed_objects(host, sample_db)
     assert "email" in [f.name() for f in table.fields().items()]
 
 
+def test_relations_and_their_nodes_lead_to_each_other(host, sample_db):
+    host.setShowRelations(True)
+    host.setDatabaseName(sample_db)
+    relation = host.currentDatabase().tableDefs().item("orders").relations().items()[0]
+    assert isinstance(relation, orvale.Relation)
+    assert (relation.table(), relation.foreignTable()) == ("customers", "orders")
+    assert [(c.name, c.foreignName) for c in relation.fields()] == [("customer_id", "customer_id")]
+    node = host.nodeFromObject(relation)
+    assert node.key() == TreeKey.relation("orders", relation.name())
+    assert node.kind() == ItemType.Relation
+    assert host.objectFromNode(node) == relation
+    assert Orvale.classicItemType(ItemType.Relation) == Orvale.orvItemType.orvRelation.value
+
+
 def test_the_flags_tell_a_change_only_when_there_is_one(host):
     changes = heard(host.allowEditChanged)
     classic = heard(host.AllowEditChanged)
