@@ -13,10 +13,11 @@
 /// flags permit.
 ///
 /// **Two sets of names.** The control has the names a Qt program expects
-/// (properties databaseName, allowSys, allowRename, allowDelete, allowEdit
-/// and selectedItem, each with its change signal, emitted only when the value
-/// really changes; itemSelected(), loadStarted(), loadFinished(),
-/// errorReported()) and, beside them, the classic ones its container and
+/// (properties databaseName, allowSys, allowRename, allowDelete, allowEdit,
+/// selectedItem, showRelations, showCounts, browseQueries, keepState, filter,
+/// filterFields and allowConvert, each with its change signal, emitted only
+/// when the value really changes; itemSelected(), loadStarted(),
+/// loadFinished(), errorReported()) and, beside them, the classic ones its container and
 /// late-bound hosts use (DatabaseName, AllowSys ... SelectedItem,
 /// ItemSelected, DatabaseNameChanged ...), whose signals keep their classic
 /// timing (DatabaseNameChanged after every assignment, also of the same

@@ -55,13 +55,13 @@ public:
     QString text() const;
     /// The node's kind: Table, Query, Fields, Field, Indexes, Index,
     /// Properties (the database's properties folder and a table's),
-    /// Property, Relations or Relation (with Orvale::showRelations()); NoItem for an attached table's source node and for a node that
-    /// is gone.
+    /// Property, Relations or Relation (with Orvale::showRelations());
+    /// NoItem for an attached table's source node and for a node that is
+    /// gone.
     ItemType kind() const;
     /// The node's tag, its kind as the tree names it: "Table", "Query",
     /// "Fields", "Field", "Indexes", "Index", "Properties", "Property",
-    /// "Relations" or "Relation";
-    /// empty for an attached table's source node.
+    /// "Relations" or "Relation"; empty for an attached table's source node.
     QString tag() const;
     /// The key of the node's picture: "Table", "Attached", "Query", "Field",
     /// "Index" or "Property".
