@@ -17,11 +17,11 @@
 /// selectedItem, showRelations, showCounts, browseQueries, keepState, filter,
 /// filterFields and allowConvert, each with its change signal, emitted only
 /// when the value really changes; itemSelected(), loadStarted(),
-/// loadFinished(), errorReported()) and, beside them, the classic ones its container and
-/// late-bound hosts use (DatabaseName, AllowSys ... SelectedItem,
-/// ItemSelected, DatabaseNameChanged ...), whose signals keep their classic
-/// timing (DatabaseNameChanged after every assignment, also of the same
-/// name). The two sets read and write the same values; the classic
+/// loadFinished(), errorReported()) and, beside them, the classic ones its
+/// container and late-bound hosts use (DatabaseName, AllowSys ...
+/// SelectedItem, ItemSelected, DatabaseNameChanged ...), whose signals keep
+/// their classic timing (DatabaseNameChanged after every assignment, also of
+/// the same name). The two sets read and write the same values; the classic
 /// properties are the ones form files (.ui) and the container's store keep.
 ///
 /// Everything runs on the thread of the host's QApplication; the control
