@@ -125,12 +125,12 @@ frmDataGrid::~frmDataGrid()
 
 void frmDataGrid::setDialogService(DialogService *dialogs)
 {
-    m_dialogs = dialogs;
+    m_dialogs = DialogServicePointer(dialogs);
 }
 
 DialogService &frmDataGrid::dialogs() const
 {
-    return m_dialogs ? *m_dialogs : defaultDialogs();
+    return *m_dialogs;
 }
 
 bool frmDataGrid::load()
@@ -167,7 +167,7 @@ bool frmDataGrid::load()
     }
     if (!s) {
         Q_EMIT errorReported(s.error());
-        dialogs().messageBox(this,
+        askMessage(dialogs(), this,
                              tr("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
                                  + s.error().description,
                              MsgStyle::Plain);
@@ -283,7 +283,7 @@ void frmDataGrid::refuse(const QString &message)
 {
     Q_EMIT errorReported(makeError(ErrorNumber::NotSupported, message));
     dialogs().beep();
-    dialogs().messageBox(this, message, MsgStyle::Warning);
+    askMessage(dialogs(), this, message, MsgStyle::Warning);
 }
 
 void frmDataGrid::filterCommand()
@@ -339,7 +339,7 @@ void frmDataGrid::reopenWith(Reopen what, const QString &expression)
         closeForm();
     } else if (!bound) {
         Q_EMIT errorReported(bound.error());
-        dialogs().messageBox(this, bound.error().description, MsgStyle::Plain);
+        askMessage(dialogs(), this, bound.error().description, MsgStyle::Plain);
     }
 }
 
@@ -364,7 +364,7 @@ Status frmDataGrid::readForGrid(const std::function<Status()> &read)
         closeForm();
     } else if (!s && s.error().number == ErrorNumber::Cancelled) {
         Q_EMIT errorReported(s.error());
-        dialogs().messageBox(this, s.error().description, MsgStyle::Plain);
+        askMessage(dialogs(), this, s.error().description, MsgStyle::Plain);
     }
     return s;
 }
@@ -397,13 +397,13 @@ void frmDataGrid::headerClick(int col, int shift)
 
 void frmDataGrid::gridBeforeUpdate(bool *cancel)
 {
-    if (dialogs().messageBox(this, tr("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, tr("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 
 void frmDataGrid::gridBeforeDelete(bool *cancel)
 {
-    if (dialogs().messageBox(this, tr("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, tr("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 
