@@ -212,7 +212,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     splitter->setObjectName(QStringLiteral("splitter"));
     auto *treePane = new QWidget(splitter);
     auto *treeLayout = new QVBoxLayout(treePane);
-    treeLayout->setContentsMargins(4, 4, 0, 0);
+    m_treeLayout = treeLayout;
+    placeTreePane();
     treeLayout->setSpacing(2);
     m_filter = new QLineEdit(treePane);
     m_filter->setObjectName(QStringLiteral("filterBox"));
@@ -862,6 +863,21 @@ void MainWindow::restoreTreeState()
     if (m_settings->value(kTreeStateFileKey).toString() != m_shown)
         return;
     m_control->restoreState(m_settings->value(kTreeStateKey).toByteArray());
+}
+
+void MainWindow::placeTreePane()
+{
+    if (isRightToLeft())
+        m_treeLayout->setContentsMargins(0, 4, 4, 0);
+    else
+        m_treeLayout->setContentsMargins(4, 4, 0, 0);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeTreePane();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -38,6 +38,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSettings;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -76,6 +77,7 @@ public:
     static QString aboutText();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -83,6 +85,9 @@ protected:
 
 private:
     void buildMenus();
+    // The tree pane's margins on its outer side, which is the right one in a
+    // right-to-left window (a layout does not mirror its margins).
+    void placeTreePane();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
     void onDatabaseNameChanged();
     void logEvent(const QString &text);
@@ -118,6 +123,7 @@ private:
     QString m_statusText; // whole: the label may show it cut
     StatusKind m_statusKind = StatusKind::Other;
     QLineEdit *m_filter;
+    QVBoxLayout *m_treeLayout; // the filter box over the tree
     bool m_stateRestored = false; // the saved tree state is restored once a run
     qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;

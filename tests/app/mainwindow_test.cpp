@@ -511,6 +511,27 @@ TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
                                           "tvDatabase=Database schema");
 }
 
+// The tree pane keeps its margin on the window's outer side in either
+// direction: a right-to-left window does not put the filter box and the tree
+// against its right edge.
+TEST(MainWindow, TheTreePaneKeepsItsOuterMarginRightToLeft)
+{
+    const auto outerMargin = [](Qt::LayoutDirection direction) {
+        MainWindow w(nullptr);
+        w.setLayoutDirection(direction);
+        w.resize(800, 500);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QWidget *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+        const QWidget *pane = filter->parentWidget();
+        const QRect box = filter->geometry();
+        return direction == Qt::LeftToRight ? box.left() : pane->width() - 1 - box.right();
+    };
+    const int leftToRight = outerMargin(Qt::LeftToRight);
+    EXPECT_GT(leftToRight, 0);
+    EXPECT_EQ(outerMargin(Qt::RightToLeft), leftToRight);
+}
+
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,
 // Access's attachment and multi-valued fields included.
 TEST(MainWindow, NamesEveryTypeCodeTheEnginesReport)
