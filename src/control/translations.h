@@ -2,7 +2,7 @@
 /// @file translations.h
 /// The control in the user's language: its own texts (the popup menu, the
 /// messages and questions, the property dialog, the record set viewer, the
-/// tree's folders, what a screen reader is told, the engines' descriptions of
+/// tree's folders, what a screen reader is told, the data layer's common
 /// failures) and Qt's own (the standard buttons, the file and input dialogs).
 
 #include "orvale_export.h"
