@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>Databases (*.mdb *.accdb *.db *.sqlite *.sqlite3);;Access Databases (*.mdb *.accdb);;SQLite Databases (*.db *.sqlite *.sqlite3);;All Files (*)</source>
-        <translation>قواعد البيانات (*.mdb *.accdb *.db *.sqlite *.sqlite3);;قواعد بيانات Access (*.mdb *.accdb);;قواعد بيانات SQLite (*.db *.sqlite *.sqlite3);;كل الملفات (*)</translation>
+        <translation>قواعد البيانات ‎(*.mdb *.accdb *.db *.sqlite *.sqlite3);;قواعد بيانات Access (*.mdb *.accdb);;قواعد بيانات SQLite (*.db *.sqlite *.sqlite3);;كل الملفات (*)</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>

@@ -706,11 +706,11 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>Microsoft Access Database (*.mdb)</source>
-        <translation>Microsoft Access-Datenbank (*.mdb)</translation>
+        <translation>Microsoft-Access-Datenbank (*.mdb)</translation>
     </message>
     <message>
         <source>Access 2007 Database (*.accdb)</source>
-        <translation>Access 2007-Datenbank (*.accdb)</translation>
+        <translation>Access-2007-Datenbank (*.accdb)</translation>
     </message>
     <message>
         <source>SQLite Database (*.db *.sqlite *.sqlite3)</source>

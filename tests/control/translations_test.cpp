@@ -218,9 +218,36 @@ int shortcuts(QString text)
     return int(text.count(u'&'));
 }
 
+// The pattern lists of a file type's text ("Databases (*.mdb *.accdb)"),
+// which the file dialog reads out of the text itself.
+QStringList patternLists(const QString &text)
+{
+    static const QRegularExpression list(QStringLiteral("\\(([^()]*\\*[^()]*)\\)"));
+    QStringList found;
+    for (auto it = list.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+// Whether the last letter before position (digits go with the letters before
+// them) is written right to left: a pattern list there would show its "*."
+// after the extension instead of before it.
+bool followsRightToLeft(const QString &text, qsizetype position)
+{
+    for (qsizetype i = position - 1; i >= 0; --i) {
+        switch (text.at(i).direction()) {
+        case QChar::DirL: return false;
+        case QChar::DirR:
+        case QChar::DirAL: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
 class Catalogue : public testing::TestWithParam<const char *> {};
 
-TEST_P(Catalogue, TranslatesEveryMessageWithItsPlaceholdersAndOneShortcut)
+TEST_P(Catalogue, TranslatesEveryMessageWithItsPlaceholdersShortcutAndFilePatterns)
 {
     QString language;
     const QList<Message> messages = readCatalogue(
@@ -248,6 +275,11 @@ TEST_P(Catalogue, TranslatesEveryMessageWithItsPlaceholdersAndOneShortcut)
                 faults << QStringLiteral("placeholders: ") + where + QStringLiteral(" -> ") + t;
             if (shortcuts(t) != shortcuts(m.source))
                 faults << QStringLiteral("shortcut: ") + where + QStringLiteral(" -> ") + t;
+            if (patternLists(t) != patternLists(m.source))
+                faults << QStringLiteral("file patterns: ") + where + QStringLiteral(" -> ") + t;
+            for (qsizetype at = t.indexOf(QStringLiteral("(*.")); at >= 0; at = t.indexOf(QStringLiteral("(*."), at + 1))
+                if (followsRightToLeft(t, at))
+                    faults << QStringLiteral("file patterns after right-to-left text without a left-to-right mark: ") + t;
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
