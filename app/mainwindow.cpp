@@ -640,7 +640,9 @@ QString MainWindow::aboutText()
     text += tr("  Qt %1 (GNU LGPL 3)\n").arg(QLatin1String(qVersion()));
     for (const DBEngine::Library &l : DBEngine::libraries())
         text += QStringLiteral("  %1 %2 (%3)\n").arg(l.name, l.version, l.licence);
-    text += tr("\nLicence: %1").arg(QStringLiteral(ORVALE_LICENCE));
+    // A build that names its licence names it as it is; none named is told in the user's words.
+    const QString licence = QStringLiteral(ORVALE_LICENCE);
+    text += tr("\nLicence: %1").arg(licence.isEmpty() ? tr("none stated: the project has not declared a licence yet") : licence);
     return text;
 }
 

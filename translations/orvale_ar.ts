@@ -51,6 +51,26 @@
         <source>&apos;%1&apos; is not a database file this program can read (neither SQLite nor Access).</source>
         <translation>«⁨%1⁩» ليس ملف قاعدة بيانات يستطيع هذا البرنامج قراءته (لا SQLite ولا Access).</translation>
     </message>
+    <message>
+        <source>not loaded yet</source>
+        <comment>a library&apos;s version</comment>
+        <translation>لم تُحمَّل بعد</translation>
+    </message>
+    <message>
+        <source>public domain</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>ملكية عامة</translation>
+    </message>
+    <message>
+        <source>GNU LGPL 2 or later</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>GNU LGPL 2 أو أحدث</translation>
+    </message>
+    <message>
+        <source>PostgreSQL Licence</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>ترخيص PostgreSQL</translation>
+    </message>
 </context>
 <context>
     <name>orv::Dao</name>
@@ -644,6 +664,10 @@ Licence: %1</source>
     <message>
         <source>Con&amp;vert Database...</source>
         <translation>تحوي&amp;ل قاعدة البيانات...</translation>
+    </message>
+    <message>
+        <source>none stated: the project has not declared a licence yet</source>
+        <translation>لا يوجد: لم يحدّد المشروع ترخيصًا بعد</translation>
     </message>
 </context>
 <context>

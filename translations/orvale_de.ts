@@ -51,6 +51,26 @@
         <source>&apos;%1&apos; is not a database file this program can read (neither SQLite nor Access).</source>
         <translation>„%1“ ist keine Datenbankdatei, die dieses Programm lesen kann (weder SQLite noch Access).</translation>
     </message>
+    <message>
+        <source>not loaded yet</source>
+        <comment>a library&apos;s version</comment>
+        <translation>noch nicht geladen</translation>
+    </message>
+    <message>
+        <source>public domain</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>gemeinfrei</translation>
+    </message>
+    <message>
+        <source>GNU LGPL 2 or later</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>GNU LGPL 2 oder neuer</translation>
+    </message>
+    <message>
+        <source>PostgreSQL Licence</source>
+        <comment>a library&apos;s licence</comment>
+        <translation>PostgreSQL-Lizenz</translation>
+    </message>
 </context>
 <context>
     <name>orv::Dao</name>
@@ -632,6 +652,10 @@ Lizenz: %1</translation>
     <message>
         <source>Con&amp;vert Database...</source>
         <translation>Datenbank &amp;konvertieren...</translation>
+    </message>
+    <message>
+        <source>none stated: the project has not declared a licence yet</source>
+        <translation>keine angegeben: Das Projekt hat noch keine Lizenz festgelegt</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "scripteddialogs.h"
 #include "settingsfile.h"
 #include "testenv.h"
+#include "translations.h"
 #include "treeview.h"
 
 #include <QAccessible>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -383,6 +385,19 @@ TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
                                 QStringLiteral("SQLite 3."), QStringLiteral("libmdb (mdbtools) "), QStringLiteral("libpq (PostgreSQL) "),
                                 QStringLiteral("(GNU LGPL 3)"), QStringLiteral("(public domain)"), QStringLiteral("Licence: ")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
+}
+
+// In another language the About box has no English words left: the
+// libraries' licences and libpq's state, and the program's licence unless a
+// build names one.
+TEST(MainWindow, TheAboutBoxIsWhollyInTheUsersLanguage)
+{
+    ASSERT_EQ(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    const QString text = MainWindow::aboutText();
+    installTranslations(QLocale(QStringLiteral("en_US")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SQLite 3."))) << text.toStdString();
+    for (const char *english : {"Built on", "not loaded yet", "public domain", "or later", "Licence", "none stated"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english << " in:\n" << text.toStdString();
 }
 
 TEST(MainWindow, ADroppedDatabaseFileOpens)

@@ -97,13 +97,16 @@ QString withoutPassword(const QString &name)
 
 std::vector<Library> libraries()
 {
-    QString libpq = QStringLiteral("not loaded yet");
+    QString libpq = QCoreApplication::translate("orv::DBEngine", "not loaded yet", "a library's version");
     if (const auto v = pg::libpqVersionIfLoaded())
         libpq = QStringLiteral("%1.%2").arg(*v / 10000).arg(*v % 10000);
     return {
-        {QStringLiteral("SQLite"), sqliteLibraryVersion(), QStringLiteral("public domain")},
-        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(), QStringLiteral("GNU LGPL 2 or later")},
-        {QStringLiteral("libpq (PostgreSQL)"), libpq, QStringLiteral("PostgreSQL Licence")},
+        {QStringLiteral("SQLite"), sqliteLibraryVersion(),
+         QCoreApplication::translate("orv::DBEngine", "public domain", "a library's licence")},
+        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(),
+         QCoreApplication::translate("orv::DBEngine", "GNU LGPL 2 or later", "a library's licence")},
+        {QStringLiteral("libpq (PostgreSQL)"), libpq,
+         QCoreApplication::translate("orv::DBEngine", "PostgreSQL Licence", "a library's licence")},
     };
 }
 
