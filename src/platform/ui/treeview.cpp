@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -93,7 +94,9 @@ public:
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
         return markedInItsDirection(QStyledItemDelegate::displayText(value, locale));
-    }    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -145,23 +148,38 @@ public:
             formats.append(r);
         }
         layout.setFormats(formats);
+        // The label's glyphs start at the line's left end whatever their direction; where the line sits is chosen below.
+        QTextOption textOption(Qt::AlignLeft | Qt::AlignAbsolute);
+        layout.setTextOption(textOption);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
         const QFontMetrics fm(opt.font);
         const int y = area.top() + (area.height() - fm.height()) / 2;
+        const int textWidth = line.isValid() ? int(std::ceil(line.naturalTextWidth())) : 0;
+        // A right-to-left row begins at the right: the label beside its
+        // picture there, the text after it on the label's left.
+        const bool rightToLeft = opt.direction == Qt::RightToLeft;
+        const int textLeft = rightToLeft ? area.right() + 1 - textWidth : area.left();
         painter->save();
         painter->setPen(ink);
         painter->setClipRect(opt.rect);
         if (line.isValid())
-            layout.draw(painter, QPointF(area.left(), y));
+            layout.draw(painter, QPointF(textLeft, y));
         if (!suffix.isEmpty()) {
             QColor muted = ink;
             muted.setAlphaF(selected ? 0.75 : 0.55);
             painter->setPen(muted);
-            const int x = area.left() + fm.horizontalAdvance(text) + kSuffixGap;
-            painter->drawText(QRect(x, area.top(), std::max(0, opt.rect.right() - x), area.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
+            const QRect after = rightToLeft
+                                    ? QRect(opt.rect.left(), area.top(), std::max(0, textLeft - kSuffixGap - opt.rect.left()),
+                                            area.height())
+                                    : QRect(textLeft + textWidth + kSuffixGap, area.top(),
+                                            std::max(0, opt.rect.right() - (textLeft + textWidth + kSuffixGap)),
+                                            area.height());
+            painter->drawText(after,
+                              (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter
+                                  | Qt::TextSingleLine,
+                              suffix);
         }
         painter->restore();
     }
