@@ -1,5 +1,6 @@
 #include "gui.h"
 
+#include "buttonstyle.h"
 #include "cli.h"
 #include "commands.h"
 #include "commandstop.h"
@@ -75,6 +76,7 @@ int runWindowMode(int &argc, char **argv)
     nameApplication();
     // The user's language: LANGUAGE, else LC_ALL, LC_MESSAGES or LANG.
     installTranslations();
+    ButtonStyle::useWhereRightToLeft();
     QGuiApplication::setDesktopFileName(QStringLiteral("orvale"));
     QApplication::setWindowIcon(Icons::program());
     if (const auto status = windowFile(&file))
@@ -106,8 +108,10 @@ int runWidgetModes(int &argc, char **argv)
     // A picture shows the window as the user would see it, in the user's
     // language; the tree and a script's transcript are for programs to read,
     // in the texts the control defines.
-    if (run == runShotCommand)
+    if (run == runShotCommand) {
         installTranslations();
+        ButtonStyle::useWhereRightToLeft();
+    }
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
