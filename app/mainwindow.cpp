@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace orv {
 
 namespace {
@@ -302,14 +304,20 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     };
     connect(tree, &QAbstractItemModel::rowsRemoved, this, recount);
     connect(tree, &QAbstractItemModel::rowsInserted, this, recount);
-    // The object described on the right was deleted: once the command is over
-    // the control's SelectedItem says so, and so does the pane.
-    connect(tree, &QAbstractItemModel::rowsRemoved, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_shownItem && !m_control->selectedItem())
-                showNothingSelected();
-        });
+    // The pane follows the control's selection: once the selected object is
+    // gone (deleted, or found gone by a click) the pane describes nothing.
+    connect(m_control, &Orvale::selectedItemChanged, this, [this](const DaoRef &item) {
+        const DaoRef was = std::exchange(m_selected, item);
+        if (!item && m_shownItem && m_shownItem == was)
+            showNothingSelected();
     });
+    // A label that changed is a rename or a value written through the
+    // property dialog: the object described may be the one that changed.
+    connect(tree, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (m_shownItem && roles.contains(Qt::DisplayRole))
+                    describeShownItem();
+            });
     setAcceptDrops(true);
     // A long load tells how far it got (the control repaints the window
     // meanwhile); the load's end leaves what the window says of it.
@@ -646,8 +654,21 @@ void MainWindow::showNothingSelected()
 void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int type)
 {
     m_shownItem = item;
-    m_name->setText(name);
-    m_kind->setText(itemKindName(type));
+    m_shownName = name;
+    m_shownType = type;
+    describeShownItem();
+    logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
+}
+
+void MainWindow::describeShownItem()
+{
+    const DaoRef &item = m_shownItem;
+    // A table, query, field or index is named as it is now, also after a
+    // rename; a property or a folder keeps the name the tree gave it.
+    if (std::dynamic_pointer_cast<SchemaObject>(item))
+        m_shownName = item->name();
+    m_name->setText(m_shownName);
+    m_kind->setText(itemKindName(m_shownType));
     m_typeLabel->setText(tr("Type:"));
     m_valueLabel->setText(tr("Value:"));
     m_type->clear();
@@ -714,7 +735,6 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
     m_type->setVisible(!m_type->text().isEmpty());
     m_valueLabel->setVisible(!m_value->text().isEmpty());
     m_value->setVisible(!m_value->text().isEmpty());
-    logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
 }
 
 void MainWindow::logEvent(const QString &text)

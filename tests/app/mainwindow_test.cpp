@@ -441,6 +441,46 @@ TEST(MainWindow, TheSidePaneLetsADeletedObjectGo)
     EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemType"))->text(), QString());
 }
 
+// The side pane describes the object as it is now: the value written through
+// the property dialog (of the property shown, or of the field whose type and
+// size it shows) and the name a rename gave.
+TEST(MainWindow, TheSidePaneFollowsAnEditAndARename)
+{
+    Window run(iniFile());
+    run.w.openFile(test::copyOfSampleDatabase());
+    run.w.control().setAllowEdit(true);
+    run.w.control().setAllowRename(true);
+    TreeView &tv = *treeViewOf(run.w.control());
+    auto label = [&](const char *name) { return run.w.findChild<QLabel *>(QLatin1String(name))->text(); };
+    auto edit = [&](const QString &key, const QString &answer) {
+        menuNodeOf(run.w.control()) = *tv.node(key);
+        run.dialogs.queueAnswer(answer);
+        run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUEdit"))->trigger();
+        menuNodeOf(run.w.control()) = Node();
+    };
+
+    tv.userClick(*tv.node(QStringLiteral(">Properties>UserVersion")));
+    ASSERT_EQ(label("itemValue"), QStringLiteral("3"));
+    edit(QStringLiteral(">Properties>UserVersion"), QStringLiteral("8"));
+    EXPECT_EQ(label("itemName"), QStringLiteral("UserVersion"));
+    EXPECT_EQ(label("itemValue"), QStringLiteral("8")) << run.asked().join(u'|').toStdString();
+
+    const QString email = QStringLiteral("Kcustomers>Fields>email");
+    ASSERT_TRUE(run.w.control().selectNode(email));
+    ASSERT_TRUE(run.w.control().expandNode(email));
+    const QString before = label("itemValue");
+    edit(QStringLiteral("Kcustomers>FieldsKcustomers>Fields>email>Size"), QStringLiteral("77"));
+    EXPECT_NE(label("itemValue"), before);
+    EXPECT_EQ(label("itemValue"), QStringLiteral("77")) << "the field's size, written through its property";
+
+    ASSERT_TRUE(run.w.control().selectNode(QStringLiteral("Kcustomers")));
+    ASSERT_EQ(label("itemName"), QStringLiteral("customers"));
+    ASSERT_TRUE(tv.startLabelEdit().ok());
+    ASSERT_TRUE(tv.commitLabelEdit(QStringLiteral("clients")).ok()) << run.asked().join(u'|').toStdString();
+    EXPECT_EQ(label("itemName"), QStringLiteral("clients"));
+    EXPECT_EQ(label("itemKind"), QStringLiteral("Table"));
+}
+
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,
 // Access's attachment and multi-valued fields included.
 TEST(MainWindow, NamesEveryTypeCodeTheEnginesReport)
