@@ -280,9 +280,10 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         // before, or none): the title follows once it has.
         QTimer::singleShot(0, this, &MainWindow::updateTitle);
     });
-    // The popup's Refresh List reloads without a DatabaseNameChanged.
-    if (QAction *refreshList = m_control->findChild<QAction *>(QStringLiteral("mnuDBPURefresh")))
-        connect(refreshList, &QAction::triggered, this, &MainWindow::onDatabaseNameChanged);
+    // Every load opens the database anew, also a Refresh (the popup's Refresh
+    // List, F5 in the tree, a host's refresh()), which raises no
+    // DatabaseNameChanged: the window follows each one as it ends.
+    connect(m_control, &Orvale::loadFinished, this, &MainWindow::followLoad);
     // The record set viewer is the control's child: its count goes to the status bar.
     m_control->installEventFilter(this);
 
@@ -398,7 +399,6 @@ void MainWindow::buildMenus()
             return;
         if (m_control->databaseName() == m_openedName) {
             m_control->refresh();
-            onDatabaseNameChanged();
             return;
         }
         const QByteArray state = m_control->saveState();
@@ -616,6 +616,15 @@ QString MainWindow::aboutText()
 
 void MainWindow::onDatabaseNameChanged()
 {
+    followLoad();
+    // Once the load is over: restoring opens nodes, reading the database.
+    if (std::exchange(m_restorePending, false))
+        restoreTreeState();
+    logEvent(tr("DatabaseName = %1").arg(withoutPassword(m_control->databaseName())));
+}
+
+void MainWindow::followLoad()
+{
     const std::shared_ptr<Database> db = m_control->currentDatabase();
     const QString name = m_control->databaseName();
     // A new database object comes only from a load that succeeded, and loads
@@ -628,14 +637,13 @@ void MainWindow::onDatabaseNameChanged()
         // A part of the tree the engine could not read is said, not counted as none.
         m_loadNote = m_loadError;
         showState();
-        restoreTreeState();
+        m_restorePending = true;
     }
     m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
     // Only an Access database converts.
     m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
                           && DBEngine::sniff(m_shown) == DBEngine::FileKind::Access);
-    logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }
 
 void MainWindow::showNothingSelected()

@@ -88,6 +88,9 @@ private:
     void describeShownItem();
     void showNothingSelected();
     void onDatabaseNameChanged();
+    // What the load just ended left: a database it opened (a Refresh opens
+    // the same one anew) becomes the one shown, recorded and counted.
+    void followLoad();
     void logEvent(const QString &text);
     // What the status bar says, and whether a failure is in it.
     enum class StatusKind { State, Failure, Other };
@@ -118,6 +121,7 @@ private:
     StatusKind m_statusKind = StatusKind::Other;
     QLineEdit *m_filter;
     bool m_stateRestored = false; // the saved tree state is restored once a run
+    bool m_restorePending = false; // a database was opened: its state comes with DatabaseNameChanged
     qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
     QAction *m_convert;  // File > Convert Database, for an Access database

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 
 using namespace orv;
@@ -253,6 +255,34 @@ TEST(MainWindow, TheStatusBarSaysWhatHappenedLast)
     EXPECT_EQ(run.w.statusText(), opened) << "the click succeeded: the failure is no longer what happened last";
     deleteTable("product_docs");
     EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 10 tables, 4 queries."));
+}
+
+// Refresh, from the tree's F5 as from the popup's Refresh List, counts the
+// tables and queries anew (here those another program added), and the
+// database it opened anew is the one the window names.
+TEST(MainWindow, RefreshCountsTheTreeAnew)
+{
+    for (const bool fromPopup : {false, true}) {
+        SCOPED_TRACE(fromPopup ? "Refresh List" : "F5");
+        Window run(iniFile());
+        const QString db = test::copyOfSampleDatabase();
+        run.w.openFile(db);
+        ASSERT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE added (x); CREATE VIEW seen AS SELECT x FROM added", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        TreeView &tv = *treeViewOf(run.w.control());
+        if (fromPopup)
+            run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPURefresh"))->trigger();
+        else
+            QTest::keyClick(&tv, Qt::Key_F5);
+        ASSERT_TRUE(tv.node(QStringLiteral("Kadded")).ok());
+        EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 12 tables, 5 queries."));
+        EXPECT_EQ(run.w.windowTitle(), QStringLiteral("sample.db — Orvale")) << "the database reopened is the one shown";
+    }
 }
 
 // A text too long for the status bar ends in an ellipsis, whole in the tool tip.
