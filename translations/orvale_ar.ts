@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation>فُتح &amp;مؤخرًا</translation>
+        <translation>الملفات ال&amp;أخيرة</translation>
     </message>
     <message>
         <source>Re&amp;fresh</source>
@@ -1006,7 +1006,7 @@ Licence: %1</source>
     <message>
         <source>%1 Replace what it holds?</source>
         <comment>after why the target cannot take the tables</comment>
-        <translation>⁨%1⁩ هل تريد استبدال ما يحويه؟</translation>
+        <translation>⁨%1⁩ هل تريد استبدال ما يحويه الهدف؟</translation>
     </message>
     <message>
         <source>Not converted: %1 holds tables already.</source>

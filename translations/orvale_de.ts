@@ -994,7 +994,7 @@ Lizenz: %1</translation>
     <message>
         <source>%1 Replace what it holds?</source>
         <comment>after why the target cannot take the tables</comment>
-        <translation>%1 Seinen Inhalt ersetzen?</translation>
+        <translation>%1 Den Inhalt des Ziels ersetzen?</translation>
     </message>
     <message>
         <source>Not converted: %1 holds tables already.</source>
