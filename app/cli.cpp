@@ -5,7 +5,6 @@
 #include "dbengine.h"
 #include "memoryend.h"
 #include "quietqt.h"
-#include "records.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -96,17 +95,19 @@ bool looksLikeCommand(const QString &word)
     return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
 }
 
-int runRecords(QStringList args, int &argc, char **argv)
+// A command without widgets, in a core application.
+int runCore(const Command &command, QStringList args, int &argc, char **argv)
 {
-    MemoryEnd::install("records");
+    const QByteArray name = command.info().name.toLatin1();
+    MemoryEnd::install(name.constData());
     hideSecretsOfArguments(argc, argv);
     // The words as they now stand: a connection string without its secrets,
     // which this process remembers.
     for (int i = 2; i < argc && i - 2 < args.size(); ++i)
         args[i - 2] = QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt("records");
-    const int status = runRecordsCommand(args, stdOut(), stdErr());
+    CommandStop::catchInterrupt(name.constData());
+    const int status = command.run(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
     if (status == CommandStop::InterruptedStatus)
@@ -159,7 +160,7 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
             return printText(CommandLine(command->info()).helpText());
         }
         if (command->app == AppKind::Core)
-            return runRecords(args.mid(1), argc, argv);
+            return runCore(*command, args.mid(1), argc, argv);
         return widgets(argc, argv);
     }
     if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "convertcommand.h"
 #include "records.h"
 
 namespace orv {
@@ -8,7 +9,8 @@ const QList<Command> &commands()
 {
     static const QList<Command> list = {
         {treeCommandInfo, AppKind::WidgetsNoFonts},
-        {recordsCommandInfo, AppKind::Core},
+        {recordsCommandInfo, AppKind::Core, runRecordsCommand},
+        {convertCommandInfo, AppKind::Core, runConvertCommand},
         {shotCommandInfo, AppKind::Widgets},
         // Scripts hit-test rows in twips: the rows must be as tall as on a screen.
         {scriptCommandInfo, AppKind::Widgets},
@@ -68,6 +70,16 @@ CommandInfo treeCommandInfo()
                       {QStringLiteral("depth"),
                        QStringLiteral("Open nodes down to N levels only; 0 prints the tree as loading leaves it."),
                        QStringLiteral("N")},
+                      {QStringLiteral("filter"),
+                       QStringLiteral("Only the tables and queries whose names match TEXT (anywhere, case ignored; "
+                                      "with * and ? the whole name), as the window's filter shows them."),
+                       QStringLiteral("TEXT")},
+                      {QStringLiteral("fields"),
+                       QStringLiteral("The filter matches field names too: a table with a field that matches is "
+                                      "printed with that field.")},
+                      {QStringLiteral("relations"),
+                       QStringLiteral("Each table with its Relations folder: the keys it holds and the tables that "
+                                      "refer to it.")},
                       timeoutOption()});
     };
     return info;

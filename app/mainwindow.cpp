@@ -20,7 +20,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
@@ -39,6 +41,8 @@ constexpr int kMaxRecent = 8;
 constexpr int kMaxLog = 200;
 const QString kControlGroup = QStringLiteral("Orvale1");
 const QString kDatabaseNameKey = QStringLiteral("DatabaseName");
+const QString kTreeStateKey = QStringLiteral("TreeState");
+const QString kTreeStateFileKey = QStringLiteral("TreeStateFile");
 
 // The saved store without its file name: the window chooses the one file it
 // loads at start, after it is shown.
@@ -128,8 +132,8 @@ QString withoutPassword(const QString &name)
 
 QString itemKindName(int type)
 {
-    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection"};
-    return type >= 0 && type < 6 ? QString::fromLatin1(names[type]) : QString::number(type);
+    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection", "Relation"};
+    return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString::number(type);
 }
 
 QString daoTypeName(int type)
@@ -175,8 +179,28 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     setObjectName(QStringLiteral("orvaleMainWindow"));
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splitter"));
-    m_control = new Orvale(splitter);
+    auto *treePane = new QWidget(splitter);
+    auto *treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(4, 4, 0, 0);
+    treeLayout->setSpacing(2);
+    m_filter = new QLineEdit(treePane);
+    m_filter->setObjectName(QStringLiteral("filterBox"));
+    m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    m_control = new Orvale(treePane);
     m_control->setObjectName(QStringLiteral("Orvale1"));
+    // The window's Refresh, like the tree's, keeps the tree as it was.
+    m_control->setKeepState(true);
+    treeLayout->addWidget(m_filter);
+    treeLayout->addWidget(m_control, 1);
+    connect(m_filter, &QLineEdit::textChanged, m_control, &Orvale::setFilter);
+    connect(m_control, &Orvale::FilterChanged, m_filter, [this] {
+        if (m_filter->text() != m_control->filter()) {
+            const QSignalBlocker block(m_filter);
+            m_filter->setText(m_control->filter());
+        }
+    });
 
     auto *side = new QWidget(splitter);
     auto *sideLayout = new QVBoxLayout(side);
@@ -227,7 +251,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     sideLayout->addWidget(details);
     sideLayout->addWidget(logBox, 1);
 
-    splitter->addWidget(m_control);
+    splitter->addWidget(treePane);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -239,6 +263,12 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
                 onItemSelected(name, item, int(type));
             });
     connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
+    connect(m_control, &Orvale::RecordsCounted, this, [this](const QString &, qint64) {
+        ++m_counted;
+        showStatus(m_control->isCounting()
+                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, "table", "tables"))
+                       : tr("Counted the records of %1.").arg(counted(m_counted, "table", "tables")));
+    });
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
         if (m_loadError.isEmpty())
             m_loadError = description;
@@ -292,6 +322,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
 
     buildMenus();
     resize(820, 580);
+    // The keys of the tree first; Ctrl+F goes to the filter.
+    treeViewOf(*m_control)->setFocus();
     if (m_settings) {
         m_recent = m_settings->value(QStringLiteral("RecentFiles")).toStringList();
         rebuildRecentMenu();
@@ -307,9 +339,13 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         // Restoring sets the flags without notifications: show them as they are now.
         for (QAction *a : findChildren<QAction *>()) {
             const QByteArray name = a->objectName().toLatin1();
-            if (name.startsWith("actionAllow"))
+            if (name.startsWith("actionAllow") || name.startsWith("actionShow") || name == "actionBrowseQueries"
+                || name == "actionFilterFields")
                 a->setChecked(m_control->property(name.mid(6).constData()).toBool());
         }
+        m_control->setKeepState(true);
+        const QSignalBlocker block(m_filter);
+        m_filter->setText(m_control->filter());
     }
     updateTitle();
     showState();
@@ -341,9 +377,27 @@ void MainWindow::buildMenus()
     refresh->setObjectName(QStringLiteral("actionRefresh"));
     refresh->setShortcut(QKeySequence::Refresh);
     connect(refresh, &QAction::triggered, this, [this] {
-        // The database shown, also after a name that failed.
-        if (!shownDatabase().isEmpty())
-            m_control->setDatabaseName(m_openedName);
+        // The database shown, also after a name that failed, as it was shown.
+        if (shownDatabase().isEmpty())
+            return;
+        if (m_control->databaseName() == m_openedName) {
+            m_control->refresh();
+            onDatabaseNameChanged();
+            return;
+        }
+        const QByteArray state = m_control->saveState();
+        m_control->setDatabaseName(m_openedName);
+        m_control->restoreState(state);
+    });
+    file->addSeparator();
+    // The control's own command: the window offers it, so the popup does too.
+    m_control->setAllowConvert(true);
+    m_convert = file->addAction(tr("Con&vert Database..."));
+    m_convert->setObjectName(QStringLiteral("actionConvert"));
+    m_convert->setEnabled(false);
+    connect(m_convert, &QAction::triggered, this, [this] {
+        if (QAction *command = m_control->findChild<QAction *>(QStringLiteral("mnuDBPUConvert")))
+            command->trigger();
     });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"));
@@ -389,6 +443,61 @@ void MainWindow::buildMenus()
     }
     settings->addSeparator();
     settings->addAction(tr("System tables show after the next refresh."))->setEnabled(false);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    QAction *find = view->addAction(tr("&Find..."));
+    find->setObjectName(QStringLiteral("actionFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    view->addSeparator();
+    const Flag shows[] = {
+        {"actionShowRelations", tr("Show &Relationships"), &Orvale::showRelations, &Orvale::setShowRelations,
+         &Orvale::ShowRelationsChanged},
+        {"actionShowCounts", tr("Show Record &Counts"), &Orvale::showCounts, &Orvale::setShowCounts,
+         &Orvale::ShowCountsChanged},
+        {"actionFilterFields", tr("Filter Matches Field &Names"), &Orvale::filterFields, &Orvale::setFilterFields,
+         &Orvale::FilterFieldsChanged},
+        {"actionBrowseQueries", tr("&Browse Queries"), &Orvale::browseQueries, &Orvale::setBrowseQueries,
+         &Orvale::BrowseQueriesChanged},
+    };
+    for (const Flag &f : shows) {
+        if (f.set == &Orvale::setFilterFields) {
+            // Beside the counts they belong to.
+            QAction *countAll = view->addAction(tr("C&ount All Records"));
+            countAll->setObjectName(QStringLiteral("actionCountRecords"));
+            connect(countAll, &QAction::triggered, this, [this] {
+                m_control->setShowCounts(true);
+                m_counted = 0;
+                m_control->countRecords();
+            });
+            QAction *stop = view->addAction(tr("&Stop Counting"));
+            stop->setObjectName(QStringLiteral("actionStopCounting"));
+            connect(stop, &QAction::triggered, this, [this] {
+                m_control->stopCounting();
+                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, "table", "tables")));
+            });
+            view->addSeparator();
+        }
+        QAction *a = view->addAction(f.text);
+        a->setObjectName(QString::fromLatin1(f.name));
+        a->setCheckable(true);
+        a->setChecked((m_control->*f.get)());
+        auto set = f.set;
+        const bool reloads = f.set == &Orvale::setShowRelations; // the folders come with a load
+        connect(a, &QAction::toggled, this, [this, set, reloads](bool on) {
+            (m_control->*set)(on);
+            if (reloads && !shownDatabase().isEmpty())
+                m_control->refresh();
+        });
+        auto get = f.get;
+        connect(m_control, f.changed, a, [this, a, get] {
+            const QSignalBlocker block(a);
+            a->setChecked((m_control->*get)());
+        });
+    }
 }
 
 void MainWindow::openFile(const QString &file)
@@ -503,9 +612,13 @@ void MainWindow::onDatabaseNameChanged()
         // A part of the tree the engine could not read is said, not counted as none.
         m_loadNote = m_loadError;
         showState();
+        restoreTreeState();
     }
     m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
+    // Only an Access database converts.
+    m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
+                          && DBEngine::sniff(m_shown) == DBEngine::FileKind::Access);
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }
 
@@ -530,6 +643,22 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
             m_value->setNum(i->count());
         else if (auto ps = std::dynamic_pointer_cast<Properties>(item))
             m_value->setNum(ps->count());
+        else if (auto rs = std::dynamic_pointer_cast<Relations>(item))
+            m_value->setNum(rs->count());
+    } else if (auto r = std::dynamic_pointer_cast<Relation>(item)) {
+        // Which fields of which table hold which table's key, and what its rules say.
+        QStringList fields, foreignFields;
+        for (const RelationColumn &c : r->fields()) {
+            fields << c.name;
+            foreignFields << c.foreignName;
+        }
+        m_typeLabel->setText(tr("Key:"));
+        m_type->setText(tr("%1 (%2) refers to %3 (%4)")
+                            .arg(r->foreignTable(), foreignFields.join(QStringLiteral(", ")), r->table(),
+                                 fields.join(QStringLiteral(", "))));
+        m_valueLabel->setText(tr("Rules:"));
+        m_value->setText(tr("on update %1, on delete %2%3")
+                             .arg(r->onUpdate(), r->onDelete(), r->enforced() ? QString() : tr("; not enforced")));
     } else if (auto t = std::dynamic_pointer_cast<TableDef>(item)) {
         m_typeLabel->setText(tr("Attributes:"));
         auto a = t->attributes();
@@ -647,9 +776,22 @@ void MainWindow::save()
     m_settings->setValue(QStringLiteral("RecentFiles"), m_recent);
     SettingsPropertyStore store(*m_settings, kControlGroup);
     m_control->writeProperties(store);
-    // The file to open next time is the one shown, not a name that failed.
+    // The file to open next time is the one shown, not a name that failed,
+    // and the tree as it was left, for that file.
     store.write(kDatabaseNameKey, Variant(shownDatabase()), Variant(false));
+    m_settings->setValue(kTreeStateFileKey, shownDatabase());
+    m_settings->setValue(kTreeStateKey, shownDatabase().isEmpty() ? QByteArray() : m_control->saveState());
     m_settings->sync();
+}
+
+void MainWindow::restoreTreeState()
+{
+    if (!m_settings || m_stateRestored)
+        return;
+    m_stateRestored = true; // the first database of a run only: later ones start as loaded
+    if (m_settings->value(kTreeStateFileKey).toString() != m_shown)
+        return;
+    m_control->restoreState(m_settings->value(kTreeStateKey).toByteArray());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -685,6 +827,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
         if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this)
             showState();
+    }
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Escape clears the filter; Down goes on to the tree.
+        if (key->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+            m_filter->clear();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down || (key->key() == Qt::Key_Escape && m_filter->text().isEmpty())) {
+            treeViewOf(*m_control)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     if (watched == m_control && event->type() == QEvent::ChildPolished) {
         auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());

@@ -1,9 +1,15 @@
 #pragma once
-// The host program's window: the control on the left; on the right what the
-// host learns from ItemSelected (name, kind, and a property's type and value
-// or a collection's count) above a short event log. File opens databases
-// (also dropped on the window) and lists recent ones, Settings toggles the
-// control's four flags, the status bar says what happened last.
+// The host program's window: the control on the left under a filter box
+// (Ctrl+F goes there, Escape clears it); on the right what the host learns
+// from ItemSelected (name, kind, and a property's type and value or a
+// collection's count) above a short event log. File opens databases (also
+// dropped on the window), lists recent ones and converts an Access database
+// (the control's Convert Database command, which the window offers in the
+// control's popup too), Settings toggles the control's four flags, View what
+// the tree shows (relationships, record counts, field names in the filter,
+// Browse Records on queries); the status bar says what happened last. The
+// tree keeps its state across Refresh, and the last file's state (open
+// nodes, selection, filter, scroll) across runs.
 //
 // Only a database that opened is recorded: the title, Recent Files and the
 // file saved for the next start name the database the tree shows, never a
@@ -27,6 +33,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSettings;
@@ -57,6 +64,8 @@ public:
     // The file the last run saved, or empty.
     QString savedDatabaseName() const;
     QStringList recentFiles() const { return m_recent; }
+    // The filter box above the tree.
+    QLineEdit *filterBox() const { return m_filter; }
     // What the status bar says, whole.
     QString statusText() const;
     // The labels of Open Recent, in order: a file's name, and as much of its
@@ -88,6 +97,8 @@ private:
     void rememberRecent(const QString &file);
     void rebuildRecentMenu();
     void save();
+    // The last run's tree state, when the database just opened is the one it was saved for.
+    void restoreTreeState();
 
     QSettings *m_settings; // not owned
     Orvale *m_control;     // child
@@ -101,7 +112,11 @@ private:
     QLabel *m_status; // in the status bar
     QString m_statusText; // whole: the label may show it cut
     StatusKind m_statusKind = StatusKind::Other;
+    QLineEdit *m_filter;
+    bool m_stateRestored = false; // the saved tree state is restored once a run
+    qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
+    QAction *m_convert;  // File > Convert Database, for an Access database
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would
     // The database of the last load that succeeded, and the name it was opened

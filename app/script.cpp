@@ -30,8 +30,8 @@ namespace {
 
 QString kindName(ObjectKind k)
 {
-    static const char *names[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",
-                                  "Field", "Indexes", "Index", "Properties", "Property", "Recordset"};
+    static const char *names[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",   "Field",
+                                  "Indexes",  "Index",     "Properties", "Property", "Recordset", "Relations", "Relation"};
     return QString::fromLatin1(names[int(k)]);
 }
 
@@ -131,15 +131,22 @@ private:
     bool setProperty(const QString &args)
     {
         const auto [name, value] = split(args);
-        const QStringList names = {QStringLiteral("DatabaseName"), QStringLiteral("AllowSys"),
-                                   QStringLiteral("AllowRename"), QStringLiteral("AllowDelete"),
-                                   QStringLiteral("AllowEdit")};
+        const QStringList names = {QStringLiteral("DatabaseName"),  QStringLiteral("AllowSys"),
+                                   QStringLiteral("AllowRename"),   QStringLiteral("AllowDelete"),
+                                   QStringLiteral("AllowEdit"),     QStringLiteral("ShowRelations"),
+                                   QStringLiteral("ShowCounts"),    QStringLiteral("BrowseQueries"),
+                                   QStringLiteral("KeepState"),     QStringLiteral("FilterFields"),
+                                   QStringLiteral("Filter"),        QStringLiteral("AllowConvert")};
         if (!names.contains(name)) {
             error(QStringLiteral("unknown property '%1'").arg(name));
             return false;
         }
         if (name == u"DatabaseName") {
             m_control.setDatabaseName(value);
+            return true;
+        }
+        if (name == u"Filter") {
+            m_control.setFilter(value); // "set Filter" alone clears it
             return true;
         }
         auto on = Variant(value).toBool();

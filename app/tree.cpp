@@ -47,6 +47,9 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
             firstError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
     control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
+    control.setShowRelations(cl.parser().isSet(QStringLiteral("relations")));
+    control.setFilterFields(cl.parser().isSet(QStringLiteral("fields")));
+    control.setFilter(cl.parser().value(QStringLiteral("filter")));
     control.setDatabaseName(cl.argument(QStringLiteral("FILE")));
     if (stop.shouldStop())
         return stop.report(out, err, QStringLiteral("tree"));

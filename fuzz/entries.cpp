@@ -4,6 +4,7 @@
 
 #include "accesslock.h"
 #include "accesssql.h"
+#include "convertdialect.h"
 #include "dao.h"
 #include "dbengine.h"
 #include "indexstore.h"
@@ -282,6 +283,63 @@ int queryRows(const uint8_t *data, size_t size)
     return 0;
 }
 
+// The columns of the table t as a converted database would name them, for
+// the resolving translations of the targets' dialects.
+std::vector<mdb::SqlColumn> targetColumns()
+{
+    using mdb::SqlType;
+    return {{QStringLiteral("ID"), SqlType::Number, {}},    {QStringLiteral("Name"), SqlType::Text, {}},
+            {QStringLiteral("Amount"), SqlType::Number, {}}, {QStringLiteral("Created"), SqlType::Date, {}},
+            {QStringLiteral("Notes"), SqlType::Text, {}},    {QStringLiteral("Flag"), SqlType::Boolean, {}},
+            {QStringLiteral("Price cut"), SqlType::ExactText, QStringLiteral("Price")}};
+}
+
+// Prepares sql in a plain SQLite database holding t (no function of ours):
+// it may fail to compile, never crash.
+void plainPrepare(const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE t (ID INTEGER, Name TEXT, Amount REAL, Created DATETIME, Notes TEXT, Flag BOOLEAN, "
+                     "\"Price cut\" TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// What a conversion makes of the text in both targets' dialects.
+void targetSql(int mode, const QString &text)
+{
+    const std::vector<mdb::SqlColumn> columns = targetColumns();
+    for (const mdb::SqlDialect *d : {&conversion::sqliteDialect(), &conversion::postgresDialect()}) {
+        const bool sqlite = d == &conversion::sqliteDialect();
+        if (mode == 2) {
+            mdb::SqlContext ctx = tableContext();
+            ctx.dialect = d;
+            ctx.columns = [&](const QString &) -> Result<std::vector<mdb::SqlColumn>> { return columns; };
+            if (auto q = mdb::translateQuery(text, ctx)) {
+                checkContained(q->sql, text);
+                if (sqlite)
+                    plainPrepare(q->sql);
+            }
+            continue;
+        }
+        mdb::SqlExpr subject;
+        subject.sql = QStringLiteral("\"Amount\"");
+        subject.type = mdb::SqlType::Number;
+        for (auto e : {mdb::translateRule(text, subject, columns, *d), mdb::translateExpression(text, columns, *d),
+                       mdb::translateDefault(text, *d)}) {
+            if (!e)
+                continue;
+            checkContained(e->sql, text);
+            if (sqlite)
+                plainPrepare(QStringLiteral("SELECT * FROM t WHERE (%1)").arg(e->sql));
+        }
+    }
+}
+
 int accessSql(const uint8_t *data, size_t size)
 {
     if (size < 1)
@@ -311,6 +369,8 @@ int accessSql(const uint8_t *data, size_t size)
         }
         break;
     }
+    if (mode != 1)
+        targetSql(mode, text);
     return 0;
 }
 

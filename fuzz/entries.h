@@ -28,7 +28,11 @@ int queryRows(const uint8_t *data, size_t size);
 // (2) by its value modulo 3, and whether the table filtered has complex
 // fields (Tags multi-valued, Files attachments) by the next bit of value / 3;
 // the rest is UTF-8 text. A translation that succeeds must compile in SQLite
-// to one statement that only reads, or fail to compile.
+// to one statement that only reads, or fail to compile. The text also goes
+// through the dialects of converted databases (SQLite's, PostgreSQL's): a
+// condition as a field's rule, an expression and a default value, a
+// statement with every name resolved; what they write keeps the text's
+// quoted parts closed, and SQLite's compiles or fails in plain SQLite.
 int accessSql(const uint8_t *data, size_t size);
 
 // A whole Access file through the engine's own readers: the header, the table

@@ -21,6 +21,8 @@ public:
     virtual bool allowRename() const = 0;
     virtual bool allowDelete() const = 0;
     virtual bool allowEdit() const = 0;
+    // Whether the popup offers Convert Database (a host opts in).
+    virtual bool allowConvert() const { return false; }
     virtual DialogService &dialogs() = 0;
     // The widget dialogs are parented to.
     virtual QWidget *dialogParent() = 0;
@@ -37,6 +39,15 @@ public:
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;
+    // Whether Browse Records is offered on queries too (the control's BrowseQueries).
+    virtual bool browseQueries() const { return false; }
+    // Goes to the node of the table at the other end of a relation node's
+    // relationship (the control's own command).
+    virtual void goToOtherTable(const Node &relationNode) { Q_UNUSED(relationNode); }
+    // Whether tables show their record counts (the control's ShowCounts), and
+    // the command that counts a table's records exactly, now.
+    virtual bool showCounts() const { return false; }
+    virtual void countNow(const Node &tableNode) { Q_UNUSED(tableNode); }
     // Told of every failure a command or one of its forms shows the user, just
     // before it is shown (the control raises ErrorReported from here).
     virtual void errorReported(const Error &error) { Q_UNUSED(error); }

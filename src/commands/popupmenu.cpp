@@ -1,5 +1,6 @@
 #include "popupmenu.h"
 
+#include "dbengine.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,8 @@ struct ItemSpec {
 // The items in display order with their design-time state.
 constexpr ItemSpec kItems[] = {
     {"mnuDBPUBrowse", "&Browse Records...", false, true},
+    {"mnuDBPUGoTo", "&Go to Table", false, true},
+    {"mnuDBPUCount", "&Count Records", false, true},
     {"mnuDBPUBar0", "-", false, true},
     {"mnuDBPUEdit", "&Edit", true, true},
     {"mnuDBPURename", "&Rename", true, true},
@@ -26,6 +29,8 @@ constexpr ItemSpec kItems[] = {
     {"mnuDBPUBar1", "-", true, true},
     {"mnuDBPURefresh", "Re&fresh List", true, true},
     {"mnuDBPUOpenDB", "&Open Database...", false, false},
+    // Offered only where the host asks for it (CommandHost::allowConvert).
+    {"mnuDBPUConvert", "Con&vert Database...", false, true},
 };
 
 } // namespace
@@ -45,7 +50,11 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPURename")), &QAction::triggered, this, [this] { NodeCommands::rename(m_host); });
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
+    connect(item(QStringLiteral("mnuDBPUGoTo")), &QAction::triggered, this,
+            [this] { m_host.goToOtherTable(m_host.menuNode()); });
+    connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
+    connect(item(QStringLiteral("mnuDBPUConvert")), &QAction::triggered, this, [this] { NodeCommands::convert(m_host); });
 }
 
 QAction *PopupMenu::item(const QString &objectName) const
@@ -81,6 +90,11 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     QAction *rename = item(QStringLiteral("mnuDBPURename"));
     QAction *del = item(QStringLiteral("mnuDBPUDelete"));
     QAction *bar1 = item(QStringLiteral("mnuDBPUBar1"));
+    QAction *goTo = item(QStringLiteral("mnuDBPUGoTo"));
+    // Only on a relation node (a table's Relations folder, with ShowRelations).
+    goTo->setVisible(node && node.tagText() == u"Relation");
+    // Only on a table, where the counts show (ShowCounts).
+    item(QStringLiteral("mnuDBPUCount"))->setVisible(node && node.tagText() == u"Table" && m_host.showCounts());
 
     if (!node) {
         rename->setVisible(false);
@@ -97,7 +111,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
         bar1->setVisible(m_host.allowDelete());
         const QString tag = node.tagText();
         if (tag == u"Table" || tag == u"Query" || tag == u"Index" || tag == u"Field") {
-            if (tag == u"Table") {
+            if (tag == u"Table" || (tag == u"Query" && m_host.browseQueries())) {
                 browse->setVisible(true);
                 bar0->setVisible(true);
             }
@@ -116,7 +130,18 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
             // Folders and untagged nodes: Edit stays as the previous popup left it.
             rename->setEnabled(false);
             del->setEnabled(false);
+            if (tag == u"Relation")
+                bar0->setVisible(true); // between Go to Table and the rest
         }
+    }
+
+    // Convert Database is about the database: its properties folder, or a
+    // click below every node; and only an Access database converts.
+    if (QAction *convert = item(QStringLiteral("mnuDBPUConvert"))) {
+        const std::shared_ptr<Database> db = m_host.currentDatabase();
+        const bool onDatabase = !node || node.key().valueOr(QString()) == u">Properties";
+        convert->setVisible(m_host.allowConvert() && db && onDatabase
+                            && DBEngine::sniff(db->name()) == DBEngine::FileKind::Access);
     }
 
     const Node before = tv.selectedNode();

@@ -81,10 +81,15 @@ void OrvalePrivate::onExpand(const Node &node)
             }
         }
         s(N.setExpanded(true));
+        if (m_quietExpansions > 0) {
+            filterExpanded(N);
+            return;
+        }
         if (auto table = s(tableOf(parent))) {
             if (auto fields = s((*table)->fields()))
                 Q_EMIT q->ItemSelected(QStringLiteral("Fields"), *fields, Orvale::orvCollection);
         }
+        filterExpanded(N);
     } else if (tag == u"Indexes") {
         if (hasChildren(N))
             return;
@@ -127,9 +132,49 @@ void OrvalePrivate::onExpand(const Node &node)
             }
         }
         s(N.setExpanded(true));
+        if (m_quietExpansions > 0)
+            return; // a state restored: the selection is its own
         s(tv.setSelectedNode(N));
         if (isField && object)
             Q_EMIT q->ItemSelected(N.text().valueOr({}), object, Orvale::orvField);
+    } else if (tag == u"Relations") {
+        if (hasChildren(N))
+            return;
+        const QString folderKey = TreeKeys::child(parentKey, QStringLiteral("Relations"));
+        const QString table = parent.text().valueOr({});
+        if (auto t = s(tableOf(parent))) {
+            if (auto relations = s((*t)->relations())) {
+                for (const auto &R : (*relations)->items()) {
+                    const QString key = TreeKeys::child(folderKey, R->name());
+                    addObjectNode(key, R->name(), QStringLiteral("Relation"), QStringLiteral("Relation"));
+                    // Where it leads, drawn after the name: the table referred
+                    // to, or the table that refers to this one.
+                    const bool holds = R->foreignTable() == table;
+                    QStringList fields;
+                    for (const RelationColumn &c : R->fields())
+                        fields << (holds ? c.name : c.foreignName); // the other end's
+                    m_relationSuffixes.insert(key, QStringLiteral("%1 %2 (%3)")
+                                                       .arg(holds ? QStringLiteral("\u2192") : QStringLiteral("\u2190"),
+                                                            holds ? R->table() : R->foreignTable(),
+                                                            fields.join(QStringLiteral(", "))));
+                }
+            }
+        }
+        s(N.setExpanded(true));
+    } else if (tag == u"Relation") {
+        if (hasChildren(N))
+            return;
+        if (auto relation = s(relationOf(N))) {
+            if (auto props = s((*relation)->properties())) {
+                const Properties &P = **props;
+                for (int i = 0, n = propertyCount(P); i < n; ++i) {
+                    const QString name = propertyName(P, i);
+                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(name)), name,
+                                    propertyValue(P, i), false);
+                }
+            }
+        }
+        s(N.setExpanded(true));
     } else if (tag == u"Properties" || tag == u"Query") {
         if (hasChildren(N))
             return;

@@ -155,6 +155,8 @@ void OrvalePrivate::loadDatabase()
         if (!mayBreathe || sinceBreath.elapsed() < kBreathMs)
             return false;
         tv.showAddedRows();
+        if (!Filter.isEmpty())
+            applyFilter(); // the filter holds while the tree fills
         Q_EMIT q->LoadProgress(done, total);
         if (ended())
             return true;
@@ -223,6 +225,8 @@ void OrvalePrivate::loadDatabase()
     }
 
     const bool allowSys = AllowSys;
+    const bool showRelations = ShowRelations;
+    m_relationSuffixes.clear();
     const auto listed = [allowSys](const TableDef &T) {
         const Result<quint32> attributes = T.attributes();
         return allowSys || !attributes || !(*attributes & kSystemObject);
@@ -269,6 +273,8 @@ void OrvalePrivate::loadDatabase()
             s(node->setTag(Variant(QStringLiteral("Table"))));
             addFolder(tv, *node, key, QStringLiteral("Fields"), QStringLiteral("Field"), s);
             addFolder(tv, *node, key, QStringLiteral("Indexes"), QStringLiteral("Index"), s);
+            if (showRelations)
+                addFolder(tv, *node, key, QStringLiteral("Relations"), QStringLiteral("Relation"), s);
             addFolder(tv, *node, key, QStringLiteral("Properties"), QStringLiteral("Property"), s);
             if (attached) {
                 s(tv.add(key, TreeView::Child, TreeKeys::child(key, QStringLiteral("AttachType")),
@@ -292,15 +298,26 @@ void OrvalePrivate::loadDatabase()
         }
     }
 
+    if (!Filter.isEmpty())
+        applyFilter();
+    if (ShowCounts)
+        readKnownCounts();
     q->unsetCursor();
     Q_EMIT q->LoadProgress(done, total);
 }
 
 void OrvalePrivate::refreshListCommand()
 {
+    // With KeepState the tree comes back as it was, wherever its objects are
+    // still there; the selected item stays the object it was.
+    const QByteArray state = KeepState ? saveState() : QByteArray();
+    const QPointer<Orvale> alive(q);
+    const quint64 load = m_loads + 1;
     if (CurrentDatabase)
         (void)CurrentDatabase->refreshTableDefs();
     loadDatabase();
+    if (KeepState && alive && m_loads == load && CurrentDatabase)
+        restoreState(state, true);
 }
 
 void OrvalePrivate::openDatabaseCommand()

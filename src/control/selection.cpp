@@ -113,6 +113,13 @@ void OrvalePrivate::onNodeClick(const Node &N)
     } else if (tag == u"Index") {
         object = asRef(indexOf(parent.parent().valueOr(Node()), text));
         kind = Orvale::orvIndex;
+    } else if (tag == u"Relations") {
+        auto table = live(tableOf(parent));
+        object = table ? asRef((*table)->relations()) : DaoRef();
+        kind = Orvale::orvCollection;
+    } else if (tag == u"Relation") {
+        object = asRef(relationOf(N));
+        kind = Orvale::orvRelation;
     } else if (tag == u"Properties") {
         if (!parent)
             object = asRef(databaseProperties());
@@ -136,6 +143,8 @@ void OrvalePrivate::onNodeClick(const Node &N)
             } else if (ptag == u"Index") {
                 object = property(propertiesOf(indexOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
                                   itemName);
+            } else if (ptag == u"Relation") {
+                object = property(propertiesOf(relationOf(parent)), itemName);
             }
         }
         kind = Orvale::orvProperty;

@@ -96,7 +96,8 @@ void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, 
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);
     for (Node child = node.child().valueOr(Node()); child; child = child.next().valueOr(Node()))
-        walk(tv, child, depth + 1, maxDepth, expand, out);
+        if (tv.isShown(child)) // what the filter hides is not printed
+            walk(tv, child, depth + 1, maxDepth, expand, out);
 }
 
 } // namespace
@@ -106,7 +107,8 @@ void printTree(const Orvale &control, QTextStream &out)
     TreeView &tv = *treeViewOf(control);
     LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, -1, false, lines);
+        if (tv.isShown(top))
+            walk(tv, top, 0, -1, false, lines);
 }
 
 bool notLoaded(const Node &n)
@@ -175,7 +177,8 @@ void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)
     const TreeView::ManyExpansions many(tv);
     LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
+        if (tv.isShown(top))
+            walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
 }
 
 } // namespace orv

@@ -12,11 +12,11 @@ class Orvale;
 class Node;
 class TreeView;
 
-// Prints the tree as it is, opening no node.
+// Prints the tree as it is, opening no node; what the filter hides is left out.
 void printTree(const Orvale &control, QTextStream &out);
 // Opens every node through the control's own expansion, depth first in tree
 // order, down to maxDepth (negative: no limit), printing each node before its
-// children.
+// children; what the filter hides is neither opened nor printed.
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth);
 QString nodeLine(const Node &node, int depth);
 // Whether the node still has only its placeholder: its children are not read.

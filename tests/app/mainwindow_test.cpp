@@ -513,3 +513,32 @@ TEST(MainWindow, TellsALoadsProgressInTheStatusBar)
 }
 
 } // namespace
+
+namespace {
+
+// File > Convert Database runs the control's command, offered for an Access
+// database only; the window asks for it in the control's popup too.
+TEST(MainWindow, ConvertsAnAccessDatabaseFromTheFileMenu)
+{
+    if (test::fixturesDir().isEmpty())
+        GTEST_SKIP() << test::fixturesMissingMessage().toStdString();
+    Window run(iniFile());
+    QAction *convert = run.w.findChild<QAction *>(QStringLiteral("actionConvert"));
+    ASSERT_NE(convert, nullptr);
+    EXPECT_TRUE(run.w.control().allowConvert());
+    EXPECT_FALSE(convert->isEnabled()) << "nothing is open";
+    run.w.openFile(test::sampleDatabase());
+    EXPECT_FALSE(convert->isEnabled()) << "an SQLite database does not convert";
+    run.w.openFile(test::accessFixture(QStringLiteral("schema_v2000.mdb")));
+    ASSERT_TRUE(convert->isEnabled());
+
+    const QString target = test::tempDir() + QStringLiteral("/converted.db");
+    for (const QString &answer : {QStringLiteral("target=") + target, QStringLiteral("Convert"), QStringLiteral("Close")})
+        run.dialogs.queueAnswer(answer);
+    convert->trigger();
+    EXPECT_EQ(run.asked(), (QStringList{QStringLiteral("Convert Database"), QStringLiteral("Convert Database"),
+                                        QStringLiteral("Convert Database")}));
+    EXPECT_TRUE(QFile::exists(target));
+}
+
+} // namespace

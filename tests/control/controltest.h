@@ -21,8 +21,8 @@ inline QString describe(const DaoRef &o)
 {
     if (!o)
         return QStringLiteral("none");
-    static const char *kinds[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",
-                                  "Field", "Indexes", "Index", "Properties", "Property", "Recordset"};
+    static const char *kinds[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",   "Field",
+                                  "Indexes",  "Index",     "Properties", "Property", "Recordset", "Relations", "Relation"};
     return QString::fromLatin1(kinds[int(o->kind())]) + u':' + o->name();
 }
 

@@ -77,6 +77,11 @@ qint64 browseAll(Database &db, int rowLimit)
             if (fields)
                 for (const auto &f : (*fields)->items())
                     browseProperties(f, name + "." + f->name().toStdString());
+            auto relations = t->relations();
+            EXPECT_CLEAN(relations, name + " relationships");
+            if (relations)
+                for (const auto &r : (*relations)->items())
+                    browseProperties(r, name + " relationship " + r->name().toStdString());
             auto indexes = t->indexes();
             EXPECT_CLEAN(indexes, name + " indexes");
             if (indexes)

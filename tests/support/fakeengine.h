@@ -45,6 +45,12 @@ struct FakeQuery {
 
 struct FakeSchema {
     QString fileName = QStringLiteral("/fake/test.mdb");
+    // Relationships, in the engine's order.
+    std::vector<RelationEntry> relations;
+    // Record counts: what the engine knows without counting, by table, and
+    // the exact count (none set: every table holds 0 records).
+    QHash<QString, KnownRecordCount> knownCounts;
+    std::function<Result<qint64>(const QString &table)> countRecords;
     std::vector<FakeProperty> databaseProperties;
     std::vector<FakeTable> tables;
     std::vector<FakeQuery> queries;

@@ -20,6 +20,12 @@
 // While top-level rows are held (a load), top-level nodes appended wait and
 // reach the views in one insertion.
 //
+// A narrowing (the tree's filter) shows only some of the nodes: the top-level
+// nodes it lists and, under the nodes it narrows, the children it lists.
+// Every other node stays in the tree as it was (keys, Node handles, children)
+// and is merely no row. Setting or dropping one is one layout change. Without
+// a narrowing the model costs nothing more than it did before there were any.
+//
 // Not a general-purpose model: TreeView owns it and is its only writer.
 
 #include "variant.h"
@@ -49,7 +55,7 @@ struct NodeData {
     Variant tag;
     int row = 0;            // position among the parent's children
     int rows = 0;           // how many of the children (the first ones) are rows of the model
-    qint8 image = -1;       // index into TreeIcons::keys(); -1: no picture
+    qint8 image = -1;       // index into TreeIcons::allKeys(); -1: no picture
     bool rowsShown = false; // the children are rows: those added become rows at once
 
     bool alive() const;
@@ -92,8 +98,9 @@ public:
     // The node's index, making it (and its ancestors) rows first if they are
     // not yet. Invalid for the root and for a node of another model or a gone one.
     QModelIndex indexOf(NodeData *node);
-    // Whether the node is a row of the model.
-    static bool isRow(const NodeData *node) { return node->parent && node->row < node->parent->rows; }
+    // Whether the node is a row of the model (its parent's children are rows,
+    // and the narrowing, if any, shows it among them).
+    static bool isRow(const NodeData *node) { return node->parent && node->model && node->model->rowOf(node) >= 0; }
     // Makes the node's children rows, telling the views (one insertion).
     void showRows(NodeData *node);
     static NodeData *nodeAt(const QModelIndex &index)
@@ -110,6 +117,42 @@ public:
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.
     std::function<void(NodeData *)> expandButtonChanged;
+
+    // What a narrowing shows, each list in tree order: the top-level nodes,
+    // and for each node it narrows, the children shown. Only nodes whose
+    // children are read may be narrowed (a placeholder must never become a
+    // row); their children all count as read then.
+    struct Narrowing {
+        std::vector<NodeData *> top;
+        QHash<const NodeData *, std::vector<NodeData *>> below;
+    };
+    // Shows the tree as n says (null: everything, as without one), in one
+    // layout change: rows that stay keep their persistent indexes, those of
+    // nodes no longer shown become invalid. Nodes added under a narrowed node
+    // are not shown until the next narrowing.
+    void setNarrowing(std::unique_ptr<Narrowing> n);
+    // Changes what the narrowing shows under one node (empty shown: it no
+    // longer narrows that node's children), in one layout change as above.
+    // Nothing without a narrowing.
+    void setNarrowedChildren(const NodeData *owner, std::vector<NodeData *> shown, bool narrowed);
+    const Narrowing *narrowing() const { return m_narrowing.get(); }
+    // Whether the narrowing lets the node and its ancestors show (true without
+    // one), whether or not their parents are open.
+    bool passesNarrowing(const NodeData *node) const;
+    // The persistent indexes the views keep (their open nodes, selection,
+    // current row, editors).
+    QModelIndexList persistentIndexes() const { return persistentIndexList(); }
+    // Counts every change of the top level (nodes added, removed, renamed,
+    // the tree cleared): lists of top-level nodes taken at one count hold
+    // while it stays.
+    quint64 topLevelGeneration() const { return m_topGeneration; }
+
+    // Extra data the owner gives for a node and role (tooltips, the filter's
+    // highlights, texts drawn beside the label); null: none.
+    std::function<QVariant(const NodeData *, int role)> extraData;
+    // The owner's extra data changed: for one node (where it is shown), or
+    // for every top-level row (null).
+    void extraDataChanged(const NodeData *node);
 
     // ---- QAbstractItemModel ----
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -128,6 +171,39 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
 private:
+    // The children of parent the narrowing shows, or null when it does not narrow them.
+    const std::vector<NodeData *> *narrowedChildren(const NodeData *parent) const
+    {
+        if (!m_narrowing)
+            return nullptr;
+        if (parent == &m_root)
+            return &m_narrowing->top;
+        const auto it = m_narrowing->below.constFind(parent);
+        return it == m_narrowing->below.constEnd() ? nullptr : &*it;
+    }
+    // The node's row among its parent's rows, or -1 when it is none.
+    int rowOf(const NodeData *node) const;
+    int rowCountOf(const NodeData *parent) const
+    {
+        const auto *list = narrowedChildren(parent);
+        return list ? int(list->size()) : parent->rows;
+    }
+    NodeData *childAtRow(const NodeData *parent, int row) const
+    {
+        const auto *list = narrowedChildren(parent);
+        return list ? (*list)[size_t(row)] : parent->children[size_t(row)].get();
+    }
+    // Whether the node is shown, it and all its ancestors rows: changes below
+    // it reach the views.
+    bool shown(const NodeData *node) const;
+    // Whether changes among node's children are told to the views: it is
+    // shown and the narrowing does not narrow its children.
+    bool announces(const NodeData *node) const { return !m_narrowing || (!narrowedChildren(node) && shown(node)); }
+    // Runs change (which alters the narrowing) inside one layout change,
+    // moving the persistent indexes to the nodes' new rows.
+    void relayout(const std::function<void()> &change);
+    static void allRows(NodeData *owner);
+
     const NodeData *nodeOrRoot(const QModelIndex &index) const
     {
         return index.isValid() ? static_cast<const NodeData *>(index.internalPointer()) : &m_root;
@@ -146,6 +222,12 @@ private:
     {
         return parent->rowsShown && row <= parent->rows && !(parent == &m_root && m_holdTop > 0 && row == parent->rows);
     }
+    // Counts a change of the top level (topLevelGeneration()).
+    void topLevelChanged(const NodeData *parent)
+    {
+        if (parent == &m_root)
+            ++m_topGeneration;
+    }
 
     TreeView *m_view; // not owned: the view that owns this model
     NodeData m_root;
@@ -154,6 +236,8 @@ private:
     bool m_dead = false;     // the view is going: every node is gone
     int m_holdTop = 0;       // > 0: top-level nodes appended wait to become rows
     int m_announcing = 0; // > 0 from a change's begin to the end of its announcement
+    std::unique_ptr<Narrowing> m_narrowing; // null: every node shown
+    quint64 m_topGeneration = 0;
     mutable QIcon m_icons[8]; // drawn on first use, by image index
 };
 

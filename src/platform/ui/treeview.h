@@ -29,6 +29,7 @@
 // the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
+#include "treemodel.h"
 #include "variant.h"
 
 #include <QPointer>
@@ -134,6 +135,36 @@ public:
     // The node of an index of this view's model, or none.
     Node nodeOf(const QModelIndex &index) const;
 
+    // ---- narrowing: the filter's view of the tree (TreeModel::Narrowing) ----
+    // The roles the owner answers through TreeModel::extraData, besides
+    // Qt::ToolTipRole: what the label draws beyond its text.
+    enum ExtraRole {
+        HighlightRole = Qt::UserRole + 1, // QList<int>: start and length of each part of the label to mark
+        SuffixRole,                       // QString: drawn muted after the label, no part of its text
+    };
+    // Shows only the nodes n lists (null: every node again). What is open stays
+    // open: a node open when the narrowing hides it (or opened while hidden)
+    // is open again when it shows, and so is the selection; a label being
+    // edited ends unsaved. Nothing is raised. When every node shows again the
+    // view scrolls back to where it was before the first narrowing, or to the
+    // selection when another node was selected meanwhile.
+    void setNarrowing(std::unique_ptr<TreeModel::Narrowing> n);
+    // The same for what shows under one node (TreeModel::setNarrowedChildren).
+    void narrowChildren(const Node &owner, std::vector<NodeData *> shown, bool narrowed);
+    bool isNarrowed() const;
+    // Whether the narrowing shows the node (true without one), open or not.
+    bool isShown(const Node &node) const;
+    // The node selected where the narrowing hides it (it is selected again when
+    // it shows), or none. selectedNode() never gives it: no key acts on a node
+    // the user cannot see.
+    Node hiddenSelection() const;
+    // The open nodes (also those a narrowing hides), parents before their
+    // children, each level in tree order.
+    QList<Node> openNodes() const;
+    // The model and a node's record in it, for the owner's narrowing and extra data.
+    TreeModel &treeModel() const;
+    NodeData *record(const Node &node) const;
+
     // ---- the view ----
     Node selectedNode() const;
     Status setSelectedNode(const Node &node); // raises no NodeClick event
@@ -203,6 +234,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
@@ -215,6 +247,10 @@ protected Q_SLOTS:
 
 private:
     void finishLabelEdit(const Node &node, const QString &text);
+    // Whether a node the narrowing hides was left open (or opened while hidden).
+    bool isOpenWhileHidden(const NodeData *node) const;
+    // Runs a change of the narrowing, keeping what is open and selected.
+    void narrow(const std::function<void()> &change, bool dropping);
     void expandBelow(const Node &node);
     void onExpanded(const QModelIndex &index);
     // Expands or collapses without a layout of its own; quiet raises no Expand.

@@ -1,6 +1,7 @@
 #include "daoengine.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -206,6 +207,22 @@ public:
     QString connect;
     std::shared_ptr<Fields> fields;
     std::shared_ptr<Indexes> indexes;
+    std::shared_ptr<Relations> relations;
+};
+
+class RelationState final : public DaoObjectPrivate {
+public:
+    RelationState(std::shared_ptr<Engine> engine, RelationEntry entry)
+        : DaoObjectPrivate(std::move(engine)), identity(std::make_shared<ObjectIdentity>()), entry(std::move(entry))
+    {
+        identity->path = {ObjectKind::Relation, this->entry.foreignTable, this->entry.name};
+    }
+    ObjectKind kind() const override { return ObjectKind::Relation; }
+    QString name() const override { return entry.name; }
+
+    std::shared_ptr<ObjectIdentity> identity;
+    RelationEntry entry;
+    std::shared_ptr<Properties> properties;
 };
 
 class RecordsetState final : public DaoObjectPrivate {
@@ -236,6 +253,7 @@ public:
     std::shared_ptr<TableDefs> tableDefs;
     std::shared_ptr<QueryDefs> queryDefs;
     std::shared_ptr<Properties> properties;
+    std::shared_ptr<Relations> relations;
 };
 
 namespace {
@@ -394,6 +412,7 @@ template class Collection<Field, ObjectKind::Fields>;
 template class Collection<Index, ObjectKind::Indexes>;
 template class Collection<TableDef, ObjectKind::TableDefs>;
 template class Collection<QueryDef, ObjectKind::QueryDefs>;
+template class Collection<Relation, ObjectKind::Relations>;
 
 // ---- Property ----
 
@@ -555,6 +574,7 @@ void TableState::forgetChildren()
             stateOf<SchemaState>(*x).identity->path.table = table;
     fields.reset();
     indexes.reset();
+    relations.reset();
 }
 
 Result<quint32> TableDef::attributes() const
@@ -615,6 +635,91 @@ Result<std::shared_ptr<Indexes>> TableDef::indexes()
         d.indexes = *r;
     }
     return d.indexes;
+}
+
+namespace {
+
+// A Relations collection of the relationships as the engine read them.
+std::shared_ptr<Relations> makeRelations(const std::shared_ptr<Engine> &engine, std::vector<RelationEntry> entries)
+{
+    auto coll = makeCollection<Relation, ObjectKind::Relations>(engine, QStringLiteral("Relations"));
+    std::vector<std::shared_ptr<Relation>> items;
+    items.reserve(entries.size());
+    for (RelationEntry &e : entries)
+        items.push_back(DaoObjectPrivate::make<Relation, RelationState>(engine, std::move(e)));
+    membersOf(*coll).reset(std::move(items));
+    return coll;
+}
+
+} // namespace
+
+Result<std::shared_ptr<Relations>> TableDef::relations()
+{
+    auto &d = stateOf<TableState>(*this);
+    if (!d.relations) {
+        auto entries = d.engine->readRelations(name());
+        if (!entries)
+            return entries.error();
+        // The keys the table holds first, then the tables that refer to it.
+        const QString table = name();
+        std::stable_partition(entries->begin(), entries->end(),
+                              [&](const RelationEntry &e) { return e.foreignTable == table; });
+        QSet<QString> seen;
+        std::vector<RelationEntry> mine;
+        mine.reserve(entries->size());
+        for (RelationEntry &e : *entries) {
+            if ((e.foreignTable == table || e.table == table) && !seen.contains(e.name)) {
+                seen.insert(e.name);
+                mine.push_back(std::move(e));
+            }
+        }
+        d.relations = makeRelations(d.engine, std::move(mine));
+    }
+    return d.relations;
+}
+
+// ---- Relation ----
+
+Relation::Relation(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)) {}
+QString Relation::table() const { return stateOf<RelationState>(*this).entry.table; }
+QString Relation::foreignTable() const { return stateOf<RelationState>(*this).entry.foreignTable; }
+const std::vector<RelationColumn> &Relation::fields() const { return stateOf<RelationState>(*this).entry.columns; }
+QString Relation::onUpdate() const { return stateOf<RelationState>(*this).entry.onUpdate; }
+QString Relation::onDelete() const { return stateOf<RelationState>(*this).entry.onDelete; }
+bool Relation::enforced() const { return stateOf<RelationState>(*this).entry.enforced; }
+quint32 Relation::attributes() const { return relationAttributes(stateOf<RelationState>(*this).entry); }
+
+Result<std::shared_ptr<Properties>> Relation::properties()
+{
+    auto &d = stateOf<RelationState>(*this);
+    if (!d.properties) {
+        const RelationEntry &e = d.entry;
+        QStringList names, foreignNames;
+        for (const RelationColumn &c : e.columns) {
+            names << c.name;
+            foreignNames << c.foreignName;
+        }
+        const auto fixed = [](const char *name, int type, Variant value) {
+            PropertyDef p;
+            p.name = QString::fromLatin1(name);
+            p.type = type;
+            p.value = std::move(value);
+            return p;
+        };
+        std::vector<PropertyDef> defs{
+            fixed("Name", DaoType::Text, Variant(e.name)),
+            fixed("Table", DaoType::Text, Variant(e.table)),
+            fixed("ForeignTable", DaoType::Text, Variant(e.foreignTable)),
+            fixed("Fields", DaoType::Text, Variant(names.join(QStringLiteral(", ")))),
+            fixed("ForeignFields", DaoType::Text, Variant(foreignNames.join(QStringLiteral(", ")))),
+            fixed("OnUpdate", DaoType::Text, Variant(e.onUpdate)),
+            fixed("OnDelete", DaoType::Text, Variant(e.onDelete)),
+            fixed("Enforced", DaoType::Boolean, Variant(e.enforced)),
+            fixed("Attributes", DaoType::Long, Variant::longInt(qint32(relationAttributes(e)))),
+        };
+        d.properties = makeProperties(d.engine, d.identity, std::move(defs));
+    }
+    return d.properties;
 }
 
 // ---- Recordset ----
@@ -717,6 +822,10 @@ Status Database::refreshTableDefs()
         items.push_back(std::move(t));
     }
     membersOf(*d.tableDefs).reset(std::move(items));
+    // Relationships are read again on their next use, the tables' too.
+    d.relations.reset();
+    for (const auto &t : d.tableDefs->items())
+        stateOf<TableState>(*t).relations.reset();
     return {};
 }
 
@@ -751,6 +860,18 @@ Result<std::shared_ptr<Properties>> Database::properties()
         d.properties = makeProperties(d.engine, d.identity, std::move(*defs));
     }
     return d.properties;
+}
+
+Result<std::shared_ptr<Relations>> Database::relations()
+{
+    auto &d = stateOf<DatabaseState>(*this);
+    if (!d.relations) {
+        auto entries = d.engine->readRelations(QString());
+        if (!entries)
+            return entries.error();
+        d.relations = makeRelations(d.engine, std::move(*entries));
+    }
+    return d.relations;
 }
 
 Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit)

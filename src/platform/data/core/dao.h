@@ -70,7 +70,7 @@ private:
 };
 
 /// What every collection has, whatever its members: a Fields, Indexes,
-/// Properties, TableDefs or QueryDefs collection.
+/// Properties, TableDefs, QueryDefs or Relations collection.
 class ORVALE_EXPORT CollectionBase : public DaoObject {
 public:
     /// The number of members.
@@ -82,7 +82,7 @@ protected:
 };
 
 /// A collection of T, in the engine's order, looked up by exact name.
-/// Only the five collections named below exist.
+/// Only the collections named below exist.
 template<class T, ObjectKind K>
 class ORVALE_EXPORT Collection : public CollectionBase {
 public:
@@ -94,8 +94,8 @@ public:
     Result<std::shared_ptr<T>> item(const QString &name) const;
     /// Deletes the member from the database, then from the collection. Fails
     /// (and keeps the member) when the engine refuses, when there is no such
-    /// member (3265), and for members of Properties, which cannot be deleted
-    /// (3251).
+    /// member (3265), and for members of Properties and Relations, which
+    /// cannot be deleted (3251).
     Status remove(const QString &name);
 
 protected:
@@ -103,7 +103,9 @@ protected:
     explicit Collection(std::unique_ptr<DaoObjectPrivate> d);
 };
 
-/// A database's, table's, query's, field's or index's properties.
+class Relation;
+
+/// A database's, table's, query's, field's, index's or relation's properties.
 using Properties = Collection<Property, ObjectKind::Properties>;
 /// A table's fields.
 using Fields = Collection<Field, ObjectKind::Fields>;
@@ -113,6 +115,8 @@ using Indexes = Collection<Index, ObjectKind::Indexes>;
 using TableDefs = Collection<TableDef, ObjectKind::TableDefs>;
 /// A database's queries (for SQLite, its views).
 using QueryDefs = Collection<QueryDef, ObjectKind::QueryDefs>;
+/// A database's or a table's relationships (foreign keys).
+using Relations = Collection<Relation, ObjectKind::Relations>;
 
 /// One property of a schema object: a name, a type and a value.
 class ORVALE_EXPORT Property : public DaoObject {
@@ -187,6 +191,39 @@ protected:
     explicit QueryDef(std::unique_ptr<DaoObjectPrivate> d);
 };
 
+/// A relationship between two tables: the rows of foreignTable() hold, in
+/// their fields, the key of a row of table() (a foreign key of foreignTable()
+/// that refers to table()). What it is stays as it was read: a relationship
+/// changed or dropped since is read anew by Database::refreshTableDefs().
+class ORVALE_EXPORT Relation : public DaoObject {
+public:
+    /// The table referred to (the one side).
+    QString table() const;
+    /// The table whose fields hold the key (the many side).
+    QString foreignTable() const;
+    /// The pairs of fields, in the key's order: each field of table() with
+    /// the field of foreignTable() that holds its value. A field's name is
+    /// empty where the engine cannot tell it (the table referred to is missing).
+    const std::vector<RelationColumn> &fields() const;
+    /// What a change of the referred key does to the rows holding it:
+    /// "NO ACTION", "RESTRICT", "CASCADE", "SET NULL" or "SET DEFAULT".
+    QString onUpdate() const;
+    /// What deleting the referred row does to the rows holding its key, in
+    /// the same words.
+    QString onDelete() const;
+    /// Whether the engine checks the rows against it.
+    bool enforced() const;
+    /// The RelationAttribute bits that say the same.
+    quint32 attributes() const;
+    /// Its properties (Name, Table, ForeignTable, Fields, ForeignFields,
+    /// OnUpdate, OnDelete, Enforced, Attributes), all read-only.
+    Result<std::shared_ptr<Properties>> properties();
+
+protected:
+    /// Made by the library only.
+    explicit Relation(std::unique_ptr<DaoObjectPrivate> d);
+};
+
 /// A table.
 class ORVALE_EXPORT TableDef : public SchemaObject {
 public:
@@ -201,6 +238,10 @@ public:
     Result<std::shared_ptr<Fields>> fields();
     /// The table's indexes, read on first use.
     Result<std::shared_ptr<Indexes>> indexes();
+    /// The relationships the table takes part in, read on first use: first
+    /// those whose key it holds (it is their foreignTable()), then those of
+    /// the tables that refer to it; one that refers to its own table once.
+    Result<std::shared_ptr<Relations>> relations();
 
 protected:
     /// Made by the library only.
@@ -255,9 +296,17 @@ public:
     Result<std::shared_ptr<QueryDefs>> queryDefs();
     /// The database's own properties, read on first use.
     Result<std::shared_ptr<Properties>> properties();
+    /// Every relationship between its tables, read on first use and kept,
+    /// each under a name of its own: Access's relationships as stored;
+    /// PostgreSQL's foreign key constraints by their names (qualified by
+    /// their table, "table.constraint", where two tables use the same
+    /// name); SQLite's foreign keys, which have no names, named by their
+    /// table and fields ("Orders_CustomerID_fkey").
+    Result<std::shared_ptr<Relations>> relations();
     /// Reads the tables anew, picking up tables other programs added or
-    /// dropped. The TableDef of a table that is still there stays the same
-    /// object, so objects a host holds keep their identity.
+    /// dropped (and the relationships, on their next use). The TableDef of a
+    /// table that is still there stays the same object, so objects a host
+    /// holds keep their identity.
     Status refreshTableDefs();
 
     /// Opens a record set on a table or view name, or on an SQL statement
@@ -286,11 +335,12 @@ protected:
 /// the returned object, or any object read from it, is held.
 ORVALE_EXPORT Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 
-// The five collections are made in the library, once.
+// The collections are made in the library, once.
 extern template class ORVALE_EXPORT Collection<Property, ObjectKind::Properties>;
 extern template class ORVALE_EXPORT Collection<Field, ObjectKind::Fields>;
 extern template class ORVALE_EXPORT Collection<Index, ObjectKind::Indexes>;
 extern template class ORVALE_EXPORT Collection<TableDef, ObjectKind::TableDefs>;
 extern template class ORVALE_EXPORT Collection<QueryDef, ObjectKind::QueryDefs>;
+extern template class ORVALE_EXPORT Collection<Relation, ObjectKind::Relations>;
 
 } // namespace orv

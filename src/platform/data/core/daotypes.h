@@ -22,6 +22,8 @@ enum class ObjectKind {
     Properties, ///< the Properties collection of any schema object
     Property,   ///< one property (Property)
     Recordset,  ///< an open record set (Recordset)
+    Relations,  ///< the Relations collection of a database or a table
+    Relation,   ///< a relationship between two tables (Relation)
 };
 
 /// Type codes of fields, record set columns and properties (Field::type(),
@@ -66,6 +68,24 @@ struct ColumnInfo {
     QString name;             ///< the column's name, as the source names it
     int type = DaoType::Text; ///< its DaoType code
 };
+
+/// One pair of fields of a relationship (Relation::fields()): a field of the
+/// table referred to and the field of the foreign table that holds its value.
+struct RelationColumn {
+    QString name;        ///< the field of the table referred to (Relation::table())
+    QString foreignName; ///< the field of the table holding the key (Relation::foreignTable())
+};
+
+/// Attribute bits of a relationship (Relation::attributes()), numbered as the
+/// classic data-access objects number them.
+namespace RelationAttribute {
+constexpr quint32 Unique = 0x1;            ///< one-to-one: the foreign table's key is unique too
+constexpr quint32 DontEnforce = 0x2;       ///< the engine does not check the rows against it
+constexpr quint32 Inherited = 0x4;         ///< it lives in the database an attached table comes from
+constexpr quint32 UpdateCascade = 0x100;   ///< a changed key changes the rows that hold it
+constexpr quint32 DeleteCascade = 0x1000;  ///< a deleted row deletes the rows that hold its key
+constexpr quint32 DeleteSetNull = 0x2000;  ///< a deleted row sets the key of the rows that hold it to Null
+} // namespace RelationAttribute
 
 /// One column of an index (Index::columns()), in the index's order.
 struct IndexColumn {

@@ -43,6 +43,84 @@ Result<bool> Engine::exists(const ObjectPath &object)
     }
 }
 
+Result<QHash<QString, QStringList>> Engine::readAllFields()
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    QHash<QString, QStringList> out;
+    out.reserve(qsizetype(tables->size()));
+    for (const TableEntry &t : *tables) {
+        if (out.contains(t.name))
+            continue;
+        if (auto fields = readFields(t.name))
+            out.insert(t.name, *fields);
+        else if (fields.error().number == ErrorNumber::Cancelled)
+            return fields.error();
+    }
+    return out;
+}
+
+Result<std::vector<RelationEntry>> Engine::readRelations(const QString &)
+{
+    return std::vector<RelationEntry>{};
+}
+
+quint32 relationAttributes(const RelationEntry &r)
+{
+    if (r.attributes)
+        return *r.attributes;
+    quint32 bits = 0;
+    if (r.unique)
+        bits |= RelationAttribute::Unique;
+    if (!r.enforced)
+        bits |= RelationAttribute::DontEnforce;
+    if (r.onUpdate == u"CASCADE")
+        bits |= RelationAttribute::UpdateCascade;
+    if (r.onDelete == u"CASCADE")
+        bits |= RelationAttribute::DeleteCascade;
+    else if (r.onDelete == u"SET NULL")
+        bits |= RelationAttribute::DeleteSetNull;
+    return bits;
+}
+
+Result<std::optional<KnownRecordCount>> Engine::knownRecordCount(const QString &table)
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    for (const TableEntry &t : *tables)
+        if (t.name == table)
+            return std::optional<KnownRecordCount>();
+    return itemNotFound(table);
+}
+
+Result<QHash<QString, KnownRecordCount>> Engine::knownRecordCounts()
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    QHash<QString, KnownRecordCount> out;
+    for (const TableEntry &t : *tables) {
+        auto known = knownRecordCount(t.name);
+        if (known && *known)
+            out.insert(t.name, **known);
+        else if (!known && known.error().number == ErrorNumber::Cancelled)
+            return known.error();
+    }
+    return out;
+}
+
+Result<qint64> Engine::countRecords(const QString &table)
+{
+    RecordRequest request;
+    request.source = table;
+    auto records = openRecords(request);
+    if (!records)
+        return records.error();
+    return (*records)->rowCount();
+}
+
 Result<std::vector<IndexColumn>> Engine::readIndexColumns(const QString &table, const QString &index)
 {
     auto props = readProperties(ObjectPath::index(table, index));

@@ -11,6 +11,7 @@
 #include "error.h"
 #include "variant.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -108,6 +109,25 @@ struct PropertyDef {
     std::shared_ptr<const std::vector<PropertyChoice>> choices; // null: any value
 };
 
+// One relationship as an engine reads it (dao.h's Relation says what each
+// part means). Rules are "NO ACTION", "RESTRICT", "CASCADE", "SET NULL" or
+// "SET DEFAULT".
+struct RelationEntry {
+    QString name;         // unique among the database's relationships
+    QString table;        // the table referred to, as the table list names it
+    QString foreignTable; // the table holding the key
+    std::vector<RelationColumn> columns;
+    QString onUpdate = QStringLiteral("NO ACTION");
+    QString onDelete = QStringLiteral("NO ACTION");
+    bool enforced = true;
+    bool unique = false; // one-to-one
+    // The RelationAttribute bits of the above, unless the engine stores its own.
+    std::optional<quint32> attributes;
+};
+
+// The RelationAttribute bits a relationship's rules and flags stand for.
+quint32 relationAttributes(const RelationEntry &relation);
+
 struct TableEntry {
     QString name;
     Result<quint32> attributes = quint32(0); // reading may fail: such a table counts as attached
@@ -135,6 +155,15 @@ public:
     virtual const std::vector<ColumnInfo> &columns() const = 0;
     virtual Result<qint64> rowCount() = 0;
     virtual Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) = 0;
+};
+
+// A table's number of records as an engine knows it without reading them.
+struct KnownRecordCount {
+    qint64 records = 0;
+    // True when it comes from statistics that may be out of date (as of the
+    // engine's last analysis of the table); false when it is the count the
+    // engine itself keeps with every change.
+    bool estimated = false;
 };
 
 struct EngineFeatures {
@@ -165,6 +194,11 @@ public:
     virtual Result<std::vector<TableEntry>> readTables() = 0;
     virtual Result<QStringList> readQueries() = 0;
     virtual Result<QStringList> readFields(const QString &table) = 0;
+    // The fields of every table readTables() lists, by table name, for a
+    // search among all of them (the tree's filter): one pass where the engine
+    // can, without keeping what readFields() keeps. A table whose fields cannot
+    // be read (an ODBC link) is left out. The default asks readFields() of each.
+    virtual Result<QHash<QString, QStringList>> readAllFields();
     virtual Result<QStringList> readIndexes(const QString &table) = 0;
     // The columns of an index in its order. By default read from the index's
     // "Fields" property ("+a;-b"), which cannot tell a ";" inside a name from
@@ -172,11 +206,40 @@ public:
     virtual Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index);
     // Properties of the database, a table, a query, a field or an index, in order.
     virtual Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) = 0;
+    // The relationships the table takes part in (either side), or every one
+    // of the database when table is empty, in the engine's order. The default
+    // knows none.
+    virtual Result<std::vector<RelationEntry>> readRelations(const QString &table);
     // Whether the object is in the file as it is now (not as the objects read
     // it): for a selection to tell that another program dropped it. Fails only
     // when the file cannot be read. The default looks in the lists; engines
     // override it with one lookup.
     virtual Result<bool> exists(const ObjectPath &object);
+
+    // Record counts of a table (not of a view), for listings that show them
+    // and for those who ask for the exact number.
+    //
+    // knownRecordCount: what the engine knows without reading the rows, a
+    // count it keeps (exact) or its statistics (estimated); nothing when it
+    // knows none (never analysed, a linked table). Its cost does not grow with
+    // the table's rows, so a listing may ask it of every table. The default
+    // knows none.
+    //
+    // countRecords: the exact number, counted. Its cost may grow with the rows
+    // (the engine reads the table or its smallest index), so it is asked for
+    // one table at a time, when the number is wanted on its own. Stoppable: the
+    // engine asks interruptRequested() (interrupt.h) while it counts and fails
+    // with ErrorNumber::Cancelled when told to stop, changing nothing. The
+    // default counts the rows of a record set on the table.
+    //
+    // Both fail with ItemNotFound for a table that is not there.
+    virtual Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table);
+    virtual Result<qint64> countRecords(const QString &table);
+    // knownRecordCount of every table readTables() lists that has one, by
+    // table name, at a cost that does not grow with their rows: one pass where
+    // the engine can (a listing of thousands asks it at once). The default asks
+    // knownRecordCount of each table.
+    virtual Result<QHash<QString, KnownRecordCount>> knownRecordCounts();
 
     // Changes are whole or not at all; a refusal names the object.
     virtual Status rename(const ObjectPath &object, const QString &newName) = 0;

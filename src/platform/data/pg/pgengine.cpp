@@ -313,6 +313,59 @@ Result<QStringList> PgEngine::readFields(const QString &table)
                                   "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
 }
 
+Result<QHash<QString, QStringList>> PgEngine::readAllFields()
+{
+    // The table list's relations and their columns in one statement, named
+    // as the list names them.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, a.attname "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE %3 AND %4 ORDER BY c.oid, a.attnum")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the fields of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, QStringList> out;
+    QString table;
+    QStringList fields;
+    for (int i = 0; i < rows->count(); ++i) {
+        const QString name = displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2));
+        if (name != table && !table.isNull())
+            out.insert(table, std::exchange(fields, {}));
+        table = name;
+        fields.append(rows->text(i, 3));
+    }
+    if (!table.isNull())
+        out.insert(table, fields);
+    return out;
+}
+
+Result<QHash<QString, KnownRecordCount>> PgEngine::knownRecordCounts()
+{
+    // What knownRecordCount says of each table of the list, in one statement:
+    // the planner's estimate, a partitioned table's as the sum of its leaf
+    // partitions once every one has been analysed.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, CASE WHEN c.relkind = 'p' THEN "
+        "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+        "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid WHERE t.isleaf) "
+        "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "WHERE %3 AND %4")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the statistics of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, KnownRecordCount> out;
+    out.reserve(rows->count());
+    for (int i = 0; i < rows->count(); ++i)
+        if (!rows->isNull(i, 3))
+            out.insert(displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2)),
+                       KnownRecordCount{rows->integer(i, 3), true});
+    return out;
+}
+
 Result<QStringList> PgEngine::readIndexes(const QString &table)
 {
     // In the order they were made.

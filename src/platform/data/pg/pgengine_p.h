@@ -66,9 +66,14 @@ public:
     Result<std::vector<TableEntry>> readTables() override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
+    Result<QHash<QString, QStringList>> readAllFields() override;
     Result<QStringList> readIndexes(const QString &table) override;
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override; // pgrelations.cpp
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
+    Result<qint64> countRecords(const QString &table) override;
+    Result<QHash<QString, KnownRecordCount>> knownRecordCounts() override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;

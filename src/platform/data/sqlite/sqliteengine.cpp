@@ -265,6 +265,30 @@ Result<QStringList> SqliteEngine::readFields(const QString &table)
     return names;
 }
 
+Result<QHash<QString, QStringList>> SqliteEngine::readAllFields()
+{
+    // One statement over the whole schema, keeping nothing in the cache of
+    // each table's details (which a search of every field does not need).
+    auto st = Statement::prepare(db(),
+                                 QStringLiteral("SELECT m.name, p.name FROM sqlite_schema m, pragma_table_xinfo(m.name) p "
+                                                "WHERE m.type = 'table' AND p.hidden <> 1 ORDER BY m.rowid, p.cid"),
+                                 QStringLiteral("Cannot read the fields of '%1'").arg(m_fileName));
+    QHash<QString, QStringList> out;
+    Status read = st ? Status() : Status(st.error());
+    if (st)
+        read = st->eachRow([&] { out[st->text(0)].append(st->text(1)); });
+    if (!read) {
+        // A table whose module is missing or whose statement cannot be read
+        // stops the one pass: then table by table, leaving those out.
+        if (read.error().number == ErrorNumber::Cancelled)
+            return read.error();
+        return Engine::readAllFields();
+    }
+    if (auto schema = readFields(QStringLiteral("sqlite_schema")))
+        out.insert(QStringLiteral("sqlite_schema"), *schema);
+    return out;
+}
+
 Result<QStringList> SqliteEngine::readIndexes(const QString &table)
 {
     const OneSchemaCheck once(*this);

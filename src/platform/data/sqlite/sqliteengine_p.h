@@ -78,10 +78,14 @@ public:
     Result<std::vector<TableEntry>> readTables() override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
+    Result<QHash<QString, QStringList>> readAllFields() override;
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
+    Result<qint64> countRecords(const QString &table) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
@@ -162,6 +166,7 @@ private:
         QHash<QString, int> tables, views, indexes;   // exact name -> entries
         QSet<QString> virtualTables;                  // in ASCII lower case, for finding shadow tables
         QHash<QString, TableDetails> details;         // by exact table name
+        std::optional<std::vector<RelationEntry>> relations; // every foreign key, once asked for
     };
     // The cache, read again when the schema changed; fails when the file cannot be read.
     Result<SchemaCache *> schema(const QString &context);
@@ -189,6 +194,8 @@ private:
         SqliteEngine &m_e;
     };
     TableDetails &details(SchemaCache &cache, const QString &table) { return cache.details[table]; }
+    // Every foreign key of the file, named (sqliterelations.cpp).
+    Result<std::vector<RelationEntry>> readAllRelations(SchemaCache &cache, const QString &context);
 
     // Runs body in one IMMEDIATE transaction: committed when body succeeds,
     // rolled back otherwise. Refuses at once when the file is read-only.
@@ -198,6 +205,19 @@ private:
     Error movedError(const QString &context) const;
     // Whether the file at the name is no longer the one this connection has open.
     bool fileMoved() const;
+
+    // ---- record counts (sqlitecounts.cpp) ----
+    // The rows each analysed table had at its last ANALYZE (sqlite_stat1),
+    // read once per schema and data version (another connection's ANALYZE
+    // moves the latter).
+    struct Statistics {
+        bool read = false;
+        qint64 cookie = -1;
+        unsigned dataVersion = 0;
+        quint64 generation = 0;
+        QHash<QString, qint64> rows; // by table name as stat1 holds it
+    };
+    Result<const QHash<QString, qint64> *> analysedCounts(const QString &context);
 
     // ---- properties (sqliteproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();
@@ -313,6 +333,7 @@ private:
     PropertyWriter m_indexUniqueWriter, m_indexPrimaryWriter;
     std::shared_ptr<const std::vector<PropertyChoice>> m_typeChoices[2]; // of other tables, of STRICT ones
     PropertyReader m_recordCountReader;
+    Statistics m_statistics;
 };
 
 using props::describe;
