@@ -280,6 +280,8 @@ TEST_F(WriterRules, RowsTheNewDesignWouldNotTakeAreCounted)
          QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': 2 rows hold longer text than 2 characters.")},
         {"Required over Nulls", property(photo, QStringLiteral("Required"))->setValue(Variant(true)), ErrorNumber::NullInRequired,
          QStringLiteral("Cannot set the property 'Required' of field 'Photo' of table 'Customers': 2 rows hold Null in it.")},
+        {"shorter than one row's text", property(country, QStringLiteral("Size"))->setValue(Variant(6)), ErrorNumber::ConversionLoss,
+         QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': 1 row holds longer text than 6 characters.")},
         {"a size out of range", property(country, QStringLiteral("Size"))->setValue(Variant(256)), ErrorNumber::InvalidProcedureCall,
          QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': a text field holds 1 to 255 characters.")},
         {"a number for a Boolean", property(country, QStringLiteral("Required"))->setValue(Variant(QStringLiteral("maybe"))),
