@@ -1,6 +1,7 @@
 // The data-access contract (contract_suite.h), engine by engine.
 #include "contract_suite.h"
 
+#include "dao_p.h"
 #include "daotesting.h"
 #include "dbengine.h"
 #include "testenv.h"
@@ -266,6 +267,33 @@ TEST_P(DataAccessContract, AFieldsValueCannotBeReadOutsideARecordset)
         ASSERT_FALSE(read.ok()) << f.toStdString();
         EXPECT_EQ(read.error().number, ErrorNumber::NoCurrentRecord);
     }
+}
+
+// The count an engine keeps (not an estimate) and the one it counts are the
+// records a record set on the table holds; a table that is not there has none.
+TEST_P(DataAccessContract, RecordCountsAreTheTablesRecords)
+{
+    const std::shared_ptr<Engine> engine = engineOf(*m_db);
+    auto records = m_db->openRecordset(GetParam().table, Recordset::Snapshot);
+    ASSERT_TRUE(records.ok()) << records.error().description.toStdString();
+    const qint64 rows = *(*records)->rowCount();
+
+    auto counted = engine->countRecords(GetParam().table);
+    ASSERT_TRUE(counted.ok()) << counted.error().description.toStdString();
+    EXPECT_EQ(*counted, rows);
+    auto known = engine->knownRecordCount(GetParam().table);
+    ASSERT_TRUE(known.ok()) << known.error().description.toStdString();
+    if (*known && !(*known)->estimated) {
+        EXPECT_EQ((*known)->records, rows);
+    }
+
+    const QString missing = GetParam().table + QStringLiteral("_missing");
+    auto noCount = engine->countRecords(missing);
+    ASSERT_FALSE(noCount.ok());
+    EXPECT_EQ(noCount.error().number, ErrorNumber::ItemNotFound);
+    auto noKnown = engine->knownRecordCount(missing);
+    ASSERT_FALSE(noKnown.ok());
+    EXPECT_EQ(noKnown.error().number, ErrorNumber::ItemNotFound);
 }
 
 TEST_P(DataAccessContract, RefusedWritesFailCleanly)

@@ -135,6 +135,23 @@ TEST_F(PgSchema, PartitionsAreTablesThatNameTheirParent)
     EXPECT_EQ(valueOf(*part, QStringLiteral("PartitionKey")), QStringLiteral("MISSING"));
 }
 
+// Without counting: the planner's estimates as of the last ANALYZE, a
+// partitioned table's the sum of its partitions'.
+TEST_F(PgSchema, KnownCountsAreThePlannersEstimates)
+{
+    EXPECT_EQ(runSql(m_connection, QStringLiteral("ANALYZE events; ANALYZE customers")), QString());
+    const std::shared_ptr<Engine> engine = engineOf(*m_db);
+    const auto known = [&](const char *table) {
+        auto k = engine->knownRecordCount(QString::fromLatin1(table));
+        if (!k || !*k)
+            return QStringLiteral("none");
+        return QStringLiteral("%1%2").arg((*k)->records).arg((*k)->estimated ? " estimated" : "");
+    };
+    EXPECT_EQ(known("events_2024"), QStringLiteral("2 estimated"));
+    EXPECT_EQ(known("events"), QStringLiteral("3 estimated"));
+    EXPECT_EQ(QStringLiteral("%1 estimated").arg(*engine->countRecords(QStringLiteral("customers"))), known("customers"));
+}
+
 TEST_F(PgSchema, ViewsAndMaterializedViewsAreQueriesWithTheirSql)
 {
     auto view = queryOf(*m_db, QStringLiteral("sales.big_invoices"));

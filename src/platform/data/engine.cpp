@@ -37,6 +37,27 @@ Result<bool> Engine::exists(const ObjectPath &object)
     }
 }
 
+Result<std::optional<KnownRecordCount>> Engine::knownRecordCount(const QString &table)
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    for (const TableEntry &t : *tables)
+        if (t.name == table)
+            return std::optional<KnownRecordCount>();
+    return itemNotFound(table);
+}
+
+Result<qint64> Engine::countRecords(const QString &table)
+{
+    RecordRequest request;
+    request.source = table;
+    auto records = openRecords(request);
+    if (!records)
+        return records.error();
+    return (*records)->rowCount();
+}
+
 Result<std::vector<IndexColumn>> Engine::readIndexColumns(const QString &table, const QString &index)
 {
     auto props = readProperties(ObjectPath::index(table, index));

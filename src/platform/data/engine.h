@@ -120,6 +120,15 @@ public:
     virtual Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) = 0;
 };
 
+// A table's number of records as an engine knows it without reading them.
+struct KnownRecordCount {
+    qint64 records = 0;
+    // True when it comes from statistics that may be out of date (as of the
+    // engine's last analysis of the table); false when it is the count the
+    // engine itself keeps with every change.
+    bool estimated = false;
+};
+
 struct EngineFeatures {
     bool canRename = false;
     bool canDelete = false;
@@ -149,6 +158,26 @@ public:
     // when the file cannot be read. The default looks in the lists; engines
     // override it with one lookup.
     virtual Result<bool> exists(const ObjectPath &object);
+
+    // Record counts of a table (not of a view), for listings that show them
+    // and for those who ask for the exact number.
+    //
+    // knownRecordCount: what the engine knows without reading the rows, a
+    // count it keeps (exact) or its statistics (estimated); nothing when it
+    // knows none (never analysed, a linked table). Its cost does not grow with
+    // the table's rows, so a listing may ask it of every table. The default
+    // knows none.
+    //
+    // countRecords: the exact number, counted. Its cost may grow with the rows
+    // (the engine reads the table or its smallest index), so it is asked for
+    // one table at a time, when the number is wanted on its own. Stoppable: the
+    // engine asks interruptRequested() (interrupt.h) while it counts and fails
+    // with ErrorNumber::Cancelled when told to stop, changing nothing. The
+    // default counts the rows of a record set on the table.
+    //
+    // Both fail with ItemNotFound for a table that is not there.
+    virtual Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table);
+    virtual Result<qint64> countRecords(const QString &table);
 
     // Changes are whole or not at all; a refusal names the object.
     virtual Status rename(const ObjectPath &object, const QString &newName) = 0;

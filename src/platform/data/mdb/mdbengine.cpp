@@ -225,6 +225,32 @@ public:
         }
     }
 
+    // A local table's definition keeps its number of rows, as Jet updates it
+    // with every change: the count Access itself shows. A linked table's rows
+    // are in its source, which keeps its own.
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &name) override
+    {
+        auto e = table(name);
+        if (!e)
+            return e.error();
+        if ((*e)->type != ObjectType::Table)
+            return std::optional<KnownRecordCount>();
+        auto def = tableDefOf(name);
+        if (!def)
+            return def.error();
+        return std::optional<KnownRecordCount>(KnownRecordCount{qint64(def->rowCount), false});
+    }
+
+    Result<qint64> countRecords(const QString &name) override
+    {
+        auto known = knownRecordCount(name);
+        if (!known)
+            return known.error();
+        if (*known)
+            return (*known)->records;
+        return Engine::countRecords(name);
+    }
+
     Status rename(const ObjectPath &object, const QString &newName) override
     {
         return readOnly(m_fileName, QStringLiteral("rename %1 to '%2'").arg(describe(object), newName));

@@ -44,6 +44,8 @@ public:
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
+    Result<qint64> countRecords(const QString &table) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;

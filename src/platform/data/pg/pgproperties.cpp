@@ -167,6 +167,42 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
 
 // ---- tables ----
 
+Result<std::optional<KnownRecordCount>> PgEngine::knownRecordCount(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot read the statistics of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    // The planner's estimate as of the last VACUUM or ANALYZE; -1 before the
+    // first. A partitioned table holds no rows itself: its partitions' sum,
+    // once every one of them has been analysed.
+    auto v = m_session->value(
+        QStringLiteral("SELECT CASE WHEN c.relkind = 'p' THEN "
+                       "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+                       "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid "
+                       "WHERE t.isleaf) "
+                       "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
+                       "FROM pg_catalog.pg_class c WHERE c.oid = $1::oid"),
+        {t->oid}, context);
+    if (!v)
+        return v.error();
+    if (!*v)
+        return std::optional<KnownRecordCount>();
+    return std::optional<KnownRecordCount>(KnownRecordCount{(*v)->toLongLong(), true});
+}
+
+Result<qint64> PgEngine::countRecords(const QString &table)
+{
+    const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(table);
+    auto t = findTable(table, context);
+    if (!t)
+        return t.error();
+    auto v = m_session->value(QStringLiteral("SELECT count(*) FROM %1").arg(qualified(t->schema, t->name)), {}, context);
+    if (!v)
+        return v.error();
+    return *v ? (*v)->toLongLong() : 0;
+}
+
 Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
 {
     const QString context = QStringLiteral("Cannot read the properties of table '%1'").arg(table);

@@ -58,6 +58,8 @@ public:
     Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
+    Result<qint64> countRecords(const QString &table) override;
     Status rename(const ObjectPath &object, const QString &newName) override;
     Status remove(const ObjectPath &object) override;
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
@@ -172,6 +174,19 @@ private:
     // A change refused because the file was deleted or replaced since it was opened.
     Error movedError(const QString &context) const;
 
+    // ---- record counts (sqlitecounts.cpp) ----
+    // The rows each analysed table had at its last ANALYZE (sqlite_stat1),
+    // read once per schema and data version (another connection's ANALYZE
+    // moves the latter).
+    struct Statistics {
+        bool read = false;
+        qint64 cookie = -1;
+        unsigned dataVersion = 0;
+        quint64 generation = 0;
+        QHash<QString, qint64> rows; // by table name as stat1 holds it
+    };
+    Result<const QHash<QString, qint64> *> analysedCounts(const QString &context);
+
     // ---- properties (sqliteproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();
     Result<std::vector<PropertyDef>> tableProperties(const QString &table);
@@ -282,6 +297,7 @@ private:
     PropertyWriter m_fieldWriters[6]; // by FieldProperty
     PropertyWriter m_indexUniqueWriter, m_indexPrimaryWriter;
     PropertyReader m_recordCountReader;
+    Statistics m_statistics;
 };
 
 using props::describe;
