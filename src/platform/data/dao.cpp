@@ -481,7 +481,10 @@ QString propertyName(const Properties &properties, int i)
 Result<Variant> propertyValue(const Properties &properties, int i)
 {
     const auto &d = stateOf<PropertiesState>(properties);
-    return valueOf(*d.engine, *d.list->owner, d.list->defs[size_t(i)]);
+    PropertyDef &def = d.list->defs[size_t(i)];
+    if (def.listedValue)
+        return def.value;
+    return valueOf(*d.engine, *d.list->owner, def);
 }
 
 // ---- SchemaObject and its kinds ----

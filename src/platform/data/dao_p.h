@@ -19,7 +19,8 @@ Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine,
 // The properties of an object one by one, without a Property object for each
 // (those are made when asked for): for listing every property of a schema.
 // i runs from 0 to propertyCount() - 1; the value is the one Property::value()
-// reads.
+// reads, but for a property whose reading costs with the data (engine.h
+// PropertyDef::listedValue), which lists what the engine knows cheaply.
 int propertyCount(const Properties &properties);
 QString propertyName(const Properties &properties, int i);
 Result<Variant> propertyValue(const Properties &properties, int i);

@@ -80,6 +80,11 @@ public:
 // with a source follows the source's changes. A property without write
 // refuses every write as read-only. The Name property is marked, so that
 // reading and writing it go through its owner (renaming).
+//
+// A value whose reading costs in proportion to the data (a table's record
+// count) may be listed without being read: with listedValue set, a listing
+// of the properties shows value (what the engine knows cheaply, in words that
+// say what it is), while reading the property on its own calls read.
 struct PropertyDef {
     QString name;
     int type = DaoType::Text;
@@ -89,6 +94,7 @@ struct PropertyDef {
     std::shared_ptr<const ValueSource> source; // null: value holds for good
     quint64 takenAt = 0;                       // the source's version when value was taken
     bool isName = false;
+    bool listedValue = false; // value is what a listing shows; read is the value itself
 };
 
 struct TableEntry {

@@ -167,28 +167,39 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
 
 // ---- tables ----
 
+namespace {
+
+// The rows of table c (pg_class) as the planner estimates them, as of the
+// last VACUUM or ANALYZE; Null before the first (reltuples -1). A partitioned
+// table holds no rows itself: its partitions' sum, once every one of them has
+// been analysed.
+constexpr const char *kEstimatedRows =
+    "CASE WHEN c.relkind = 'p' THEN "
+    "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+    "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid WHERE t.isleaf) "
+    "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END";
+
+std::optional<KnownRecordCount> estimated(const std::optional<QString> &rows)
+{
+    if (!rows)
+        return std::nullopt;
+    return KnownRecordCount{rows->toLongLong(), true};
+}
+
+} // namespace
+
 Result<std::optional<KnownRecordCount>> PgEngine::knownRecordCount(const QString &table)
 {
     const QString context = QStringLiteral("Cannot read the statistics of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    // The planner's estimate as of the last VACUUM or ANALYZE; -1 before the
-    // first. A partitioned table holds no rows itself: its partitions' sum,
-    // once every one of them has been analysed.
-    auto v = m_session->value(
-        QStringLiteral("SELECT CASE WHEN c.relkind = 'p' THEN "
-                       "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
-                       "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid "
-                       "WHERE t.isleaf) "
-                       "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
-                       "FROM pg_catalog.pg_class c WHERE c.oid = $1::oid"),
-        {t->oid}, context);
+    auto v = m_session->value(QStringLiteral("SELECT %1 FROM pg_catalog.pg_class c WHERE c.oid = $1::oid")
+                                  .arg(QLatin1String(kEstimatedRows)),
+                              {t->oid}, context);
     if (!v)
         return v.error();
-    if (!*v)
-        return std::optional<KnownRecordCount>();
-    return std::optional<KnownRecordCount>(KnownRecordCount{(*v)->toLongLong(), true});
+    return estimated(*v);
 }
 
 Result<qint64> PgEngine::countRecords(const QString &table)
@@ -217,7 +228,8 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
             "CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END, "
             "w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';'), "
             "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'schema_name'), "
-            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'table_name') "
+            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'table_name'), "
+            "%1 "
             "FROM pg_catalog.pg_class c "
             "LEFT JOIN pg_catalog.pg_tablespace ts ON ts.oid = c.reltablespace "
             "LEFT JOIN pg_catalog.pg_inherits inh ON inh.inhrelid = c.oid AND c.relispartition "
@@ -226,7 +238,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
             "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
             "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
             "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
-            "WHERE c.oid = $1::oid"),
+            "WHERE c.oid = $1::oid").arg(QLatin1String(kEstimatedRows)),
         {t->oid}, context);
     if (!rows)
         return rows.error();
@@ -253,13 +265,14 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     props.push_back(fixed("Connect", DaoType::Text, connect));
     props.push_back(fixed("SourceTableName", DaoType::Text, sourceTable));
     props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !t->system));
-    props.push_back(computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-        const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
-        auto r = e.findTable(owner.name, context);
-        if (!r)
-            return r.error();
-        return numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
-    }));
+    const std::optional<QString> estimate = rows->isNull(0, 15) ? std::nullopt : std::optional<QString>(rows->text(0, 15));
+    props.push_back(props::recordCount(
+        estimated(estimate), computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            auto n = e.countRecords(owner.name);
+            if (!n)
+                return n.error();
+            return count(*n);
+        }).read));
     props.push_back(fixed("Schema", DaoType::Text, t->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
     props.push_back(fixed("Kind", DaoType::Text, relationKind(t->kind, partition)));

@@ -253,15 +253,12 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
     props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !(attributes & kSystemAttributes)));
     if (!m_recordCountReader)
         m_recordCountReader = computed(self, "RecordCount", DaoType::Long, [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            auto n = queryValue(e.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(owner.name)),
-                                QStringLiteral("Cannot count the records of table '%1'").arg(owner.name));
+            auto n = e.countRecords(owner.name);
             if (!n)
                 return n.error();
-            return count(n->toInt64().valueOr(0));
+            return count(*n);
         }).read;
-    PropertyDef recordCount = fixed("RecordCount", DaoType::Long, Variant());
-    recordCount.read = m_recordCountReader;
-    props.push_back(std::move(recordCount));
+    props.push_back(props::recordCount(knownRecordCount(t->name), m_recordCountReader));
     props.push_back(fixed("WithoutRowid", DaoType::Boolean, withoutRowid));
     props.push_back(fixed("Strict", DaoType::Boolean, strict));
     props.push_back(fixed("SQL", DaoType::Memo, textOrNull(t->sql, t->hasSql)));
