@@ -4,6 +4,7 @@
 #include "commandstop.h"
 #include "quietqt.h"
 #include "records.h"
+#include "treecommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,6 +103,25 @@ int runRecords(const QStringList &args, int &argc, char **argv)
     return status;
 }
 
+// The tree printed without widgets, unless its words ask for what only the
+// control prints: then the widget program prints it.
+int runTree(const QStringList &args, int &argc, char **argv, WidgetModes widgets)
+{
+    TreeArguments a;
+    if (const auto status = readTreeArguments(args, stdOut(), stdErr(), &a)) {
+        stdOut().flush();
+        stdErr().flush();
+        return *status;
+    }
+    if (!a.walkPrints)
+        return widgets(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int status = printTreeOf(a, stdOut(), stdErr());
+    stdOut().flush();
+    stdErr().flush();
+    return status;
+}
+
 QString selfDirectory()
 {
     char path[4096];
@@ -131,7 +151,7 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
             return printText(CommandLine(command->info()).helpText());
         }
         if (command->app == AppKind::Core)
-            return runRecords(args.mid(1), argc, argv);
+            return first == u"tree" ? runTree(args.mid(1), argc, argv, widgets) : runRecords(args.mid(1), argc, argv);
         return widgets(argc, argv);
     }
     if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {

@@ -7,7 +7,9 @@ namespace orv {
 const QList<Command> &commands()
 {
     static const QList<Command> list = {
-        {treeCommandInfo, AppKind::WidgetsNoFonts},
+        // Printed without widgets by the schema walk; the control prints what
+        // only it can (treecommand.h).
+        {treeCommandInfo, AppKind::Core},
         {recordsCommandInfo, AppKind::Core},
         {shotCommandInfo, AppKind::Widgets},
         // Scripts hit-test rows in twips: the rows must be as tall as on a screen.

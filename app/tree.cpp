@@ -1,6 +1,7 @@
 #include "tree.h"
 
 #include "commands.h"
+#include "treecommand.h"
 
 #include "dao_p.h"
 #include "orvale.h"
@@ -14,18 +15,10 @@ namespace orv {
 
 int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    CommandLine cl(treeCommandInfo());
-    if (const auto status = cl.parse(args, out, err))
+    TreeArguments a;
+    if (const auto status = readTreeArguments(args, out, err, &a))
         return *status;
-    int depth = -1;
-    if (cl.parser().isSet(QStringLiteral("depth"))) {
-        const QString value = cl.parser().value(QStringLiteral("depth"));
-        const auto n = wholeNumber(value, 0);
-        if (!n || *n > 1000)
-            return cl.usageError(QStringLiteral("--depth needs a whole number of levels, 0 or more, not '%1'").arg(value),
-                                 err);
-        depth = int(*n);
-    }
+    const int depth = a.depth;
     // Nobody answers: a missing file's open dialog is cancelled, messages are
     // kept; what failed comes from ErrorReported.
     ScriptedDialogs dialogs;
@@ -36,12 +29,12 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         if (firstError.isEmpty())
             firstError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
-    control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
-    control.setDatabaseName(cl.argument(QStringLiteral("FILE")));
+    control.setAllowSys(a.sys);
+    control.setDatabaseName(a.file);
     if (!control.currentDatabase())
         return failure(err, QStringLiteral("tree"),
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
-    expandAndPrintTree(control, out, depth);
+    expandAndPrintTree(control, out, depth, PrintedNodes::Released);
     out.flush();
     err.flush();
     // Freeing a large tree and its schema objects node by node takes a fifth

@@ -24,6 +24,14 @@ Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine,
 int propertyCount(const Properties &properties);
 QString propertyName(const Properties &properties, int i);
 Result<Variant> propertyValue(const Properties &properties, int i);
+// Lets go of what was read below the object (its properties; a table's fields
+// and indexes too): the next use reads them anew. Objects already handed out
+// stay as they are. For a caller done with the object's children, such as a
+// listing that has printed them.
+void forgetChildren(SchemaObject &object);
+// The value a listing shows of an engine's property record def of owner, as
+// propertyValue() gives it: for those who list straight from an engine.
+Result<Variant> listedPropertyValue(const Engine &engine, const ObjectPath &owner, PropertyDef &def);
 // What a record set was opened from.
 const RecordRequest &requestOf(const Recordset &recordset);
 

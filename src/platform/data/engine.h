@@ -150,6 +150,12 @@ public:
 
     // Tables (including system and linked ones) and queries in the file's order.
     virtual Result<std::vector<TableEntry>> readTables() = 0;
+    // The tables of readTables(), handed to each one at a time, in the same
+    // order, for a listing of a large schema that keeps none of them: a schema
+    // of many thousand tables is then never held as a list. Each may call the
+    // engine. Stops early when each returns false. The default reads the list
+    // and hands it over.
+    virtual Status eachTable(const std::function<bool(const TableEntry &)> &each);
     virtual Result<QStringList> readQueries() = 0;
     virtual Result<QStringList> readFields(const QString &table) = 0;
     virtual Result<QStringList> readIndexes(const QString &table) = 0;

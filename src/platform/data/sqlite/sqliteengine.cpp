@@ -168,7 +168,36 @@ TableEntry makeEntry(const QString &name, const QString &sql, bool isShadow)
 
 Result<std::vector<TableEntry>> SqliteEngine::readTables()
 {
+    std::vector<TableEntry> tables;
+    if (Status s = eachTable([&tables](const TableEntry &t) {
+            tables.push_back(t);
+            return true;
+        });
+        !s)
+        return s.error();
+    return tables;
+}
+
+Status SqliteEngine::eachTable(const std::function<bool(const TableEntry &)> &each)
+{
     const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(m_fileName);
+    // Shadow tables exist only beside virtual tables, which most files have
+    // none of: those are found first, so that each table comes out whole.
+    QSet<QString> virtualTables; // folded
+    {
+        auto st = Statement::prepare(db(),
+                                     QStringLiteral("SELECT name, sql FROM sqlite_schema "
+                                                    "WHERE type = 'table' AND sql NOT LIKE 'CREATE TABLE%'"),
+                                     context);
+        if (!st)
+            return st.error();
+        if (Status s = st->eachRow([&] {
+                if (isVirtualSql(st->text(1)))
+                    virtualTables.insert(foldedName(st->text(0)));
+            });
+            !s)
+            return s;
+    }
     // Only a virtual table's statement says more than its name here: those
     // of plain tables (SQLite stores them as "CREATE TABLE ...") stay in the file.
     auto st = Statement::prepare(db(),
@@ -177,29 +206,24 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
                                  context);
     if (!st)
         return st.error();
-    std::vector<TableEntry> tables;
     TableEntry schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.attributes = kSystemAttributes;
-    tables.push_back(schema);
-    QSet<QString> virtualTables; // folded
-    const Status listed = st->eachRow([&] {
-        const QString name = st->text(0);
-        const QString sql = st->text(1);
-        if (isVirtualSql(sql))
-            virtualTables.insert(foldedName(name));
-        tables.push_back(makeEntry(name, sql, false));
-    });
-    if (!listed)
-        return listed.error();
-    // Shadow tables exist only beside virtual tables: most files have none.
-    if (!virtualTables.isEmpty()) {
-        for (TableEntry &t : tables) {
-            if (t.attributes.ok() && !(*t.attributes & kAttachedOdbc) && isShadowTable(t.name, virtualTables))
-                t.attributes = *t.attributes | kSystemAttributes;
-        }
+    if (!each(schema))
+        return {};
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return {};
+        TableEntry t = makeEntry(st->text(0), st->text(1), false);
+        if (!virtualTables.isEmpty() && t.attributes.ok() && !(*t.attributes & kAttachedOdbc)
+            && isShadowTable(t.name, virtualTables))
+            t.attributes = *t.attributes | kSystemAttributes;
+        if (!each(t))
+            return {};
     }
-    return tables;
 }
 
 Result<QStringList> SqliteEngine::readQueries()
@@ -372,24 +396,32 @@ Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
 
     SchemaCache fresh;
     fresh.cookie = cookie;
+    // The statements stay in the file: a table's beginning says whether it
+    // is virtual.
     auto st = Statement::prepare(db(),
-                                 QStringLiteral("SELECT type, name, tbl_name, sql, rowid FROM sqlite_schema ORDER BY rowid"),
+                                 QStringLiteral("SELECT type, name, tbl_name, sql IS NOT NULL, rowid, "
+                                                "CASE WHEN type = 'table' THEN substr(ltrim(sql), 1, 16) END "
+                                                "FROM sqlite_schema WHERE type IN ('table', 'view', 'index') ORDER BY rowid"),
                                  context);
     if (!st)
         return st.error();
+    sqlite3_stmt *raw = st->handle();
+    const auto bytes = [raw](int column) {
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(raw, column)),
+                          sqlite3_column_bytes(raw, column));
+    };
     const Status read = st->eachRow([&] {
-        SchemaEntry e = schemaEntryOf(*st);
-        e.rowid = st->integer(4);
-        QHash<QString, int> *byName = e.type == u"table" ? &fresh.tables
-                                      : e.type == u"view" ? &fresh.views
-                                      : e.type == u"index" ? &fresh.indexes
-                                                           : nullptr;
-        // The first of a name wins, as a lookup by name in the stored order finds it.
-        if (byName && !byName->contains(e.name))
-            byName->insert(e.name, int(fresh.entries.size()));
-        if (e.type == u"table" && isVirtualSql(e.sql))
-            fresh.virtualTables.insert(foldedName(e.name));
-        fresh.entries.push_back(std::move(e));
+        SchemaCache::Row row;
+        const QByteArray type = bytes(0);
+        row.kind = type == "table"  ? SchemaCache::Kind::Table
+                   : type == "view" ? SchemaCache::Kind::View
+                                    : SchemaCache::Kind::Index;
+        row.hasSql = st->integer(3) != 0;
+        row.rowid = st->integer(4);
+        const QByteArray name = bytes(1);
+        if (row.kind == SchemaCache::Kind::Table && isVirtualSql(st->text(5)))
+            fresh.virtualTables.insert(foldedName(QString::fromUtf8(name)));
+        fresh.add(row, name, bytes(2));
     });
     if (!read)
         return read.error();
@@ -416,16 +448,124 @@ Result<SchemaEntry> SqliteEngine::findView(const QString &name, const QString &c
 
 Result<SchemaEntry> SqliteEngine::findEntry(const QString &type, const QString &name, const QString &context)
 {
-    auto cache = schema(context);
-    if (!cache)
-        return cache.error();
-    const QHash<QString, int> &byName = type == u"view" ? (*cache)->views
-                                        : type == u"index" ? (*cache)->indexes
-                                                           : (*cache)->tables;
-    const auto it = byName.constFind(name);
-    if (it == byName.constEnd())
-        return notFound(context, type, name);
-    return (*cache)->entries[size_t(*it)];
+    const SchemaCache::Kind kind = type == u"view"    ? SchemaCache::Kind::View
+                                   : type == u"index" ? SchemaCache::Kind::Index
+                                                      : SchemaCache::Kind::Table;
+    // Twice at most: a row whose statement another connection changed since
+    // the schema was read sends it to be read again.
+    for (int attempt = 0;; ++attempt) {
+        auto cache = schema(context);
+        if (!cache)
+            return cache.error();
+        const int row = (*cache)->find(kind, name);
+        if (row < 0)
+            return notFound(context, type, name);
+        auto entry = entryAt(**cache, row, context);
+        if (entry || attempt > 0 || entry.error().number != ErrorNumber::ItemNotFound)
+            return entry;
+        m_schema.reset();
+        m_sinceCookie.invalidate();
+    }
+}
+
+// ---- the schema cache ----
+
+size_t SqliteEngine::SchemaCache::slotOf(Kind kind, QByteArrayView name) const
+{
+    return (qHash(name) ^ (size_t(kind) * 0x9e3779b97f4a7c15u)) & (slots.size() - 1);
+}
+
+void SqliteEngine::SchemaCache::add(Row row, const QByteArray &name, const QByteArray &table)
+{
+    // Kept to at most half full, so that a probe ends soon.
+    if (slots.size() < 2 * (rows.size() + 1)) {
+        std::vector<qint32> more(std::max<size_t>(64, slots.size() * 2), -1);
+        slots.swap(more);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            size_t s = slotOf(rows[i].kind, QByteArrayView(names.constData() + rows[i].name));
+            while (slots[s] >= 0)
+                s = (s + 1) & (slots.size() - 1);
+            slots[s] = qint32(i);
+        }
+    }
+    size_t s = slotOf(row.kind, name);
+    for (; slots[s] >= 0; s = (s + 1) & (slots.size() - 1)) {
+        const Row &other = rows[size_t(slots[s])];
+        if (other.kind == row.kind && QByteArrayView(names.constData() + other.name) == name)
+            break; // the first of a name wins, as a lookup by name in the stored order finds it
+    }
+    row.name = quint32(names.size());
+    names.append(name).append('\0');
+    if (table == name) {
+        row.table = row.name;
+    } else {
+        row.table = quint32(names.size());
+        names.append(table).append('\0');
+    }
+    if (slots[s] < 0)
+        slots[s] = qint32(rows.size());
+    rows.push_back(row);
+}
+
+int SqliteEngine::SchemaCache::find(Kind kind, const QString &name) const
+{
+    if (slots.empty())
+        return -1;
+    const QByteArray utf8 = name.toUtf8();
+    for (size_t s = slotOf(kind, utf8); slots[s] >= 0; s = (s + 1) & (slots.size() - 1)) {
+        const Row &row = rows[size_t(slots[s])];
+        if (row.kind == kind && QByteArrayView(names.constData() + row.name) == utf8)
+            return slots[s];
+    }
+    return -1;
+}
+
+Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QString &context)
+{
+    const SchemaCache::Row &r = cache.rows[size_t(row)];
+    SchemaEntry e;
+    e.type = r.kind == SchemaCache::Kind::Table  ? QStringLiteral("table")
+             : r.kind == SchemaCache::Kind::View ? QStringLiteral("view")
+                                                 : QStringLiteral("index");
+    e.name = cache.nameOf(r);
+    e.table = r.table == r.name ? e.name : cache.tableOf(r);
+    e.hasSql = r.hasSql;
+    e.rowid = r.rowid;
+    if (!r.hasSql)
+        return e;
+    for (const auto &[kept, sql] : cache.statements)
+        if (kept == row + 1) {
+            e.sql = sql;
+            return e;
+        }
+    if (!m_entryQuery) {
+        sqlite3_stmt *raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db(), "SELECT type, name, sql FROM main.sqlite_schema WHERE rowid = ?1", -1,
+                                          &raw, nullptr);
+        if (rc != SQLITE_OK)
+            return engineError(db(), rc, context);
+        m_entryQuery.reset(raw);
+    }
+    sqlite3_stmt *q = m_entryQuery.get();
+    sqlite3_bind_int64(q, 1, r.rowid);
+    const int rc = sqlite3_step(q);
+    const auto text = [q](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, column)), sqlite3_column_bytes(q, column));
+    };
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Error error = engineError(db(), rc, context);
+        sqlite3_reset(q);
+        return error;
+    }
+    const bool same = rc == SQLITE_ROW && text(0) == e.type && text(1) == e.name;
+    if (same)
+        e.sql = text(2);
+    sqlite3_reset(q);
+    if (!same) // gone, or another object in its place: the schema changed since it was read
+        return notFound(context, e.type, e.name);
+    cache.statements[cache.nextStatement] = {row + 1, e.sql};
+    cache.nextStatement = (cache.nextStatement + 1) % SchemaCache::kKeptStatements;
+    return e;
 }
 
 Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString &name, const QString &context)
@@ -438,8 +578,9 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
         return rows.error();
     if (std::none_of(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == name; }))
         return notFound(context, QStringLiteral("index of table '%1'").arg(table), name);
-    if (auto stored = findEntry(QStringLiteral("index"), name, context))
-        return *stored;
+    auto stored = findEntry(QStringLiteral("index"), name, context);
+    if (stored || stored.error().number != ErrorNumber::ItemNotFound)
+        return stored;
     SchemaEntry e;
     e.type = QStringLiteral("index");
     e.name = name;
@@ -545,8 +686,8 @@ Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(con
     auto cache = schema(context);
     if (!cache)
         return cache.error();
-    if (name != u"sqlite_schema" && !(*cache)->tables.contains(name)) {
-        if ((*cache)->views.contains(name))
+    if (name != u"sqlite_schema" && !(*cache)->has(SchemaCache::Kind::Table, name)) {
+        if ((*cache)->has(SchemaCache::Kind::View, name))
             return std::optional<TableListRow>(TableListRow{QStringLiteral("view"), false, false});
         return std::optional<TableListRow>();
     }
@@ -644,8 +785,8 @@ Result<std::vector<SqliteEngine::IndexRow>> SqliteEngine::readIndexRows(const QS
             // were made. The primary key of a WITHOUT ROWID table has no row of
             // its own and is as old as the table.
             const auto rowidOf = [&c](const QString &name) {
-                const auto it = c.indexes.constFind(name);
-                return it == c.indexes.constEnd() ? qint64(-1) : c.entries[size_t(*it)].rowid;
+                const int row = c.find(SchemaCache::Kind::Index, name);
+                return row < 0 ? qint64(-1) : c.rows[size_t(row)].rowid;
             };
             std::stable_sort(rows.begin(), rows.end(),
                              [&](const IndexRow &a, const IndexRow &b) { return rowidOf(a.name) < rowidOf(b.name); });
