@@ -65,7 +65,7 @@ std::shared_ptr<FakeSchema> awkwardSchema()
     return s;
 }
 
-QString controlTree(const QString &file, bool sys, int depth)
+QString controlTree(const QString &file, bool sys, int depth, PrintedNodes printed = PrintedNodes::Kept)
 {
     ScriptedDialogs dialogs;
     Orvale control;
@@ -74,8 +74,11 @@ QString controlTree(const QString &file, bool sys, int depth)
     control.setDatabaseName(file);
     QString text;
     QTextStream out(&text);
-    expandAndPrintTree(control, out, depth);
+    expandAndPrintTree(control, out, depth, printed);
     out.flush();
+    if (printed == PrintedNodes::Released) {
+        EXPECT_EQ(treeViewOf(control)->nodeCount(), 0) << "every node let go once printed";
+    }
     return text;
 }
 
@@ -108,6 +111,8 @@ void expectSameTrees(const QString &file)
         const QString control = controlTree(file, o.sys, o.depth);
         EXPECT_FALSE(control.isEmpty()) << o.name;
         EXPECT_EQ(walkedTree(file, o.sys, o.depth).toStdString(), control.toStdString()) << o.name;
+        EXPECT_EQ(controlTree(file, o.sys, o.depth, PrintedNodes::Released).toStdString(), control.toStdString())
+            << o.name << ", the control letting go of each top-level node once printed";
     }
 }
 
