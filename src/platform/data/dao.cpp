@@ -485,6 +485,38 @@ Result<Variant> listedPropertyValue(const Engine &engine, const ObjectPath &owne
     return valueOf(engine, owner, def);
 }
 
+namespace {
+
+Status listFrom(const std::shared_ptr<Properties> &kept, Engine &engine, const ObjectPath &owner,
+                const PropertyListing &each)
+{
+    if (kept) {
+        for (int i = 0, n = propertyCount(*kept); i < n; ++i)
+            each(propertyName(*kept, i), propertyValue(*kept, i));
+        return {};
+    }
+    auto defs = engine.readProperties(owner);
+    if (!defs)
+        return defs.error();
+    for (PropertyDef &def : *defs)
+        each(def.name, listedPropertyValue(engine, owner, def));
+    return {};
+}
+
+} // namespace
+
+Status listProperties(SchemaObject &object, const PropertyListing &each)
+{
+    auto &d = stateOf<SchemaState>(object);
+    return listFrom(d.properties, *d.engine, d.identity->path, each);
+}
+
+Status listProperties(Database &database, const PropertyListing &each)
+{
+    auto &d = stateOf<DatabaseState>(database);
+    return listFrom(d.properties, *d.engine, d.identity->path, each);
+}
+
 Result<Variant> propertyValue(const Properties &properties, int i)
 {
     const auto &d = stateOf<PropertiesState>(properties);

@@ -3,78 +3,430 @@
 #include "treeicons.h"
 #include "treeview.h"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
 namespace orv {
 
-TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
-{
-    m_root.model = this;
-    m_root.rowsShown = true; // the top level is always listed
-}
+// ---- the records' pool ----
 
 namespace {
 
-// Unlinks the records of a subtree as it goes, depth first, so each is freed
-// (unless a Node holds it, which then keeps its own record only) while it is
-// still in the cache. pending is the caller's, kept for the next subtree.
-void unlinkSubtree(std::shared_ptr<NodeData> top, std::vector<std::shared_ptr<NodeData>> &pending)
-{
-    pending.push_back(std::move(top));
-    while (!pending.empty()) {
-        const std::shared_ptr<NodeData> n = std::move(pending.back());
-        pending.pop_back();
-        n->model = nullptr;
-        n->parent = nullptr;
-        for (auto &c : n->children)
-            pending.push_back(std::move(c));
-        n->children.clear();
+// Node records of one size, handed out from blocks that are kept for the
+// next tree: no allocator header on each, and a reload reuses the room.
+// Records may be let go on any thread that drops the last handle.
+class NodePool {
+public:
+    void *take()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_free) {
+            auto block = std::make_unique<Slot[]>(kPerBlock);
+            for (size_t i = 0; i < kPerBlock; ++i) {
+                block[i].next = m_free;
+                m_free = &block[i];
+            }
+            m_blocks.push_back(std::move(block));
+        }
+        Slot *s = m_free;
+        m_free = s->next;
+        return s;
     }
+    void give(void *p)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        Slot *s = static_cast<Slot *>(p);
+        s->next = m_free;
+        m_free = s;
+    }
+
+private:
+    union Slot {
+        Slot *next;
+        alignas(NodeData) unsigned char bytes[sizeof(NodeData)];
+    };
+    static constexpr size_t kPerBlock = 1024;
+    std::mutex m_lock;
+    Slot *m_free = nullptr;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+};
+
+NodePool &pool()
+{
+    static NodePool *p = new NodePool; // never destroyed: records may outlive every static
+    return *p;
 }
 
 } // namespace
 
+void *NodeData::operator new(size_t size)
+{
+    Q_ASSERT(size == sizeof(NodeData));
+    return pool().take();
+}
+
+void NodeData::operator delete(void *p)
+{
+    pool().give(p);
+}
+
+NodeRef::NodeRef(NodeData *d) : m_d(d)
+{
+    if (m_d)
+        ++m_d->refs;
+}
+
+void NodeRef::release(NodeData *d)
+{
+    if (d && --d->refs == 0) {
+        Q_ASSERT(!d->model && !d->parent);
+        delete d->below;
+        delete d;
+    }
+}
+
+// ---- the text store ----
+
+std::pair<quint32, quint32> TextStore::add(QStringView text)
+{
+    const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    const quint32 bytes = quint32(text.size()) * (narrow ? 1 : 2);
+    // Wide texts start at an even place; a text never spans chunks, and one
+    // larger than a chunk has one of its own.
+    quint32 at = m_used + (narrow ? 0 : (m_used & 1));
+    if (m_chunks.empty() || at + bytes > kChunk) {
+        m_chunks.push_back(std::make_unique<char[]>(std::max(bytes, kChunk)));
+        at = 0;
+    }
+    char *out = m_chunks.back().get() + at;
+    if (narrow) {
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+    } else {
+        std::memcpy(out, text.data(), bytes);
+    }
+    m_used = bytes > kChunk ? kChunk : at + bytes;
+    const quint32 place = (quint32(m_chunks.size() - 1) << kChunkBits) | at;
+    return {place, quint32(text.size()) | (narrow ? 0 : kWide)};
+}
+
+QString TextStore::at(quint32 place, quint32 size) const
+{
+    const quint32 n = size & ~kWide;
+    if (n == 0)
+        return QString();
+    const char *p = m_chunks[place >> kChunkBits].get() + (place & (kChunk - 1));
+    if (size & kWide)
+        return QString(reinterpret_cast<const QChar *>(p), qsizetype(n));
+    return QString::fromLatin1(p, qsizetype(n));
+}
+
+bool TextStore::equals(quint32 place, quint32 size, QStringView text) const
+{
+    const quint32 n = size & ~kWide;
+    if (qsizetype(n) != text.size())
+        return false;
+    if (n == 0)
+        return true;
+    const char *p = m_chunks[place >> kChunkBits].get() + (place & (kChunk - 1));
+    if (size & kWide)
+        return QStringView(reinterpret_cast<const QChar *>(p), qsizetype(n)) == text;
+    return QLatin1StringView(p, qsizetype(n)) == text;
+}
+
+void TextStore::clear()
+{
+    m_chunks.clear();
+    m_used = kChunk;
+}
+
+// ---- keys ----
+
+namespace {
+
+// How a node's key is made: from whom (the low bits) and its own part (the high ones).
+enum : quint8 {
+    kNoKey = 0,
+    kWhole = 1,       // the part is the whole key
+    kAfterParent = 2, // the parent's key, then the part
+    kAfterGrand = 3,  // the grandparent's key, then the part
+    kAfterBoth = 4,   // the grandparent's key, the parent's, then the part
+    kFrom = 0x0f,
+    kPartStored = 0x00, // the part is in the store
+    kPartText = 0x10,   // ">" and the text (as it was when the node was added)
+    kPartName = 0x20,   // ">" and the text before its first "="
+    kPart = 0xf0,
+};
+
+quint32 keyHashOf(QStringView key)
+{
+    return quint32(qHash(key));
+}
+
+} // namespace
+
+QString TreeModel::keyPartOf(const NodeData *node) const
+{
+    switch (node->keyForm & kPart) {
+    case kPartText:
+        return u'>' + text(node);
+    case kPartName: {
+        const QString t = text(node);
+        return u'>' + t.left(t.indexOf(u'='));
+    }
+    default:
+        return m_store.at(node->keyPart, node->keyPartSize);
+    }
+}
+
+QString TreeModel::key(const NodeData *node) const
+{
+    switch (node->keyForm & kFrom) {
+    case kWhole:
+        return keyPartOf(node);
+    case kAfterParent:
+        return key(node->parent) + keyPartOf(node);
+    case kAfterGrand:
+        return key(node->parent->parent) + keyPartOf(node);
+    case kAfterBoth:
+        return key(node->parent->parent) + key(node->parent) + keyPartOf(node);
+    default:
+        return QString();
+    }
+}
+
+void TreeModel::storeKey(NodeData *node, const QString &key)
+{
+    if (key.isEmpty()) {
+        node->keyForm = kNoKey;
+        return;
+    }
+    // The longest of the ancestors' keys the key starts with, so that only
+    // what it adds is kept; then that part, when it is the node's text (or
+    // name) after a ">", is not kept at all.
+    const NodeData *parent = node->parent != &m_root ? node->parent : nullptr;
+    const NodeData *grand = parent && parent->parent != &m_root ? parent->parent : nullptr;
+    const QString parentKey = parent ? this->key(parent) : QString();
+    const QString grandKey = grand ? this->key(grand) : QString();
+    quint8 from = kWhole;
+    qsizetype prefix = 0;
+    if (grand && !grandKey.isEmpty() && !parentKey.isEmpty() && key.size() > grandKey.size() + parentKey.size()
+        && key.startsWith(grandKey) && QStringView(key).mid(grandKey.size()).startsWith(parentKey)) {
+        from = kAfterBoth;
+        prefix = grandKey.size() + parentKey.size();
+    } else if (parent && !parentKey.isEmpty() && key.size() > parentKey.size() && key.startsWith(parentKey)) {
+        from = kAfterParent;
+        prefix = parentKey.size();
+    } else if (grand && !grandKey.isEmpty() && key.size() > grandKey.size() && key.startsWith(grandKey)) {
+        from = kAfterGrand;
+        prefix = grandKey.size();
+    }
+    const QStringView part = QStringView(key).mid(prefix);
+    const QString t = text(node);
+    const qsizetype eq = t.indexOf(u'=');
+    if (part.size() == t.size() + 1 && part.front() == u'>' && part.mid(1) == t) {
+        node->keyForm = from | kPartText;
+    } else if (eq >= 0 && part.size() == eq + 1 && part.front() == u'>' && part.mid(1) == QStringView(t).left(eq)) {
+        node->keyForm = from | kPartName;
+    } else {
+        node->keyForm = from | kPartStored;
+        const auto [place, size] = m_store.add(part);
+        node->keyPart = place;
+        node->keyPartSize = size;
+    }
+    node->keyHash = keyHashOf(key);
+}
+
+void TreeModel::growKeyIndex()
+{
+    std::vector<NodeData *> more(std::max<size_t>(1024, m_keySlots.size() * 2), nullptr);
+    m_keySlots.swap(more);
+    for (NodeData *n : more) {
+        if (!n)
+            continue;
+        size_t s = slotOf(n->keyHash);
+        while (m_keySlots[s])
+            s = (s + 1) & (m_keySlots.size() - 1);
+        m_keySlots[s] = n;
+    }
+}
+
+void TreeModel::indexKey(NodeData *node)
+{
+    if ((node->keyForm & kFrom) == kNoKey)
+        return;
+    if (size_t(m_keyed + 1) * 10 > m_keySlots.size() * 7)
+        growKeyIndex();
+    size_t s = slotOf(node->keyHash);
+    while (m_keySlots[s])
+        s = (s + 1) & (m_keySlots.size() - 1);
+    m_keySlots[s] = node;
+    ++m_keyed;
+}
+
+void TreeModel::unindexKey(NodeData *node)
+{
+    if ((node->keyForm & kFrom) == kNoKey || m_keySlots.empty())
+        return;
+    size_t s = slotOf(node->keyHash);
+    while (m_keySlots[s] && m_keySlots[s] != node)
+        s = (s + 1) & (m_keySlots.size() - 1);
+    if (!m_keySlots[s])
+        return;
+    // Backward-shift deletion keeps every probe unbroken.
+    const size_t mask = m_keySlots.size() - 1;
+    size_t hole = s;
+    for (size_t next = (hole + 1) & mask; m_keySlots[next]; next = (next + 1) & mask) {
+        const size_t home = slotOf(m_keySlots[next]->keyHash);
+        // Moves back when its home does not lie cyclically in (hole, next].
+        const bool stays = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (!stays) {
+            m_keySlots[hole] = m_keySlots[next];
+            hole = next;
+        }
+    }
+    m_keySlots[hole] = nullptr;
+    --m_keyed;
+}
+
+NodeData *TreeModel::byKey(const QString &key) const
+{
+    if (m_keySlots.empty() || key.isEmpty())
+        return nullptr;
+    const quint32 hash = keyHashOf(key);
+    for (size_t s = slotOf(hash); m_keySlots[s]; s = (s + 1) & (m_keySlots.size() - 1)) {
+        NodeData *n = m_keySlots[s];
+        if (n->keyHash == hash && this->key(n) == key)
+            return n;
+    }
+    return nullptr;
+}
+
+// ---- tags ----
+
+const Variant &TreeModel::tag(const NodeData *node) const
+{
+    if (node->tag == kOverflowTag) {
+        const auto it = m_tagOverflow.constFind(node);
+        return it == m_tagOverflow.constEnd() ? m_tags.front() : *it;
+    }
+    return m_tags[node->tag];
+}
+
+void TreeModel::setTag(NodeData *node, const Variant &tag)
+{
+    if (node->tag == kOverflowTag)
+        m_tagOverflow.remove(node);
+    if (tag.type() == Variant::String && !m_tagIndex.isEmpty()) {
+        const auto it = m_tagIndex.constFind(tag.toText());
+        if (it != m_tagIndex.constEnd()) {
+            node->tag = *it;
+            return;
+        }
+    } else {
+        for (size_t i = 0; i < m_tags.size(); ++i)
+            if (m_tags[i].type() == tag.type() && m_tags[i] == tag) {
+                node->tag = quint16(i);
+                return;
+            }
+    }
+    // A host may tag its nodes as it likes: past the few kinds of the
+    // control's own, string tags are found by a hash, and past what a record
+    // can number, a tag is kept beside its node.
+    if (m_tags.size() >= kOverflowTag) {
+        node->tag = kOverflowTag;
+        m_tagOverflow.insert(node, tag);
+        return;
+    }
+    node->tag = quint16(m_tags.size());
+    m_tags.push_back(tag);
+    if (tag.type() == Variant::String && (m_tags.size() > 32 || !m_tagIndex.isEmpty())) {
+        if (m_tagIndex.isEmpty())
+            for (size_t i = 0; i < m_tags.size(); ++i)
+                if (m_tags[i].type() == Variant::String)
+                    m_tagIndex.insert(m_tags[i].toText(), quint16(i));
+        m_tagIndex.insert(tag.toText(), node->tag);
+    }
+}
+
+// ---- the tree ----
+
+TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
+{
+    m_root.model = this;
+    m_root.below = new NodeChildren;
+    m_root.below->rowsShown = true; // the top level is always listed
+    m_root.refs = 1;                // the model's own, never dropped
+}
+
+void TreeModel::unlinkSubtree(NodeData *top)
+{
+    // Depth first, without recursion: a record no Node holds is freed as soon
+    // as its tree link goes.
+    std::vector<NodeData *> pending{top};
+    while (!pending.empty()) {
+        NodeData *n = pending.back();
+        pending.pop_back();
+        n->model = nullptr;
+        n->parent = nullptr;
+        if (NodeChildren *c = std::exchange(n->below, nullptr)) {
+            pending.insert(pending.end(), c->nodes.begin(), c->nodes.end());
+            delete c;
+        }
+        NodeRef::release(n);
+    }
+}
+
 TreeModel::~TreeModel()
 {
-    std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
-    m_root.children.clear();
-    std::vector<std::shared_ptr<NodeData>> pending;
-    for (auto &n : top)
-        unlinkSubtree(std::move(n), pending);
+    std::vector<NodeData *> top = std::move(m_root.below->nodes);
+    m_root.below->nodes.clear();
+    for (NodeData *n : top)
+        unlinkSubtree(n);
+    delete m_root.below;
+    m_root.below = nullptr;
 }
 
-std::shared_ptr<NodeData> TreeModel::shared(const NodeData *node)
+NodeChildren &TreeModel::childrenOf(NodeData *node)
 {
-    return node->parent->children[size_t(node->row)];
+    if (!node->below)
+        node->below = new NodeChildren;
+    return *node->below;
 }
 
-std::shared_ptr<NodeData> TreeModel::insert(NodeData *parent, int row, const QString &key, const QString &text,
-                                            int image)
+NodeRef TreeModel::insert(NodeData *parent, int row, const QString &key, const QString &text, int image)
 {
-    Q_ASSERT(parent->model == this && row >= 0 && row <= int(parent->children.size()));
-    auto node = std::make_shared<NodeData>();
+    Q_ASSERT(parent->model == this && row >= 0 && row <= parent->childCount());
+    auto *node = new NodeData;
+    node->refs = 1; // the tree's own link
     node->model = this;
     node->parent = parent;
-    node->text = text;
-    node->key = key;
+    const auto [place, size] = m_store.add(text);
+    node->text = place;
+    node->textSize = size;
     node->image = qint8(image);
     node->row = row;
+    storeKey(node, key);
+    NodeRef handle(node);
     const bool listed = listedOnInsert(parent, row);
     if (listed) {
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
-    parent->children.insert(parent->children.begin() + row, node);
+    NodeChildren &siblings = childrenOf(parent);
+    siblings.nodes.insert(siblings.nodes.begin() + row, node);
     renumber(parent, row + 1);
     if (listed)
-        ++parent->rows;
-    if (!key.isEmpty())
-        m_byKey.insert(key, node.get());
+        ++siblings.rows;
+    indexKey(node);
     ++m_count;
     if (listed) {
         endInsertRows();
         --m_announcing;
-    } else if (parent->children.size() == 1 && isRow(parent) && expandButtonChanged)
+    } else if (siblings.nodes.size() == 1 && isRow(parent) && expandButtonChanged)
         expandButtonChanged(parent);
-    return node;
+    return handle;
 }
 
 void TreeModel::remove(NodeData *node)
@@ -82,7 +434,7 @@ void TreeModel::remove(NodeData *node)
     Q_ASSERT(node->model == this && node != &m_root);
     NodeData *parent = node->parent;
     const int row = node->row;
-    const bool listed = row < parent->rows;
+    const bool listed = row < parent->rows();
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
     const std::vector<NodeData *> subtree = kill(node);
@@ -90,37 +442,38 @@ void TreeModel::remove(NodeData *node)
         ++m_announcing;
         beginRemoveRows(indexOfRow(parent), row, row);
     }
-    // The record may live on in Node handles; the tree lets it go here.
-    const std::shared_ptr<NodeData> keep = parent->children[size_t(row)];
-    parent->children.erase(parent->children.begin() + row);
+    NodeChildren &siblings = *parent->below;
+    siblings.nodes.erase(siblings.nodes.begin() + row);
     renumber(parent, row);
     if (listed)
-        --parent->rows;
+        --siblings.rows;
     if (listed) {
         endRemoveRows();
         --m_announcing;
     }
     release(subtree);
-    if (!listed && parent->children.empty() && isRow(parent) && expandButtonChanged)
+    if (!listed && siblings.nodes.empty() && isRow(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
 void TreeModel::clear()
 {
     std::vector<std::vector<NodeData *>> subtrees;
-    for (const auto &n : m_root.children)
-        subtrees.push_back(kill(n.get()));
+    for (NodeData *n : m_root.below->nodes)
+        subtrees.push_back(kill(n));
     ++m_announcing;
     beginResetModel();
-    std::vector<std::shared_ptr<NodeData>> top = std::move(m_root.children);
-    m_root.children.clear();
-    m_root.rows = 0;
-    m_byKey.clear();
+    m_root.below->nodes.clear();
+    m_root.below->rows = 0;
+    m_keySlots.clear();
+    m_keyed = 0;
     m_count = 0;
     endResetModel();
     --m_announcing;
     for (const auto &s : subtrees)
         release(s);
+    // No live node is left to read what the store holds.
+    m_store.clear();
 }
 
 void TreeModel::holdTopLevelRows(bool hold)
@@ -135,14 +488,12 @@ std::vector<NodeData *> TreeModel::kill(NodeData *node)
     std::vector<NodeData *> all{node};
     for (size_t i = 0; i < all.size(); ++i) {
         NodeData *n = all[i];
-        for (const auto &c : n->children)
-            all.push_back(c.get());
+        if (n->below)
+            all.insert(all.end(), n->below->nodes.begin(), n->below->nodes.end());
+        unindexKey(n);
+        if (n->tag == kOverflowTag)
+            m_tagOverflow.remove(n);
         n->model = nullptr;
-        if (!n->key.isEmpty()) {
-            const auto it = m_byKey.find(n->key);
-            if (it != m_byKey.end() && *it == n)
-                m_byKey.erase(it);
-        }
         --m_count;
     }
     return all;
@@ -152,26 +503,30 @@ void TreeModel::release(const std::vector<NodeData *> &subtree)
 {
     // A Node kept by a handler holds only its own record, not the subtree
     // that hung below it.
-    if (subtree.empty())
-        return;
-    NodeData *top = subtree.front();
-    std::vector<std::shared_ptr<NodeData>> below = std::move(top->children);
-    top->children.clear();
-    top->parent = nullptr;
-    std::vector<std::shared_ptr<NodeData>> pending;
-    for (auto &n : below)
-        unlinkSubtree(std::move(n), pending);
+    if (!subtree.empty())
+        unlinkSubtree(subtree.front());
 }
 
 void TreeModel::renumber(NodeData *parent, int from)
 {
-    for (size_t i = size_t(from); i < parent->children.size(); ++i)
-        parent->children[i]->row = int(i);
+    const std::vector<NodeData *> &nodes = parent->below->nodes;
+    for (size_t i = size_t(from); i < nodes.size(); ++i)
+        nodes[i]->row = int(i);
 }
 
 void TreeModel::setText(NodeData *node, const QString &text)
 {
-    node->text = text;
+    // A key made from the text keeps the text it was made from.
+    if ((node->keyForm & kFrom) != kNoKey && (node->keyForm & kPart) != kPartStored) {
+        const QString part = keyPartOf(node);
+        const auto [place, size] = m_store.add(part);
+        node->keyPart = place;
+        node->keyPartSize = size;
+        node->keyForm = (node->keyForm & kFrom) | kPartStored;
+    }
+    const auto [place, size] = m_store.add(text);
+    node->text = place;
+    node->textSize = size;
     if (isRow(node)) {
         const QModelIndex index = indexOfRow(node);
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
@@ -184,7 +539,7 @@ QModelIndex TreeModel::indexOf(NodeData *node)
         return {};
     std::vector<NodeData *> hidden; // ancestors whose children are not all rows yet, nearest first
     for (NodeData *n = node; n->parent; n = n->parent) {
-        if (n->row >= n->parent->rows)
+        if (n->row >= n->parent->rows())
             hidden.push_back(n->parent);
     }
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
@@ -201,14 +556,15 @@ QModelIndex TreeModel::indexOfRow(const NodeData *node) const
 
 void TreeModel::showRows(NodeData *node)
 {
-    node->rowsShown = true;
-    const int count = int(node->children.size());
-    if (node->rows >= count)
+    NodeChildren &c = childrenOf(node);
+    c.rowsShown = true;
+    const int count = int(c.nodes.size());
+    if (c.rows >= count)
         return;
     // Appended after the last row: Qt moves no persistent index.
     ++m_announcing;
-    beginInsertRows(indexOfRow(node), node->rows, count - 1);
-    node->rows = count;
+    beginInsertRows(indexOfRow(node), c.rows, count - 1);
+    c.rows = count;
     endInsertRows();
     --m_announcing;
 }
@@ -220,9 +576,9 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const NodeData *p = nodeOrRoot(parent);
-    if (row >= p->rows)
+    if (row >= p->rows())
         return {};
-    return createIndex(row, 0, p->children[size_t(row)].get());
+    return createIndex(row, 0, p->childAt(row));
 }
 
 QModelIndex TreeModel::parent(const QModelIndex &child) const
@@ -236,16 +592,16 @@ QModelIndex TreeModel::parent(const QModelIndex &child) const
 QModelIndex TreeModel::sibling(int row, int column, const QModelIndex &index) const
 {
     const NodeData *n = nodeAt(index);
-    if (!n || !n->parent || column != 0 || row < 0 || row >= n->parent->rows)
+    if (!n || !n->parent || column != 0 || row < 0 || row >= n->parent->rows())
         return {};
-    return createIndex(row, 0, n->parent->children[size_t(row)].get());
+    return createIndex(row, 0, n->parent->childAt(row));
 }
 
 int TreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return nodeOrRoot(parent)->rows;
+    return nodeOrRoot(parent)->rows();
 }
 
 int TreeModel::columnCount(const QModelIndex &) const
@@ -255,18 +611,18 @@ int TreeModel::columnCount(const QModelIndex &) const
 
 bool TreeModel::hasChildren(const QModelIndex &parent) const
 {
-    return parent.column() <= 0 && !nodeOrRoot(parent)->children.empty();
+    return parent.column() <= 0 && nodeOrRoot(parent)->childCount() > 0;
 }
 
 QVariant TreeModel::data(const QModelIndex &index, int role) const
 {
     const NodeData *n = nodeAt(index);
-    if (!n)
+    if (!n || n->model != this)
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return n->text;
+        return text(n);
     case Qt::DecorationRole:
         if (n->image < 0)
             return {};
@@ -304,7 +660,7 @@ bool TreeModel::canFetchMore(const QModelIndex &parent) const
     if (m_announcing > 0)
         return false;
     const NodeData *p = nodeOrRoot(parent);
-    return p->rows < int(p->children.size()) && !(holdRows && holdRows(parent));
+    return p->rows() < p->childCount() && !(holdRows && holdRows(parent));
 }
 
 void TreeModel::fetchMore(const QModelIndex &parent)
@@ -318,10 +674,10 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     if (parent.column() > 0)
         return false;
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
-    if (row < 0 || count < 0 || row + count > p->rows)
+    if (row < 0 || count < 0 || row + count > p->rows())
         return false;
     for (int i = row + count - 1; i >= row; --i)
-        remove(p->children[size_t(i)].get());
+        remove(p->childAt(i));
     return true;
 }
 

@@ -20,8 +20,16 @@
 // While top-level rows are held (a load), top-level nodes appended wait and
 // reach the views in one insertion.
 //
+// A schema opened whole makes a million nodes, so a node is small: its record
+// holds places rather than strings. Texts live in the model's store (one byte
+// a character where it can); a key is kept as the part it adds to its
+// parent's or grandparent's key (most keys are built so, from the node's own
+// text), and found by an index of the keys' hashes. Tags are a few distinct
+// values, each kept once. The records come from a pool of their own.
+//
 // Not a general-purpose model: TreeView owns it and is its only writer.
 
+#include "noderef.h"
 #include "variant.h"
 
 #include <QAbstractItemModel>
@@ -36,23 +44,63 @@ namespace orv {
 
 class TreeModel;
 class TreeView;
+struct NodeChildren;
 
-// One node. Node handles share it, so it outlives its place in the tree: once
-// the node is removed (or its tree is gone), alive() is false and every use
-// through a Node fails.
+// One node. Node handles count on it (refs), so it outlives its place in the
+// tree: once the node is removed (or its tree is gone), alive() is false and
+// every use through a Node fails.
 struct NodeData {
-    TreeModel *model = nullptr; // not owned; null once the node has left its tree
-    NodeData *parent = nullptr; // not owned; the model's root for a top-level node
-    std::vector<std::shared_ptr<NodeData>> children; // owned, shared with Node handles
-    QString text;
-    QString key; // empty: the node has no key
-    Variant tag;
-    int row = 0;            // position among the parent's children
-    int rows = 0;           // how many of the children (the first ones) are rows of the model
-    qint8 image = -1;       // index into TreeIcons::keys(); -1: no picture
-    bool rowsShown = false; // the children are rows: those added become rows at once
+    TreeModel *model = nullptr;    // not owned; null once the node has left its tree
+    NodeData *parent = nullptr;    // not owned; the model's root for a top-level node
+    NodeChildren *below = nullptr; // owned; null while the node has had no children and shown none
+    quint32 text = 0;              // the text's place in the model's store
+    quint32 textSize = 0;          // its length, with TextStore::kWide when stored two bytes a character
+    quint32 keyPart = 0;           // the place of the key's own part (keyForm) in the store
+    quint32 keyPartSize = 0;
+    quint32 keyHash = 0;           // of the whole key, for the model's index
+    int row = 0;                   // position among the parent's children
+    int refs = 0;                  // the tree's own link and every Node handle
+    quint16 tag = 0;               // into the model's tags; 0: Empty
+    qint8 image = -1;              // index into TreeIcons::keys(); -1: no picture
+    quint8 keyForm = 0;            // how the key is made (treemodel.cpp); 0: no key
 
     bool alive() const;
+    int childCount() const;
+    NodeData *childAt(int i) const;
+    // How many of the children (the first ones) are rows of the model.
+    int rows() const;
+    // The children are rows: those added become rows at once.
+    bool rowsShown() const;
+
+    static void *operator new(size_t size);
+    static void operator delete(void *p);
+};
+
+// A node's children and how many of them are rows; made for a node when it
+// first has children (or shows them).
+struct NodeChildren {
+    std::vector<NodeData *> nodes; // each counts one ref of its node (the tree's own)
+    int rows = 0;
+    bool rowsShown = false;
+};
+
+// The texts and key parts of a model's nodes: appended to chunks that never
+// move, never freed one by one (a node's old text stays until the tree is
+// cleared). Latin-1 texts take a byte a character, others two.
+class TextStore {
+public:
+    static constexpr quint32 kWide = 0x80000000u;
+    // Where text went, and its size (with kWide when stored wide).
+    std::pair<quint32, quint32> add(QStringView text);
+    QString at(quint32 place, quint32 size) const;
+    bool equals(quint32 place, quint32 size, QStringView text) const;
+    void clear();
+
+private:
+    static constexpr quint32 kChunkBits = 16;
+    static constexpr quint32 kChunk = 1u << kChunkBits;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    quint32 m_used = kChunk; // in the last chunk
 };
 
 class TreeModel final : public QAbstractItemModel {
@@ -65,14 +113,20 @@ public:
     NodeData *root() { return &m_root; }
     const NodeData *root() const { return &m_root; }
 
-    // The node's own shared record (the one its parent holds).
-    static std::shared_ptr<NodeData> shared(const NodeData *node);
-    NodeData *byKey(const QString &key) const { return m_byKey.value(key); }
+    // A counted handle of the node.
+    static NodeRef shared(const NodeData *node) { return NodeRef(const_cast<NodeData *>(node)); }
+    NodeData *byKey(const QString &key) const;
     int nodeCount() const { return m_count; }
+
+    // What a live node holds.
+    QString text(const NodeData *node) const { return m_store.at(node->text, node->textSize); }
+    QString key(const NodeData *node) const;
+    const Variant &tag(const NodeData *node) const;
+    void setTag(NodeData *node, const Variant &tag);
 
     // Adds a node as child number row of parent (0 ... children). The key must
     // be free (or empty) and image a valid index or -1.
-    std::shared_ptr<NodeData> insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
+    NodeRef insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
     // Takes the node and everything below it out of the tree; they go dead.
     void remove(NodeData *node);
     // Removes every node.
@@ -93,7 +147,7 @@ public:
     // not yet. Invalid for the root and for a node of another model or a gone one.
     QModelIndex indexOf(NodeData *node);
     // Whether the node is a row of the model.
-    static bool isRow(const NodeData *node) { return node->parent && node->row < node->parent->rows; }
+    static bool isRow(const NodeData *node) { return node->parent && node->row < node->parent->rows(); }
     // Makes the node's children rows, telling the views (one insertion).
     void showRows(NodeData *node);
     static NodeData *nodeAt(const QModelIndex &index)
@@ -134,16 +188,35 @@ private:
     std::vector<NodeData *> kill(NodeData *node);
     // Unlinks the records of a killed subtree, so those no Node holds are freed.
     static void release(const std::vector<NodeData *> &subtree);
+    static void unlinkSubtree(NodeData *top);
     void renumber(NodeData *parent, int from);
+    static NodeChildren &childrenOf(NodeData *node);
     // Whether a node added as child number row of parent becomes a row at once.
     bool listedOnInsert(const NodeData *parent, int row) const
     {
-        return parent->rowsShown && row <= parent->rows && !(parent == &m_root && m_holdTop > 0 && row == parent->rows);
+        return parent->rowsShown() && row <= parent->rows()
+               && !(parent == &m_root && m_holdTop > 0 && row == parent->rows());
     }
+
+    // ---- keys ----
+    // Sets node's key form and part from key, as its parent's and grandparent's keys allow.
+    void storeKey(NodeData *node, const QString &key);
+    // The key's own part of node as it stands (for a part made from the text).
+    QString keyPartOf(const NodeData *node) const;
+    void indexKey(NodeData *node);
+    void unindexKey(NodeData *node);
+    void growKeyIndex();
+    size_t slotOf(quint32 hash) const { return hash & (m_keySlots.size() - 1); }
 
     TreeView *m_view; // not owned: the view that owns this model
     NodeData m_root;
-    QHash<QString, NodeData *> m_byKey; // keyed nodes only; not owned
+    TextStore m_store;
+    std::vector<NodeData *> m_keySlots; // keyed nodes by keyHash, open addressing; null free; not owned
+    int m_keyed = 0;
+    std::vector<Variant> m_tags{Variant()}; // distinct tags, Empty first
+    QHash<QString, quint16> m_tagIndex;     // of string tags, when many
+    static constexpr quint16 kOverflowTag = 0xffff;   // the node's tag is in m_tagOverflow
+    QHash<const NodeData *, Variant> m_tagOverflow;   // tags past the numbered ones, by node
     int m_count = 0;
     bool m_dead = false;     // the view is going: every node is gone
     int m_holdTop = 0;       // > 0: top-level nodes appended wait to become rows
@@ -157,5 +230,21 @@ namespace orv {
 inline bool NodeData::alive() const
 {
     return model && !model->isDead();
+}
+inline int NodeData::childCount() const
+{
+    return below ? int(below->nodes.size()) : 0;
+}
+inline NodeData *NodeData::childAt(int i) const
+{
+    return below->nodes[size_t(i)];
+}
+inline int NodeData::rows() const
+{
+    return below ? below->rows : 0;
+}
+inline bool NodeData::rowsShown() const
+{
+    return below && below->rowsShown;
 }
 } // namespace orv

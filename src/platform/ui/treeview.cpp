@@ -87,10 +87,10 @@ struct TreeView::Private {
     TreeModel *model = nullptr;   // owned by the view (QObject child)
     int quietExpansion = 0;       // > 0 while the program expands: no Expand event
     int programmaticSelections = 0; // counts setSelectedNode, to tell gestures apart
-    std::shared_ptr<NodeData> editing; // the node whose label is being edited
+    NodeRef editing; // the node whose label is being edited
     QPointer<QWidget> editor;          // its editor widget, while open (owned by the view)
     std::optional<QString> committed;  // text the editor handed in, until it closes
-    std::shared_ptr<NodeData> ending;  // the edited node while AfterLabelEdit runs
+    NodeRef ending;  // the edited node while AfterLabelEdit runs
     // A slow second click starts the edit once no double-click followed it.
     QTimer slowClick;
     QPersistentModelIndex slowClickIndex;
@@ -99,9 +99,9 @@ struct TreeView::Private {
     // While many nodes are opened at once (ManyExpansions) a selection made by
     // a handler waits for the end: selecting a row lays out the whole view.
     int bulk = 0;
-    std::shared_ptr<NodeData> bulkSelection;
+    NodeRef bulkSelection;
 
-    bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model && !model->isDead(); }
+    bool alive(const NodeRef &d) const { return d && d->model == model && !model->isDead(); }
     // Whether node is a live node of this view: 424 for none, 35605 for a
     // gone one, 35601 for one of another tree.
     Status own(const Node &node) const;
@@ -136,13 +136,13 @@ bool Node::isAlive() const
 Result<QString> Node::key() const
 {
     ORV_NODE_ALIVE();
-    return d->key;
+    return d->model->key(d.get());
 }
 
 Result<QString> Node::text() const
 {
     ORV_NODE_ALIVE();
-    return d->text;
+    return d->model->text(d.get());
 }
 
 Status Node::setText(const QString &text) const
@@ -155,13 +155,13 @@ Status Node::setText(const QString &text) const
 Result<Variant> Node::tag() const
 {
     ORV_NODE_ALIVE();
-    return d->tag;
+    return d->model->tag(d.get());
 }
 
 Status Node::setTag(const Variant &tag) const
 {
     ORV_NODE_ALIVE();
-    d->tag = tag;
+    d->model->setTag(d.get(), tag);
     return {};
 }
 
@@ -182,21 +182,20 @@ Result<Node> Node::parent() const
 Result<Node> Node::child() const
 {
     ORV_NODE_ALIVE();
-    return d->children.empty() ? Node() : Node(d->children.front());
+    return d->childCount() == 0 ? Node() : Node(TreeModel::shared(d->childAt(0)));
 }
 
 Result<Node> Node::next() const
 {
     ORV_NODE_ALIVE();
-    const auto &siblings = d->parent->children;
-    const size_t after = size_t(d->row) + 1;
-    return after < siblings.size() ? Node(siblings[after]) : Node();
+    const int after = d->row + 1;
+    return after < d->parent->childCount() ? Node(TreeModel::shared(d->parent->childAt(after))) : Node();
 }
 
 Result<int> Node::children() const
 {
     ORV_NODE_ALIVE();
-    return int(d->children.size());
+    return d->childCount();
 }
 
 Result<bool> Node::expanded() const
@@ -277,8 +276,8 @@ void TreeView::onExpanded(const QModelIndex &index)
     NodeData *rec = TreeModel::nodeAt(index);
     if (!rec || rec->model != p->model)
         return;
-    const std::shared_ptr<NodeData> d = TreeModel::shared(rec);
-    if (p->quietExpansion == 0 && !d->children.empty())
+    const NodeRef d = TreeModel::shared(rec);
+    if (p->quietExpansion == 0 && d->childCount() > 0)
         Q_EMIT expand(Node(d));
     // The handler has had its say (removing a placeholder, adding children):
     // only now do the children become rows, in one insertion.
@@ -287,7 +286,7 @@ void TreeView::onExpanded(const QModelIndex &index)
     const QModelIndex now = p->model->indexOf(d.get());
     if (!isExpanded(now))
         return;
-    if (!d->rowsShown && d->children.empty())
+    if (!d->rowsShown() && d->childCount() == 0)
         scheduleDelayedItemsLayout(); // its expand button goes
     p->model->showRows(d.get());
 }
@@ -361,7 +360,7 @@ Result<Node> TreeView::addChild(const Node &parent, const QString &key, const QS
     if (!imageIndex)
         return elementNotFound();
     NodeData *owner = parent.d.get();
-    return Node(p->model->insert(owner, int(owner->children.size()), key, text, *imageIndex));
+    return Node(p->model->insert(owner, owner->childCount(), key, text, *imageIndex));
 }
 
 Result<Node> TreeView::add(const QString &relative, int relationship, const QString &key, const QString &text,
@@ -374,7 +373,7 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         return elementNotFound();
 
     NodeData *parent = p->model->root();
-    int row = int(parent->children.size());
+    int row = parent->childCount();
     if (!relative.isEmpty()) {
         NodeData *rel = p->model->byKey(relative);
         if (!rel)
@@ -382,10 +381,10 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         NodeData *siblingsOwner = rel->parent;
         switch (relationship) {
         case First: parent = siblingsOwner; row = 0; break;
-        case Last: parent = siblingsOwner; row = int(siblingsOwner->children.size()); break;
+        case Last: parent = siblingsOwner; row = siblingsOwner->childCount(); break;
         case Next: parent = siblingsOwner; row = rel->row + 1; break;
         case Previous: parent = siblingsOwner; row = rel->row; break;
-        case Child: parent = rel; row = int(rel->children.size()); break;
+        case Child: parent = rel; row = rel->childCount(); break;
         default:
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         }
@@ -417,10 +416,10 @@ int TreeView::nodeCount() const
 QList<Node> TreeView::topLevelNodes() const
 {
     QList<Node> list;
-    const auto &top = p->model->root()->children;
-    list.reserve(qsizetype(top.size()));
-    for (const auto &d : top)
-        list.append(Node(d));
+    const NodeData *root = p->model->root();
+    list.reserve(root->childCount());
+    for (int i = 0; i < root->childCount(); ++i)
+        list.append(Node(TreeModel::shared(root->childAt(i))));
     return list;
 }
 
@@ -429,9 +428,9 @@ QList<Node> TreeView::childNodes(const Node &node) const
     QList<Node> list;
     if (!p->alive(node.d))
         return list;
-    list.reserve(qsizetype(node.d->children.size()));
-    for (const auto &d : node.d->children)
-        list.append(Node(d));
+    list.reserve(node.d->childCount());
+    for (int i = 0; i < node.d->childCount(); ++i)
+        list.append(Node(TreeModel::shared(node.d->childAt(i))));
     return list;
 }
 
@@ -489,7 +488,7 @@ Status TreeView::startLabelEdit()
 
 Node TreeView::editingNode() const
 {
-    const std::shared_ptr<NodeData> &d = p->editing ? p->editing : p->ending;
+    const NodeRef &d = p->editing ? p->editing : p->ending;
     return p->alive(d) ? Node(d) : Node();
 }
 
@@ -528,7 +527,7 @@ void TreeView::cancelLabelEdit()
 
 void TreeView::userExpand(const Node &node)
 {
-    if (!p->alive(node.d) || node.d->children.empty() || node.expanded().valueOr(true))
+    if (!p->alive(node.d) || node.d->childCount() == 0 || node.expanded().valueOr(true))
         return;
     setNodeExpanded(node.d.get(), true, false); // through expanded(), as the user's expansion is
 }
@@ -544,7 +543,7 @@ void TreeView::userClick(const Node &node)
 void TreeView::userDoubleClick()
 {
     const QModelIndex current = currentIndex();
-    if (NodeData *d = TreeModel::nodeAt(current); d && d->model == p->model && !d->children.empty())
+    if (NodeData *d = TreeModel::nodeAt(current); d && d->model == p->model && d->childCount() > 0)
         setNodeExpanded(d, !isExpanded(current), false);
     Q_EMIT dblClick();
 }
@@ -631,7 +630,7 @@ void TreeView::finishLabelEdit(const Node &node, const QString &text)
     if (!node.isAlive())
         return;
     bool cancel = false;
-    const std::shared_ptr<NodeData> outer = std::exchange(p->ending, node.d);
+    const NodeRef outer = std::exchange(p->ending, node.d);
     Q_EMIT afterLabelEdit(&cancel, text);
     p->ending = outer;
     if (!cancel && node.isAlive())
@@ -740,7 +739,7 @@ TreeView::ManyExpansions::~ManyExpansions()
     Private &p = *m_view->p;
     if (--p.bulk > 0)
         return;
-    const std::shared_ptr<NodeData> chosen = std::exchange(p.bulkSelection, {});
+    const NodeRef chosen = std::exchange(p.bulkSelection, {});
     if (p.alive(chosen))
         m_view->setCurrentIndex(p.model->indexOf(chosen.get()));
 }

@@ -27,6 +27,7 @@
 // MouseUp, whose point hitTest turns into the node under it.
 
 #include "error.h"
+#include "noderef.h"
 #include "variant.h"
 
 #include <QPointer>
@@ -74,8 +75,8 @@ public:
 
 private:
     friend class TreeView;
-    explicit Node(std::shared_ptr<NodeData> data) : d(std::move(data)) {}
-    std::shared_ptr<NodeData> d;
+    explicit Node(NodeRef data) : d(std::move(data)) {}
+    NodeRef d;
 };
 
 class TreeView : public QTreeView {
