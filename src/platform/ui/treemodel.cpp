@@ -4,8 +4,10 @@
 #include "treeview.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace orv {
 
@@ -81,63 +83,168 @@ void NodeRef::release(NodeData *d)
 {
     if (d && --d->refs == 0) {
         Q_ASSERT(!d->model && !d->parent);
-        delete d->below;
+        NodeChildren::destroy(d->below);
         delete d;
     }
 }
 
+// ---- children ----
+
+NodeChildren *NodeChildren::make(int capacity)
+{
+    void *p = std::malloc(sizeof(NodeChildren) + sizeof(NodeData *) * size_t(std::max(capacity, 1) - 1));
+    if (!p)
+        throw std::bad_alloc();
+    auto *c = new (p) NodeChildren;
+    c->capacity = std::max(capacity, 1);
+    return c;
+}
+
+void NodeChildren::insert(NodeChildren *&block, int at, NodeData *node)
+{
+    if (block->size == block->capacity) {
+        const int capacity = block->capacity < 4 ? 4 : block->capacity * 2;
+        void *p = std::realloc(block, sizeof(NodeChildren) + sizeof(NodeData *) * size_t(capacity - 1));
+        if (!p)
+            throw std::bad_alloc();
+        block = static_cast<NodeChildren *>(p);
+        block->capacity = capacity;
+    }
+    std::memmove(block->items + at + 1, block->items + at, sizeof(NodeData *) * size_t(block->size - at));
+    block->items[at] = node;
+    ++block->size;
+}
+
+void NodeChildren::erase(NodeChildren *block, int at)
+{
+    std::memmove(block->items + at, block->items + at + 1, sizeof(NodeData *) * size_t(block->size - at - 1));
+    --block->size;
+}
+
+void NodeChildren::destroy(NodeChildren *block)
+{
+    std::free(block); // trivially destructible
+}
+
 // ---- the text store ----
 
-std::pair<quint32, quint32> TextStore::add(QStringView text)
+namespace {
+
+bool isNarrow(QStringView text)
 {
-    const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
-    const quint32 bytes = quint32(text.size()) * (narrow ? 1 : 2);
-    // Wide texts start at an even place; a text never spans chunks, and one
-    // larger than a chunk has one of its own.
-    quint32 at = m_used + (narrow ? 0 : (m_used & 1));
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+constexpr quint16 kWideBit = 0x8000;
+constexpr quint16 kLongSize = 0x7fff;
+
+} // namespace
+
+quint32 TextStore::add(QStringView text, QStringView part)
+{
+    const bool shareable = part.isEmpty() && text.size() <= kMostShared;
+    if (shareable) {
+        const auto it = m_shared.constFind(text.toString());
+        if (it != m_shared.constEnd())
+            return *it;
+    }
+    const bool textNarrow = isNarrow(text), partNarrow = isNarrow(part);
+    const quint32 textBytes = quint32(text.size()) * (textNarrow ? 1 : 2);
+    const quint32 partBytes = quint32(part.size()) * (partNarrow ? 1 : 2);
+    const auto headerOf = [](qsizetype size) { return size >= kLongSize ? 6u : 2u; };
+    // Records start at even places, and so does wide text within them.
+    quint32 bytes = headerOf(text.size()) + headerOf(part.size()) + textBytes + 1 + partBytes;
+    quint32 at = m_used + (m_used & 1);
     if (m_chunks.empty() || at + bytes > kChunk) {
         m_chunks.push_back(std::make_unique<char[]>(std::max(bytes, kChunk)));
         at = 0;
     }
-    char *out = m_chunks.back().get() + at;
-    if (narrow) {
-        for (const QChar c : text)
-            *out++ = char(c.unicode());
-    } else {
-        std::memcpy(out, text.data(), bytes);
+    char *const begin = m_chunks.back().get() + at;
+    char *out = begin;
+    const auto header = [&out](qsizetype size, bool narrow) {
+        const quint16 h = quint16((size >= kLongSize ? kLongSize : size) | (narrow ? 0 : kWideBit));
+        std::memcpy(out, &h, 2);
+        out += 2;
+        if (size >= kLongSize) {
+            const quint32 n = quint32(size);
+            std::memcpy(out, &n, 4);
+            out += 4;
+        }
+    };
+    header(text.size(), textNarrow);
+    header(part.size(), partNarrow);
+    const auto body = [&out, begin](QStringView s, bool narrow) {
+        if (narrow) {
+            for (const QChar c : s)
+                *out++ = char(c.unicode());
+        } else {
+            if ((out - begin) & 1)
+                ++out;
+            std::memcpy(out, s.data(), size_t(s.size()) * 2);
+            out += s.size() * 2;
+        }
+    };
+    body(text, textNarrow);
+    body(part, partNarrow);
+    const quint32 used = quint32(out - begin);
+    m_used = bytes > kChunk ? kChunk : at + used;
+    const quint32 record = (quint32(m_chunks.size() - 1) << kChunkBits) | at;
+    if (shareable) {
+        if (m_shared.size() >= kMostKnown)
+            m_shared.clear(); // the texts that recur now are kept again as they come
+        m_shared.insert(text.toString(), record);
     }
-    m_used = bytes > kChunk ? kChunk : at + bytes;
-    const quint32 place = (quint32(m_chunks.size() - 1) << kChunkBits) | at;
-    return {place, quint32(text.size()) | (narrow ? 0 : kWide)};
+    return record;
 }
 
-QString TextStore::at(quint32 place, quint32 size) const
+TextStore::Layout TextStore::layout(quint32 record) const
 {
-    const quint32 n = size & ~kWide;
-    if (n == 0)
-        return QString();
-    const char *p = m_chunks[place >> kChunkBits].get() + (place & (kChunk - 1));
-    if (size & kWide)
-        return QString(reinterpret_cast<const QChar *>(p), qsizetype(n));
-    return QString::fromLatin1(p, qsizetype(n));
+    const char *const begin = m_chunks[record >> kChunkBits].get() + (record & (kChunk - 1));
+    const char *p = begin;
+    const auto header = [&p](quint32 *size, bool *wide) {
+        quint16 h;
+        std::memcpy(&h, p, 2);
+        p += 2;
+        *wide = h & kWideBit;
+        *size = h & kLongSize;
+        if (*size == kLongSize) {
+            std::memcpy(size, p, 4);
+            p += 4;
+        }
+    };
+    Layout l;
+    header(&l.textSize, &l.textWide);
+    header(&l.partSize, &l.partWide);
+    if (l.textWide && ((p - begin) & 1))
+        ++p;
+    l.text = p;
+    p += l.textSize * (l.textWide ? 2 : 1);
+    if (l.partWide && ((p - begin) & 1))
+        ++p;
+    l.part = p;
+    return l;
 }
 
-bool TextStore::equals(quint32 place, quint32 size, QStringView text) const
+QString TextStore::text(quint32 record) const
 {
-    const quint32 n = size & ~kWide;
-    if (qsizetype(n) != text.size())
-        return false;
-    if (n == 0)
-        return true;
-    const char *p = m_chunks[place >> kChunkBits].get() + (place & (kChunk - 1));
-    if (size & kWide)
-        return QStringView(reinterpret_cast<const QChar *>(p), qsizetype(n)) == text;
-    return QLatin1StringView(p, qsizetype(n)) == text;
+    const Layout l = layout(record);
+    if (l.textWide)
+        return QString(reinterpret_cast<const QChar *>(l.text), qsizetype(l.textSize));
+    return QString::fromLatin1(l.text, qsizetype(l.textSize));
+}
+
+QString TextStore::part(quint32 record) const
+{
+    const Layout l = layout(record);
+    if (l.partWide)
+        return QString(reinterpret_cast<const QChar *>(l.part), qsizetype(l.partSize));
+    return QString::fromLatin1(l.part, qsizetype(l.partSize));
 }
 
 void TextStore::clear()
 {
     m_chunks.clear();
+    m_shared.clear();
     m_used = kChunk;
 }
 
@@ -176,7 +283,7 @@ QString TreeModel::keyPartOf(const NodeData *node) const
         return u'>' + t.left(t.indexOf(u'='));
     }
     default:
-        return m_store.at(node->keyPart, node->keyPartSize);
+        return m_store.part(node->record);
     }
 }
 
@@ -196,12 +303,13 @@ QString TreeModel::key(const NodeData *node) const
     }
 }
 
-void TreeModel::storeKey(NodeData *node, const QString &key)
+QString TreeModel::formKey(NodeData *node, const QString &key, const QString &t)
 {
     if (key.isEmpty()) {
         node->keyForm = kNoKey;
-        return;
+        return QString();
     }
+    node->keyHash = keyHashOf(key);
     // The longest of the ancestors' keys the key starts with, so that only
     // what it adds is kept; then that part, when it is the node's text (or
     // name) after a ">", is not kept at all.
@@ -223,32 +331,42 @@ void TreeModel::storeKey(NodeData *node, const QString &key)
         prefix = grandKey.size();
     }
     const QStringView part = QStringView(key).mid(prefix);
-    const QString t = text(node);
     const qsizetype eq = t.indexOf(u'=');
     if (part.size() == t.size() + 1 && part.front() == u'>' && part.mid(1) == t) {
         node->keyForm = from | kPartText;
-    } else if (eq >= 0 && part.size() == eq + 1 && part.front() == u'>' && part.mid(1) == QStringView(t).left(eq)) {
-        node->keyForm = from | kPartName;
-    } else {
-        node->keyForm = from | kPartStored;
-        const auto [place, size] = m_store.add(part);
-        node->keyPart = place;
-        node->keyPartSize = size;
+        return QString();
     }
-    node->keyHash = keyHashOf(key);
+    if (eq >= 0 && part.size() == eq + 1 && part.front() == u'>' && part.mid(1) == QStringView(t).left(eq)) {
+        node->keyForm = from | kPartName;
+        return QString();
+    }
+    node->keyForm = from | kPartStored;
+    return part.toString();
+}
+
+quintptr TreeModel::slotFor(NodeData *node)
+{
+    const quintptr address = reinterpret_cast<quintptr>(node);
+    if (m_tagged && (address & ~kSlotPointer)) {
+        // An address that needs every bit: the slots hold addresses alone from now on.
+        for (quintptr &slot : m_keySlots)
+            slot &= kSlotPointer;
+        m_tagged = false;
+    }
+    return m_tagged ? address | slotTag(node->keyHash) : address;
 }
 
 void TreeModel::growKeyIndex()
 {
-    std::vector<NodeData *> more(std::max<size_t>(1024, m_keySlots.size() * 2), nullptr);
+    std::vector<quintptr> more(std::max<size_t>(1024, m_keySlots.size() * 2), 0);
     m_keySlots.swap(more);
-    for (NodeData *n : more) {
-        if (!n)
+    for (const quintptr slot : more) {
+        if (!slot)
             continue;
-        size_t s = slotOf(n->keyHash);
+        size_t s = slotOf(slotNode(slot)->keyHash);
         while (m_keySlots[s])
             s = (s + 1) & (m_keySlots.size() - 1);
-        m_keySlots[s] = n;
+        m_keySlots[s] = slot;
     }
 }
 
@@ -256,12 +374,13 @@ void TreeModel::indexKey(NodeData *node)
 {
     if ((node->keyForm & kFrom) == kNoKey)
         return;
-    if (size_t(m_keyed + 1) * 10 > m_keySlots.size() * 7)
+    // Up to 85% full: a probe reads only the slots, which lie side by side.
+    if (size_t(m_keyed + 1) * 20 > m_keySlots.size() * 17)
         growKeyIndex();
     size_t s = slotOf(node->keyHash);
     while (m_keySlots[s])
         s = (s + 1) & (m_keySlots.size() - 1);
-    m_keySlots[s] = node;
+    m_keySlots[s] = slotFor(node);
     ++m_keyed;
 }
 
@@ -269,16 +388,16 @@ void TreeModel::unindexKey(NodeData *node)
 {
     if ((node->keyForm & kFrom) == kNoKey || m_keySlots.empty())
         return;
+    const size_t mask = m_keySlots.size() - 1;
     size_t s = slotOf(node->keyHash);
-    while (m_keySlots[s] && m_keySlots[s] != node)
-        s = (s + 1) & (m_keySlots.size() - 1);
+    while (m_keySlots[s] && slotNode(m_keySlots[s]) != node)
+        s = (s + 1) & mask;
     if (!m_keySlots[s])
         return;
     // Backward-shift deletion keeps every probe unbroken.
-    const size_t mask = m_keySlots.size() - 1;
     size_t hole = s;
     for (size_t next = (hole + 1) & mask; m_keySlots[next]; next = (next + 1) & mask) {
-        const size_t home = slotOf(m_keySlots[next]->keyHash);
+        const size_t home = slotOf(slotNode(m_keySlots[next])->keyHash);
         // Moves back when its home does not lie cyclically in (hole, next].
         const bool stays = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
         if (!stays) {
@@ -286,7 +405,7 @@ void TreeModel::unindexKey(NodeData *node)
             hole = next;
         }
     }
-    m_keySlots[hole] = nullptr;
+    m_keySlots[hole] = 0;
     --m_keyed;
 }
 
@@ -295,8 +414,12 @@ NodeData *TreeModel::byKey(const QString &key) const
     if (m_keySlots.empty() || key.isEmpty())
         return nullptr;
     const quint32 hash = keyHashOf(key);
+    const quintptr tag = slotTag(hash);
     for (size_t s = slotOf(hash); m_keySlots[s]; s = (s + 1) & (m_keySlots.size() - 1)) {
-        NodeData *n = m_keySlots[s];
+        const quintptr slot = m_keySlots[s];
+        if (m_tagged && (slot & ~kSlotPointer) != tag)
+            continue;
+        NodeData *n = slotNode(slot);
         if (n->keyHash == hash && this->key(n) == key)
             return n;
     }
@@ -355,7 +478,7 @@ void TreeModel::setTag(NodeData *node, const Variant &tag)
 TreeModel::TreeModel(TreeView *view) : QAbstractItemModel(view), m_view(view)
 {
     m_root.model = this;
-    m_root.below = new NodeChildren;
+    m_root.below = NodeChildren::make(64);
     m_root.below->rowsShown = true; // the top level is always listed
     m_root.refs = 1;                // the model's own, never dropped
 }
@@ -371,8 +494,8 @@ void TreeModel::unlinkSubtree(NodeData *top)
         n->model = nullptr;
         n->parent = nullptr;
         if (NodeChildren *c = std::exchange(n->below, nullptr)) {
-            pending.insert(pending.end(), c->nodes.begin(), c->nodes.end());
-            delete c;
+            pending.insert(pending.end(), c->items, c->items + c->size);
+            NodeChildren::destroy(c);
         }
         NodeRef::release(n);
     }
@@ -380,18 +503,16 @@ void TreeModel::unlinkSubtree(NodeData *top)
 
 TreeModel::~TreeModel()
 {
-    std::vector<NodeData *> top = std::move(m_root.below->nodes);
-    m_root.below->nodes.clear();
-    for (NodeData *n : top)
-        unlinkSubtree(n);
-    delete m_root.below;
-    m_root.below = nullptr;
+    NodeChildren *top = std::exchange(m_root.below, nullptr);
+    for (int i = 0; i < top->size; ++i)
+        unlinkSubtree(top->items[i]);
+    NodeChildren::destroy(top);
 }
 
 NodeChildren &TreeModel::childrenOf(NodeData *node)
 {
     if (!node->below)
-        node->below = new NodeChildren;
+        node->below = NodeChildren::make(1);
     return *node->below;
 }
 
@@ -402,29 +523,26 @@ NodeRef TreeModel::insert(NodeData *parent, int row, const QString &key, const Q
     node->refs = 1; // the tree's own link
     node->model = this;
     node->parent = parent;
-    const auto [place, size] = m_store.add(text);
-    node->text = place;
-    node->textSize = size;
+    node->record = m_store.add(text, formKey(node, key, text));
     node->image = qint8(image);
     node->row = row;
-    storeKey(node, key);
     NodeRef handle(node);
     const bool listed = listedOnInsert(parent, row);
     if (listed) {
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
-    NodeChildren &siblings = childrenOf(parent);
-    siblings.nodes.insert(siblings.nodes.begin() + row, node);
+    childrenOf(parent);
+    NodeChildren::insert(parent->below, row, node);
     renumber(parent, row + 1);
     if (listed)
-        ++siblings.rows;
+        ++parent->below->rows;
     indexKey(node);
     ++m_count;
     if (listed) {
         endInsertRows();
         --m_announcing;
-    } else if (siblings.nodes.size() == 1 && isRow(parent) && expandButtonChanged)
+    } else if (parent->below->size == 1 && isRow(parent) && expandButtonChanged)
         expandButtonChanged(parent);
     return handle;
 }
@@ -442,28 +560,27 @@ void TreeModel::remove(NodeData *node)
         ++m_announcing;
         beginRemoveRows(indexOfRow(parent), row, row);
     }
-    NodeChildren &siblings = *parent->below;
-    siblings.nodes.erase(siblings.nodes.begin() + row);
+    NodeChildren::erase(parent->below, row);
     renumber(parent, row);
     if (listed)
-        --siblings.rows;
+        --parent->below->rows;
     if (listed) {
         endRemoveRows();
         --m_announcing;
     }
     release(subtree);
-    if (!listed && siblings.nodes.empty() && isRow(parent) && expandButtonChanged)
+    if (!listed && parent->below->size == 0 && isRow(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
 void TreeModel::clear()
 {
     std::vector<std::vector<NodeData *>> subtrees;
-    for (NodeData *n : m_root.below->nodes)
-        subtrees.push_back(kill(n));
+    for (int i = 0; i < m_root.below->size; ++i)
+        subtrees.push_back(kill(m_root.below->items[i]));
     ++m_announcing;
     beginResetModel();
-    m_root.below->nodes.clear();
+    m_root.below->size = 0;
     m_root.below->rows = 0;
     m_keySlots.clear();
     m_keyed = 0;
@@ -489,7 +606,7 @@ std::vector<NodeData *> TreeModel::kill(NodeData *node)
     for (size_t i = 0; i < all.size(); ++i) {
         NodeData *n = all[i];
         if (n->below)
-            all.insert(all.end(), n->below->nodes.begin(), n->below->nodes.end());
+            all.insert(all.end(), n->below->items, n->below->items + n->below->size);
         unindexKey(n);
         if (n->tag == kOverflowTag)
             m_tagOverflow.remove(n);
@@ -509,24 +626,20 @@ void TreeModel::release(const std::vector<NodeData *> &subtree)
 
 void TreeModel::renumber(NodeData *parent, int from)
 {
-    const std::vector<NodeData *> &nodes = parent->below->nodes;
-    for (size_t i = size_t(from); i < nodes.size(); ++i)
-        nodes[i]->row = int(i);
+    const NodeChildren &c = *parent->below;
+    for (int i = from; i < c.size; ++i)
+        c.items[i]->row = i;
 }
 
 void TreeModel::setText(NodeData *node, const QString &text)
 {
     // A key made from the text keeps the text it was made from.
-    if ((node->keyForm & kFrom) != kNoKey && (node->keyForm & kPart) != kPartStored) {
-        const QString part = keyPartOf(node);
-        const auto [place, size] = m_store.add(part);
-        node->keyPart = place;
-        node->keyPartSize = size;
+    QString part;
+    if ((node->keyForm & kFrom) != kNoKey) {
+        part = keyPartOf(node);
         node->keyForm = (node->keyForm & kFrom) | kPartStored;
     }
-    const auto [place, size] = m_store.add(text);
-    node->text = place;
-    node->textSize = size;
+    node->record = m_store.add(text, part);
     if (isRow(node)) {
         const QModelIndex index = indexOfRow(node);
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
@@ -558,7 +671,7 @@ void TreeModel::showRows(NodeData *node)
 {
     NodeChildren &c = childrenOf(node);
     c.rowsShown = true;
-    const int count = int(c.nodes.size());
+    const int count = c.size;
     if (c.rows >= count)
         return;
     // Appended after the last row: Qt moves no persistent index.

@@ -53,10 +53,7 @@ struct NodeData {
     TreeModel *model = nullptr;    // not owned; null once the node has left its tree
     NodeData *parent = nullptr;    // not owned; the model's root for a top-level node
     NodeChildren *below = nullptr; // owned; null while the node has had no children and shown none
-    quint32 text = 0;              // the text's place in the model's store
-    quint32 textSize = 0;          // its length, with TextStore::kWide when stored two bytes a character
-    quint32 keyPart = 0;           // the place of the key's own part (keyForm) in the store
-    quint32 keyPartSize = 0;
+    quint32 record = 0;            // its text and its key's own part (keyForm), in the model's store
     quint32 keyHash = 0;           // of the whole key, for the model's index
     int row = 0;                   // position among the parent's children
     int refs = 0;                  // the tree's own link and every Node handle
@@ -76,31 +73,54 @@ struct NodeData {
     static void operator delete(void *p);
 };
 
-// A node's children and how many of them are rows; made for a node when it
-// first has children (or shows them).
+// A node's children and how many of them are rows, in one block; made for a
+// node when it first has children (or shows them), grown in place.
 struct NodeChildren {
-    std::vector<NodeData *> nodes; // each counts one ref of its node (the tree's own)
+    int size = 0;
+    int capacity = 0;
     int rows = 0;
     bool rowsShown = false;
+    NodeData *items[1]; // size of them (room for capacity); each counts one ref of its node (the tree's own)
+
+    static NodeChildren *make(int capacity);
+    // Makes room for one more (the block may move: the owner's pointer is updated).
+    static void insert(NodeChildren *&block, int at, NodeData *node);
+    static void erase(NodeChildren *block, int at);
+    static void destroy(NodeChildren *block);
 };
 
-// The texts and key parts of a model's nodes: appended to chunks that never
-// move, never freed one by one (a node's old text stays until the tree is
-// cleared). Latin-1 texts take a byte a character, others two.
+// The texts and key parts of a model's nodes, a record each: appended to
+// chunks that never move, never freed one by one (a node's old text stays
+// until the tree is cleared), so records are never changed and nodes may
+// share one: a short text without a part of its own is kept once while it
+// recurs (most of a schema's property texts are the same few). Latin-1
+// takes a byte a character, anything else two.
 class TextStore {
 public:
-    static constexpr quint32 kWide = 0x80000000u;
-    // Where text went, and its size (with kWide when stored wide).
-    std::pair<quint32, quint32> add(QStringView text);
-    QString at(quint32 place, quint32 size) const;
-    bool equals(quint32 place, quint32 size, QStringView text) const;
+    quint32 add(QStringView text, QStringView part);
+    QString text(quint32 record) const;
+    QString part(quint32 record) const;
     void clear();
 
 private:
+    // A record: the lengths of text and part (two bytes each, the top bit
+    // telling a wide one; 0x7fff: the length follows in four), then each.
+    struct Layout {
+        const char *text;
+        quint32 textSize;
+        bool textWide;
+        const char *part;
+        quint32 partSize;
+        bool partWide;
+    };
+    Layout layout(quint32 record) const;
     static constexpr quint32 kChunkBits = 16;
     static constexpr quint32 kChunk = 1u << kChunkBits;
+    static constexpr qsizetype kMostShared = 48;  // characters of a text kept once
+    static constexpr qsizetype kMostKnown = 8192; // texts kept once at a time
     std::vector<std::unique_ptr<char[]>> m_chunks;
     quint32 m_used = kChunk; // in the last chunk
+    QHash<QString, quint32> m_shared; // short texts without a part of their own, by text
 };
 
 class TreeModel final : public QAbstractItemModel {
@@ -119,7 +139,7 @@ public:
     int nodeCount() const { return m_count; }
 
     // What a live node holds.
-    QString text(const NodeData *node) const { return m_store.at(node->text, node->textSize); }
+    QString text(const NodeData *node) const { return m_store.text(node->record); }
     QString key(const NodeData *node) const;
     const Variant &tag(const NodeData *node) const;
     void setTag(NodeData *node, const Variant &tag);
@@ -199,19 +219,28 @@ private:
     }
 
     // ---- keys ----
-    // Sets node's key form and part from key, as its parent's and grandparent's keys allow.
-    void storeKey(NodeData *node, const QString &key);
+    // Sets node's key form from key, as its parent's and grandparent's keys and
+    // its text allow; returns the part to keep in its record (empty when none).
+    QString formKey(NodeData *node, const QString &key, const QString &text);
     // The key's own part of node as it stands (for a part made from the text).
     QString keyPartOf(const NodeData *node) const;
     void indexKey(NodeData *node);
     void unindexKey(NodeData *node);
     void growKeyIndex();
     size_t slotOf(quint32 hash) const { return hash & (m_keySlots.size() - 1); }
+    // The slots hold a node's address and, above it where addresses leave
+    // room, a part of its key's hash: a probe reads the node only when those
+    // agree.
+    static constexpr quintptr kSlotPointer = (quintptr(1) << 48) - 1;
+    static quintptr slotTag(quint32 hash) { return quintptr((hash >> 16) | 1) << 48; }
+    NodeData *slotNode(quintptr slot) const { return reinterpret_cast<NodeData *>(m_tagged ? slot & kSlotPointer : slot); }
+    quintptr slotFor(NodeData *node);
 
     TreeView *m_view; // not owned: the view that owns this model
     NodeData m_root;
     TextStore m_store;
-    std::vector<NodeData *> m_keySlots; // keyed nodes by keyHash, open addressing; null free; not owned
+    std::vector<quintptr> m_keySlots; // keyed nodes by keyHash, open addressing; 0 free; not owned
+    bool m_tagged = true;             // the slots hold a part of the hash beside the address
     int m_keyed = 0;
     std::vector<Variant> m_tags{Variant()}; // distinct tags, Empty first
     QHash<QString, quint16> m_tagIndex;     // of string tags, when many
@@ -233,11 +262,11 @@ inline bool NodeData::alive() const
 }
 inline int NodeData::childCount() const
 {
-    return below ? int(below->nodes.size()) : 0;
+    return below ? below->size : 0;
 }
 inline NodeData *NodeData::childAt(int i) const
 {
-    return below->nodes[size_t(i)];
+    return below->items[i];
 }
 inline int NodeData::rows() const
 {
