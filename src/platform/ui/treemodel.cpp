@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace orv {
@@ -17,12 +16,11 @@ namespace {
 
 // Node records of one size, handed out from blocks that are kept for the
 // next tree: no allocator header on each, and a reload reuses the room.
-// Records may be let go on any thread that drops the last handle.
+// Like the nodes, used on the thread of the host's application.
 class NodePool {
 public:
     void *take()
     {
-        const std::lock_guard<std::mutex> lock(m_lock);
         if (!m_free) {
             auto block = std::make_unique<Slot[]>(kPerBlock);
             for (size_t i = 0; i < kPerBlock; ++i) {
@@ -37,7 +35,6 @@ public:
     }
     void give(void *p)
     {
-        const std::lock_guard<std::mutex> lock(m_lock);
         Slot *s = static_cast<Slot *>(p);
         s->next = m_free;
         m_free = s;
@@ -49,7 +46,6 @@ private:
         alignas(NodeData) unsigned char bytes[sizeof(NodeData)];
     };
     static constexpr size_t kPerBlock = 1024;
-    std::mutex m_lock;
     Slot *m_free = nullptr;
     std::vector<std::unique_ptr<Slot[]>> m_blocks;
 };
@@ -140,11 +136,11 @@ constexpr quint16 kLongSize = 0x7fff;
 
 } // namespace
 
-quint32 TextStore::add(QStringView text, QStringView part)
+quint32 TextStore::add(const QString &text, QStringView part)
 {
     const bool shareable = part.isEmpty() && text.size() <= kMostShared;
     if (shareable) {
-        const auto it = m_shared.constFind(text.toString());
+        const auto it = m_shared.constFind(text);
         if (it != m_shared.constEnd())
             return *it;
     }
@@ -192,7 +188,7 @@ quint32 TextStore::add(QStringView text, QStringView part)
     if (shareable) {
         if (m_shared.size() >= kMostKnown)
             m_shared.clear(); // the texts that recur now are kept again as they come
-        m_shared.insert(text.toString(), record);
+        m_shared.insert(text, record);
     }
     return record;
 }
@@ -223,6 +219,27 @@ TextStore::Layout TextStore::layout(quint32 record) const
         ++p;
     l.part = p;
     return l;
+}
+
+void TextStore::appendText(quint32 record, QString &out, bool beforeEquals) const
+{
+    const Layout l = layout(record);
+    if (l.textWide) {
+        QStringView t(reinterpret_cast<const QChar *>(l.text), qsizetype(l.textSize));
+        out += beforeEquals ? t.left(t.indexOf(u'=')) : t;
+    } else {
+        QLatin1StringView t(l.text, qsizetype(l.textSize));
+        out += beforeEquals ? t.left(t.indexOf(u'=')) : t;
+    }
+}
+
+void TextStore::appendPart(quint32 record, QString &out) const
+{
+    const Layout l = layout(record);
+    if (l.partWide)
+        out += QStringView(reinterpret_cast<const QChar *>(l.part), qsizetype(l.partSize));
+    else
+        out += QLatin1StringView(l.part, qsizetype(l.partSize));
 }
 
 QString TextStore::text(quint32 record) const
@@ -275,32 +292,66 @@ quint32 keyHashOf(QStringView key)
 
 QString TreeModel::keyPartOf(const NodeData *node) const
 {
+    QString part;
+    appendKeyPart(node, part);
+    return part;
+}
+
+void TreeModel::appendKeyPart(const NodeData *node, QString &out) const
+{
     switch (node->keyForm & kPart) {
     case kPartText:
-        return u'>' + text(node);
-    case kPartName: {
-        const QString t = text(node);
-        return u'>' + t.left(t.indexOf(u'='));
-    }
+        out += u'>';
+        m_store.appendText(node->record, out, false);
+        break;
+    case kPartName:
+        out += u'>';
+        m_store.appendText(node->record, out, true);
+        break;
     default:
-        return m_store.part(node->record);
+        m_store.appendPart(node->record, out);
+        break;
     }
+}
+
+void TreeModel::appendKey(const NodeData *node, QString &out) const
+{
+    KeyCache &kept = m_keyCache[(reinterpret_cast<quintptr>(node) >> 6) % kKeptKeys];
+    if (kept.node == node) {
+        out += kept.key;
+        return;
+    }
+    switch (node->keyForm & kFrom) {
+    case kAfterParent:
+        appendKey(node->parent, out);
+        break;
+    case kAfterGrand:
+        appendKey(node->parent->parent, out);
+        break;
+    case kAfterBoth:
+        appendKey(node->parent->parent, out);
+        appendKey(node->parent, out);
+        break;
+    default:
+        break;
+    }
+    appendKeyPart(node, out);
 }
 
 QString TreeModel::key(const NodeData *node) const
 {
-    switch (node->keyForm & kFrom) {
-    case kWhole:
-        return keyPartOf(node);
-    case kAfterParent:
-        return key(node->parent) + keyPartOf(node);
-    case kAfterGrand:
-        return key(node->parent->parent) + keyPartOf(node);
-    case kAfterBoth:
-        return key(node->parent->parent) + key(node->parent) + keyPartOf(node);
-    default:
+    if ((node->keyForm & kFrom) == kNoKey)
         return QString();
-    }
+    // The keys of the nodes being filled and printed are asked for again and
+    // again (each child's key is made from them): the last few are kept.
+    KeyCache &kept = m_keyCache[(reinterpret_cast<quintptr>(node) >> 6) % kKeptKeys];
+    if (kept.node == node)
+        return kept.key;
+    QString k;
+    k.reserve(64);
+    appendKey(node, k);
+    kept = {node, k};
+    return k;
 }
 
 QString TreeModel::formKey(NodeData *node, const QString &key, const QString &t)
@@ -608,6 +659,9 @@ std::vector<NodeData *> TreeModel::kill(NodeData *node)
         if (n->below)
             all.insert(all.end(), n->below->items, n->below->items + n->below->size);
         unindexKey(n);
+        // Its record may come back as another node's.
+        if (KeyCache &kept = m_keyCache[(reinterpret_cast<quintptr>(n) >> 6) % kKeptKeys]; kept.node == n)
+            kept = {};
         if (n->tag == kOverflowTag)
             m_tagOverflow.remove(n);
         n->model = nullptr;

@@ -97,9 +97,12 @@ struct NodeChildren {
 // takes a byte a character, anything else two.
 class TextStore {
 public:
-    quint32 add(QStringView text, QStringView part);
+    quint32 add(const QString &text, QStringView part);
     QString text(quint32 record) const;
     QString part(quint32 record) const;
+    // The text (or what comes before its first "=") or the part, appended to out.
+    void appendText(quint32 record, QString &out, bool beforeEquals) const;
+    void appendPart(quint32 record, QString &out) const;
     void clear();
 
 private:
@@ -224,6 +227,8 @@ private:
     QString formKey(NodeData *node, const QString &key, const QString &text);
     // The key's own part of node as it stands (for a part made from the text).
     QString keyPartOf(const NodeData *node) const;
+    void appendKeyPart(const NodeData *node, QString &out) const;
+    void appendKey(const NodeData *node, QString &out) const;
     void indexKey(NodeData *node);
     void unindexKey(NodeData *node);
     void growKeyIndex();
@@ -240,6 +245,12 @@ private:
     NodeData m_root;
     TextStore m_store;
     std::vector<quintptr> m_keySlots; // keyed nodes by keyHash, open addressing; 0 free; not owned
+    struct KeyCache {
+        const NodeData *node = nullptr; // not owned; a live node
+        QString key;
+    };
+    static constexpr size_t kKeptKeys = 61;
+    mutable KeyCache m_keyCache[kKeptKeys]; // keys made lately, by node
     bool m_tagged = true;             // the slots hold a part of the hash beside the address
     int m_keyed = 0;
     std::vector<Variant> m_tags{Variant()}; // distinct tags, Empty first

@@ -522,6 +522,9 @@ int SqliteEngine::SchemaCache::find(Kind kind, const QString &name) const
 
 Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QString &context)
 {
+    for (const auto &[keptRow, entry] : cache.kept)
+        if (keptRow == row + 1)
+            return entry;
     const SchemaCache::Row &r = cache.rows[size_t(row)];
     SchemaEntry e;
     e.type = r.kind == SchemaCache::Kind::Table  ? QStringLiteral("table")
@@ -531,13 +534,14 @@ Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QSt
     e.table = r.table == r.name ? e.name : cache.tableOf(r);
     e.hasSql = r.hasSql;
     e.rowid = r.rowid;
-    if (!r.hasSql)
+    const auto keep = [&cache, row](const SchemaEntry &entry) {
+        cache.kept[cache.nextKept] = {row + 1, entry};
+        cache.nextKept = (cache.nextKept + 1) % SchemaCache::kKeptEntries;
+    };
+    if (!r.hasSql) {
+        keep(e);
         return e;
-    for (const auto &[kept, sql] : cache.statements)
-        if (kept == row + 1) {
-            e.sql = sql;
-            return e;
-        }
+    }
     if (!m_entryQuery) {
         sqlite3_stmt *raw = nullptr;
         const int rc = sqlite3_prepare_v2(db(), "SELECT type, name, sql FROM main.sqlite_schema WHERE rowid = ?1", -1,
@@ -563,8 +567,7 @@ Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QSt
     sqlite3_reset(q);
     if (!same) // gone, or another object in its place: the schema changed since it was read
         return notFound(context, e.type, e.name);
-    cache.statements[cache.nextStatement] = {row + 1, e.sql};
-    cache.nextStatement = (cache.nextStatement + 1) % SchemaCache::kKeptStatements;
+    keep(e);
     return e;
 }
 

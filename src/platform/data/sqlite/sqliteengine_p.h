@@ -155,10 +155,10 @@ private:
         std::vector<qint32> slots;     // rows by kind and exact name: open addressing, -1 free
         QSet<QString> virtualTables;   // in ASCII lower case, for finding shadow tables
         QHash<QString, TableDetails> details; // by exact table name
-        // The statements read last, by row; -1 free.
-        static constexpr int kKeptStatements = 16;
-        std::pair<int, QString> statements[kKeptStatements] = {};
-        int nextStatement = 0;
+        // The entries read last, whole, by row + 1; 0 free.
+        static constexpr int kKeptEntries = 16;
+        std::pair<int, SchemaEntry> kept[kKeptEntries] = {};
+        int nextKept = 0;
 
         // The row of that kind and exact name, or -1.
         int find(Kind kind, const QString &name) const;
