@@ -31,27 +31,42 @@ struct Options {
     double timeout = 0;
 };
 
-// Writes the records in one of the formats.
+// Writes the records in one of the formats, gathering lines in one buffer
+// (whose room every page reuses) and handing it to the stream now and then.
 class Writer {
 public:
-    Writer(const Options &o, QTextStream &out) : m_o(o), m_out(out) {}
+    Writer(const Options &o, QTextStream &out) : m_o(o), m_out(out)
+    {
+        if (o.format == Format::Csv)
+            Csv::appendField(o.nullText, m_nullField);
+        else
+            m_nullField = o.nullText; // "\N" stays a marker in TSV
+    }
+    ~Writer() { flush(); }
 
     void begin(const std::vector<ColumnInfo> &columns)
     {
-        m_names.clear();
-        for (const ColumnInfo &c : columns)
-            m_names << c.name;
         switch (m_o.format) {
         case Format::Csv:
             if (m_o.header)
-                m_out << Csv::headerRow(columns);
+                m_buffer += Csv::headerRow(columns);
             break;
         case Format::Tsv:
-            if (m_o.header)
-                m_out << Tsv::line(m_names);
+            if (m_o.header) {
+                QStringList names;
+                for (const ColumnInfo &c : columns)
+                    names << c.name;
+                m_buffer += Tsv::line(names);
+            }
             break;
         case Format::Json:
-            m_out << '[';
+            m_buffer += u'[';
+            // Each record's object names its fields: their strings are made once.
+            for (const ColumnInfo &c : columns) {
+                QString name;
+                Json::appendString(c.name, name);
+                m_jsonNames << name + u':';
+            }
             break;
         }
     }
@@ -62,55 +77,80 @@ public:
         case Format::Csv:
         case Format::Tsv: {
             const bool csv = m_o.format == Format::Csv;
-            QString line;
             for (size_t i = 0; i < values.size(); ++i) {
                 if (i)
-                    line += csv ? u',' : u'\t';
+                    m_buffer += csv ? u',' : u'\t';
                 const Variant &v = values[i];
-                // The NULL text is written as given: "\N" stays a marker in TSV.
-                if (v.isNull())
-                    line += csv ? Csv::field(m_o.nullText) : m_o.nullText;
-                else
-                    line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
+                if (v.isNull()) {
+                    m_buffer += m_nullField;
+                } else if (v.type() == Variant::String) {
+                    const QString text = v.toText();
+                    if (csv)
+                        Csv::appendField(text, m_buffer);
+                    else
+                        Tsv::appendEscaped(text, m_buffer);
+                } else {
+                    m_value.resize(0);
+                    appendText(v, m_value);
+                    if (csv)
+                        Csv::appendField(m_value, m_buffer);
+                    else
+                        Tsv::appendEscaped(m_value, m_buffer);
+                }
             }
-            m_out << line << '\n';
+            m_buffer += u'\n';
             break;
         }
         case Format::Json: {
-            QString line = m_rows ? QStringLiteral(",\n") : QStringLiteral("\n");
-            line += m_o.header ? u'{' : u'[';
+            m_buffer += m_rows ? QLatin1StringView(",\n") : QLatin1StringView("\n");
+            m_buffer += m_o.header ? u'{' : u'[';
             for (size_t i = 0; i < values.size(); ++i) {
                 if (i)
-                    line += u',';
+                    m_buffer += u',';
                 if (m_o.header)
-                    line += Json::string(m_names.value(qsizetype(i))) + u':';
-                line += Json::value(values[i], m_o.blobs);
+                    m_buffer += m_jsonNames.value(qsizetype(i), QStringLiteral("\"\":"));
+                Json::appendValue(values[i], m_o.blobs, m_buffer);
             }
-            line += m_o.header ? u'}' : u']';
-            m_out << line;
+            m_buffer += m_o.header ? u'}' : u']';
             break;
         }
         }
         ++m_rows;
+        if (m_buffer.size() >= kFlushAt)
+            flush();
     }
 
     void end()
     {
         if (m_o.format == Format::Json)
-            m_out << (m_rows ? "\n]\n" : "]\n");
+            m_buffer += m_rows ? QLatin1StringView("\n]\n") : QLatin1StringView("]\n");
+        flush();
+    }
+
+    void flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        m_out << m_buffer;
+        m_buffer.resize(0); // keeps its room
     }
 
 private:
-    QString text(const Variant &v) const
+    void appendText(const Variant &v, QString &out) const
     {
         if (v.type() == Variant::Binary && m_o.blobs == Json::Blobs::Base64)
-            return QString::fromLatin1(v.binaryValue().toBase64());
-        return Csv::valueText(v);
+            out += QString::fromLatin1(v.binaryValue().toBase64());
+        else
+            Csv::appendValueText(v, out);
     }
 
+    static constexpr qsizetype kFlushAt = 32 * 1024;
     const Options &m_o;
     QTextStream &m_out;
-    QStringList m_names;
+    QString m_buffer;
+    QString m_value;     // one value's text, before it is quoted or escaped
+    QString m_nullField; // NULL as it stands in a row
+    QStringList m_jsonNames; // each field's name as a JSON string, then ":"
     qint64 m_rows = 0;
 };
 
@@ -266,11 +306,14 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
     writer.begin((*rs)->fields());
     qint64 printed = 0;
     while (o.limit < 0 || printed < o.limit) {
-        if (interruptRequested() || stop.shouldStop())
+        if (interruptRequested() || stop.shouldStop()) {
+            writer.flush(); // whole records only: the buffer ends with one
             return stopped();
+        }
         const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
         auto rows = (*rs)->fetch(printed, want);
         if (!rows) {
+            writer.flush();
             if (stoppedHere(rows.error()))
                 return stopped();
             out.flush();

@@ -1026,7 +1026,11 @@ int daoTypeOfDeclared(const QString &declaredType)
 Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request)
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    // A record set is used on one thread at a time, as every object is: its
+    // connection goes without SQLite's lock around each call (several a
+    // value read).
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot open '%1': %2")
