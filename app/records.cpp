@@ -230,18 +230,15 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
 
 // The filters and the sort go into one request, as the viewer's record sets
 // opened one from another would have them, with the most rows that will be read.
-Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
+Result<DBEngine::RecordsOnly> openRecords(const Options &o)
 {
-    auto db = DBEngine::openDatabase(o.file);
-    if (!db)
-        return db.error();
     RecordRequest request;
     request.source = o.source;
     request.type = Recordset::Snapshot;
     request.filters = o.filters;
     request.sort = o.sort;
     request.limit = o.limit;
-    return openRecordset(engineOf(**db), std::move(request));
+    return DBEngine::openRecordsOnly(o.file, request);
 }
 
 void printError(QTextStream &err, const Error &e)
@@ -302,8 +299,9 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
         printError(err, rs.error());
         return ExitStatus::Failure;
     }
+    RecordCursor &records = *rs->cursor;
     Writer writer(o, out);
-    writer.begin((*rs)->fields());
+    writer.begin(records.columns());
     qint64 printed = 0;
     while (o.limit < 0 || printed < o.limit) {
         if (interruptRequested() || stop.shouldStop()) {
@@ -311,7 +309,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
             return stopped();
         }
         const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
-        auto rows = (*rs)->fetch(printed, want);
+        auto rows = records.fetch(printed, want);
         if (!rows) {
             writer.flush();
             if (stoppedHere(rows.error()))

@@ -111,8 +111,11 @@ struct RecordRequest {
     QStringList filters; // expressions, applied in order
     QString sort;        // an ORDER BY expression, or empty
     // The most rows the caller will ever read (from the first), or -1 for all.
-    // A hint: an engine may then sort only the top rows, but it still must not
-    // fail a caller that reads fewer.
+    // A hint: an engine may then sort only the top rows, and leave rows equal
+    // in the sort in its own order (no later page needs them as the full
+    // order has them), but it still must not fail a caller that reads fewer.
+    // A caller with a limit asks for no count on the way: rowCount() may then
+    // count anew.
     qint64 limit = -1;
 };
 

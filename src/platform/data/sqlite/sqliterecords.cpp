@@ -557,6 +557,11 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
             return makeError(ErrorNumber::SyntaxError,
                              QStringLiteral("The sort expression ends inside a comment or a quoted text: %1").arg(sort));
         QString orderBy = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
+        // A caller that reads no more than its limit reads the head alone:
+        // no later page needs its ties broken the way the full sort breaks
+        // them, and it asked for no count.
+        const bool headOnly = limit >= 0 && headRows == limit;
+        QString headOrder = orderBy;
         if (headRows >= 0) {
             if (table) {
                 orderBy += QStringLiteral(", ") + key;
@@ -569,6 +574,8 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
                 for (int i = 1; i <= sqlite3_column_count(probe->get()); ++i)
                     orderBy += QStringLiteral(", ") + QString::number(i);
             }
+            if (!headOnly)
+                headOrder = orderBy;
         }
         // No LIMIT or OFFSET on the full sort: with either, SQLite sorts into
         // a b-tree instead of its merge sorter, many times slower on large
@@ -583,9 +590,11 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
         } else {
             m_headRows = headRows;
             const QString limitClause = QStringLiteral("\nLIMIT %1").arg(headRows);
-            // Counted on the way: count(*) would read every row again.
-            countWhileSorting(orderBy, (orderBy + limitClause).toUtf8());
-            auto s = prepareQuery(m_db.get(), (orderBy + limitClause).toUtf8());
+            // Counted on the way for a caller that will want the count (the
+            // viewer's scroll bar): count(*) would read every row again.
+            if (!headOnly)
+                countWhileSorting(headOrder, (headOrder + limitClause).toUtf8());
+            auto s = prepareQuery(m_db.get(), (headOrder + limitClause).toUtf8());
             if (!s)
                 return s.error();
             m_head = std::move(*s);
