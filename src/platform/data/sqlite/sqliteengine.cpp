@@ -396,6 +396,22 @@ Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
 
     SchemaCache fresh;
     fresh.cookie = cookie;
+    // Room for exactly what comes: a schema of a hundred thousand objects
+    // would otherwise hold up to twice that while it grows.
+    {
+        auto sizes = Statement::prepare(db(),
+                                        QStringLiteral("SELECT count(*), total(length(CAST(name AS BLOB)) + "
+                                                       "length(CAST(tbl_name AS BLOB)) + 2) FROM sqlite_schema "
+                                                       "WHERE type IN ('table', 'view', 'index')"),
+                                        context);
+        if (!sizes)
+            return sizes.error();
+        auto row = sizes->step();
+        if (!row)
+            return row.error();
+        if (*row)
+            fresh.reserve(size_t(sizes->integer(0)), qsizetype(sizes->integer(1)));
+    }
     // The statements stay in the file: a table's beginning says whether it
     // is virtual.
     auto st = Statement::prepare(db(),
@@ -473,6 +489,16 @@ Result<SchemaEntry> SqliteEngine::findEntry(const QString &type, const QString &
 size_t SqliteEngine::SchemaCache::slotOf(Kind kind, QByteArrayView name) const
 {
     return (qHash(name) ^ (size_t(kind) * 0x9e3779b97f4a7c15u)) & (slots.size() - 1);
+}
+
+void SqliteEngine::SchemaCache::reserve(size_t count, qsizetype nameBytes)
+{
+    rows.reserve(count);
+    names.reserve(nameBytes);
+    size_t size = 64;
+    while (size < 2 * (count + 1))
+        size *= 2;
+    slots.assign(size, -1);
 }
 
 void SqliteEngine::SchemaCache::add(Row row, const QByteArray &name, const QByteArray &table)

@@ -163,6 +163,7 @@ private:
         // The row of that kind and exact name, or -1.
         int find(Kind kind, const QString &name) const;
         bool has(Kind kind, const QString &name) const { return find(kind, name) >= 0; }
+        void reserve(size_t count, qsizetype nameBytes);
         void add(Row row, const QByteArray &name, const QByteArray &table);
         QString nameOf(const Row &row) const { return QString::fromUtf8(names.constData() + row.name); }
         QString tableOf(const Row &row) const { return QString::fromUtf8(names.constData() + row.table); }
