@@ -2,6 +2,8 @@
 
 #include "commands.h"
 #include "commandstop.h"
+#include "dbengine.h"
+#include "memoryend.h"
 #include "quietqt.h"
 #include "records.h"
 #include "treecommand.h"
@@ -21,10 +23,14 @@ namespace orv {
 
 QTextStream &stdOut()
 {
+    // Straight onto the descriptor, without the C library's buffer between:
+    // what the stream writes (whole lines, flushed at the end of what it was
+    // given) is what reaches the output, also when the process is ended by a
+    // signal meanwhile.
     static QFile f;
     static QTextStream s;
     if (!f.isOpen()) {
-        (void)f.open(stdout, QIODevice::WriteOnly);
+        (void)f.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         s.setDevice(&f);
     }
     return s;
@@ -91,14 +97,20 @@ bool looksLikeCommand(const QString &word)
     return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
 }
 
-int runRecords(const QStringList &args, int &argc, char **argv)
+int runRecords(QStringList args, int &argc, char **argv)
 {
+    MemoryEnd::install("records");
+    hideSecretsOfArguments(argc, argv);
+    // The words as they now stand: a connection string without its secrets,
+    // which this process remembers.
+    for (int i = 2; i < argc && i - 2 < args.size(); ++i)
+        args[i - 2] = QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt();
+    CommandStop::catchInterrupt("records");
     const int status = runRecordsCommand(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
-    if (status == 130)
+    if (status == CommandStop::InterruptedStatus)
         CommandStop::endInterrupted();
     return status;
 }
@@ -115,10 +127,16 @@ int runTree(const QStringList &args, int &argc, char **argv, WidgetModes widgets
     }
     if (!a.walkPrints)
         return widgets(argc, argv);
+    MemoryEnd::install("tree");
+    hideSecretsOfArguments(argc, argv);
+    a.file = DBEngine::withoutPassword(a.file); // as the words now stand
     QCoreApplication app(argc, argv);
+    CommandStop::catchInterrupt("tree");
     const int status = printTreeOf(a, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
+    if (status == CommandStop::InterruptedStatus)
+        CommandStop::endInterrupted();
     return status;
 }
 
@@ -132,6 +150,22 @@ QString selfDirectory()
 }
 
 } // namespace
+
+void hideSecretsOfArguments(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        char *word = argv[i];
+        if (!DBEngine::mayHoldSecret(word))
+            continue;
+        const QString given = QString::fromLocal8Bit(word);
+        const QByteArray kept = DBEngine::withoutPassword(given).toLocal8Bit();
+        const size_t size = std::strlen(word);
+        if (size_t(kept.size()) > size || kept == QByteArray(word))
+            continue;
+        std::memcpy(word, kept.constData(), size_t(kept.size()));
+        std::memset(word + kept.size(), 0, size - size_t(kept.size()));
+    }
+}
 
 int orvaleMain(int argc, char **argv, WidgetModes widgets)
 {

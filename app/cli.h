@@ -31,6 +31,15 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets);
 // with status 1.
 int execWidgetProgram(int &argc, char **argv);
 
+// Takes the secrets of every connection string among the program's words
+// (argv[1] on) out of the process's own argument list, so that others (ps,
+// /proc) no longer see them: each such word is overwritten in place with the
+// name kept of it (DBEngine::withoutPassword, which remembers the secrets in
+// this process's memory), the rest of its bytes zeroed. Called by the program
+// that runs the command itself, once the words are read and before the work
+// begins; never before handing the words to another program.
+void hideSecretsOfArguments(int argc, char **argv);
+
 // Stdout and stderr as text streams (UTF-8), shared by both programs.
 QTextStream &stdOut();
 QTextStream &stdErr();

@@ -51,7 +51,7 @@ std::optional<int> CommandLine::parse(const QStringList &args, QTextStream &out,
 {
     // The parser takes the program's name first.
     if (!m_parser.parse(QStringList{QStringLiteral("orvale")} + args))
-        return usageError(m_parser.errorText(), err);
+        return usageError(parseFailure(m_parser, args), err);
     if (m_parser.isSet(m_help)) {
         out << helpText();
         out.flush();
@@ -99,6 +99,51 @@ QString CommandLine::usageLine() const
     if (options >= 0)
         line += first.mid(options + 9);
     return line;
+}
+
+QString parseFailure(const QCommandLineParser &parser, const QStringList &words)
+{
+    // Qt names an unknown option without its dashes: as it was typed, then.
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        QString typed = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
+        for (const QString &w : words) {
+            const QString option = w.section(u'=', 0, 0);
+            if (option.startsWith(u'-') && QStringView(option).mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) == unknown.first()) {
+                typed = option;
+                break;
+            }
+        }
+        return QStringLiteral("unknown option '%1'").arg(typed);
+    }
+    // "Missing value after '--sort'.", "Unexpected value after '--sys=1'.": Qt
+    // quotes these as typed.
+    QString text = parser.errorText();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+QCommandLineOption timeoutOption()
+{
+    return QCommandLineOption(QStringLiteral("timeout"),
+                              QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
+                              QStringLiteral("SECONDS"));
+}
+
+std::optional<double> timeoutSeconds(const QCommandLineParser &parser, QString *wrong)
+{
+    if (!parser.isSet(QStringLiteral("timeout")))
+        return 0.0;
+    const QString given = parser.value(QStringLiteral("timeout"));
+    bool ok = false;
+    const double s = given.toDouble(&ok);
+    if (!ok || !(s > 0) || s > 1e7) {
+        *wrong = QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(given);
+        return std::nullopt;
+    }
+    return s;
 }
 
 std::optional<qint64> wholeNumber(const QString &text, qint64 min)

@@ -69,8 +69,19 @@ private:
     QCommandLineOption m_help;
 };
 
+// Why parser refused words, in the words of the program's other messages: in
+// lower case, without a full stop, an option named as it was typed, dashes
+// and all ("unknown option '--bogus'", "missing value after '--sort'").
+QString parseFailure(const QCommandLineParser &parser, const QStringList &words);
+
 // A whole number of at least min written in decimal, or nullopt.
 std::optional<qint64> wholeNumber(const QString &text, qint64 min);
+
+// --timeout SECONDS, which every command that reads a database takes.
+QCommandLineOption timeoutOption();
+// Its value: 0 when it is not given, else the seconds; nullopt with *wrong
+// set when the words are wrong.
+std::optional<double> timeoutSeconds(const QCommandLineParser &parser, QString *wrong);
 
 // Prints "orvale: what" (or "orvale NAME: what") on err and returns ExitStatus::Failure.
 int failure(QTextStream &err, const QString &command, const QString &what);

@@ -62,13 +62,25 @@ CommandInfo treeCommandInfo()
     info.description = QStringLiteral(
         "Prints every node of FILE's tree, each opened through the control as a user would open it, one line "
         "per node: two spaces per level, then its text, key, tag and image key separated by tabs. Tabs, line "
-        "breaks, carriage returns and backslashes inside them are written as \\t, \\n, \\r and \\\\.");
+        "breaks, carriage returns and backslashes inside them are written as \\t, \\n, \\r and \\\\. Ctrl+C "
+        "or --timeout stops it, connecting or reading; what was printed stays.");
     info.arguments = {fileArgument()};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({{QStringLiteral("sys"), QStringLiteral("List system tables too.")},
                       {QStringLiteral("depth"),
                        QStringLiteral("Open nodes down to N levels only; 0 prints the tree as loading leaves it."),
-                       QStringLiteral("N")}});
+                       QStringLiteral("N")},
+                      {QStringLiteral("filter"),
+                       QStringLiteral("Only the tables and queries whose names match TEXT (anywhere, case ignored; "
+                                      "with * and ? the whole name), as the window's filter shows them."),
+                       QStringLiteral("TEXT")},
+                      {QStringLiteral("fields"),
+                       QStringLiteral("The filter matches field names too: a table with a field that matches is "
+                                      "printed with that field.")},
+                      {QStringLiteral("relations"),
+                       QStringLiteral("Each table with its Relations folder: the keys it holds and the tables that "
+                                      "refer to it.")},
+                      timeoutOption()});
     };
     return info;
 }
@@ -81,7 +93,8 @@ CommandInfo shotCommandInfo()
     info.description = QStringLiteral(
         "Renders the window on FILE offscreen into OUT.png, after opening and selecting the nodes given; or "
         "the record set viewer or a property's dialog over it. Nothing waits for an answer: what the window "
-        "would ask or tell is printed on standard error and the command fails.");
+        "would ask or tell is printed on standard error and the command fails. Ctrl+C or --timeout stops "
+        "work that takes long (a record source that never ends).");
     info.arguments = {fileArgument(),
                       {QStringLiteral("OUT.png"), QStringLiteral("The picture to write.")}};
     info.define = [](QCommandLineParser &p) {
@@ -95,7 +108,8 @@ CommandInfo shotCommandInfo()
                        QStringLiteral("EXPR")},
                       {QStringLiteral("property"),
                        QStringLiteral("Render the property dialog of the property node KEY instead."),
-                       QStringLiteral("KEY")}});
+                       QStringLiteral("KEY")},
+                      timeoutOption()});
     };
     return info;
 }
@@ -107,9 +121,11 @@ CommandInfo scriptCommandInfo()
     info.summary = QStringLiteral("drive the control by a script, printing a transcript");
     info.description = QStringLiteral(
         "Loads FILE in the control without a window and runs SCRIPT's steps, one a line, through the "
-        "control's own handlers, printing every event, message, question and menu (see the README).");
+        "control's own handlers, printing every event, message, question and menu (see the README). Ctrl+C "
+        "or --timeout stops it, connecting or reading; the transcript printed stays.");
     info.arguments = {fileArgument(),
                       {QStringLiteral("SCRIPT"), QStringLiteral("The script; - reads standard input.")}};
+    info.define = [](QCommandLineParser &p) { p.addOption(timeoutOption()); };
     return info;
 }
 

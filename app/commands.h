@@ -30,8 +30,8 @@ const Command *findCommand(const QString &name);
 // The program's own help: how it is called, its commands, its options.
 QString overview();
 
-CommandInfo treeCommandInfo();   // --sys, --depth N
-CommandInfo shotCommandInfo();   // --expand KEY..., --select KEY, --viewer SOURCE, --sort EXPR, --property KEY
-CommandInfo scriptCommandInfo(); // FILE SCRIPT
+CommandInfo treeCommandInfo();   // --sys, --depth N, --timeout SECONDS
+CommandInfo shotCommandInfo();   // --expand KEY..., --select KEY, --viewer SOURCE, --sort EXPR, --property KEY, --timeout SECONDS
+CommandInfo scriptCommandInfo(); // FILE SCRIPT, --timeout SECONDS
 
 } // namespace orv

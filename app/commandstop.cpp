@@ -1,6 +1,7 @@
 #include "commandstop.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/time.h>
@@ -10,10 +11,15 @@ namespace orv {
 
 namespace {
 
-// Written by the signal handlers, read by the check.
+// Written by the signal handlers, read by the check and the line guard.
 volatile std::sig_atomic_t g_interrupted = 0;
 volatile std::sig_atomic_t g_timedOut = 0;
+volatile std::sig_atomic_t g_linesOpen = 0;       // LineGuards alive
+volatile std::sig_atomic_t g_endPending = 0;      // a Reason to end with once no line is open
 bool g_catching = false;
+// Made when the handlers are installed: the handlers write them as they are.
+char g_interruptedLine[96];
+char g_timedOutLine[128];
 
 void writeStderr(const char *text)
 {
@@ -41,13 +47,36 @@ void disarmAlarm()
 {
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);
-    ::_exit(130);
+    ::_exit(CommandStop::InterruptedStatus);
+}
+
+[[noreturn]] void finish(std::sig_atomic_t reason)
+{
+    if (reason == CommandStop::Interrupted) {
+        writeStderr(g_interruptedLine);
+        raiseSigint();
+    }
+    writeStderr(g_timedOutLine);
+    ::_exit(1);
+}
+
+// Ends the process now, or as soon as the line being written is out.
+void endSoon(std::sig_atomic_t reason)
+{
+    if (g_linesOpen > 0) {
+        if (!g_endPending)
+            g_endPending = reason;
+        return;
+    }
+    finish(reason);
 }
 
 void onInterrupt(int)
 {
-    // The next Ctrl+C is not caught: it ends the process at once.
-    std::signal(SIGINT, SIG_DFL);
+    if (g_interrupted) {
+        endSoon(CommandStop::Interrupted); // the second Ctrl+C
+        return;
+    }
     g_interrupted = 1;
     armAlarm(1.0);
 }
@@ -55,8 +84,8 @@ void onInterrupt(int)
 void onAlarm(int)
 {
     if (g_interrupted) {
-        writeStderr("orvale: interrupted\n");
-        raiseSigint();
+        endSoon(CommandStop::Interrupted);
+        return;
     }
     if (!g_timedOut) {
         // The time limit itself: ask the work to stop, and come back once more.
@@ -64,17 +93,20 @@ void onAlarm(int)
         armAlarm(1.0);
         return;
     }
-    writeStderr("orvale: stopped: the time limit (--timeout) was reached\n");
-    ::_exit(1);
+    endSoon(CommandStop::TimedOut);
 }
 
 } // namespace
 
-void CommandStop::catchInterrupt()
+void CommandStop::catchInterrupt(const char *command)
 {
+    std::snprintf(g_interruptedLine, sizeof g_interruptedLine, "orvale %s: interrupted\n", command);
+    std::snprintf(g_timedOutLine, sizeof g_timedOutLine,
+                  "orvale %s: stopped: the time limit (--timeout) was reached\n", command);
     struct sigaction sa{};
     sa.sa_handler = onInterrupt;
     sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     sa.sa_handler = onAlarm;
     ::sigaction(SIGALRM, &sa, nullptr);
@@ -109,6 +141,37 @@ bool CommandStop::shouldStop()
     else if (g_timedOut || (m_timeout > 0 && double(m_clock.elapsed()) >= m_timeout * 1000.0))
         m_reason = TimedOut;
     return m_reason != None;
+}
+
+int CommandStop::report(QTextStream &out, QTextStream &err, const QString &command)
+{
+    // From here on the command ends by itself: no handler is to say it again.
+    if (g_catching) {
+        std::signal(SIGINT, SIG_IGN);
+        disarmAlarm();
+    }
+    out.flush();
+    if (m_reason == Interrupted) {
+        err << "orvale " << command << ": interrupted\n";
+        err.flush();
+        return InterruptedStatus;
+    }
+    err << "orvale " << command << ": stopped: the time limit of " << QString::number(m_timeout)
+        << " s (--timeout) was reached\n";
+    err.flush();
+    return 1;
+}
+
+CommandStop::LineGuard::LineGuard()
+{
+    g_linesOpen = g_linesOpen + 1;
+}
+
+CommandStop::LineGuard::~LineGuard()
+{
+    g_linesOpen = g_linesOpen - 1;
+    if (g_linesOpen == 0 && g_endPending)
+        finish(g_endPending);
 }
 
 } // namespace orv

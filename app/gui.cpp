@@ -2,7 +2,9 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "commandstop.h"
 #include "icons.h"
+#include "memoryend.h"
 #include "quietqt.h"
 #include "script.h"
 #include "shot.h"
@@ -51,7 +53,7 @@ std::optional<int> windowFile(QString *file)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
     if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser.errorText());
+        return usageError(parseFailure(parser, QCoreApplication::arguments().mid(1)));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("the window opens one file, not '%1'").arg(files.join(u' ')));
@@ -82,6 +84,8 @@ int runWindowMode(int &argc, char **argv)
 int runWidgetModes(int &argc, char **argv)
 {
     QuietQt::install();
+    // This program reads its words itself, from here on through Qt.
+    hideSecretsOfArguments(argc, argv);
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     using Runner = int (*)(const QStringList &, QTextStream &, QTextStream &);
     Runner run = nullptr;
@@ -93,10 +97,14 @@ int runWidgetModes(int &argc, char **argv)
         run = runScriptCommand;
     if (!run)
         return runWindowMode(argc, argv);
+    MemoryEnd::install(argv[1]);
+    CommandStop::catchInterrupt(argv[1]);
     const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
+    if (status == CommandStop::InterruptedStatus)
+        CommandStop::endInterrupted();
     return status;
 }
 

@@ -1,14 +1,18 @@
 #include "mainwindow.h"
 
 #include "controlinternals.h"
+#include "daoengine.h"
 #include "dbengine.h"
 #include "frmdatagrid.h"
+#include "notices.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "stoppablework.h"
 #include "treeview.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDragEnterEvent>
@@ -17,10 +21,13 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
@@ -35,6 +42,8 @@ constexpr int kMaxRecent = 8;
 constexpr int kMaxLog = 200;
 const QString kControlGroup = QStringLiteral("Orvale1");
 const QString kDatabaseNameKey = QStringLiteral("DatabaseName");
+const QString kTreeStateKey = QStringLiteral("TreeState");
+const QString kTreeStateFileKey = QStringLiteral("TreeStateFile");
 
 // The saved store without its file name: the window chooses the one file it
 // loads at start, after it is shown.
@@ -82,6 +91,32 @@ QString displayName(const QString &name)
 {
     return isConnectionString(name) ? name : QFileInfo(name).fileName();
 }
+
+// The folders of path, nearest first.
+QStringList foldersOf(const QString &path)
+{
+    QStringList parts = QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts);
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
+
+// How many of its nearest folders tell path from each of others (files of the
+// same name), at least one; all of them when nothing else does.
+int foldersNeeded(const QString &path, const QStringList &others)
+{
+    const QStringList mine = foldersOf(path);
+    int needed = 1;
+    for (const QString &other : others) {
+        if (other == path)
+            continue;
+        const QStringList theirs = foldersOf(other);
+        int k = 0;
+        while (k < mine.size() && k < theirs.size() && mine[k] == theirs[k])
+            ++k;
+        needed = std::max(needed, std::min(k + 1, int(mine.size())));
+    }
+    return needed;
+}
 } // namespace
 
 // The engines' own reading of a name: a connection string is no file, and
@@ -98,8 +133,8 @@ QString withoutPassword(const QString &name)
 
 QString itemKindName(int type)
 {
-    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection"};
-    return type >= 0 && type < 6 ? QString::fromLatin1(names[type]) : QString::number(type);
+    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection", "Relation"};
+    return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString::number(type);
 }
 
 QString daoTypeName(int type)
@@ -145,8 +180,28 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     setObjectName(QStringLiteral("orvaleMainWindow"));
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splitter"));
-    m_control = new Orvale(splitter);
+    auto *treePane = new QWidget(splitter);
+    auto *treeLayout = new QVBoxLayout(treePane);
+    treeLayout->setContentsMargins(4, 4, 0, 0);
+    treeLayout->setSpacing(2);
+    m_filter = new QLineEdit(treePane);
+    m_filter->setObjectName(QStringLiteral("filterBox"));
+    m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    m_control = new Orvale(treePane);
     m_control->setObjectName(QStringLiteral("Orvale1"));
+    // The window's Refresh, like the tree's, keeps the tree as it was.
+    m_control->setKeepState(true);
+    treeLayout->addWidget(m_filter);
+    treeLayout->addWidget(m_control, 1);
+    connect(m_filter, &QLineEdit::textChanged, m_control, &Orvale::setFilter);
+    connect(m_control, &Orvale::FilterChanged, m_filter, [this] {
+        if (m_filter->text() != m_control->filter()) {
+            const QSignalBlocker block(m_filter);
+            m_filter->setText(m_control->filter());
+        }
+    });
 
     auto *side = new QWidget(splitter);
     auto *sideLayout = new QVBoxLayout(side);
@@ -197,7 +252,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     sideLayout->addWidget(details);
     sideLayout->addWidget(logBox, 1);
 
-    splitter->addWidget(m_control);
+    splitter->addWidget(treePane);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -209,8 +264,16 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
                 onItemSelected(name, item, int(type));
             });
     connect(m_control, &Orvale::DatabaseNameChanged, this, &MainWindow::onDatabaseNameChanged);
+    connect(m_control, &Orvale::RecordsCounted, this, [this](const QString &, qint64) {
+        ++m_counted;
+        showStatus(m_control->isCounting()
+                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, "table", "tables"))
+                       : tr("Counted the records of %1.").arg(counted(m_counted, "table", "tables")));
+    });
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
-        showStatus(description);
+        if (m_loadError.isEmpty())
+            m_loadError = description;
+        showStatus(description, StatusKind::Failure);
         logEvent(tr("ErrorReported  %1").arg(description));
         // Reported before the control has settled what it keeps (the database
         // before, or none): the title follows once it has.
@@ -225,21 +288,43 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusMessage"));
     m_status->setTextFormat(Qt::PlainText);
+    // Its text is cut to its width (fitStatus), never the window to its text.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->setMinimumWidth(1);
+    m_status->installEventFilter(this);
     statusBar()->addWidget(m_status, 1);
+    // A failure in the status bar gives way once the user goes on.
+    qApp->installEventFilter(this);
+    // Tables and queries deleted, or added by a refresh: the count follows.
+    QAbstractItemModel *tree = treeViewOf(*m_control)->model();
+    auto recount = [this](const QModelIndex &parent) {
+        if (!parent.isValid() && m_statusKind == StatusKind::State)
+            showState();
+    };
+    connect(tree, &QAbstractItemModel::rowsRemoved, this, recount);
+    connect(tree, &QAbstractItemModel::rowsInserted, this, recount);
     setAcceptDrops(true);
     // A long load tells how far it got (the control repaints the window
     // meanwhile); the load's end leaves what the window says of it.
     connect(m_control, &Orvale::LoadProgress, this, [this](int done, int total) {
         if (total > 0 && done >= total)
-            showStatus(m_loadStatus);
+            showState();
         else if (total > 0)
             showStatus(tr("Loading: %1 of %2 tables and queries").arg(done).arg(total));
         else
             showStatus(tr("Opening the database..."));
     });
 
+    // What an engine tells that is no failure (a lost connection made again).
+    setNoticeHandler([this](const QString &text) {
+        showStatus(text);
+        logEvent(text);
+    });
+
     buildMenus();
     resize(820, 580);
+    // The keys of the tree first; Ctrl+F goes to the filter.
+    treeViewOf(*m_control)->setFocus();
     if (m_settings) {
         m_recent = m_settings->value(QStringLiteral("RecentFiles")).toStringList();
         rebuildRecentMenu();
@@ -255,15 +340,22 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         // Restoring sets the flags without notifications: show them as they are now.
         for (QAction *a : findChildren<QAction *>()) {
             const QByteArray name = a->objectName().toLatin1();
-            if (name.startsWith("actionAllow"))
+            if (name.startsWith("actionAllow") || name.startsWith("actionShow") || name == "actionBrowseQueries"
+                || name == "actionFilterFields")
                 a->setChecked(m_control->property(name.mid(6).constData()).toBool());
         }
+        m_control->setKeepState(true);
+        const QSignalBlocker block(m_filter);
+        m_filter->setText(m_control->filter());
     }
     updateTitle();
-    showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."));
+    showState();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    setNoticeHandler({});
+}
 
 void MainWindow::buildMenus()
 {
@@ -286,9 +378,17 @@ void MainWindow::buildMenus()
     refresh->setObjectName(QStringLiteral("actionRefresh"));
     refresh->setShortcut(QKeySequence::Refresh);
     connect(refresh, &QAction::triggered, this, [this] {
-        // The database shown, also after a name that failed.
-        if (!shownDatabase().isEmpty())
-            m_control->setDatabaseName(m_openedName);
+        // The database shown, also after a name that failed, as it was shown.
+        if (shownDatabase().isEmpty())
+            return;
+        if (m_control->databaseName() == m_openedName) {
+            m_control->refresh();
+            onDatabaseNameChanged();
+            return;
+        }
+        const QByteArray state = m_control->saveState();
+        m_control->setDatabaseName(m_openedName);
+        m_control->restoreState(state);
     });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"));
@@ -296,6 +396,16 @@ void MainWindow::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = menuBar()->addMenu(tr("&Settings"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *about = help->addAction(tr("&About Orvale"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("aboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
     struct Flag {
         const char *name;
         QString text;
@@ -324,6 +434,61 @@ void MainWindow::buildMenus()
     }
     settings->addSeparator();
     settings->addAction(tr("System tables show after the next refresh."))->setEnabled(false);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    QAction *find = view->addAction(tr("&Find..."));
+    find->setObjectName(QStringLiteral("actionFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    view->addSeparator();
+    const Flag shows[] = {
+        {"actionShowRelations", tr("Show &Relationships"), &Orvale::showRelations, &Orvale::setShowRelations,
+         &Orvale::ShowRelationsChanged},
+        {"actionShowCounts", tr("Show Record &Counts"), &Orvale::showCounts, &Orvale::setShowCounts,
+         &Orvale::ShowCountsChanged},
+        {"actionFilterFields", tr("Filter Matches Field &Names"), &Orvale::filterFields, &Orvale::setFilterFields,
+         &Orvale::FilterFieldsChanged},
+        {"actionBrowseQueries", tr("&Browse Queries"), &Orvale::browseQueries, &Orvale::setBrowseQueries,
+         &Orvale::BrowseQueriesChanged},
+    };
+    for (const Flag &f : shows) {
+        if (f.set == &Orvale::setFilterFields) {
+            // Beside the counts they belong to.
+            QAction *countAll = view->addAction(tr("C&ount All Records"));
+            countAll->setObjectName(QStringLiteral("actionCountRecords"));
+            connect(countAll, &QAction::triggered, this, [this] {
+                m_control->setShowCounts(true);
+                m_counted = 0;
+                m_control->countRecords();
+            });
+            QAction *stop = view->addAction(tr("&Stop Counting"));
+            stop->setObjectName(QStringLiteral("actionStopCounting"));
+            connect(stop, &QAction::triggered, this, [this] {
+                m_control->stopCounting();
+                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, "table", "tables")));
+            });
+            view->addSeparator();
+        }
+        QAction *a = view->addAction(f.text);
+        a->setObjectName(QString::fromLatin1(f.name));
+        a->setCheckable(true);
+        a->setChecked((m_control->*f.get)());
+        auto set = f.set;
+        const bool reloads = f.set == &Orvale::setShowRelations; // the folders come with a load
+        connect(a, &QAction::toggled, this, [this, set, reloads](bool on) {
+            (m_control->*set)(on);
+            if (reloads && !shownDatabase().isEmpty())
+                m_control->refresh();
+        });
+        auto get = f.get;
+        connect(m_control, f.changed, a, [this, a, get] {
+            const QSignalBlocker block(a);
+            a->setChecked((m_control->*get)());
+        });
+    }
 }
 
 void MainWindow::openFile(const QString &file)
@@ -364,12 +529,64 @@ void MainWindow::openAtStart(const QString &argument)
 
 QString MainWindow::statusText() const
 {
-    return m_status->text();
+    return m_statusText;
 }
 
-void MainWindow::showStatus(const QString &text)
+void MainWindow::showStatus(const QString &text, StatusKind kind)
 {
-    m_status->setText(text);
+    m_statusText = text;
+    m_statusKind = kind;
+    fitStatus();
+}
+
+void MainWindow::fitStatus()
+{
+    const QString shown = m_status->fontMetrics().elidedText(m_statusText, Qt::ElideRight, m_status->width());
+    m_status->setText(shown);
+    m_status->setToolTip(shown == m_statusText ? QString() : m_statusText);
+}
+
+QString MainWindow::readOnlyReason() const
+{
+    const std::shared_ptr<Database> db = m_control->currentDatabase();
+    if (!db || db != m_loaded.lock())
+        return QString();
+    return engineOf(*db)->readOnlyReason().value_or(QString());
+}
+
+void MainWindow::showState()
+{
+    if (shownDatabase().isEmpty()) {
+        showStatus(tr("No database is open: choose one with File > Open Database, or drop its file here."),
+                   StatusKind::State);
+        return;
+    }
+    int tables = 0;
+    int queries = 0;
+    for (const Node &n : treeViewOf(*m_control)->topLevelNodes()) {
+        const QString tag = n.tagText();
+        tables += tag == u"Table";
+        queries += tag == u"Query";
+    }
+    QString text = tr("Opened %1: %2, %3.")
+                       .arg(displayName(m_shown), counted(tables, "table", "tables"), counted(queries, "query", "queries"));
+    if (!m_loadNote.isEmpty())
+        text += u' ' + m_loadNote;
+    if (const QString why = readOnlyReason(); !why.isEmpty())
+        text += tr(" Read-only: %1.").arg(why);
+    showStatus(text, StatusKind::State);
+}
+
+QString MainWindow::aboutText()
+{
+    QString text = tr("Orvale %1\n\nA browser of database schemas: SQLite files, Access files and PostgreSQL "
+                      "databases.\n\nBuilt on:\n")
+                       .arg(QStringLiteral(ORVALE_PROGRAM_VERSION));
+    text += tr("  Qt %1 (GNU LGPL 3)\n").arg(QLatin1String(qVersion()));
+    for (const DBEngine::Library &l : DBEngine::libraries())
+        text += QStringLiteral("  %1 %2 (%3)\n").arg(l.name, l.version, l.licence);
+    text += tr("\nLicence: %1").arg(QStringLiteral(ORVALE_LICENCE));
+    return text;
 }
 
 void MainWindow::onDatabaseNameChanged()
@@ -383,18 +600,12 @@ void MainWindow::onDatabaseNameChanged()
         m_openedName = name;
         m_shown = withoutPassword(name);
         rememberRecent(m_shown);
-        int tables = 0;
-        int queries = 0;
-        for (const Node &n : treeViewOf(*m_control)->topLevelNodes()) {
-            const QString tag = n.tagText();
-            tables += tag == u"Table";
-            queries += tag == u"Query";
-        }
-        m_loadStatus = tr("Opened %1: %2, %3.")
-                           .arg(displayName(m_shown), counted(tables, "table", "tables"),
-                                counted(queries, "query", "queries"));
-        showStatus(m_loadStatus);
+        // A part of the tree the engine could not read is said, not counted as none.
+        m_loadNote = m_loadError;
+        showState();
+        restoreTreeState();
     }
+    m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }
@@ -431,6 +642,22 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
             m_value->setNum(i->count());
         else if (auto ps = std::dynamic_pointer_cast<Properties>(item))
             m_value->setNum(ps->count());
+        else if (auto rs = std::dynamic_pointer_cast<Relations>(item))
+            m_value->setNum(rs->count());
+    } else if (auto r = std::dynamic_pointer_cast<Relation>(item)) {
+        // Which fields of which table hold which table's key, and what its rules say.
+        QStringList fields, foreignFields;
+        for (const RelationColumn &c : r->fields()) {
+            fields << c.name;
+            foreignFields << c.foreignName;
+        }
+        m_typeLabel->setText(tr("Key:"));
+        m_type->setText(tr("%1 (%2) refers to %3 (%4)")
+                            .arg(r->foreignTable(), foreignFields.join(QStringLiteral(", ")), r->table(),
+                                 fields.join(QStringLiteral(", "))));
+        m_valueLabel->setText(tr("Rules:"));
+        m_value->setText(tr("on update %1, on delete %2%3")
+                             .arg(r->onUpdate(), r->onDelete(), r->enforced() ? QString() : tr("; not enforced")));
     } else if (auto t = std::dynamic_pointer_cast<TableDef>(item)) {
         m_typeLabel->setText(tr("Attributes:"));
         auto a = t->attributes();
@@ -485,7 +712,9 @@ QString MainWindow::shownDatabase() const
 void MainWindow::updateTitle()
 {
     const QString shown = shownDatabase();
-    setWindowTitle(shown.isEmpty() ? QStringLiteral("Orvale") : QStringLiteral("%1 — Orvale").arg(displayName(shown)));
+    const QString readOnly = readOnlyReason().isEmpty() ? QString() : tr(" (read-only)");
+    setWindowTitle(shown.isEmpty() ? QStringLiteral("Orvale")
+                                   : QStringLiteral("%1%2 — Orvale").arg(displayName(shown), readOnly));
     setWindowFilePath(isConnectionString(shown) ? QString() : shown);
 }
 
@@ -498,11 +727,39 @@ void MainWindow::rememberRecent(const QString &file)
     rebuildRecentMenu();
 }
 
+QStringList MainWindow::recentLabels() const
+{
+    QStringList labels;
+    for (const QString &f : m_recent) {
+        if (isConnectionString(f)) {
+            labels << f;
+            continue;
+        }
+        const QString name = QFileInfo(f).fileName();
+        QStringList namesakes;
+        for (const QString &other : m_recent)
+            if (!isConnectionString(other) && QFileInfo(other).fileName() == name)
+                namesakes << other;
+        if (namesakes.size() < 2) {
+            labels << name;
+            continue;
+        }
+        const QStringList folders = foldersOf(f);
+        QStringList shown = folders.mid(0, foldersNeeded(f, namesakes));
+        std::reverse(shown.begin(), shown.end());
+        const bool whole = shown.size() == folders.size();
+        labels << tr("%1 — %2%3").arg(name, whole ? QStringLiteral("/") : QStringLiteral("…/"), shown.join(u'/'));
+    }
+    return labels;
+}
+
 void MainWindow::rebuildRecentMenu()
 {
     m_recentMenu->clear();
-    for (const QString &f : std::as_const(m_recent)) {
-        QAction *a = m_recentMenu->addAction(QFileInfo(f).fileName());
+    const QStringList labels = recentLabels();
+    for (qsizetype i = 0; i < m_recent.size(); ++i) {
+        const QString f = m_recent[i];
+        QAction *a = m_recentMenu->addAction(labels[i]);
         a->setToolTip(f);
         a->setStatusTip(f);
         connect(a, &QAction::triggered, this, [this, f] { openFile(f); });
@@ -518,9 +775,22 @@ void MainWindow::save()
     m_settings->setValue(QStringLiteral("RecentFiles"), m_recent);
     SettingsPropertyStore store(*m_settings, kControlGroup);
     m_control->writeProperties(store);
-    // The file to open next time is the one shown, not a name that failed.
+    // The file to open next time is the one shown, not a name that failed,
+    // and the tree as it was left, for that file.
     store.write(kDatabaseNameKey, Variant(shownDatabase()), Variant(false));
+    m_settings->setValue(kTreeStateFileKey, shownDatabase());
+    m_settings->setValue(kTreeStateKey, shownDatabase().isEmpty() ? QByteArray() : m_control->saveState());
     m_settings->sync();
+}
+
+void MainWindow::restoreTreeState()
+{
+    if (!m_settings || m_stateRestored)
+        return;
+    m_stateRestored = true; // the first database of a run only: later ones start as loaded
+    if (m_settings->value(kTreeStateFileKey).toString() != m_shown)
+        return;
+    m_control->restoreState(m_settings->value(kTreeStateKey).toByteArray());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -548,6 +818,27 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_status && event->type() == QEvent::Resize)
+        fitStatus();
+    // The user goes on in this window (not in a box telling the failure):
+    // what is open now is what happened last, until something else fails.
+    if (m_statusKind == StatusKind::Failure
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this)
+            showState();
+    }
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Escape clears the filter; Down goes on to the tree.
+        if (key->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+            m_filter->clear();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down || (key->key() == Qt::Key_Escape && m_filter->text().isEmpty())) {
+            treeViewOf(*m_control)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (watched == m_control && event->type() == QEvent::ChildPolished) {
         auto *viewer = qobject_cast<frmDataGrid *>(static_cast<QChildEvent *>(event)->child());
         if (viewer && !viewer->property("orvaleStatusFollowed").toBool()) {
@@ -561,11 +852,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // Polished as it is first shown, after it opened its record set.
             if (viewer->isLoaded())
                 showCount(viewer->recordCount());
-            // Once it is gone its count says nothing: back to what is loaded.
-            connect(viewer, &QObject::destroyed, this, [this] {
-                if (!m_loadStatus.isEmpty())
-                    showStatus(m_loadStatus);
-            });
+            // Once it is gone its count says nothing: back to what is open.
+            connect(viewer, &QObject::destroyed, this, [this] { showState(); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

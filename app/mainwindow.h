@@ -1,13 +1,25 @@
 #pragma once
-// The host program's window: the control on the left; on the right what the
-// host learns from ItemSelected (name, kind, and a property's type and value
-// or a collection's count) above a short event log. File opens databases
-// (also dropped on the window) and lists recent ones, Settings toggles the
-// control's four flags, the status bar says what happened last.
+// The host program's window: the control on the left under a filter box
+// (Ctrl+F goes there, Escape clears it); on the right what the host learns
+// from ItemSelected (name, kind, and a property's type and value or a
+// collection's count) above a short event log. File opens databases (also
+// dropped on the window) and lists recent ones, Settings toggles the
+// control's four flags, View what the tree shows (relationships, record
+// counts, field names in the filter, Browse Records on queries); the status
+// bar says what happened last. The tree keeps its state across Refresh, and
+// the last file's state (open nodes, selection, filter, scroll) across runs.
 //
 // Only a database that opened is recorded: the title, Recent Files and the
 // file saved for the next start name the database the tree shows, never a
 // name that failed (missing and no other chosen, not a database, refused).
+// A database that cannot be written says so at once, in the title and the
+// status bar, with the engine's reason (a read-only file or folder, an
+// Access file, a server that only reads).
+//
+// The status bar says what happened last: a failure stays until the user
+// does something else, and then gives way to what is open now, counted as
+// the tree is (after deletes too); a text too long for it ends in "…", whole
+// in its tool tip.
 // With no saved settings the control's flags start as a new control's do,
 // all False: nothing can be renamed, deleted or edited before the user allows it.
 
@@ -19,6 +31,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSettings;
@@ -49,8 +62,15 @@ public:
     // The file the last run saved, or empty.
     QString savedDatabaseName() const;
     QStringList recentFiles() const { return m_recent; }
-    // What the status bar says.
+    // The filter box above the tree.
+    QLineEdit *filterBox() const { return m_filter; }
+    // What the status bar says, whole.
     QString statusText() const;
+    // The labels of Open Recent, in order: a file's name, and as much of its
+    // folder as tells it from another file of that name.
+    QStringList recentLabels() const;
+    // What the About box says: the version, the libraries and the licences.
+    static QString aboutText();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,11 +83,20 @@ private:
     void onItemSelected(const QString &name, const DaoRef &item, int type);
     void onDatabaseNameChanged();
     void logEvent(const QString &text);
-    void showStatus(const QString &text);
+    // What the status bar says, and whether a failure is in it.
+    enum class StatusKind { State, Failure, Other };
+    void showStatus(const QString &text, StatusKind kind = StatusKind::Other);
+    // What is open now, counted as the tree is, with why it cannot be written.
+    void showState();
+    void fitStatus();
+    // Why the database shown cannot be written, or empty.
+    QString readOnlyReason() const;
     void updateTitle();
     void rememberRecent(const QString &file);
     void rebuildRecentMenu();
     void save();
+    // The last run's tree state, when the database just opened is the one it was saved for.
+    void restoreTreeState();
 
     QSettings *m_settings; // not owned
     Orvale *m_control;     // child
@@ -79,6 +108,11 @@ private:
     QLabel *m_value;
     QListWidget *m_log;
     QLabel *m_status; // in the status bar
+    QString m_statusText; // whole: the label may show it cut
+    StatusKind m_statusKind = StatusKind::Other;
+    QLineEdit *m_filter;
+    bool m_stateRestored = false; // the saved tree state is restored once a run
+    qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would
@@ -88,7 +122,8 @@ private:
     std::weak_ptr<Database> m_loaded;
     QString m_openedName; // as given, for reloading it
     QString m_shown;      // without a password, for showing and keeping
-    QString m_loadStatus; // what the last load that succeeded said
+    QString m_loadError;  // the first failure the load now under way reported
+    QString m_loadNote;   // what the last load that succeeded reported of it
 };
 
 // The name of an item kind as the window shows it.

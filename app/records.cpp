@@ -1,20 +1,27 @@
 #include "records.h"
 
 #include "commandstop.h"
+#include "daoengine.h"
 #include "dbengine.h"
 #include "interrupt.h"
 #include "recordcsv.h"
 #include "recordjson.h"
 #include "recordtsv.h"
+#include "streamedvalue.h"
 
+#include <new>
 #include <optional>
 
 namespace orv {
 
 namespace {
 
+// Rows are fetched in pages of at most PageRows, and of fewer when their
+// values are large: a page holds about PageBytes of values at most, so a
+// table of large values never has many of them in memory at once. The first
+// page is a single row, the pages grow from there.
 constexpr int PageRows = 512;
-constexpr int InterruptedStatus = 130;
+constexpr qint64 PageBytes = 16 << 20;
 
 enum class Format { Csv, Tsv, Json };
 
@@ -42,7 +49,16 @@ public:
         else
             m_nullField = o.nullText; // "\N" stays a marker in TSV
     }
-    ~Writer() { flush(); }
+    ~Writer()
+    {
+        // Also while an exception passes (memory ran out): the whole records
+        // gathered go out if they can, and a second failure must not end the
+        // process.
+        try {
+            flush();
+        } catch (const std::bad_alloc &) {
+        }
+    }
 
     void begin(const std::vector<ColumnInfo> &columns)
     {
@@ -71,8 +87,12 @@ public:
         }
     }
 
+    // One record, written by one call of the stream (a large value's pieces
+    // aside) and under a line guard: the output never ends inside it.
     void row(const std::vector<Variant> &values)
     {
+        const CommandStop::LineGuard writing;
+        m_rowStart = m_buffer.size();
         switch (m_o.format) {
         case Format::Csv:
         case Format::Tsv: {
@@ -83,6 +103,9 @@ public:
                 const Variant &v = values[i];
                 if (v.isNull()) {
                     m_buffer += m_nullField;
+                } else if (Streamed::isLarge(v)) {
+                    flush();
+                    Streamed::write(m_out, v, csv ? Streamed::Format::Csv : Streamed::Format::Tsv, m_o.blobs);
                 } else if (v.type() == Variant::String) {
                     const QString text = v.toText();
                     if (csv)
@@ -109,7 +132,12 @@ public:
                     m_buffer += u',';
                 if (m_o.header)
                     m_buffer += m_jsonNames.value(qsizetype(i), QStringLiteral("\"\":"));
-                Json::appendValue(values[i], m_o.blobs, m_buffer);
+                if (Streamed::isLarge(values[i])) {
+                    flush();
+                    Streamed::write(m_out, values[i], Streamed::Format::Json, m_o.blobs);
+                } else {
+                    Json::appendValue(values[i], m_o.blobs, m_buffer);
+                }
             }
             m_buffer += m_o.header ? u'}' : u']';
             break;
@@ -129,11 +157,14 @@ public:
 
     void flush()
     {
+        m_rowStart = 0;
         if (m_buffer.isEmpty())
             return;
         m_out << m_buffer;
         m_buffer.resize(0); // keeps its room
     }
+    // Leaves out what row() had gathered of a record it could not finish.
+    void dropUnfinishedRow() { m_buffer.truncate(m_rowStart); }
 
 private:
     void appendText(const Variant &v, QString &out) const
@@ -148,6 +179,7 @@ private:
     const Options &m_o;
     QTextStream &m_out;
     QString m_buffer;
+    qsizetype m_rowStart = 0; // where the record being written began in m_buffer
     QString m_value;     // one value's text, before it is quoted or escaped
     QString m_nullField; // NULL as it stands in a row
     QStringList m_jsonNames; // each field's name as a JSON string, then ":"
@@ -175,9 +207,6 @@ const QCommandLineOption NoHeaderOption(QStringLiteral("no-header"),
 const QCommandLineOption BlobOption(QStringLiteral("blob"),
                                     QStringLiteral("Binary values as hex (0x..., the default) or base64."),
                                     QStringLiteral("ENCODING"));
-const QCommandLineOption TimeoutOption(QStringLiteral("timeout"),
-                                       QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
-                                       QStringLiteral("SECONDS"));
 
 // Reads the options' values; a reason when one is wrong.
 std::optional<QString> readOptions(const CommandLine &cl, Options &o)
@@ -218,13 +247,11 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
         else
             return QStringLiteral("--blob is hex or base64, not '%1'").arg(b);
     }
-    if (p.isSet(TimeoutOption)) {
-        bool ok = false;
-        const double s = p.value(TimeoutOption).toDouble(&ok);
-        if (!ok || !(s > 0) || s > 1e7)
-            return QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(p.value(TimeoutOption));
-        o.timeout = s;
-    }
+    QString wrong;
+    const auto timeout = timeoutSeconds(p, &wrong);
+    if (!timeout)
+        return wrong;
+    o.timeout = *timeout;
     return std::nullopt;
 }
 
@@ -239,6 +266,26 @@ Result<DBEngine::RecordsOnly> openRecords(const Options &o)
     request.sort = o.sort;
     request.limit = o.limit;
     return DBEngine::openRecordsOnly(o.file, request);
+}
+
+// Bytes the values of rows take, roughly: their texts and binary data.
+qint64 valueBytes(const std::vector<std::vector<Variant>> &rows)
+{
+    qint64 bytes = 0;
+    for (const auto &row : rows)
+        for (const Variant &v : row)
+            bytes += v.type() == Variant::String ? 2 * v.toText().size()
+                     : v.type() == Variant::Binary ? v.binaryValue().size()
+                                                   : qint64(sizeof(Variant));
+    return bytes;
+}
+
+// The next page: twice as many rows as this one, as many as keep to
+// PageBytes at this page's size per row, at least one and at most PageRows.
+int nextPageRows(const std::vector<std::vector<Variant>> &page, int rows)
+{
+    const qint64 perRow = std::max<qint64>(1, valueBytes(page) / qint64(std::max<size_t>(page.size(), 1)));
+    return int(std::clamp<qint64>(std::min<qint64>(2 * qint64(rows), PageBytes / perRow), 1, PageRows));
 }
 
 void printError(QTextStream &err, const Error &e)
@@ -261,7 +308,7 @@ CommandInfo recordsCommandInfo()
                       {QStringLiteral("SOURCE"), QStringLiteral("A table or view name, or an SQL statement.")}};
     info.define = [](QCommandLineParser &p) {
         p.addOptions({FilterOption, SortOption, LimitOption, FormatOption, NullOption, NoHeaderOption, BlobOption,
-                      TimeoutOption});
+                      timeoutOption()});
     };
     return info;
 }
@@ -277,16 +324,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
 
     CommandStop stop(o.timeout);
     InterruptScope scope([&] { return stop.shouldStop(); });
-    auto stopped = [&]() -> int {
-        out.flush();
-        if (stop.reason() == CommandStop::Interrupted) {
-            err << "orvale records: interrupted\n";
-            err.flush();
-            return InterruptedStatus;
-        }
-        return failure(err, QStringLiteral("records"),
-                       QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached").arg(o.timeout));
-    };
+    auto stopped = [&] { return stop.report(out, err, QStringLiteral("records")); };
 
     // Stopped by this command's own check, or failed by itself.
     auto stoppedHere = [&](const Error &e) {
@@ -303,12 +341,13 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
     Writer writer(o, out);
     writer.begin(records.columns());
     qint64 printed = 0;
+    int pageRows = 1;
     while (o.limit < 0 || printed < o.limit) {
         if (interruptRequested() || stop.shouldStop()) {
             writer.flush(); // whole records only: the buffer ends with one
             return stopped();
         }
-        const int want = o.limit < 0 ? PageRows : int(std::min<qint64>(PageRows, o.limit - printed));
+        const int want = o.limit < 0 ? pageRows : int(std::min<qint64>(pageRows, o.limit - printed));
         auto rows = records.fetch(printed, want);
         if (!rows) {
             writer.flush();
@@ -318,11 +357,20 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
             printError(err, rows.error());
             return ExitStatus::Failure;
         }
-        for (const auto &row : *rows)
-            writer.row(row);
+        try {
+            for (const auto &row : *rows)
+                writer.row(row);
+        } catch (const std::bad_alloc &) {
+            writer.dropUnfinishedRow();
+            writer.flush();
+            out.flush();
+            printError(err, outOfMemoryError(QStringLiteral("Writing the records")));
+            return ExitStatus::Failure;
+        }
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
+        pageRows = nextPageRows(*rows, pageRows);
     }
     writer.end();
     out.flush();

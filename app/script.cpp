@@ -1,11 +1,14 @@
 #include "script.h"
 
 #include "commands.h"
+#include "commandstop.h"
 
 #include "controlinternals.h"
 #include "dao.h"
 #include "dbengine.h"
+#include "interrupt.h"
 #include "orvale.h"
+#include "recordtsv.h"
 #include "scripteddialogs.h"
 #include "treetext.h"
 #include "treeview.h"
@@ -27,30 +30,37 @@ namespace {
 
 QString kindName(ObjectKind k)
 {
-    static const char *names[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",
-                                  "Field", "Indexes", "Index", "Properties", "Property", "Recordset"};
+    static const char *names[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",   "Field",
+                                  "Indexes",  "Index",     "Properties", "Property", "Recordset", "Relations", "Relation"};
     return QString::fromLatin1(names[int(k)]);
 }
 
 class Runner {
 public:
-    Runner(const QStringList &lines, QTextStream &out) : m_lines(lines), m_out(out)
+    Runner(const QStringList &lines, QTextStream &out, CommandStop &stop) : m_lines(lines), m_out(out), m_stop(stop)
     {
         m_dialogs.onEntry = [this](const ScriptedDialogs::Entry &e) { printEntry(e); };
         m_dialogs.modalDriver = [this](QDialog &dialog) { return driveModal(dialog); };
         m_control.setDialogService(&m_dialogs);
         m_control.resize(600, 800);
+        // Laid out as a shown control is (its tree view as large as the
+        // control, rows placed), so that a right-click at a point finds the
+        // row a user would hit there; on the offscreen platform nothing is
+        // drawn anywhere.
+        m_control.setAttribute(Qt::WA_DontShowOnScreen);
+        m_control.show();
         QObject::connect(&m_control, &Orvale::ItemSelected, &m_control,
                          [this](const QString &name, const DaoRef &, Orvale::orvItemType type) {
-                             m_out << "event ItemSelected\t" << name << '\t' << int(type) << '\n';
+                             m_out << "event ItemSelected\t" << Tsv::escaped(name) << '\t' << int(type) << '\n';
                          });
     }
 
     void load(const QString &file) { m_control.setDatabaseName(file); }
 
+    // The steps in order, until the last or a stop.
     void run()
     {
-        while (m_next < m_lines.size())
+        while (m_next < m_lines.size() && !m_stop.shouldStop())
             step(m_lines[m_next++], nullptr);
     }
 
@@ -61,10 +71,10 @@ private:
     {
         switch (e.kind) {
         case ScriptedDialogs::Entry::Message:
-            m_out << "message\t" << e.style << '\t' << e.text << '\n';
+            m_out << "message\t" << e.style << '\t' << Tsv::escaped(e.text) << '\n';
             break;
         case ScriptedDialogs::Entry::Unanswered:
-            m_out << "unanswered\t" << e.text << '\n';
+            m_out << "unanswered\t" << Tsv::escaped(e.text) << '\n';
             break;
         case ScriptedDialogs::Entry::Menu:
             m_out << "menu\t" << e.text << '\n';
@@ -77,7 +87,7 @@ private:
         }
     }
 
-    void error(const QString &text) { m_out << "error\t" << text << '\n'; }
+    void error(const QString &text) { m_out << "error\t" << Tsv::escaped(text) << '\n'; }
 
     Node needNode(const QString &key)
     {
@@ -121,15 +131,22 @@ private:
     bool setProperty(const QString &args)
     {
         const auto [name, value] = split(args);
-        const QStringList names = {QStringLiteral("DatabaseName"), QStringLiteral("AllowSys"),
-                                   QStringLiteral("AllowRename"), QStringLiteral("AllowDelete"),
-                                   QStringLiteral("AllowEdit")};
+        const QStringList names = {QStringLiteral("DatabaseName"),  QStringLiteral("AllowSys"),
+                                   QStringLiteral("AllowRename"),   QStringLiteral("AllowDelete"),
+                                   QStringLiteral("AllowEdit"),     QStringLiteral("ShowRelations"),
+                                   QStringLiteral("ShowCounts"),    QStringLiteral("BrowseQueries"),
+                                   QStringLiteral("KeepState"),     QStringLiteral("FilterFields"),
+                                   QStringLiteral("Filter")};
         if (!names.contains(name)) {
             error(QStringLiteral("unknown property '%1'").arg(name));
             return false;
         }
         if (name == u"DatabaseName") {
             m_control.setDatabaseName(value);
+            return true;
+        }
+        if (name == u"Filter") {
+            m_control.setFilter(value); // "set Filter" alone clears it
             return true;
         }
         auto on = Variant(value).toBool();
@@ -148,7 +165,10 @@ private:
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(u'#'))
             return true;
-        const auto [cmd, args] = split(t);
+        // The argument's escapes are undone: a key or a name holding a tab or
+        // a line break is written as `tree` prints it.
+        const auto [cmd, written] = split(t);
+        const QString args = Tsv::unescaped(written);
         if (cmd == u"answer") {
             m_dialogs.queueAnswer(args);
         } else if (cmd == u"set") {
@@ -167,7 +187,7 @@ private:
         } else if (cmd == u"selected") {
             const DaoRef item = m_control.selectedItem();
             if (item)
-                m_out << "selected\t" << item->name() << '\t' << kindName(item->kind()) << '\n';
+                m_out << "selected\t" << Tsv::escaped(item->name()) << '\t' << kindName(item->kind()) << '\n';
             else
                 m_out << "selected\tnone\n";
         } else if (cmd == u"menu") {
@@ -219,7 +239,7 @@ private:
             // gridCsv starts with the caption; the transcript marks it as the step's own line.
             const QString csv = viewer->gridCsv(1000);
             const qsizetype eol = csv.indexOf(u'\n');
-            m_out << "grid\t" << csv.left(eol) << '\n' << (eol < 0 ? QString() : csv.mid(eol + 1));
+            m_out << "grid\t" << Tsv::escaped(csv.left(eol)) << '\n' << (eol < 0 ? QString() : csv.mid(eol + 1));
         } else if (cmd == u"filter") {
             viewer->filterCommand();
         } else if (cmd == u"sort") {
@@ -256,8 +276,8 @@ private:
         viewer->show();
         if (!viewer->isVisible())
             return true; // it closed itself while loading
-        m_out << "viewer\t" << viewer->windowTitle() << '\n';
-        while (m_next < m_lines.size()) {
+        m_out << "viewer\t" << Tsv::escaped(viewer->windowTitle()) << '\n';
+        while (m_next < m_lines.size() && !m_stop.shouldStop()) {
             if (!step(m_lines[m_next++], viewer) || !viewer->isVisible())
                 return true;
         }
@@ -271,6 +291,7 @@ private:
 
     const QStringList &m_lines;
     QTextStream &m_out;
+    CommandStop &m_stop;
     ScriptedDialogs m_dialogs;
     Orvale m_control;
     int m_next = 0;
@@ -278,15 +299,25 @@ private:
 
 } // namespace
 
-int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err)
+int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err, double timeout)
 {
+    // Ctrl+C and the time limit stop the control's work too: its load, the
+    // connecting, a record source that never ends.
+    CommandStop stop(timeout);
+    const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
     auto db = DBEngine::openDatabase(file);
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("script"));
     if (!db)
-        return failure(err, QStringLiteral("script"), db.error().description);
+        return failure(err, QStringLiteral("script"),
+                       QStringLiteral("error %1: %2").arg(QString::number(db.error().number), db.error().description));
     db->reset();
-    Runner runner(lines, out);
+    Runner runner(lines, out, stop);
     runner.load(file);
-    runner.run();
+    if (!stop.shouldStop())
+        runner.run();
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("script"));
     return 0;
 }
 
@@ -305,8 +336,12 @@ int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err
             return failure(err, QStringLiteral("script"),
                            QStringLiteral("cannot read %1: %2").arg(script, f.errorString()));
     }
+    QString wrong;
+    const auto timeout = timeoutSeconds(cl.parser(), &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err);
+    const int rc = runScript(cl.argument(QStringLiteral("FILE")), lines, out, err, *timeout);
     out.flush();
     err.flush();
     return rc;

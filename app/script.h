@@ -28,8 +28,13 @@
 
 namespace orv {
 
-// Runs the script's lines on FILE. Returns 0, or 1 when the file cannot be opened.
-int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err);
+// Steps' arguments take the four escapes of `tree` (\t, \n, \r, \\), and the
+// transcript writes names and texts with them: each entry is one line.
+//
+// Runs the script's lines on FILE. Returns 0, or 1 when the file cannot be
+// opened or the time limit (timeout seconds; 0: none) stopped it, 130 when
+// Ctrl+C did (the program then ends by SIGINT).
+int runScript(const QString &file, const QStringList &lines, QTextStream &out, QTextStream &err, double timeout = 0);
 
 // args are the words after "script": FILE and SCRIPT ("-" reads standard input).
 int runScriptCommand(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -1,11 +1,13 @@
 #include "shot.h"
 
 #include "commands.h"
+#include "commandstop.h"
 
 #include "controlinternals.h"
 #include "dao.h"
 #include "frmdatagrid.h"
 #include "frmproperty.h"
+#include "interrupt.h"
 #include "mainwindow.h"
 #include "orvale.h"
 #include "scripteddialogs.h"
@@ -52,12 +54,23 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     const QString file = cl.argument(QStringLiteral("FILE"));
     const QString png = cl.argument(QStringLiteral("OUT.png"));
     const QString command = QStringLiteral("shot");
+    QString wrong;
+    const auto timeout = timeoutSeconds(p, &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
+    // Ctrl+C and the time limit stop the work of the window, its control and
+    // its forms too (a record source that never ends).
+    CommandStop stop(*timeout);
+    const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
+    auto stopped = [&] { return stop.report(out, err, command); };
 
     // Every question and message of the window, its control and its forms
     // lands here instead of on a screen nobody sees.
     ScriptedDialogs dialogs;
     bool asked = false;
     dialogs.onEntry = [&](const ScriptedDialogs::Entry &e) {
+        if (stop.shouldStop())
+            return; // what the window says of work it was told to stop
         switch (e.kind) {
         case ScriptedDialogs::Entry::Message:
             asked = true;
@@ -76,12 +89,15 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     MainWindow window(nullptr);
     window.control().setDialogService(&dialogs);
     QString loadError;
-    QObject::connect(&window.control(), &Orvale::ErrorReported, &window, [&](int, const QString &description) {
+    // As every command prints an engine's error: its number, then its text.
+    QObject::connect(&window.control(), &Orvale::ErrorReported, &window, [&](int number, const QString &description) {
         if (loadError.isEmpty())
-            loadError = description;
+            loadError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
     window.resize(900, 620);
     window.openFile(file);
+    if (stop.shouldStop())
+        return stopped();
     if (!window.control().currentDatabase())
         return failure(err, command, loadError.isEmpty() ? QStringLiteral("cannot open the database") : loadError);
     window.show();
@@ -92,6 +108,8 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
             return failure(err, command, QStringLiteral("no node with the key '%1'").arg(key));
         if (!n.expanded().valueOr(false))
             tv.userExpand(n);
+        if (stop.shouldStop())
+            return stopped();
     }
     if (p.isSet(QStringLiteral("select"))) {
         const Node n = showNode(tv, p.value(QStringLiteral("select")));
@@ -108,12 +126,17 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         viewer->setDialogService(&dialogs);
         viewer->DB = window.control().currentDatabase()->name();
         viewer->RS = p.value(QStringLiteral("viewer"));
-        if (!viewer->load())
+        const bool loaded = viewer->load();
+        if (stop.shouldStop())
+            return stopped();
+        if (!loaded)
             return failure(err, command, QStringLiteral("cannot open the record source '%1'").arg(viewer->RS));
         if (p.isSet(QStringLiteral("sort"))) {
             // As a user types it into the Sort button's prompt.
             dialogs.queueAnswer(p.value(QStringLiteral("sort")));
             viewer->sortCommand();
+            if (stop.shouldStop())
+                return stopped();
         }
         viewer->show();
         form = std::move(viewer);
@@ -136,6 +159,8 @@ int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (form)
         target = form.get();
     QApplication::processEvents();
+    if (stop.shouldStop())
+        return stopped();
     if (asked)
         return ExitStatus::Failure;
     if (!target->grab().save(png, "PNG"))

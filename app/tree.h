@@ -1,5 +1,6 @@
 #pragma once
-// `orvale tree [--sys] [--depth N] FILE`: every node of the control's tree,
+// `orvale tree [--sys] [--depth N] [--filter TEXT [--fields]] [--relations]
+// FILE`: every node of the control's tree (as far as the filter shows them),
 // opened through the control's own expansion, printed one line per node
 // (treetext.h: texts escaped so that each node is one line).
 

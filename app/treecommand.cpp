@@ -1,7 +1,10 @@
 #include "treecommand.h"
 
 #include "commands.h"
+#include "commandstop.h"
+#include "daoengine.h"
 #include "dbengine.h"
+#include "interrupt.h"
 #include "treewalk.h"
 
 #include <cstdio>
@@ -23,34 +26,55 @@ std::optional<int> readTreeArguments(const QStringList &args, QTextStream &out, 
                                  err);
         read->depth = int(*n);
     }
+    QString wrong;
+    const auto timeout = timeoutSeconds(cl.parser(), &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
+    read->timeout = *timeout;
     read->sys = cl.parser().isSet(QStringLiteral("sys"));
+    read->filter = cl.parser().value(QStringLiteral("filter"));
+    read->fields = cl.parser().isSet(QStringLiteral("fields"));
+    read->relations = cl.parser().isSet(QStringLiteral("relations"));
     read->file = cl.argument(QStringLiteral("FILE"));
     for (const QString &option : cl.parser().optionNames())
-        if (option != u"sys" && option != u"depth")
+        if (option != u"sys" && option != u"depth" && option != u"timeout")
             read->walkPrints = false;
     return std::nullopt;
 }
 
 int printTreeOf(const TreeArguments &a, QTextStream &out, QTextStream &err)
 {
+    const auto described = [](const Error &e) {
+        return QStringLiteral("error %1: %2").arg(QString::number(e.number), e.description);
+    };
+    // Ctrl+C and the time limit stop the connecting and every read.
+    CommandStop stop(a.timeout);
+    const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
     // As the control opens DatabaseName: the password kept in memory only,
     // and nobody there to be asked for one.
     DBEngine::OpenOptions options;
     options.askPassword = [](const QString &) -> std::optional<QString> { return std::nullopt; };
     auto db = DBEngine::openDatabase(DBEngine::withoutPassword(a.file), options);
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("tree"));
     if (!db)
-        return failure(err, QStringLiteral("tree"),
-                       QStringLiteral("error %1: %2").arg(QString::number(db.error().number), db.error().description));
+        return failure(err, QStringLiteral("tree"), described(db.error()));
     TreeWalkOptions walk;
     walk.allowSys = a.sys;
     walk.maxDepth = a.depth;
-    printSchemaTree(**db, walk, out);
+    const std::optional<Error> unread = printSchemaTree(**db, walk, out);
     out.flush();
+    if (stop.shouldStop())
+        return stop.report(out, err, QStringLiteral("tree"));
+    if (unread)
+        return failure(err, QStringLiteral("tree"), described(*unread));
     err.flush();
     // Closing a large schema (SQLite frees what it parsed of it) costs time
     // for a process that is ending anyway: where the engine leaves nothing
     // for a close to settle, the process ends here.
-    if (!engineOf(**db)->needsOrderlyClose()) {
+    const std::shared_ptr<Engine> engine = engineOf(**db);
+    engine->closeBeforeExit();
+    if (!engine->needsOrderlyClose()) {
         std::fflush(nullptr);
         std::_Exit(ExitStatus::Success);
     }

@@ -4,7 +4,7 @@
 // schema/10000_tables: opening a database of 10,000 tables and reading its
 // tables and queries (what loading the tree asks of the engine), against
 // psql reading the same catalog rows (a whole process: start, connect, query,
-// print) and libpq doing it in this process. Target: at most 2 times psql.
+// print) and libpq doing it in this process.
 // schema/control_load times the control building its whole top level
 // (10,000 table nodes with their folders) on the same database.
 //
@@ -14,12 +14,20 @@
 // viewer also asks for the row count; records/first_page_with_count adds it,
 // against psql running the count and the LIMIT.
 //
+// records/sorted_first_page: the first page of the same table sorted by a
+// column without an index (amount), and filtered then sorted (qty = 5), from
+// opening the database to the rows in hand, against psql's SELECT ... ORDER
+// BY ... LIMIT 100 (and WHERE ...). Target: at most 1.2 times psql: the
+// first page gets the plans psql gets.
+//
 // records/memory: resident memory while reading 10,000, 100,000 and
 // 1,000,000 rows page by page: it stays flat (the growth from the first to
 // the last figure is reported, in MB).
 //
-// The processes: process/tree and process/records run the orvale program
-// itself (tree --depth 0, records --limit 100) against the psql processes.
+// The processes: process/tree (at 10,000 and 50,000 tables) and
+// process/records run the orvale program itself (tree --depth 0, records
+// --limit 100) against the psql processes reading the same rows. Target for
+// the tree's load: at most 2 times psql.
 //
 // Building the tables takes a minute or two; they live as long as the run.
 
@@ -43,6 +51,7 @@ namespace {
 using orv::test::PgServer;
 
 constexpr int Tables = 10'000;
+constexpr int ManyTables = 50'000;
 constexpr qint64 Rows = 10'000'000;
 
 // The catalog rows the tree's top level is made of: every table and view of
@@ -55,25 +64,37 @@ const char CatalogRows[] =
     "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
     "WHERE c.relkind IN ('r', 'p', 'f', 'v', 'm') ORDER BY 1, 2";
 
+QString makeSchemaDatabase(int tables)
+{
+    PgServer &server = PgServer::instance();
+    const QString name = server.createDatabase();
+    for (int from = 1; from <= tables; from += 500) {
+        const QString e = server.run(
+            name, QStringLiteral("DO $$ BEGIN FOR i IN %1..%2 LOOP EXECUTE format("
+                                 "'CREATE TABLE t%s (id integer PRIMARY KEY, name text, amount numeric)', i); "
+                                 "END LOOP; END $$")
+                      .arg(from)
+                      .arg(from + 499));
+        if (!e.isEmpty()) {
+            fprintf(stderr, "cannot make the tables: %s\n", qPrintable(e));
+            std::exit(1);
+        }
+    }
+    // As a server in use has them: the statistics that the planner and
+    // reltuples read.
+    (void)server.run(name, QStringLiteral("VACUUM ANALYZE"));
+    return server.connection(name);
+}
+
 QString schemaDatabase()
 {
-    static QString connection = [] {
-        PgServer &server = PgServer::instance();
-        const QString name = server.createDatabase();
-        for (int from = 1; from <= Tables; from += 500) {
-            const QString e = server.run(
-                name, QStringLiteral("DO $$ BEGIN FOR i IN %1..%2 LOOP EXECUTE format("
-                                     "'CREATE TABLE t%s (id integer PRIMARY KEY, name text, amount numeric)', i); "
-                                     "END LOOP; END $$")
-                          .arg(from)
-                          .arg(from + 499));
-            if (!e.isEmpty()) {
-                fprintf(stderr, "cannot make the tables: %s\n", qPrintable(e));
-                std::exit(1);
-            }
-        }
-        return server.connection(name);
-    }();
+    static const QString connection = makeSchemaDatabase(Tables);
+    return connection;
+}
+
+QString manyTablesDatabase()
+{
+    static const QString connection = makeSchemaDatabase(ManyTables);
     return connection;
 }
 
@@ -276,10 +297,47 @@ void BM_Memory(benchmark::State &state)
     }
 }
 
+void BM_SortedFirstPage(benchmark::State &state)
+{
+    const QString connection = bigDatabase();
+    const bool filtered = state.range(0) != 0;
+    const QStringList filters = filtered ? QStringList{QStringLiteral("qty = 5")} : QStringList();
+    const QString sql = filtered ? QStringLiteral("SELECT * FROM big WHERE qty = 5 ORDER BY amount LIMIT 100")
+                                 : QStringLiteral("SELECT * FROM big ORDER BY amount LIMIT 100");
+    compare(
+        state,
+        [&] {
+            auto db = orv::DBEngine::openDatabase(connection);
+            if (!db) {
+                state.SkipWithError(qPrintable(db.error().description));
+                return;
+            }
+            // As the viewer makes them: each record set from the one before.
+            auto rs = (*db)->openRecordset(QStringLiteral("big"), orv::Recordset::Snapshot);
+            if (rs && filtered) {
+                (*rs)->setFilter(filters[0]);
+                rs = (*rs)->openRecordset(orv::Recordset::Snapshot);
+            }
+            if (rs) {
+                (*rs)->setSort(QStringLiteral("amount"));
+                rs = (*rs)->openRecordset(orv::Recordset::Snapshot);
+            }
+            if (!rs) {
+                state.SkipWithError(qPrintable(rs.error().description));
+                return;
+            }
+            auto page = (*rs)->fetch(0, 100);
+            if (!page || page->size() != 100)
+                state.SkipWithError("the first page was not read");
+        },
+        [&] { psql(connection, {sql}); }, [&] { libpq(connection, {sql}); });
+}
+
 void BM_Process(benchmark::State &state)
 {
-    const bool records = state.range(0) != 0;
-    const QString connection = records ? bigDatabase() : schemaDatabase();
+    const bool records = state.range(0) == 1;
+    const bool many = state.range(0) == 2;
+    const QString connection = records ? bigDatabase() : many ? manyTablesDatabase() : schemaDatabase();
     const QStringList ours = records ? QStringList{QStringLiteral("records"), connection, QStringLiteral("big"),
                                                    QStringLiteral("--limit"), QStringLiteral("100")}
                                      : QStringList{QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("0"),
@@ -297,8 +355,11 @@ BENCHMARK(BM_ControlLoad)->Name("schema/control_load")->UseManualTime()->Unit(be
 BENCHMARK(BM_FirstPage)->Name("records/first_page")->ArgName("with_count")->Arg(0)->Arg(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Memory)->Name("records/memory")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Process)->Name("process")->ArgName("records")->Arg(0)->Arg(1)->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortedFirstPage)->Name("records/sorted_first_page")->ArgName("filtered")->Arg(0)->Arg(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// 0: the tree's load at 10,000 tables, 1: records, 2: the tree's load at 50,000 tables.
+BENCHMARK(BM_Process)->Name("process")->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {

@@ -14,7 +14,7 @@
 #         [-DABIDW=<path>] [-DABIDIFF=<path>] -P OrvaleAbi.cmake
 #
 # check: fails, printing abidiff's report, when the library's ABI differs from
-# the baseline. write: replaces the baseline (the `abi-baseline` target).
+# the baseline, or when the libraries it needs do. write: replaces the baseline (the `abi-baseline` target).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v MODE LIBRARY BASELINE SOURCE_DIR HEADERS_FILE WORK_DIR)
@@ -73,6 +73,19 @@ endif()
 
 if(NOT EXISTS ${BASELINE})
   message(FATAL_ERROR "No ABI baseline at ${BASELINE}; write one with the abi-baseline target")
+endif()
+# abidiff leaves the libraries the library needs out of its report, and a
+# baseline naming one the library no longer loads (or missing a new one) says
+# something untrue about the package: compare that list on its own.
+file(READ ${BASELINE} _baseline)
+string(REGEX MATCH "<elf-needed>.*</elf-needed>" _needed_baseline "${_baseline}")
+string(REGEX MATCH "<elf-needed>.*</elf-needed>" _needed_current "${_abi}")
+if(NOT _needed_baseline STREQUAL _needed_current)
+  message(FATAL_ERROR
+    "The libraries ${LIBRARY} needs differ from those of the baseline ${BASELINE}.\n"
+    "baseline: ${_needed_baseline}\ncurrent: ${_needed_current}\n"
+    "If the change is meant, write the baseline anew (cmake --build <build> --target abi-baseline), "
+    "check the difference with git diff, and commit it.")
 endif()
 execute_process(COMMAND ${ABIDIFF} --no-show-locs --harmless ${BASELINE} ${_current}
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _report ERROR_VARIABLE _err)

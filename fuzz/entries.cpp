@@ -2,9 +2,11 @@
 
 #include "querycodec.h"
 
+#include "accesslock.h"
 #include "accesssql.h"
 #include "dao.h"
 #include "dbengine.h"
+#include "indexstore.h"
 #include "mdbcatalog.h"
 #include "mdbcomplex.h"
 #include "mdbfile.h"
@@ -13,6 +15,7 @@
 #include "mdbsnapshot.h"
 #include "pgconninfo.h"
 #include "pgsql.h"
+#include "tablestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +47,11 @@ constexpr int kRowsFetched = 20;
 
 // The input as a file of this process's own, rewritten for every input. The
 // side files SQLite may leave (journal, WAL) go with each run.
+QString lockFilePathFor(const QString &path)
+{
+    return mdb::store::lockFilePath(path, false);
+}
+
 class InputFile {
 public:
     InputFile(const uint8_t *data, size_t size, const char *name)
@@ -306,6 +314,122 @@ int accessSql(const uint8_t *data, size_t size)
     return 0;
 }
 
+int mdbWrite(const uint8_t *data, size_t size)
+{
+    using namespace mdb::store;
+    InputFile input(data, size, "write.mdb");
+    QFile::remove(lockFilePathFor(input.path()));
+    const QByteArray before = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    auto unchanged = [&] {
+        QFile f(input.path());
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != before)
+            broken("the writer changed a file it refused to change", input.path());
+    };
+    // Every table of the catalog that reads, as the writer sees them.
+    auto tablesOf = [](PageSource &pages) {
+        std::vector<std::pair<QString, quint32>> tables;
+        auto objects = readTableLayout(pages, 2, QStringLiteral("MSysObjects"));
+        if (!objects)
+            return tables;
+        const int id = objects->columnIndex(QStringLiteral("Id"));
+        const int type = objects->columnIndex(QStringLiteral("Type"));
+        const int name = objects->columnIndex(QStringLiteral("Name"));
+        if (id < 0 || type < 0 || name < 0)
+            return tables;
+        (void)forEachRow(pages, *objects, QStringLiteral("MSysObjects"), [&](const RowPlace &, const QByteArray &bytes) {
+            auto row = decodeRow(*objects, bytes, QStringLiteral("MSysObjects"));
+            if (!row)
+                return Status();
+            auto t = cellValue(pages, objects->columns[size_t(type)], row->cells[size_t(type)], QString());
+            auto i = cellValue(pages, objects->columns[size_t(id)], row->cells[size_t(id)], QString());
+            auto n = cellValue(pages, objects->columns[size_t(name)], row->cells[size_t(name)], QString());
+            if (t && i && n && t->toInt64().valueOr(0) == 1 && tables.size() < 16)
+                tables.emplace_back(n->toText(), quint32(i->toInt64().valueOr(0)) & 0x00ffffff);
+            return Status();
+        });
+        return tables;
+    };
+    auto tx = WriteTransaction::begin(input.path());
+    if (!tx) {
+        unchanged();
+        return 0;
+    }
+    const auto tables = tablesOf(**tx);
+    auto change = [&]() -> Status {
+        auto objects = TableStore::open(**tx, 2, QStringLiteral("MSysObjects"));
+        if (!objects)
+            return objects.error();
+        const int name = (*objects)->column(QStringLiteral("Name"));
+        auto rows = (*objects)->rowIds();
+        if (!rows)
+            return rows.error();
+        int renamed = 0;
+        for (const RowId &id : *rows) {
+            if (renamed == 3 || name < 0)
+                break;
+            auto row = (*objects)->read(id);
+            if (!row)
+                return row.error();
+            auto old = (*objects)->value(*row, name);
+            if (!old || old->isNull())
+                continue;
+            if (!(*objects)->set(*row, name, Variant(old->toText() + QStringLiteral("_renamed_here"))))
+                continue;
+            if (auto st = (*objects)->update(id, *row); !st) {
+                if (st.error().number == ErrorNumber::NotSupported || st.error().number == ErrorNumber::InvalidProcedureCall)
+                    continue;
+                return st;
+            }
+            ++renamed;
+        }
+        for (const auto &[tableName, page] : tables) {
+            if (page == 2)
+                continue;
+            auto table = TableStore::open(**tx, page, tableName);
+            if (!table)
+                return table.error();
+            auto ids = (*table)->rowIds();
+            if (!ids)
+                return ids.error();
+            if (ids->empty())
+                continue;
+            auto row = (*table)->read(ids->front());
+            if (!row)
+                return row.error();
+            if (auto st = (*table)->remove(ids->front()); !st)
+                return st;
+            if (auto at = (*table)->insert(*row); !at)
+                return at.error();
+        }
+        return {};
+    };
+    if (!change()) {
+        tx->reset();
+        unchanged();
+        return 0;
+    }
+    const Status committed = (*tx)->commit([&](const QString &path) -> Status {
+        auto pages = FilePages::open(path);
+        if (!pages)
+            return pages.error();
+        for (const auto &[tableName, page] : tablesOf(**pages)) {
+            auto layout = readTableLayout(**pages, page, tableName);
+            if (!layout)
+                return layout.error();
+            if (auto st = forEachRow(**pages, *layout, tableName, [](const RowPlace &, const QByteArray &) { return Status(); }); !st)
+                return st;
+            for (const RealIndexLayout &index : layout->indexes)
+                if (auto entries = readIndex(**pages, *layout, index, tableName); !entries)
+                    return entries.error();
+        }
+        return {};
+    });
+    tx->reset();
+    if (!committed)
+        unchanged();
+    return 0;
+}
+
 int mdbFile(const uint8_t *data, size_t size)
 {
     InputFile input(data, size, "input.mdb");
@@ -338,7 +462,11 @@ int mdbFile(const uint8_t *data, size_t size)
         mdb::TableReader &t = **reader;
         const std::vector<mdb::PropertyBlock> noBlocks;
         t.setExtras(mdb::describeColumns(f, *catalog, complexRows, e, t.definition(), blocks ? *blocks : noBlocks));
-        for (int row = 0; row < kMaxRowsRead && t.next(); ++row) {
+        auto more = [&t] {
+            auto moved = t.advance();
+            return moved && *moved;
+        };
+        for (int row = 0; row < kMaxRowsRead && more(); ++row) {
             for (int c = 0; c < int(t.columns().size()); ++c) {
                 if (auto v = t.value(c))
                     touch(*v);
@@ -348,7 +476,7 @@ int mdbFile(const uint8_t *data, size_t size)
             }
         }
         // Stepping back, as the grid does when the user scrolls up.
-        if (t.seekBefore(0) && t.next())
+        if (auto there = t.seek(0); there && *there && more())
             (void)t.value(0);
     }
     if (queriesPage == 0)
@@ -372,13 +500,13 @@ int pgText(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool connection = pg::isConnectionString(text);
-    if (auto split = pg::splitPassword(text)) {
+    if (auto split = pg::splitSecrets(text)) {
         if (connection && !pg::isConnectionString(split->connection) && !split->connection.isEmpty())
             broken("a connection string is no longer one without its password", text);
-        auto again = pg::splitPassword(split->connection);
+        auto again = pg::splitSecrets(split->connection);
         if (!again && connection)
             broken("what is left of a connection string cannot be read", split->connection);
-        if (again && again->password)
+        if (again && !again->secrets.empty())
             broken("a password is left in the connection string", split->connection);
     }
     const QString translated = pg::bracketsToIdentifiers(text);

@@ -37,6 +37,14 @@ int accessSql(const uint8_t *data, size_t size);
 // tables), every object's stored properties and every query's rows and SQL.
 int mdbFile(const uint8_t *data, size_t size);
 
+// The Access writer over a whole file (mutated a page at a time like mdbFile):
+// a change of the kind the schema operations make (catalog rows renamed,
+// rows of the other tables taken out and put back), committed with a check
+// that reads every table back. Whatever the writer refuses, at whichever
+// step, the file must be byte for byte as it was (abort() otherwise); what it
+// commits must read back sound.
+int mdbWrite(const uint8_t *data, size_t size);
+
 // Any file through the engine choice (DBEngine::openDatabase on a temporary
 // copy), then what the tree and the viewer read: every table's fields,
 // indexes and properties with theirs, every query and its properties, the

@@ -8,13 +8,17 @@ ORVALE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   libsqlite3-dev
-  mdbtools-dev libglib2.0-dev
+  mdbtools-dev libglib2.0-dev mdbtools
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
   desktop-file-utils
   abigail-tools doxygen
 )
+# The tests' third reader of Access files runs on Node.js and comes from npm
+# (scripts/mdbreader): installed only where no npm is there already (Node.js
+# from elsewhere brings its own).
+ORVALE_NODE_PACKAGES=(nodejs npm)
 # The sanitizer build (the "asan" preset) and the fuzz build compile with
 # clang, whose sanitizer and libFuzzer runtimes come in libclang-rt-14-dev.
 ORVALE_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)

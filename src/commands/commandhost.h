@@ -26,9 +26,26 @@ public:
     virtual QWidget *dialogParent() = 0;
     // The node whose label is being edited (set when an edit may begin).
     virtual Node &editNode() = 0;
+    // The node of the last click or expansion in this control's tree, read by
+    // the double-click and after a rename.
+    virtual Node &currentNode() = 0;
+    // The node of the last right-click, double-click or menu key in this
+    // control's tree: the popup's commands act on it.
+    virtual Node &menuNode() = 0;
+    // Told once the Delete command has removed a node with everything below it.
+    virtual void nodeDeleted() {}
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;
+    // Whether Browse Records is offered on queries too (the control's BrowseQueries).
+    virtual bool browseQueries() const { return false; }
+    // Goes to the node of the table at the other end of a relation node's
+    // relationship (the control's own command).
+    virtual void goToOtherTable(const Node &relationNode) { Q_UNUSED(relationNode); }
+    // Whether tables show their record counts (the control's ShowCounts), and
+    // the command that counts a table's records exactly, now.
+    virtual bool showCounts() const { return false; }
+    virtual void countNow(const Node &tableNode) { Q_UNUSED(tableNode); }
     // Told of every failure a command or one of its forms shows the user, just
     // before it is shown (the control raises ErrorReported from here).
     virtual void errorReported(const Error &error) { Q_UNUSED(error); }

@@ -8,7 +8,6 @@
 #include "nodecommands.h"
 
 #include "commandreport.h"
-#include "module1.h"
 #include "nodeobjects.h"
 
 namespace orv::NodeCommands {
@@ -37,8 +36,8 @@ void remove(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
-    const Node M = Module1::MenuNode;
-    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
+    const Node M = host.menuNode();
+    if (!M)
         return;
     auto tag = M.tag();
     if (!tag) {
@@ -79,7 +78,8 @@ void remove(CommandHost &host)
     if (!s(deleted))
         return;
 
-    s(host.tree().remove(M));
+    if (s(host.tree().remove(M)))
+        host.nodeDeleted();
 }
 
 } // namespace orv::NodeCommands

@@ -1,14 +1,14 @@
 // Edit: the property value dialog for the property node under the popup, and
 // the double-click that leads there. The property is first written back with
 // its own value: a property the engine will not write gets a warning instead
-// of a dialog. After a confirmed change the node shows the new value, and a
+// of a dialog, with the engine's reason where it gives one (a rowid's type, a
+// read-only file ...). After a confirmed change the node shows the new value, and a
 // Name edit relabels the node of the object it renamed.
 
 #include "nodecommands.h"
 
 #include "commandreport.h"
 #include "frmproperty.h"
-#include "module1.h"
 #include "nodeobjects.h"
 #include "stoppablework.h"
 
@@ -26,6 +26,13 @@ Result<std::shared_ptr<Properties>> propertiesOf(Result<std::shared_ptr<T>> owne
     return (*owner)->properties();
 }
 
+// What Property::setValue says of a property that takes no writes at all: the
+// warning says it already.
+QString readOnlyStatement(const QString &name)
+{
+    return QStringLiteral("The property '%1' is read-only.").arg(name);
+}
+
 Result<std::shared_ptr<Properties>> databaseProperties(const std::shared_ptr<Database> &D)
 {
     if (!D)
@@ -40,8 +47,8 @@ void edit(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
     const std::shared_ptr<Database> D = host.currentDatabase();
-    const Node M = Module1::MenuNode;
-    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
+    const Node M = host.menuNode();
+    if (!M)
         return;
 
     // The property's name is the label before its first "=".
@@ -107,9 +114,12 @@ void edit(CommandHost &host)
     if (s.failed()) {
         const Error refused = s.pending();
         s.clear();
-        // The host hears the engine's refusal; the user reads the classic warning.
-        host.showError(refused, MsgStyle::Warning,
-                       u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!"));
+        // The host hears the engine's refusal; the user reads the classic
+        // warning, and below it why, unless that only says the same.
+        QString warning = u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!");
+        if (refused.description != readOnlyStatement((*P)->name()))
+            warning += QStringLiteral("\n\n") + refused.description;
+        host.showError(refused, MsgStyle::Warning, warning);
         return;
     }
 
@@ -141,14 +151,13 @@ void edit(CommandHost &host)
     delete dialog.data();
 }
 
-// Continue-on-failure. Only a property node of this control's tree is edited:
-// CurrentNode is shared by every control in the process.
+// Continue-on-failure.
 void onDoubleClick(CommandHost &host)
 {
-    if (!Module1::CurrentNode || Module1::CurrentNode.view() != &host.tree())
+    if (!host.currentNode())
         return;
-    Module1::MenuNode = Module1::CurrentNode;
-    if (Module1::MenuNode.tagText() == u"Property")
+    host.menuNode() = host.currentNode();
+    if (host.menuNode().tagText() == u"Property")
         edit(host);
 }
 

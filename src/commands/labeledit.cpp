@@ -5,7 +5,6 @@
 
 #include "nodecommands.h"
 
-#include "module1.h"
 #include "nodeobjects.h"
 #include "steps.h"
 
@@ -13,18 +12,24 @@ namespace orv::NodeCommands {
 
 using NodeObjects::tagText;
 
+bool labelEditable(CommandHost &host, const Node &node)
+{
+    if (!host.allowRename())
+        return false;
+    auto tag = node.tag();
+    if (!tag)
+        return false;
+    const QString t = tagText(*tag);
+    return t != u"Fields" && t != u"Indexes" && t != u"Properties" && t != u"Property";
+}
+
 // Continue-on-failure.
 void onBeforeLabelEdit(CommandHost &host, bool *cancel)
 {
-    if (host.allowRename()) {
-        const Node selected = host.tree().selectedNode();
-        if (auto tag = selected.tag()) {
-            const QString t = tagText(*tag);
-            if (t != u"Fields" && t != u"Indexes" && t != u"Properties" && t != u"Property") {
-                host.editNode() = selected;
-                return;
-            }
-        }
+    const Node selected = host.tree().selectedNode();
+    if (labelEditable(host, selected)) {
+        host.editNode() = selected;
+        return;
     }
     *cancel = true;
 }
@@ -59,8 +64,8 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
         host.showError(s.pending());
         *cancel = true;
     }
-    if (Module1::CurrentNode)
-        s(host.tree().setSelectedNode(Module1::CurrentNode));
+    if (const Node current = host.currentNode())
+        s(host.tree().setSelectedNode(current));
 }
 
 } // namespace orv::NodeCommands

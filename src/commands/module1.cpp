@@ -2,9 +2,6 @@
 
 namespace orv::Module1 {
 
-Node CurrentNode;
-Node MenuNode;
-
 QString StripArrowSuffix(const QString &text)
 {
     const qsizetype pos = text.indexOf(QStringLiteral("->")) + 1; // 1-based, 0 when absent

@@ -1,5 +1,5 @@
 #pragma once
-// The commands on the node under the popup (Module1::MenuNode) and the tree
+// The commands on the node under the popup (CommandHost::menuNode()) and the tree
 // events that lead to them. Each runs on the host's thread, asks the user only
 // through host.dialogs() (message boxes without a title) and shows a failure
 // as the engine describes it; none of them throws.
@@ -28,6 +28,8 @@ void onDoubleClick(CommandHost &host);
 // only tables, queries, fields, indexes and untagged nodes), and the rename it
 // asks for; a refused rename is shown and *cancel keeps the old label.
 void onBeforeLabelEdit(CommandHost &host, bool *cancel);
+// Whether onBeforeLabelEdit would let the edit of node's label begin.
+bool labelEditable(CommandHost &host, const Node &node);
 void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString);
 
 } // namespace orv::NodeCommands

@@ -86,9 +86,4 @@ Result<std::shared_ptr<Index>> index(const std::shared_ptr<Database> &db, const 
     return memberOf<Index, Indexes>(db, indexNode, &TableDef::indexes);
 }
 
-bool ofAnotherTree(const Node &node, const TreeView &tree)
-{
-    return node.isAlive() && node.view() != &tree;
-}
-
 } // namespace orv::NodeObjects

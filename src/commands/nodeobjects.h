@@ -27,9 +27,4 @@ Result<std::shared_ptr<TableDef>> memberTable(const std::shared_ptr<Database> &d
 Result<std::shared_ptr<Field>> field(const std::shared_ptr<Database> &db, const Node &fieldNode);
 Result<std::shared_ptr<Index>> index(const std::shared_ptr<Database> &db, const Node &indexNode);
 
-// True for a live node of a tree other than `tree`. MenuNode is shared by
-// every control of the process: such a node names an object of another
-// control's database, and a command of this control must leave it alone.
-bool ofAnotherTree(const Node &node, const TreeView &tree);
-
 } // namespace orv::NodeObjects

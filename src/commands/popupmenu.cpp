@@ -1,6 +1,5 @@
 #include "popupmenu.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -20,6 +19,8 @@ struct ItemSpec {
 // The items in display order with their design-time state.
 constexpr ItemSpec kItems[] = {
     {"mnuDBPUBrowse", "&Browse Records...", false, true},
+    {"mnuDBPUGoTo", "&Go to Table", false, true},
+    {"mnuDBPUCount", "&Count Records", false, true},
     {"mnuDBPUBar0", "-", false, true},
     {"mnuDBPUEdit", "&Edit", true, true},
     {"mnuDBPURename", "&Rename", true, true},
@@ -46,6 +47,9 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPURename")), &QAction::triggered, this, [this] { NodeCommands::rename(m_host); });
     connect(item(QStringLiteral("mnuDBPUDelete")), &QAction::triggered, this, [this] { NodeCommands::remove(m_host); });
     connect(item(QStringLiteral("mnuDBPURefresh")), &QAction::triggered, this, [this] { m_host.refreshList(); });
+    connect(item(QStringLiteral("mnuDBPUGoTo")), &QAction::triggered, this,
+            [this] { m_host.goToOtherTable(m_host.menuNode()); });
+    connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
 }
 
@@ -74,7 +78,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     if (!*m_hostAlive)
         return;
     TreeView &tv = m_host.tree();
-    Module1::MenuNode = node;
+    m_host.menuNode() = node;
 
     QAction *browse = item(QStringLiteral("mnuDBPUBrowse"));
     QAction *bar0 = item(QStringLiteral("mnuDBPUBar0"));
@@ -82,6 +86,11 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
     QAction *rename = item(QStringLiteral("mnuDBPURename"));
     QAction *del = item(QStringLiteral("mnuDBPUDelete"));
     QAction *bar1 = item(QStringLiteral("mnuDBPUBar1"));
+    QAction *goTo = item(QStringLiteral("mnuDBPUGoTo"));
+    // Only on a relation node (a table's Relations folder, with ShowRelations).
+    goTo->setVisible(node && node.tagText() == u"Relation");
+    // Only on a table, where the counts show (ShowCounts).
+    item(QStringLiteral("mnuDBPUCount"))->setVisible(node && node.tagText() == u"Table" && m_host.showCounts());
 
     if (!node) {
         rename->setVisible(false);
@@ -98,7 +107,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
         bar1->setVisible(m_host.allowDelete());
         const QString tag = node.tagText();
         if (tag == u"Table" || tag == u"Query" || tag == u"Index" || tag == u"Field") {
-            if (tag == u"Table") {
+            if (tag == u"Table" || (tag == u"Query" && m_host.browseQueries())) {
                 browse->setVisible(true);
                 bar0->setVisible(true);
             }
@@ -117,6 +126,8 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
             // Folders and untagged nodes: Edit stays as the previous popup left it.
             rename->setEnabled(false);
             del->setEnabled(false);
+            if (tag == u"Relation")
+                bar0->setVisible(true); // between Go to Table and the rest
         }
     }
 

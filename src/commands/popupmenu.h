@@ -3,9 +3,13 @@
 // lead to node commands: the right-button release that opens the menu, the
 // double-click that edits a property, and the two label-edit events of renaming.
 //
-// The menu's actions carry the object names mnuDBPUBrowse, mnuDBPUBar0,
-// mnuDBPUEdit, mnuDBPURename, mnuDBPUDelete, mnuDBPUBar1, mnuDBPURefresh and
-// mnuDBPUOpenDB, in display order.
+// The menu's actions carry the object names mnuDBPUBrowse, mnuDBPUGoTo,
+// mnuDBPUCount, mnuDBPUBar0, mnuDBPUEdit, mnuDBPURename, mnuDBPUDelete,
+// mnuDBPUBar1, mnuDBPURefresh and mnuDBPUOpenDB, in display order.
+// mnuDBPUGoTo ("Go to Table") shows only on a relation node, mnuDBPUCount
+// ("Count Records") only on a table where the host shows counts
+// (CommandHost::showCounts()); Browse Records shows on a table, and on a
+// query where the host offers it (CommandHost::browseQueries()).
 //
 // While the menu is open (and while the command chosen from it runs) its node
 // is the tree's selected node, so the user sees what "Delete Table?" is about.

@@ -5,7 +5,6 @@
 #include "nodecommands.h"
 
 #include "commandreport.h"
-#include "module1.h"
 #include "nodeobjects.h"
 
 namespace orv::NodeCommands {
@@ -14,8 +13,8 @@ namespace orv::NodeCommands {
 void rename(CommandHost &host)
 {
     Steps s = Steps::reportAndContinue(reportTo(host));
-    const Node M = Module1::MenuNode;
-    if (!M || NodeObjects::ofAnotherTree(M, host.tree()))
+    const Node M = host.menuNode();
+    if (!M)
         return;
     // A node that is gone (the tree was reloaded) cannot be selected: the edit
     // would begin on whatever node is selected instead, and rename that.

@@ -1,6 +1,5 @@
 #include "treekeyboard.h"
 
-#include "module1.h"
 #include "nodecommands.h"
 #include "popupmenu.h"
 
@@ -22,6 +21,8 @@ TreeKeyboard::Action TreeKeyboard::actionFor(const QKeyEvent &key) const
         return Action::Popup;
     if (mods != Qt::NoModifier)
         return Action::None;
+    if (key.key() == Qt::Key_F5)
+        return Action::Refresh;
     const Node node = m_host.tree().selectedNode();
     const QString tag = node.tagText();
     if (key.key() == Qt::Key_Delete) {
@@ -29,7 +30,7 @@ TreeKeyboard::Action TreeKeyboard::actionFor(const QKeyEvent &key) const
         return deletable && m_host.allowDelete() ? Action::Delete : Action::None;
     }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-        return tag == u"Property" ? Action::Edit : Action::None;
+        return tag == u"Property" ? Action::Edit : tag == u"Relation" ? Action::GoTo : Action::None;
     return Action::None;
 }
 
@@ -63,11 +64,13 @@ bool TreeKeyboard::eventFilter(QObject *watched, QEvent *event)
         if (action == Action::None)
             return false;
         event->accept();
-        Module1::MenuNode = m_host.tree().selectedNode();
+        m_host.menuNode() = m_host.tree().selectedNode();
         switch (action) {
         case Action::Popup: popupFromKeyboard(); break;
         case Action::Delete: NodeCommands::remove(m_host); break;
         case Action::Edit: NodeCommands::edit(m_host); break;
+        case Action::GoTo: m_host.goToOtherTable(m_host.menuNode()); break;
+        case Action::Refresh: m_host.refreshList(); break;
         case Action::None: break;
         }
         return true;

@@ -4,8 +4,12 @@
 //                    right-click away from every node), opened at its row
 //   Delete           the Delete command on the selected node, with its
 //                    question, where the popup would offer it enabled
-//                    (AllowDelete; a table, query, field or index)
-//   Enter, Return    on a property node, what a double-click does (Edit)
+//                    (AllowDelete; a table, query, field or index); after a
+//                    delete nothing is selected, so the next Delete (or an
+//                    Enter) deletes nothing the user has not chosen
+//   Enter, Return    on a property node, what a double-click does (Edit); on
+//                    a relation node, Go to Table
+//   F5               Refresh List
 // Each sets MenuNode to the selected node first, as a right-click or a
 // double-click does. Other keys, and these where they do nothing, go on to
 // the tree. Keys typed into a label being edited never reach the tree.
@@ -30,7 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Action { None, Popup, Delete, Edit };
+    enum class Action { None, Popup, Delete, Edit, GoTo, Refresh };
     Action actionFor(const class QKeyEvent &key) const;
     void popupFromKeyboard();
 

@@ -11,6 +11,9 @@ namespace orv {
 
 // The control's tree view (owned by the control).
 TreeView *treeViewOf(const Orvale &control);
+// The control's own CurrentNode and MenuNode.
+Node &currentNodeOf(Orvale &control);
+Node &menuNodeOf(Orvale &control);
 // A public handle on the node (a null handle for none), and back.
 TreeNode treeNodeOf(const Node &node);
 Node nodeOf(const TreeNode &node);

@@ -3,8 +3,7 @@
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
-#include "module1.h"
+#include "daoengine.h"
 #include "steps.h"
 #include "treekeys.h"
 
@@ -28,9 +27,14 @@ void OrvalePrivate::onExpand(const Node &node)
 {
     Node N = node; // a handle: the copy refers to the same node
     TreeView &tv = *tvDatabase;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step is left out and the rest goes on, without a message; the
+    // host hears of it, as of every failure.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (N.children().valueOr(0) == 1) {
         if (auto first = s(N.child()); first && first->text().valueOr({}) == kPlaceholder)
             s(tv.remove(*first));
@@ -78,10 +82,15 @@ void OrvalePrivate::onExpand(const Node &node)
             }
         }
         s(N.setExpanded(true));
+        if (m_quietExpansions > 0) {
+            filterExpanded(N);
+            return;
+        }
         if (auto table = s(tableOf(parent))) {
             if (auto fields = s((*table)->fields()))
                 Q_EMIT q->ItemSelected(QStringLiteral("Fields"), *fields, Orvale::orvCollection);
         }
+        filterExpanded(N);
     } else if (tag == u"Indexes") {
         if (hasChildren(N))
             return;
@@ -120,9 +129,49 @@ void OrvalePrivate::onExpand(const Node &node)
             }));
         }
         s(N.setExpanded(true));
+        if (m_quietExpansions > 0)
+            return; // a state restored: the selection is its own
         s(tv.setSelectedNode(N));
         if (isField && object)
             Q_EMIT q->ItemSelected(N.text().valueOr({}), object, Orvale::orvField);
+    } else if (tag == u"Relations") {
+        if (hasChildren(N))
+            return;
+        const QString folderKey = TreeKeys::child(parentKey, QStringLiteral("Relations"));
+        const QString table = parent.text().valueOr({});
+        if (auto t = s(tableOf(parent))) {
+            if (auto relations = s((*t)->relations())) {
+                for (const auto &R : (*relations)->items()) {
+                    const QString key = TreeKeys::child(folderKey, R->name());
+                    addObjectNode(key, R->name(), QStringLiteral("Relation"), QStringLiteral("Relation"));
+                    // Where it leads, drawn after the name: the table referred
+                    // to, or the table that refers to this one.
+                    const bool holds = R->foreignTable() == table;
+                    QStringList fields;
+                    for (const RelationColumn &c : R->fields())
+                        fields << (holds ? c.name : c.foreignName); // the other end's
+                    m_relationSuffixes.insert(key, QStringLiteral("%1 %2 (%3)")
+                                                       .arg(holds ? QStringLiteral("\u2192") : QStringLiteral("\u2190"),
+                                                            holds ? R->table() : R->foreignTable(),
+                                                            fields.join(QStringLiteral(", "))));
+                }
+            }
+        }
+        s(N.setExpanded(true));
+    } else if (tag == u"Relation") {
+        if (hasChildren(N))
+            return;
+        if (auto relation = s(relationOf(N))) {
+            if (auto props = s((*relation)->properties())) {
+                const Properties &P = **props;
+                for (int i = 0, n = propertyCount(P); i < n; ++i) {
+                    const QString name = propertyName(P, i);
+                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(name)), name,
+                                    propertyValue(P, i), false);
+                }
+            }
+        }
+        s(N.setExpanded(true));
     } else if (tag == u"Properties" || tag == u"Query") {
         if (hasChildren(N))
             return;

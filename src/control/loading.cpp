@@ -13,13 +13,15 @@
 
 #include "dbengine.h"
 #include "interrupt.h"
-#include "module1.h"
 #include "steps.h"
 #include "treekeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
+
+#include <optional>
 
 namespace orv {
 
@@ -67,6 +69,58 @@ QString attachType(const QString &connect)
     return type;
 }
 
+// While a database opens (a server may take its time to answer, or never
+// answer), the person at the screen can stop it: Escape in the control's
+// window, or closing that window. The window's other widgets (its menus)
+// work meanwhile; what would reach the control itself, half loaded, is
+// dropped.
+class OpeningStop : public QObject {
+public:
+    explicit OpeningStop(QWidget *control) : m_control(control) { QCoreApplication::instance()->installEventFilter(this); }
+    ~OpeningStop() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool asked() const { return m_asked; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_control)
+            return false;
+        QWidget *window = m_control->window();
+        const bool inWindow = widget->window() == window;
+        const bool inControl = widget == m_control || m_control->isAncestorOf(widget);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (inWindow && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+                m_asked = true;
+                return true;
+            }
+            return inControl;
+        case QEvent::Close:
+            if (widget == window && event->spontaneous())
+                m_asked = true;
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return inControl;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    bool m_asked = false;
+};
+
 } // namespace
 
 void OrvalePrivate::setDatabaseName(const QString &name)
@@ -94,17 +148,21 @@ void OrvalePrivate::loadDatabase()
     // Only where nothing but this routine's own state is touched after an
     // engine's question, so that a load ended meanwhile can return at once.
     bool mayBreathe = true;
+    // While the database opens, the user may stop it (OpeningStop).
+    std::optional<OpeningStop> opening;
     // Reports the progress and repaints; true when this load must end.
     const auto breathe = [&] {
         if (!mayBreathe || sinceBreath.elapsed() < kBreathMs)
             return false;
         tv.showAddedRows();
+        if (!Filter.isEmpty())
+            applyFilter(); // the filter holds while the tree fills
         Q_EMIT q->LoadProgress(done, total);
         if (ended())
             return true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(opening ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         sinceBreath.restart();
-        return ended();
+        return ended() || (opening && opening->asked());
     };
     // The engines ask while they work (a large schema takes a while to open).
     const InterruptScope breathing(breathe);
@@ -113,7 +171,12 @@ void OrvalePrivate::loadDatabase()
     Q_EMIT q->LoadProgress(0, 0);
     if (ended())
         return;
-    Steps s = Steps::handled([](const Error &) { return Steps::Flow::Next; });
+    // A failing step (a node refused as a duplicate, an unreadable list) is
+    // left out and the load goes on, without a message; the host hears of it.
+    Steps s = Steps::handled([this](const Error &e) {
+        errorReported(e);
+        return Steps::Flow::Next;
+    });
 
     DBEngine::OpenOptions options;
     if (m_userMode)
@@ -122,7 +185,10 @@ void OrvalePrivate::loadDatabase()
                 return std::nullopt;
             return dialogs().passwordBox(q, prompt);
         };
+    opening.emplace(q);
     auto opened = DBEngine::openDatabase(DatabaseName, options);
+    const bool stoppedByUser = opening->asked();
+    opening.reset();
     if (ended())
         return;
     if (!opened) {
@@ -136,13 +202,16 @@ void OrvalePrivate::loadDatabase()
         // Any other failure: show no tree of a database other than the one named.
         CurrentDatabase.reset();
         tv.clearNodes();
-        if (m_userMode)
+        // Stopped by the user: told in ErrorReported, not in a box the user must close.
+        if (m_userMode && !(stoppedByUser && opened.error().number == ErrorNumber::Cancelled))
             dialogs().messageBox(q, opened.error().description, MsgStyle::Plain);
         return;
     }
     CurrentDatabase = *opened;
     const std::shared_ptr<Database> D = CurrentDatabase;
 
+    // The selected item outlives the tree it was clicked in.
+    SelectedNode = Node();
     tv.clearNodes();
     const TreeView::BulkAdd adding(tv);
 
@@ -156,12 +225,29 @@ void OrvalePrivate::loadDatabase()
     }
 
     const bool allowSys = AllowSys;
+    const bool showRelations = ShowRelations;
+    m_relationSuffixes.clear();
     const auto listed = [allowSys](const TableDef &T) {
         const Result<quint32> attributes = T.attributes();
         return allowSys || !attributes || !(*attributes & kSystemObject);
     };
-    auto tables = s(D->tableDefs());
-    auto queries = s(D->queryDefs());
+    // A list the engine cannot read (a permission refused, a statement
+    // timeout) leaves its part of the tree empty and is reported, never
+    // shown as a database without tables or queries.
+    bool over = false; // this load was ended while the engine read
+    const auto report = [&](auto list) {
+        over = over || ended();
+        if (!list && !over)
+            Q_EMIT q->ErrorReported(list.error().number, list.error().description);
+        over = over || ended();
+        return s(std::move(list));
+    };
+    auto tables = report(D->tableDefs());
+    if (over)
+        return;
+    auto queries = report(D->queryDefs());
+    if (over)
+        return;
     if (tables)
         total += int(std::count_if((*tables)->items().begin(), (*tables)->items().end(),
                                    [&](const auto &T) { return listed(*T); }));
@@ -187,6 +273,8 @@ void OrvalePrivate::loadDatabase()
             s(node->setTag(Variant(QStringLiteral("Table"))));
             addFolder(tv, *node, key, QStringLiteral("Fields"), QStringLiteral("Field"), s);
             addFolder(tv, *node, key, QStringLiteral("Indexes"), QStringLiteral("Index"), s);
+            if (showRelations)
+                addFolder(tv, *node, key, QStringLiteral("Relations"), QStringLiteral("Relation"), s);
             addFolder(tv, *node, key, QStringLiteral("Properties"), QStringLiteral("Property"), s);
             if (attached) {
                 s(tv.add(key, TreeView::Child, TreeKeys::child(key, QStringLiteral("AttachType")),
@@ -210,15 +298,26 @@ void OrvalePrivate::loadDatabase()
         }
     }
 
+    if (!Filter.isEmpty())
+        applyFilter();
+    if (ShowCounts)
+        readKnownCounts();
     q->unsetCursor();
     Q_EMIT q->LoadProgress(done, total);
 }
 
 void OrvalePrivate::refreshListCommand()
 {
+    // With KeepState the tree comes back as it was, wherever its objects are
+    // still there; the selected item stays the object it was.
+    const QByteArray state = KeepState ? saveState() : QByteArray();
+    const QPointer<Orvale> alive(q);
+    const quint64 load = m_loads + 1;
     if (CurrentDatabase)
         (void)CurrentDatabase->refreshTableDefs();
     loadDatabase();
+    if (KeepState && alive && m_loads == load && CurrentDatabase)
+        restoreState(state, true);
 }
 
 void OrvalePrivate::openDatabaseCommand()

@@ -3,6 +3,9 @@
 
 #include "controlinternals.h"
 #include "defaultdialogs.h"
+#include "counts.h"
+#include "filterstate.h"
+#include "nodecommands.h"
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
@@ -25,6 +28,8 @@ constexpr double kDesignHeight = 3015;
 OrvalePrivate::OrvalePrivate(Orvale *q_) : q(q_)
 {
 }
+
+OrvalePrivate::~OrvalePrivate() = default;
 
 DialogService &OrvalePrivate::dialogs()
 {
@@ -49,6 +54,8 @@ void OrvalePrivate::initialize()
     QObject::connect(tvDatabase, &TreeView::beforeLabelEdit, mnuDBPopUp, &PopupMenu::onBeforeLabelEdit);
     QObject::connect(tvDatabase, &TreeView::afterLabelEdit, mnuDBPopUp, &PopupMenu::onAfterLabelEdit);
     tvDatabase->installEventFilter(new TreeKeyboard(*this, *mnuDBPopUp, mnuDBPopUp));
+    tvDatabase->setLabelEditable([this](const Node &n) { return NodeCommands::labelEditable(*this, n); });
+    tvDatabase->treeModel().extraData = [this](const NodeData *n, int role) { return nodeExtra(n, role); };
 
     q->resize(Twips::toPixelsX(q, kDesignWidth), Twips::toPixelsY(q, kDesignHeight));
     layoutTree();
@@ -110,6 +117,64 @@ void Orvale::setAllowEdit(bool on)
 
 DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
 
+bool Orvale::showRelations() const { return d->ShowRelations; }
+void Orvale::setShowRelations(bool on)
+{
+    d->ShowRelations = on;
+    Q_EMIT ShowRelationsChanged();
+}
+
+bool Orvale::showCounts() const { return d->ShowCounts; }
+void Orvale::setShowCounts(bool on)
+{
+    d->ShowCounts = on;
+    if (on)
+        d->readKnownCounts();
+    else
+        d->stopCounting();
+    d->tvDatabase->treeModel().extraDataChanged(nullptr);
+    Q_EMIT ShowCountsChanged();
+}
+
+void Orvale::countRecords(const QString &table) { d->countInBackground(table); }
+void Orvale::stopCounting() { d->stopCounting(); }
+bool Orvale::isCounting() const { return d->isCounting(); }
+qint64 Orvale::recordCount(const QString &table, bool *estimated) const { return d->recordCount(table, estimated); }
+
+bool Orvale::browseQueries() const { return d->BrowseQueries; }
+void Orvale::setBrowseQueries(bool on)
+{
+    d->BrowseQueries = on;
+    Q_EMIT BrowseQueriesChanged();
+}
+
+bool Orvale::keepState() const { return d->KeepState; }
+void Orvale::setKeepState(bool on)
+{
+    d->KeepState = on;
+    Q_EMIT KeepStateChanged();
+}
+
+QString Orvale::filter() const { return d->Filter; }
+void Orvale::setFilter(const QString &text)
+{
+    d->Filter = text;
+    d->applyFilter();
+    Q_EMIT FilterChanged();
+}
+
+bool Orvale::filterFields() const { return d->FilterFields; }
+void Orvale::setFilterFields(bool on)
+{
+    d->FilterFields = on;
+    if (!d->Filter.isEmpty())
+        d->applyFilter();
+    Q_EMIT FilterFieldsChanged();
+}
+
+QByteArray Orvale::saveState() const { return d->saveState(); }
+bool Orvale::restoreState(const QByteArray &state) { return d->restoreState(state, false); }
+
 void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
 void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = dialogs; }
 DialogService &Orvale::dialogService() const { return d->dialogs(); }
@@ -142,7 +207,9 @@ bool Orvale::selectNode(const QString &key)
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
-    return true;
+    // A node whose object is gone (another program dropped it) selects nothing;
+    // one the filter hides is selected for when it shows.
+    return d->tvDatabase->selectedNode() == n || d->tvDatabase->hiddenSelection() == n;
 }
 
 TreeNode Orvale::selectedNode() const
@@ -166,6 +233,16 @@ void Orvale::refresh()
 TreeView *treeViewOf(const Orvale &control)
 {
     return OrvalePrivate::of(control).tvDatabase;
+}
+
+Node &currentNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).CurrentNode;
+}
+
+Node &menuNodeOf(Orvale &control)
+{
+    return OrvalePrivate::of(control).MenuNode;
 }
 
 void Orvale::resizeEvent(QResizeEvent *event)

@@ -12,7 +12,8 @@
 /// list, as the four Allow flags permit.
 ///
 /// Everything runs on the thread of the host's QApplication; the control
-/// starts no threads and no timers of its own.
+/// starts no threads, and no timers of its own but the one that counts
+/// records in the background when countRecords() asks it to.
 
 #include "orvale_export.h"
 #include "treenode.h"
@@ -46,6 +47,14 @@ class ORVALE_EXPORT Orvale : public QWidget {
     Q_PROPERTY(bool AllowRename READ allowRename WRITE setAllowRename NOTIFY AllowRenameChanged)
     Q_PROPERTY(bool AllowDelete READ allowDelete WRITE setAllowDelete NOTIFY AllowDeleteChanged)
     Q_PROPERTY(bool AllowEdit READ allowEdit WRITE setAllowEdit NOTIFY AllowEditChanged)
+    // Beyond the classic five: persisted with them by readProperties() and
+    // writeProperties(), not in form files (which keep the five).
+    Q_PROPERTY(bool ShowRelations READ showRelations WRITE setShowRelations NOTIFY ShowRelationsChanged DESIGNABLE false)
+    Q_PROPERTY(bool ShowCounts READ showCounts WRITE setShowCounts NOTIFY ShowCountsChanged DESIGNABLE false)
+    Q_PROPERTY(bool BrowseQueries READ browseQueries WRITE setBrowseQueries NOTIFY BrowseQueriesChanged DESIGNABLE false)
+    Q_PROPERTY(bool KeepState READ keepState WRITE setKeepState NOTIFY KeepStateChanged DESIGNABLE false)
+    Q_PROPERTY(bool FilterFields READ filterFields WRITE setFilterFields NOTIFY FilterFieldsChanged DESIGNABLE false)
+    Q_PROPERTY(QString Filter READ filter WRITE setFilter NOTIFY FilterChanged DESIGNABLE false)
     Q_PROPERTY(QString DatabaseName READ databaseName WRITE setDatabaseName NOTIFY DatabaseNameChanged)
     Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem DESIGNABLE false STORED false)
 
@@ -57,7 +66,8 @@ public:
         orvField = 2,      ///< a Field
         orvIndex = 3,      ///< an Index
         orvProperty = 4,   ///< a Property
-        orvCollection = 5, ///< a Fields, Indexes or Properties collection
+        orvCollection = 5, ///< a Fields, Indexes, Properties or Relations collection
+        orvRelation = 6,   ///< a Relation (only with ShowRelations)
     };
     Q_ENUM(orvItemType)
 
@@ -98,13 +108,90 @@ public:
     bool allowEdit() const;
     /// Offers Edit or not, from the next popup on.
     void setAllowEdit(bool on);
-    /// The object of the last node click (or selectNode()), or null.
+    /// The object of the last node click (or selectNode()), or null: also
+    /// after a click on a node whose object is gone, and once the Delete
+    /// command has deleted the object (or the table it belongs to).
     DaoRef selectedItem() const;
 
+    /// Whether each table has a Relations folder (after its Indexes; tag
+    /// "Relations", key its table's + ">Relations") listing the relationships
+    /// it takes part in, the keys it holds first, then the tables that refer
+    /// to it (each tag "Relation", key the folder's + ">" + name). False by
+    /// default.
+    bool showRelations() const;
+    /// Lists the folders or not, from the next load on (as AllowSys).
+    void setShowRelations(bool on);
+    /// Whether a table's node shows its number of records beside its name
+    /// (drawn after the label, never part of its text): at once what the
+    /// engine knows cheaply, marked "≈" where it is an estimate, and exact
+    /// counts as countRecords() finds them. False by default.
+    bool showCounts() const;
+    /// Shows the counts or not, at once.
+    void setShowCounts(bool on);
+    /// Whether the popup offers Browse Records on a query too (views and
+    /// select queries; a query that asks for parameters or changes data is
+    /// refused with a message saying why). False by default.
+    bool browseQueries() const;
+    /// Offers it or not, from the next popup on.
+    void setBrowseQueries(bool on);
+    /// Whether Refresh keeps what was open, the selection and the scroll
+    /// position, wherever the objects are still there (as saveState() and
+    /// restoreState() around the reload). False by default: Refresh shows the
+    /// tree as a first load does.
+    bool keepState() const;
+    /// Keeps the state across Refresh or not, from the next Refresh on.
+    void setKeepState(bool on);
+    /// The filter: only the tables and queries whose names match it are shown
+    /// (the database's properties folder always is), the parts that matched
+    /// marked. Plain text matches anywhere in a name, case ignored; with "*"
+    /// (any characters) or "?" (one character) the text matches whole names
+    /// ("ord*", "*ord*"). Empty (the default): every node. Filtering reads
+    /// nothing from the database (but the field names, once, with
+    /// FilterFields); nodes hidden stay in the tree, found by key as before.
+    QString filter() const;
+    /// Filters the tree at once; clearing it shows the tree as it was (what
+    /// was open is open).
+    void setFilter(const QString &text);
+    /// Whether the filter matches field names too: a table one of whose
+    /// fields matches is shown, its Fields folder holding the fields that
+    /// match (and their names drawn after the table's). False by default.
+    bool filterFields() const;
+    /// Matches field names or not, at once.
+    void setFilterFields(bool on);
+
+    /// Counts the records of every table exactly (table empty), or of that
+    /// table first, in the background: a few tables at a time between the
+    /// user's events, each count shown as it comes (RecordsCounted). A
+    /// table whose count would keep the window from the user's input for
+    /// more than a moment is left as it was, to be counted on request (the
+    /// popup's Count Records, on a table, with ShowCounts). A new load ends it.
+    void countRecords(const QString &table = QString());
+    /// Stops the background counting; what was counted stays.
+    void stopCounting();
+    /// Whether the background counting still has tables to count.
+    bool isCounting() const;
+    /// The table's number of records as known now: an exact count made, or
+    /// what the engine knows without counting (with ShowCounts, read when the
+    /// tree loads), *estimated telling which; -1 when none is known.
+    qint64 recordCount(const QString &table, bool *estimated = nullptr) const;
+
+    /// The tree's state as the user left it, for restoreState(): the open
+    /// nodes, the selected node, the filter and the scroll position, by key
+    /// (so it holds for another run on the same database).
+    QByteArray saveState() const;
+    /// Opens the nodes (reading their children, raising nothing), selects the
+    /// node (as a click, raising ItemSelected) and scrolls as saveState()
+    /// said, wherever those nodes are still there, and sets the filter.
+    /// False for data saveState() did not write.
+    bool restoreState(const QByteArray &state);
+
     /// The container's store: reads the five properties (a missing permission
-    /// flag reads as True) and loads the tree when a file name is stored.
+    /// flag reads as True), then ShowRelations, ShowCounts, BrowseQueries,
+    /// KeepState, FilterFields (each False when missing) and Filter (empty),
+    /// and loads the tree when a file name is stored.
     void readProperties(PropertyStore &store);
-    /// Writes the five properties into the store.
+    /// Writes the five properties into the store, then the others, each left
+    /// out where it has its default (False, or an empty Filter).
     void writeProperties(PropertyStore &store) const;
 
     /// Run mode (the container's UserMode, true unless a designer host says
@@ -145,7 +232,8 @@ public:
     bool expandNode(const QString &key);
     /// Finds the node, makes it the selected node and runs the node click: the
     /// object behind it becomes selectedItem() and ItemSelected is raised.
-    /// False when there is no such node.
+    /// False when there is no such node, or when its object is gone (another
+    /// program dropped it): selectedNode() and selectedItem() are then null.
     bool selectNode(const QString &key);
     /// The selected node, or a null node.
     TreeNode selectedNode() const;
@@ -175,6 +263,9 @@ Q_SIGNALS:
     /// just before the message goes to the dialog service, whichever service
     /// that is. Where the user reads a fixed text instead of the engine's
     /// (a read-only property's warning), the engine's error is reported.
+    /// Also every step a load or an expansion leaves out as it goes on
+    /// without a message: a node the tree refuses (a query named like a
+    /// table), a list or an object that cannot be read.
     void ErrorReported(int Number, const QString &Description);
     /// While a load runs: the tables and queries put in the tree so far, out
     /// of Total (0 while not yet known).
@@ -187,6 +278,20 @@ Q_SIGNALS:
     void AllowDeleteChanged();
     /// AllowEdit was set.
     void AllowEditChanged();
+    /// ShowRelations was set.
+    void ShowRelationsChanged();
+    /// ShowCounts was set.
+    void ShowCountsChanged();
+    /// BrowseQueries was set.
+    void BrowseQueriesChanged();
+    /// KeepState was set.
+    void KeepStateChanged();
+    /// FilterFields was set.
+    void FilterFieldsChanged();
+    /// Filter was set.
+    void FilterChanged();
+    /// A table's records were counted exactly (countRecords(), Count Records).
+    void RecordsCounted(const QString &Table, qint64 Count);
 
 protected:
     /// Keeps the tree filling the control, inside its margin.

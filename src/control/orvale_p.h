@@ -12,10 +12,12 @@
 namespace orv {
 
 class PopupMenu;
+struct NodeData;
 
 class OrvalePrivate : public CommandHost {
 public:
     explicit OrvalePrivate(Orvale *q);
+    ~OrvalePrivate() override;
     static OrvalePrivate &of(const Orvale &control) { return *control.d; }
 
     // ---- loading (loading.cpp) ----
@@ -30,6 +32,51 @@ public:
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);
 
+    // ---- relations (relations.cpp) ----
+    // The relationship behind a relation node, and the table at its other end.
+    Result<std::shared_ptr<Relation>> relationOf(const Node &relationNode) const;
+    QString otherTableOf(const Node &relationNode) const;
+    // Goes to the node of the table at the relationship's other end: selects
+    // it as a click does; a message when it is not in the tree.
+    void goToOtherTable(const Node &relationNode) override;
+
+    // ---- the filter (filter.cpp) ----
+    // Narrows the tree as Filter says, or shows every node when it is empty.
+    void applyFilter();
+    // After an expansion under a table shown for its fields: its fields
+    // folder shows only the fields that match.
+    void filterExpanded(const Node &node);
+    // The children of a fields folder whose names are among names, in order.
+    static std::vector<NodeData *> matchingChildren(const NodeData *folder, const QStringList &names);
+    // The filter's marks, what is drawn after labels and the tooltips
+    // (TreeModel::extraData; labels.cpp).
+    QVariant nodeExtra(const NodeData *node, int role);
+    // An object's Description, for its node's tooltip; empty when it has none.
+    QString descriptionOf(const NodeData *node);
+    struct FilterState;
+
+    // ---- record counts (counts.cpp) ----
+    struct Counts;
+    Counts &counts(); // made on first use, emptied for each load
+    // What the engine knows of every table without counting, once per load.
+    void readKnownCounts();
+    // The count drawn after a table's name, or "" (also without ShowCounts).
+    QString countText(const QString &table);
+    qint64 recordCount(const QString &table, bool *estimated) const;
+    void counted(const QString &table, qint64 records);
+    // Every table (empty), or that one first, counted in the background.
+    void countInBackground(const QString &table);
+    void countSlice();
+    void stopCounting();
+    bool isCounting() const;
+    // The popup's Count Records: that table counted now, stoppably.
+    void countNow(const Node &tableNode) override;
+    bool showCounts() const override { return ShowCounts; }
+
+    // ---- state (state.cpp) ----
+    QByteArray saveState() const;
+    bool restoreState(const QByteArray &state, bool asReload);
+
     // ---- layout ----
     void initialize();
     void layoutTree();
@@ -43,7 +90,11 @@ public:
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
+    Node &currentNode() override { return CurrentNode; }
+    Node &menuNode() override { return MenuNode; }
     void refreshList() override { refreshListCommand(); }
+    bool browseQueries() const override { return BrowseQueries; }
+    void nodeDeleted() override;
     void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
 
     // Walking from a node to its schema object.
@@ -58,13 +109,28 @@ public:
     bool AllowRename = false;
     bool AllowDelete = false;
     bool AllowEdit = false;
+    bool ShowRelations = false;
+    bool ShowCounts = false;
+    bool BrowseQueries = false;
+    bool KeepState = false;
+    bool FilterFields = false;
+    QString Filter;
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
+    Node SelectedNode; // the node whose click made SelectedObject; none after a reload
     Node EditNode;
+    // Each control's own: what one control's user did never steers another's commands.
+    Node CurrentNode;
+    Node MenuNode;
 
     DialogService *m_dialogs = nullptr; // not owned; null: the default service
     bool m_userMode = true;
     quint64 m_loads = 0; // loads begun: a load that sees another begin ends
+    int m_quietExpansions = 0; // > 0: expansions raise no ItemSelected (restoring a state)
+    std::unique_ptr<FilterState> m_filter; // what the filter has read and shown; null until first used
+    std::unique_ptr<Counts> m_counts;      // null until counts are first shown
+    // Texts drawn after the labels of relation nodes, by key.
+    QHash<QString, QString> m_relationSuffixes;
 };
 
 } // namespace orv

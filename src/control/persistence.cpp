@@ -1,4 +1,6 @@
-// Saving and restoring the five properties in the container's store.
+// Saving and restoring the five properties in the container's store, and
+// after them the control's other settings (each left out at its default, so
+// a store written by a control that never changed them holds the five).
 //
 // Reading defaults differ from the initial values of a new instance: a store
 // that lacks AllowRename, AllowDelete or AllowEdit grants them, while a new
@@ -19,6 +21,15 @@ void Orvale::readProperties(PropertyStore &store)
     d->AllowRename = store.read(QStringLiteral("AllowRename"), Variant(true)).toBool().valueOr(true);
     d->AllowDelete = store.read(QStringLiteral("AllowDelete"), Variant(true)).toBool().valueOr(true);
     d->AllowEdit = store.read(QStringLiteral("AllowEdit"), Variant(true)).toBool().valueOr(true);
+    const auto flag = [&](const char *key) {
+        return store.read(QString::fromLatin1(key), Variant(false)).toBool().valueOr(false);
+    };
+    d->ShowRelations = flag("ShowRelations");
+    d->ShowCounts = flag("ShowCounts");
+    d->BrowseQueries = flag("BrowseQueries");
+    d->KeepState = flag("KeepState");
+    d->FilterFields = flag("FilterFields");
+    d->Filter = store.read(QStringLiteral("Filter"), Variant(QString())).toText();
     if (!d->DatabaseName.isEmpty())
         setDatabaseName(d->DatabaseName);
 }
@@ -30,6 +41,12 @@ void Orvale::writeProperties(PropertyStore &store) const
     store.write(QStringLiteral("AllowRename"), Variant(allowRename()), Variant(true));
     store.write(QStringLiteral("AllowDelete"), Variant(allowDelete()), Variant(true));
     store.write(QStringLiteral("AllowEdit"), Variant(allowEdit()), Variant(true));
+    store.write(QStringLiteral("ShowRelations"), Variant(showRelations()), Variant(false));
+    store.write(QStringLiteral("ShowCounts"), Variant(showCounts()), Variant(false));
+    store.write(QStringLiteral("BrowseQueries"), Variant(browseQueries()), Variant(false));
+    store.write(QStringLiteral("KeepState"), Variant(keepState()), Variant(false));
+    store.write(QStringLiteral("FilterFields"), Variant(filterFields()), Variant(false));
+    store.write(QStringLiteral("Filter"), Variant(filter()), Variant(QString()));
 }
 
 } // namespace orv

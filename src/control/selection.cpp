@@ -1,15 +1,15 @@
 // A node click: look up the schema object behind the node, keep it as the
 // selected item and tell the host. When the object cannot be found (deleted
-// behind the control's back) the selection becomes none and the host hears
-// nothing, so it never acts on an object other than the one clicked. The
+// behind the control's back) the selection becomes none, in the tree too, and
+// the host hears nothing, so it never acts on an object other than the one
+// clicked. A Delete of the selected item's node makes it none as well. The
 // objects read before are asked for by name, then the file as it is now
 // confirms the innermost of them with one lookup: an object another program
 // dropped since is not handed out.
 
 #include "orvale_p.h"
 
-#include "dao_p.h"
-#include "module1.h"
+#include "daoengine.h"
 
 namespace orv {
 
@@ -26,7 +26,7 @@ DaoRef asRef(const Result<std::shared_ptr<T>> &r)
 
 void OrvalePrivate::onNodeClick(const Node &N)
 {
-    Module1::CurrentNode = N;
+    CurrentNode = N;
     if (!N)
         return;
     auto tagValue = N.tag();
@@ -113,6 +113,13 @@ void OrvalePrivate::onNodeClick(const Node &N)
     } else if (tag == u"Index") {
         object = asRef(indexOf(parent.parent().valueOr(Node()), text));
         kind = Orvale::orvIndex;
+    } else if (tag == u"Relations") {
+        auto table = live(tableOf(parent));
+        object = table ? asRef((*table)->relations()) : DaoRef();
+        kind = Orvale::orvCollection;
+    } else if (tag == u"Relation") {
+        object = asRef(relationOf(N));
+        kind = Orvale::orvRelation;
     } else if (tag == u"Properties") {
         if (!parent)
             object = asRef(databaseProperties());
@@ -136,6 +143,8 @@ void OrvalePrivate::onNodeClick(const Node &N)
             } else if (ptag == u"Index") {
                 object = property(propertiesOf(indexOf(grand.parent().valueOr(Node()), parent.text().valueOr({}))),
                                   itemName);
+            } else if (ptag == u"Relation") {
+                object = property(propertiesOf(relationOf(parent)), itemName);
             }
         }
         kind = Orvale::orvProperty;
@@ -144,8 +153,21 @@ void OrvalePrivate::onNodeClick(const Node &N)
     }
 
     SelectedObject = object;
+    SelectedNode = object ? N : Node();
     if (object)
         Q_EMIT q->ItemSelected(itemName, object, kind);
+    else
+        tvDatabase->clearSelection(); // nothing is selected, in the tree as for the host
+}
+
+void OrvalePrivate::nodeDeleted()
+{
+    // The selected item went with its node: the host is never handed an
+    // object the user has just deleted.
+    if (SelectedNode && !SelectedNode.isAlive()) {
+        SelectedObject.reset();
+        SelectedNode = Node();
+    }
 }
 
 } // namespace orv

@@ -1,13 +1,15 @@
 #include "treetext.h"
 
 #include "controlinternals.h"
-#include "dao_p.h"
+#include "daoengine.h"
+#include "interrupt.h"
 #include "orvale.h"
 #include "treelines.h"
 #include "treeview.h"
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 namespace orv {
 
@@ -43,13 +45,18 @@ QString nodeLine(const Node &node, int depth)
 
 namespace {
 
+// Ends early once the work is asked to stop (interrupt.h): what is printed
+// by then stays, and no more nodes are opened only to fail.
 void walk(TreeView &tv, const Node &node, int depth, int maxDepth, bool expand, LineWriter &out)
 {
+    if (expand && interruptRequested())
+        return;
     out.write(node, depth);
     if (expand && (maxDepth < 0 || depth < maxDepth))
         tv.userExpand(node);
     for (Node child = node.child().valueOr(Node()); child; child = child.next().valueOr(Node()))
-        walk(tv, child, depth + 1, maxDepth, expand, out);
+        if (tv.isShown(child)) // what the filter hides is not printed
+            walk(tv, child, depth + 1, maxDepth, expand, out);
 }
 
 } // namespace
@@ -59,7 +66,8 @@ void printTree(const Orvale &control, QTextStream &out)
     TreeView &tv = *treeViewOf(control);
     LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes())
-        walk(tv, top, 0, -1, false, lines);
+        if (tv.isShown(top))
+            walk(tv, top, 0, -1, false, lines);
 }
 
 bool notLoaded(const Node &n)
@@ -152,6 +160,8 @@ void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth, Printed
     const TreeView::ManyExpansions many(tv);
     LineWriter lines(out);
     for (const Node &top : tv.topLevelNodes()) {
+        if (!tv.isShown(top))
+            continue;
         walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
         if (printed == PrintedNodes::Released)
             release(control, tv, top);

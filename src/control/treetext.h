@@ -9,7 +9,7 @@ class Orvale;
 class Node;
 class TreeView;
 
-// Prints the tree as it is, opening no node.
+// Prints the tree as it is, opening no node; what the filter hides is left out.
 void printTree(const Orvale &control, QTextStream &out);
 // What becomes of the nodes once printed: kept in the tree, or, for a control
 // that has nothing more to do (`orvale tree`), each top-level node taken out
@@ -20,7 +20,7 @@ void printTree(const Orvale &control, QTextStream &out);
 enum class PrintedNodes { Kept, Released };
 // Opens every node through the control's own expansion, depth first in tree
 // order, down to maxDepth (negative: no limit), printing each node before its
-// children.
+// children; what the filter hides is neither opened nor printed.
 void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth, PrintedNodes printed = PrintedNodes::Kept);
 QString nodeLine(const Node &node, int depth);
 // Whether the node still has only its placeholder: its children are not read.

@@ -1,6 +1,6 @@
 #include "datagridview.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "recordsetmodel.h"
 #include "recordtsv.h"
 #include "twips.h"

@@ -1,11 +1,14 @@
 #include "frmproperty.h"
 
-#include "dao.h"
+#include "confirm.h"
+#include "daoengine.h"
 #include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,17 +36,41 @@ constexpr Box kCheckBox{135, 315, 5070, 300};
 constexpr Box kOK{2190, 1050, 1335, 360};
 constexpr Box kCancel{3735, 1050, 1335, 360};
 
-void place(QWidget *w, const Box &b)
+// Places w as designed, in a form grown by dx, dy twips beyond its design
+// size: a box that stretches takes the width (and the tall box the height)
+// it grew by; the buttons keep to the bottom right corner.
+enum class Stretch { None, Width, WidthAndHeight, FollowCorner };
+void place(QWidget *w, const Box &b, Stretch stretch = Stretch::None, double dx = 0, double dy = 0)
 {
     const QWidget *form = w->window();
-    w->setGeometry(Twips::toPixelsX(form, b.left), Twips::toPixelsY(form, b.top), Twips::toPixelsX(form, b.width),
-                   Twips::toPixelsY(form, b.height));
+    double left = b.left, top = b.top, width = b.width, height = b.height;
+    switch (stretch) {
+    case Stretch::None: break;
+    case Stretch::Width: width += dx; break;
+    case Stretch::WidthAndHeight: width += dx, height += dy; break;
+    case Stretch::FollowCorner: left += dx, top += dy; break;
+    }
+    w->setGeometry(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
+                   Twips::toPixelsY(form, height));
+}
+
+// A text box that takes no typing looks it: its background as the form's.
+void lookReadOnly(QWidget *box, bool readOnly)
+{
+    QPalette p = box->palette();
+    p.setBrush(QPalette::Base, readOnly ? box->window()->palette().brush(QPalette::Window)
+                                        : QApplication::palette(box).brush(QPalette::Base));
+    box->setPalette(p);
 }
 
 bool hasLineBreak(const QString &text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
 }
+
+// The most a one-line box shows of a value as it opens (QLineEdit's own
+// default limit): a longer value opens in the tall box, whole.
+constexpr qsizetype kLineBoxChars = 32767;
 
 // The text typed for a property of a number type, read the way the user
 // writes numbers (their locale: "1.234" is a thousand and more in German) and
@@ -96,12 +123,18 @@ frmProperty::frmProperty(QWidget *parent)
 
     txtPropValue0 = new QLineEdit(this);
     txtPropValue0->setObjectName(QStringLiteral("txtPropValue0"));
+    // What is typed or pasted is never cut short without a word.
+    txtPropValue0->setMaxLength(std::numeric_limits<int>::max());
 
     txtPropValue1 = new QPlainTextEdit(this);
     txtPropValue1->setObjectName(QStringLiteral("txtPropValue1"));
     txtPropValue1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPropValue1->setTabChangesFocus(true);
     txtPropValue1->hide();
+
+    cboPropValue = new QComboBox(this);
+    cboPropValue->setObjectName(QStringLiteral("cboPropValue"));
+    cboPropValue->hide();
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -112,7 +145,8 @@ frmProperty::frmProperty(QWidget *parent)
 
     lblLabel->setBuddy(txtPropValue0);
     setTabOrder(txtPropValue0, txtPropValue1);
-    setTabOrder(txtPropValue1, chkPropValue);
+    setTabOrder(txtPropValue1, cboPropValue);
+    setTabOrder(cboPropValue, chkPropValue);
     setTabOrder(chkPropValue, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
@@ -126,13 +160,31 @@ frmProperty::~frmProperty() = default;
 
 void frmProperty::layOut()
 {
-    setFixedSize(Twips::toPixelsX(this, kClientWidth), Twips::toPixelsY(this, kClientHeight));
-    place(lblLabel, kLabel);
-    place(txtPropValue0, kLineBox);
-    place(txtPropValue1, kTallBox);
-    place(chkPropValue, kCheckBox);
-    place(cmdOK, kOK);
-    place(cmdCancel, kCancel);
+    // Opens at its design size, which is also the least it takes; a long
+    // value gets room by making it larger. Called before it opens.
+    const QSize design(Twips::toPixelsX(this, kClientWidth), Twips::toPixelsY(this, kClientHeight));
+    setMinimumSize(design);
+    resize(design);
+    placeChildren();
+}
+
+void frmProperty::placeChildren()
+{
+    const double dx = std::max(0.0, Twips::fromPixelsX(this, width()) - kClientWidth);
+    const double dy = std::max(0.0, Twips::fromPixelsY(this, height()) - kClientHeight);
+    place(lblLabel, kLabel, Stretch::Width, dx);
+    place(txtPropValue0, kLineBox, Stretch::Width, dx);
+    place(txtPropValue1, kTallBox, Stretch::WidthAndHeight, dx, dy);
+    place(cboPropValue, kLineBox, Stretch::Width, dx);
+    place(chkPropValue, kCheckBox, Stretch::Width, dx);
+    place(cmdOK, kOK, Stretch::FollowCorner, dx, dy);
+    place(cmdCancel, kCancel, Stretch::FollowCorner, dx, dy);
+}
+
+void frmProperty::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeChildren();
 }
 
 QString frmProperty::scriptPrompt() const
@@ -156,6 +208,12 @@ void frmProperty::scriptAnswer(const QString &answer)
                 chkPropValue->setChecked(true);
             else if (answer == u"False")
                 chkPropValue->setChecked(false);
+        }
+    } else if (m_listed) {
+        if (cboPropValue->isEnabled()) {
+            for (int i = 0; i < int(m_choices.size()); ++i)
+                if (m_choices[size_t(i)].toText() == answer || cboPropValue->itemText(i) == answer)
+                    cboPropValue->setCurrentIndex(i);
         }
     } else if (ActiveBox == 0) {
         if (!txtPropValue0->isReadOnly())
@@ -182,6 +240,13 @@ void frmProperty::showEvent(QShowEvent *event)
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        // The value selected in its box, so that typing replaces it.
+        if (txtPropValue0->isVisibleTo(this))
+            txtPropValue0->selectAll();
+        else if (txtPropValue1->isVisibleTo(this))
+            txtPropValue1->selectAll();
+        if (QWidget *w = editor(); w && w->isVisibleTo(this))
+            w->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }
@@ -215,12 +280,38 @@ void frmProperty::load()
         return;
     }
 
+    if (const std::vector<PropertyChoice> *choices = choicesOf(*PropObject)) {
+        // The values it takes, each with what it means; the current one chosen.
+        txtPropValue0->hide();
+        cboPropValue->show();
+        lblLabel->setBuddy(cboPropValue);
+        m_listed = true;
+        for (const PropertyChoice &c : *choices) {
+            cboPropValue->addItem(c.text);
+            m_choices.push_back(c.value);
+        }
+        if (auto v = s(value)) {
+            const auto it = std::find(m_choices.begin(), m_choices.end(), *v);
+            if (it == m_choices.end()) {
+                // A value the list does not name stays what is shown and chosen.
+                cboPropValue->addItem(v->toText());
+                m_choices.push_back(*v);
+            }
+            cboPropValue->setCurrentIndex(int(std::find(m_choices.begin(), m_choices.end(), *v) - m_choices.begin()));
+        }
+        cboPropValue->setEnabled(AllowEdit);
+        return;
+    }
+
     // A Null value has no text to search: it goes to the tall box, which stays empty.
-    const bool oneLine = value.ok() ? !value->isNull() && !hasLineBreak(value->toText()) : true;
+    const bool oneLine = value.ok() ? !value->isNull() && !hasLineBreak(value->toText())
+                                          && value->toText().size() <= kLineBoxChars
+                                    : true;
     if (oneLine) {
         if (auto v = s(value))
             txtPropValue0->setText(v->toText());
         txtPropValue0->setReadOnly(!AllowEdit);
+        lookReadOnly(txtPropValue0, !AllowEdit);
         return;
     }
     txtPropValue0->hide();
@@ -232,6 +323,7 @@ void frmProperty::load()
     }
     m_tallShown = txtPropValue1->toPlainText();
     txtPropValue1->setReadOnly(!AllowEdit);
+    lookReadOnly(txtPropValue1, !AllowEdit);
     ActiveBox = 1;
 }
 
@@ -239,6 +331,8 @@ QWidget *frmProperty::editor() const
 {
     if (PropObject && PropObject->type() == DaoType::Boolean)
         return chkPropValue;
+    if (m_listed)
+        return cboPropValue;
     return ActiveBox == 1 ? static_cast<QWidget *>(txtPropValue1) : txtPropValue0;
 }
 
@@ -267,9 +361,16 @@ DialogService &frmProperty::dialogs() const
 // correct the value or cancel.
 void frmProperty::onOK()
 {
-    Steps s = Steps::handled([this](const Error &e) {
+    // A change the engine must have confirmed (a new type converting values)
+    // is asked about here, before anything is written.
+    const ConfirmScope confirm([this](const QString &question) {
+        return dialogs().messageBox(this, question, MsgStyle::Question) == MsgAnswer::Yes;
+    });
+    Steps s = Steps::handled([this, &confirm](const Error &e) {
         Q_EMIT errorReported(e);
-        dialogs().messageBox(this, e.description, MsgStyle::Plain);
+        // Answered No: the user knows, and stays to choose again or cancel.
+        if (!confirm.declined())
+            dialogs().messageBox(this, e.description, MsgStyle::Plain);
         if (QWidget *w = editor())
             w->setFocus(Qt::OtherFocusReason);
         return Steps::Flow::End;
@@ -280,6 +381,10 @@ void frmProperty::onOK()
     }
     if (PropObject->type() == DaoType::Boolean) {
         s(PropObject->setValue(Variant(chkPropValue->isChecked())));
+    } else if (m_listed) {
+        const int i = cboPropValue->currentIndex();
+        if (auto current = s(PropObject->value()); current && i >= 0 && m_choices[size_t(i)] != *current)
+            s(PropObject->setValue(m_choices[size_t(i)]));
     } else {
         const QString text = boxText();
         if (auto current = s(PropObject->value())) {

@@ -1,27 +1,36 @@
 #pragma once
 // frmProperty: the small modal dialog in which the user sees and changes the
-// value of one Property. A Boolean property gets a check box, a value with a
-// line break the tall box, any other value the one-line box; OK writes the new
-// value into the property itself.
+// value of one Property. A Boolean property gets a check box, a property
+// whose writes take only some values (an SQLite field's Type) a list of them
+// with what each means, a value with a line break (or longer than 32,767
+// characters) the tall box, any other value the one-line box; OK writes the
+// new value into the property itself. A write the engine must confirm (a new
+// type that converts values) is asked about first, as a Yes/No question.
 //
 // The caller sets PropObject and AllowEdit, shows the dialog modally through
 // its DialogService and reads OK once the dialog has hidden itself. The dialog
-// fills itself when it is first shown, not when the members are set.
+// fills itself when it is first shown, not when the members are set. It opens
+// at its design size with the value selected, and may be made larger (the
+// boxes grow with it); a box that takes no typing (AllowEdit False) looks so.
 //
 // OK stays False until a write succeeds: when the engine refuses the value,
 // the dialog shows the engine's description in a plain message box, keeps
 // open with the focus on the editor, and the user may change the value again
-// or cancel.
+// or cancel. A question answered No keeps it open the same way, without a
+// message.
 
 #include "dialogs.h"
 #include "error.h"
 #include "scriptabledialog.h"
+#include "variant.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,8 +60,9 @@ public:
     int activeBox() const { return ActiveBox; }
 
     // The caption; answers are "OK", "Cancel", or a value to enter before
-    // pressing OK ("True"/"False" for the check box). A locked or disabled
-    // editor takes no value, as it takes no typing.
+    // pressing OK ("True"/"False" for the check box, a value or its entry's
+    // text for the list). A locked or disabled editor takes no value, as it
+    // takes no typing.
     QString scriptPrompt() const override;
     void scriptAnswer(const QString &answer) override;
 
@@ -66,10 +76,13 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The boxes follow the size the user gives the dialog.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void load();
     void layOut();
+    void placeChildren();
     void onOK();
     void onCancel();
     QWidget *editor() const;
@@ -82,11 +95,14 @@ private:
     QLineEdit *txtPropValue0;
     QPlainTextEdit *txtPropValue1;
     QCheckBox *chkPropValue;
+    QComboBox *cboPropValue; // the values a property takes, when it lists them
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
 
     int ActiveBox = 0;
     bool m_loaded = false;
+    bool m_listed = false;        // the list is the editor
+    std::vector<Variant> m_choices; // the list's values, by entry
     QString m_tallShown;          // the tall box's text as filled, and the value it stands for
     QString m_tallValue;
     DialogService *m_dialogs = nullptr; // not owned

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <new>
+
 namespace orv {
 
 // Lines gathered in one buffer (whose room a tree of many thousand nodes
@@ -16,7 +18,15 @@ namespace orv {
 class TreeLineWriter {
 public:
     explicit TreeLineWriter(QTextStream &out) : m_out(out) {}
-    ~TreeLineWriter() { flush(); }
+    ~TreeLineWriter()
+    {
+        // Also while an exception passes (memory ran out): what is gathered
+        // goes out if it can, and a second failure must not end the process.
+        try {
+            flush();
+        } catch (const std::bad_alloc &) {
+        }
+    }
     TreeLineWriter(const TreeLineWriter &) = delete;
     TreeLineWriter &operator=(const TreeLineWriter &) = delete;
 

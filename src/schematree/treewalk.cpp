@@ -1,6 +1,7 @@
 #include "treewalk.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
+#include "interrupt.h"
 #include "treekeys.h"
 #include "treelines.h"
 
@@ -93,10 +94,11 @@ public:
     {
     }
 
-    void run()
+    std::optional<Error> run()
     {
         // As loading builds the top level: the database's properties folder,
         // filled at once; the tables the flags list; the queries.
+        m_failed = &m_loadFailures.databaseProperties;
         {
             WalkNode folder{QStringLiteral("Properties"), TreeKeys::DatabaseProperties, QStringLiteral("Properties"),
                             QStringLiteral("Property"), {}, false};
@@ -106,32 +108,40 @@ public:
             print(folder);
         }
         // Each table is printed as the list hands it over: the list of a large
-        // schema is never held. A table or query found by its node's name is
-        // always there, as the node was made from the list.
-        (void)m_engine->eachTable([this](const TableEntry &t) {
-            if (!m_options.allowSys && t.attributes && (*t.attributes & kSystemObject))
+        // schema is never held (so a list that fails part way leaves the
+        // tables it gave printed). A table or query found by its node's name
+        // is always there, as the node was made from the list.
+        const Status listed = withoutAllocationFailure([this] {
+            return m_engine->eachTable([this](const TableEntry &t) {
+                if (interruptRequested())
+                    return false;
+                if (!m_options.allowSys && t.attributes && (*t.attributes & kSystemObject))
+                    return true;
+                m_failed = &m_loadFailures.tables;
+                // An unreadable attribute marks the table as attached.
+                const bool attached = !t.attributes || (*t.attributes & kAttachedJet) || (*t.attributes & kAttachedOdbc);
+                if (!m_topNames.insert(t.name)) {
+                    failed(duplicateKey());
+                    return true; // refused: nothing of it lands elsewhere
+                }
+                addTable(t, attached);
                 return true;
-            // An unreadable attribute marks the table as attached.
-            const bool attached = !t.attributes || (*t.attributes & kAttachedJet) || (*t.attributes & kAttachedOdbc);
-            if (!m_topNames.insert(t.name))
-                return true; // refused as a duplicate key: nothing of it lands elsewhere
-            const QString key = TreeKeys::object(t.name);
-            m_keys = {key};
-            WalkNode node{t.name, key, QStringLiteral("Table"), attached ? QStringLiteral("Attached") : QStringLiteral("Table"),
-                          {}, false};
-            addFolder(node, QStringLiteral("Fields"), QStringLiteral("Field"));
-            addFolder(node, QStringLiteral("Indexes"), QStringLiteral("Index"));
-            addFolder(node, QStringLiteral("Properties"), QStringLiteral("Property"));
-            if (attached)
-                add(node, TreeKeys::child(key, QStringLiteral("AttachType")), attachType(t.connect) + QStringLiteral(" Table"),
-                    QStringLiteral("Attached"), QString());
-            print(node);
-            return true;
+            });
         });
-        const QStringList queryNames = m_engine->readQueries().valueOr({});
-        for (const QString &name : queryNames) {
-            if (!m_topNames.insert(name))
-                continue; // a query named like a table
+        if (!listed)
+            m_loadFailures.tableList = listed.error();
+        m_failed = &m_loadFailures.queries;
+        const Result<QStringList> queryNames = withoutAllocationFailure([this] { return m_engine->readQueries(); });
+        if (!queryNames)
+            m_loadFailures.queryList = queryNames.error();
+        for (const QString &name : queryNames.valueOr({})) {
+            if (interruptRequested())
+                break;
+            m_failed = &m_loadFailures.queries;
+            if (!m_topNames.insert(name)) {
+                failed(duplicateKey()); // a query named like a table
+                continue;
+            }
             const QString key = TreeKeys::object(name);
             m_keys = {key};
             WalkNode node{name, key, QStringLiteral("Query"), QStringLiteral("Query"), {}, false};
@@ -139,20 +149,60 @@ public:
             print(node);
         }
         m_lines.flush();
+        // The first failure the control would report: its load's, in the
+        // order it loads (the lists are read before any table is added), then
+        // its expansion's.
+        for (std::optional<Error> *first :
+             {&m_loadFailures.databaseProperties, &m_loadFailures.tableList, &m_loadFailures.queryList,
+              &m_loadFailures.tables, &m_loadFailures.queries, &m_expansionFailure})
+            if (*first)
+                return std::move(*first);
+        return std::nullopt;
     }
 
 private:
+    static Error duplicateKey()
+    {
+        return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
+    }
+    // Kept when it is the first of its place (m_failed).
+    void failed(const Error &e)
+    {
+        if (!*m_failed)
+            *m_failed = e;
+    }
+
+    void addTable(const TableEntry &t, bool attached)
+    {
+        const QString key = TreeKeys::object(t.name);
+        m_keys = {key};
+        WalkNode node{t.name, key, QStringLiteral("Table"), attached ? QStringLiteral("Attached") : QStringLiteral("Table"),
+                      {}, false};
+        addFolder(node, QStringLiteral("Fields"), QStringLiteral("Field"));
+        addFolder(node, QStringLiteral("Indexes"), QStringLiteral("Index"));
+        addFolder(node, QStringLiteral("Properties"), QStringLiteral("Property"));
+        if (attached)
+            add(node, TreeKeys::child(key, QStringLiteral("AttachType")), attachType(t.connect) + QStringLiteral(" Table"),
+                QStringLiteral("Attached"), QString());
+        print(node);
+    }
+
     // Prints a top-level node and what hangs below it, opening as the
     // control's printing does, then lets all of it go.
     void print(WalkNode &top)
     {
+        std::optional<Error> *loading = m_failed;
+        m_failed = &m_expansionFailure;
         walk(top, 0, nullptr, nullptr);
+        m_failed = loading;
         m_fields.reset();
         m_indexes.reset();
     }
 
     void walk(WalkNode &n, int depth, const WalkNode *parent, const WalkNode *grand)
     {
+        if (interruptRequested())
+            return; // what is printed stays
         m_lines.write(depth, n.text, n.key, n.tag, n.image);
         if (m_options.maxDepth != 0 && (m_options.maxDepth < 0 || depth < m_options.maxDepth)
             && !n.children.empty() && !n.expanded) {
@@ -168,8 +218,10 @@ private:
     WalkNode *add(WalkNode &parent, const QString &key, const QString &text, const QString &image, const QString &tag)
     {
         if (!key.isEmpty()) {
-            if (m_keys.contains(key))
+            if (m_keys.contains(key)) {
+                failed(duplicateKey());
                 return nullptr;
+            }
             m_keys.insert(key);
         }
         parent.children.push_back(WalkNode{text, key, tag, image, {}, false});
@@ -200,22 +252,28 @@ private:
     const Result<QStringList> &fieldsOf(const QString &table)
     {
         if (!m_fields)
-            m_fields = m_engine->readFields(table);
+            m_fields = withoutAllocationFailure([&] { return m_engine->readFields(table); });
+        if (!*m_fields)
+            failed(m_fields->error()); // the control asks again, and hears the same
         return *m_fields;
     }
     const Result<QStringList> &indexesOf(const QString &table)
     {
         if (!m_indexes)
-            m_indexes = m_engine->readIndexes(table);
+            m_indexes = withoutAllocationFailure([&] { return m_engine->readIndexes(table); });
+        if (!*m_indexes)
+            failed(m_indexes->error());
         return *m_indexes;
     }
     // Each property of owner, as a listing reads it; nothing when the list fails.
     template<class Each>
     void eachProperty(const ObjectPath &owner, Each each)
     {
-        auto props = m_engine->readProperties(owner);
-        if (!props)
+        auto props = withoutAllocationFailure([&] { return m_engine->readProperties(owner); });
+        if (!props) {
+            failed(props.error());
             return;
+        }
         for (PropertyDef &p : *props)
             each(p.name, listedPropertyValue(*m_engine, owner, p));
     }
@@ -279,13 +337,20 @@ private:
     QSet<QString> m_keys; // the keys of the top-level node being printed
     // The current table's fields and indexes, as its TableDef keeps them.
     std::optional<Result<QStringList>> m_fields, m_indexes;
+    // What could not be done, where the control's load and expansion would
+    // each report it.
+    struct {
+        std::optional<Error> databaseProperties, tableList, queryList, tables, queries;
+    } m_loadFailures;
+    std::optional<Error> m_expansionFailure;
+    std::optional<Error> *m_failed = &m_expansionFailure; // where a failure now goes
 };
 
 } // namespace
 
-void printSchemaTree(Database &db, const TreeWalkOptions &options, QTextStream &out)
+std::optional<Error> printSchemaTree(Database &db, const TreeWalkOptions &options, QTextStream &out)
 {
-    Walk(db, options, out).run();
+    return Walk(db, options, out).run();
 }
 
 } // namespace orv

@@ -18,6 +18,8 @@
 
 #include <QTextStream>
 
+#include <optional>
+
 namespace orv {
 
 struct TreeWalkOptions {
@@ -27,7 +29,10 @@ struct TreeWalkOptions {
 
 // Prints the tree of db as the control would show it once every node is
 // opened down to options.maxDepth. Reads through db's engine only what it
-// prints, keeping none of it.
-void printSchemaTree(Database &db, const TreeWalkOptions &options, QTextStream &out);
+// prints, keeping none of it. Gives back the first failure the control would
+// report (ErrorReported) for that tree, if any: a list or a node's children
+// that could not be read, a node refused for its taken key. Once the work is
+// asked to stop (interrupt.h) it prints no further node.
+std::optional<Error> printSchemaTree(Database &db, const TreeWalkOptions &options, QTextStream &out);
 
 } // namespace orv

@@ -1,19 +1,29 @@
 // The orvale program's commands, run as a user runs them: the program built,
 // started as a process, with or without a display.
 
+#include "controlinternals.h"
+#include "orvale.h"
 #include "testenv.h"
+#include "treeview.h"
+#include "twips.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -150,14 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"unknown_command", {QStringLiteral("frobnicate")}, "orvale: unknown command 'frobnicate'"},
         UsageCase{"help_on_an_unknown_command", {QStringLiteral("help"), QStringLiteral("nope")}, "unknown command 'nope'"},
-        UsageCase{"unknown_program_option", {QStringLiteral("--bogus")}, "Unknown option 'bogus'."},
+        UsageCase{"unknown_program_option", {QStringLiteral("--bogus")}, "orvale: unknown option '--bogus'\n"},
         UsageCase{"depth_not_a_number", {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("abc"), QStringLiteral("DB")},
                   "orvale tree: --depth needs a whole number of levels, 0 or more, not 'abc'"},
         UsageCase{"depth_negative", {QStringLiteral("tree"), QStringLiteral("--depth=-1"), QStringLiteral("DB")},
                   "not '-1'"},
         UsageCase{"tree_without_file", {QStringLiteral("tree")}, "orvale tree: missing FILE"},
         UsageCase{"tree_unknown_option", {QStringLiteral("tree"), QStringLiteral("--all"), QStringLiteral("DB")},
-                  "orvale tree: Unknown option 'all'."},
+                  "orvale tree: unknown option '--all'\n"},
+        UsageCase{"tree_unknown_short_option", {QStringLiteral("tree"), QStringLiteral("-x"), QStringLiteral("DB")},
+                  "orvale tree: unknown option '-x'\n"},
+        UsageCase{"tree_option_without_value", {QStringLiteral("tree"), QStringLiteral("DB"), QStringLiteral("--depth")},
+                  "orvale tree: missing value after '--depth'\n"},
+        UsageCase{"tree_value_for_a_flag", {QStringLiteral("tree"), QStringLiteral("--sys=1"), QStringLiteral("DB")},
+                  "orvale tree: unexpected value after '--sys'\n"},
         UsageCase{"records_without_source", {QStringLiteral("records"), QStringLiteral("DB")}, "orvale records: missing SOURCE"},
         UsageCase{"shot_without_picture", {QStringLiteral("shot"), QStringLiteral("DB")}, "orvale shot: missing OUT.png"},
         UsageCase{"shot_viewer_and_property",
@@ -246,8 +262,9 @@ TEST(TreeCommand, PrintsOneLinePerNodeWithTextsEscaped)
     EXPECT_TRUE(r.out.contains(QStringLiteral("  SQL=CREATE TABLE \"a\\tb\\\\c\"(id INTEGER,\\n\"x\\ny\" TEXT)\t")))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("SELECT id\\r\\nFROM"))) << r.out.toStdString();
-    // The script's tree step prints the same lines.
-    const Outcome script = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, "expand Ka\tb\\\\c>Fields\ntree\n");
+    // The script's tree step prints the same lines; its steps name a node by
+    // the key as these lines print it.
+    const Outcome script = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, "expand Ka\\tb\\\\\\\\c>Fields\ntree\n");
     EXPECT_TRUE(script.out.contains(QStringLiteral("\n    x\\ny\tKa\\tb\\\\\\\\c>Fields>x\\ny\tField\tField\n")))
         << script.out.toStdString();
 }
@@ -270,21 +287,32 @@ TEST(TreeCommand, EndsWithEveryLineOutAndNothingLeftBehind)
     }
 }
 
-TEST(TreeCommand, UnopenableFileFailsWithItsReason)
+// Every command says an engine's failure one way: "orvale COMMAND: error N:
+// <the engine's text>".
+TEST(Commands, AnUnopenableFileFailsWithItsReasonWordedOneWay)
 {
     const QString junk = orv::test::tempDir() + QStringLiteral("/junk.db");
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("just some text, not a database");
     f.close();
+    const QString png = orv::test::tempDir() + QStringLiteral("/never.png");
     for (const QString &file : {junk, orv::test::tempDir() + QStringLiteral("/missing.db")}) {
-        const Outcome r = orvale({QStringLiteral("tree"), file});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.isEmpty());
-        // As `records` says it: the engine's error number, then its text.
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvale tree: error \\d+: ")).match(r.err).hasMatch())
-            << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(file)) << r.err.toStdString();
+        for (const QStringList &words : {QStringList{QStringLiteral("tree"), file},
+                                         QStringList{QStringLiteral("records"), file, QStringLiteral("t")},
+                                         QStringList{QStringLiteral("shot"), file, png},
+                                         QStringList{QStringLiteral("script"), file, QStringLiteral("-")}}) {
+            SCOPED_TRACE(words.join(u' ').toStdString());
+            const Outcome r = orvale(words);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            // (shot first tells what the window would have shown.)
+            const QString last = r.err.trimmed().section(u'\n', -1);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvale %1: error \\d+: .*%2").arg(words[0], QRegularExpression::escape(file)))
+                            .match(last)
+                            .hasMatch())
+                << r.err.toStdString();
+        }
     }
 }
 
@@ -352,6 +380,33 @@ TEST(RecordsCommand, CtrlCEndsItAtOnce)
     EXPECT_TRUE(p.readAllStandardError().contains("interrupted"));
 }
 
+// Two interrupts at once (what `timeout -s INT` sends, to the program and
+// its process group): the program ends at once, by SIGINT, saying so, and
+// its output ends after a whole record's line, never inside one.
+TEST(RecordsCommand, ASecondCtrlCNeverCutsARecord)
+{
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x, printf('%0700d', x) AS wide FROM n");
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        QProcess p;
+        p.setProcessEnvironment(bareEnvironment());
+        p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("records"), orv::test::sampleDatabase(), endless});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(p.waitForReadyRead(20000));
+        QThread::msleep(run * 7 % 40);
+        ::kill(pid_t(p.processId()), SIGINT);
+        ::kill(pid_t(p.processId()), SIGINT);
+        ASSERT_TRUE(p.waitForFinished(5000)) << "still running after two Ctrl+C";
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(p.exitCode(), SIGINT);
+        const QByteArray out = p.readAllStandardOutput();
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_TRUE(out.endsWith('\n')) << "ends inside a record: ..." << out.right(60).toStdString();
+        EXPECT_TRUE(p.readAllStandardError().endsWith("orvale records: interrupted\n"));
+    }
+}
+
 // The time limit holds even where the engine cannot stop by itself in time:
 // a sort of an endless source never gives a first row.
 TEST(RecordsCommand, TimeoutStopsWithStatusOne)
@@ -367,6 +422,212 @@ TEST(RecordsCommand, TimeoutStopsWithStatusOne)
         EXPECT_LT(r.ms, 4000) << source.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("time limit"))) << r.err.toStdString();
     }
+}
+
+// `records` runs in the program without widgets: no widget or GUI library is
+// loaded, by the program's own needs or later.
+TEST(RecordsCommand, LoadsNoWidgetLibrary)
+{
+    QProcessEnvironment env = bareEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const Outcome r = orvale({QStringLiteral("records"), orv::test::sampleDatabase(), QStringLiteral("customers"),
+                              QStringLiteral("--limit"), QStringLiteral("1")},
+                             {}, env);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_TRUE(r.err.contains(QStringLiteral("libQt6Core.so"))) << "the loader said nothing: " << r.err.left(300).toStdString();
+    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL", "libGL", "libX11", "libxcb"})
+        EXPECT_FALSE(r.err.contains(QLatin1String(library))) << library << " was loaded";
+}
+
+// ---- the window's commands, stopped ----
+
+// A file whose tree takes a while, printed without widgets too (a second
+// or so): thousands of tables of many fields.
+QString manyTables()
+{
+    static const QString file = [] {
+        QString columns;
+        for (int c = 0; c < 40; ++c)
+            columns += QStringLiteral(", c%1 TEXT").arg(c);
+        QString sql = QStringLiteral("BEGIN;");
+        for (int i = 0; i < 3000; ++i)
+            sql += QStringLiteral("CREATE TABLE t%1(a INTEGER PRIMARY KEY%2); CREATE INDEX i%1 ON t%1(c0);").arg(i).arg(columns);
+        return orv::test::makeSqliteDatabase(sql + QStringLiteral("COMMIT;"));
+    }();
+    return file;
+}
+
+// A view that never ends, and a table to browse with a filter that never ends.
+QString endlessSources()
+{
+    static const QString file = orv::test::makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t(a); INSERT INTO t VALUES(1);"
+        "CREATE VIEW endless AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n;"));
+    return file;
+}
+
+// A server that takes the connection and never answers: libpq waits for ever
+// for the reply to its start-up message. Returns the connection string.
+QString silentServer()
+{
+    const QString dir = orv::test::tempDir();
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/.s.PGSQL.5999"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::listen(fd, 16), 0); // never accepted: the kernel queues the connections
+    return QStringLiteral("host=%1 port=5999 dbname=d user=u").arg(dir);
+}
+
+struct StopCase {
+    const char *name;
+    std::function<QStringList()> args; // before --timeout
+    const char *command;
+    QByteArray input;
+};
+
+class WindowCommandsStopped : public testing::TestWithParam<StopCase> {};
+
+// --timeout ends the command with status 1 and says why, what was printed
+// staying; Ctrl+C ends it by SIGINT, saying it was interrupted.
+TEST_P(WindowCommandsStopped, ByTheTimeLimitAndByCtrlC)
+{
+    const StopCase &c = GetParam();
+    const QString prefix = QStringLiteral("orvale %1: ").arg(QLatin1String(c.command));
+    const Outcome r = orvale(c.args() << QStringLiteral("--timeout") << QStringLiteral("0.3"), c.input, bareEnvironment(),
+                             20000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.crashed) << r.err.toStdString();
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_LT(r.ms, 5000);
+    EXPECT_TRUE(r.err.endsWith(prefix + QStringLiteral("stopped: the time limit of 0.3 s (--timeout) was reached\n")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("would show"))) << "the stopped work's own message";
+    EXPECT_TRUE(r.out.isEmpty() || r.out.endsWith(u'\n')) << r.out.right(80).toStdString();
+
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    p.start(QStringLiteral(ORVALE_BINARY), c.args());
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(c.input);
+    p.closeWriteChannel();
+    QThread::msleep(150);
+    ASSERT_EQ(p.state(), QProcess::Running) << "ended before the Ctrl+C";
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(5000)) << "still running after Ctrl+C";
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), SIGINT);
+    EXPECT_TRUE(p.readAllStandardError().endsWith((prefix + QStringLiteral("interrupted\n")).toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WindowCommandsStopped,
+    testing::Values(
+        StopCase{"tree_reading", [] { return QStringList{QStringLiteral("tree"), manyTables()}; }, "tree", {}},
+        // --relations: the control's own tree, in the widget program
+        StopCase{"tree_reading_through_the_control",
+                 [] { return QStringList{QStringLiteral("tree"), QStringLiteral("--relations"), manyTables()}; }, "tree",
+                 {}},
+        StopCase{"tree_connecting", [] { return QStringList{QStringLiteral("tree"), silentServer()}; }, "tree", {}},
+        StopCase{"shot_of_an_endless_view",
+                 [] {
+                     return QStringList{QStringLiteral("shot"), endlessSources(), orv::test::tempDir() + QStringLiteral("/s.png"),
+                                        QStringLiteral("--viewer"), QStringLiteral("endless")};
+                 },
+                 "shot", {}},
+        StopCase{"script_with_an_endless_filter",
+                 [] { return QStringList{QStringLiteral("script"), endlessSources(), QStringLiteral("-")}; }, "script",
+                 "menu Kt\nchoose mnuDBPUBrowse\n"
+                 "answer a IN (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n WHERE x < 0)\n"
+                 "filter\ngrid\n"},
+        StopCase{"script_connecting", [] { return QStringList{QStringLiteral("script"), silentServer(), QStringLiteral("-")}; },
+                 "script", "tree\n"}),
+    [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+
+// ---- records, out of memory ----
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A value larger than the memory the process may have fails the command with
+// the engine's out-of-memory error, never by aborting it.
+TEST(RecordsCommand, AValueTooLargeForTheMemoryFailsWithTheOutOfMemoryError)
+{
+#ifdef ORV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    // 500 MB of address space: the program and one copy of the 300 MB value
+    // fit, a second copy does not.
+    p.setChildProcessModifier([] {
+        const rlimit limit{500u << 20, 500u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("records"), orv::test::sampleDatabase(),
+                                            QStringLiteral("SELECT zeroblob(300000000) AS b")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("orvale records: error 7: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("out of memory"))) << err.toStdString();
+#endif
+}
+
+// The tree of a table of 2,000 columns under address-space limits from too
+// little to start the program up to enough for all of it: wherever memory
+// runs out, the command ends with status 1 and the out-of-memory error,
+// never by aborting.
+TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
+{
+#ifdef ORV_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits this test sets";
+#else
+    QStringList columns;
+    for (int i = 0; i < 2000; ++i)
+        columns << QStringLiteral("c%1 INTEGER DEFAULT %1").arg(i);
+    const QString file = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE wide(%1); CREATE INDEX w ON wide(c1, c2);")
+                                                           .arg(columns.join(u',')));
+    const Outcome whole = orvale({QStringLiteral("tree"), file});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    int outOfMemory = 0;
+    for (quint64 mb = 40; mb <= 400; mb += 2) {
+        QProcess p;
+        p.setProcessEnvironment(bareEnvironment());
+        p.setChildProcessModifier([mb] {
+            const rlimit limit{mb << 20, mb << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("tree"), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        SCOPED_TRACE(QStringLiteral("%1 MB: %2").arg(mb).arg(err).toStdString());
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+        const QByteArray out = p.readAllStandardOutput();
+        if (!err.startsWith(QStringLiteral("orvale")) && out.isEmpty() && p.exitCode() != 0)
+            continue; // too little for the libraries to start (the loader, OpenMP, ... say so themselves)
+        if (p.exitCode() == 0) {
+            // (Where the engine ran out while a node was filled, the control
+            // leaves the node empty and says nothing: the tree is shorter.)
+            if (out.size() == whole.out.toUtf8().size())
+                break; // enough for the whole tree
+            continue;
+        }
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(err.startsWith(QStringLiteral("orvale tree: error 7: "))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("ut of memory"))) << err.toStdString();
+        ++outOfMemory;
+    }
+    EXPECT_GT(outOfMemory, 0) << "no limit let the program start and then run out";
+#endif
 }
 
 // ---- script ----
@@ -392,6 +653,75 @@ TEST(ScriptCommand, StepsEventsAndErrors)
               "selected\tRequired\tProperty\n"
               "error\tno node with the key 'Knothing'\n"
               "error\tunknown step 'frobnicate'\n");
+}
+
+// A property the engine will not write: the transcript has the warning and,
+// with it, the engine's reason.
+TEST(ScriptCommand, ARefusedWriteSaysWhyInTheTranscript)
+{
+    const QString db = orv::test::makeSqliteDatabase(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")},
+                             "set AllowEdit True\nmenu Kt>FieldsKt>Fields>id>Type\nchoose mnuDBPUEdit\n");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("message\t48\t'Type' Property is Read Only!"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change.")))
+        << r.out.toStdString();
+}
+
+// Names with tabs and line breaks: a step names them with the escapes `tree`
+// prints, and the transcript escapes them the same way, so every entry stays
+// one line of tab-separated fields.
+TEST(ScriptCommand, NamesWithTabsAndLineBreaksAreEscapedBothWays)
+{
+    const QString db = orv::test::makeSqliteDatabase(
+        QStringLiteral("CREATE TABLE \"two\nlines\"(a); CREATE TABLE \"tab\tbed\"(b); CREATE TABLE c(x);"));
+    const QByteArray script = "click Ktwo\\nlines\n"
+                              "selected\n"
+                              "click Ktab\\tbed\n"
+                              "click Kback\\\\slash\\tnone\n"
+                              "set AllowRename True\n"
+                              "menu Ktwo\\nlines\n"
+                              "answer c\n"
+                              "choose mnuDBPURename\n";
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("event ItemSelected\ttwo\\nlines\t0"));
+    EXPECT_EQ(lines[1], QStringLiteral("selected\ttwo\\nlines\tTableDef"));
+    EXPECT_EQ(lines[2], QStringLiteral("event ItemSelected\ttab\\tbed\t0"));
+    EXPECT_EQ(lines[3], QStringLiteral("error\tno node with the key 'Kback\\\\slash\\tnone'"));
+    EXPECT_EQ(lines[4], QStringLiteral("menu\tmnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURename\tmnuDBPURefresh"));
+    // The rename to a name in use is refused, naming the table.
+    ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("message\t0\t"))) << lines[5].toStdString();
+    EXPECT_EQ(lines[5].count(u'\t'), 2) << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].contains(QStringLiteral("two\\nlines"))) << lines[5].toStdString();
+}
+
+// menu-at hit-tests the tree as a shown control lays it out: a point on a row
+// far down finds that row's node, with no step before it.
+TEST(ScriptCommand, MenuAtFindsTheNodeOfAnyRow)
+{
+    // Where a control of the script's size, shown, has the row.
+    orv::Orvale probe;
+    probe.resize(600, 800);
+    probe.setAttribute(Qt::WA_DontShowOnScreen);
+    probe.show();
+    probe.setDatabaseName(orv::test::sampleDatabase());
+    orv::TreeView &tv = *orv::treeViewOf(probe);
+    for (const char *table : {"customers", "payments", "price_changes"}) {
+        SCOPED_TRACE(table);
+        const orv::Node n = tv.node(QStringLiteral("K") + QLatin1String(table)).valueOr(orv::Node());
+        ASSERT_TRUE(n);
+        const QRect r = tv.visualRect(n.index());
+        ASSERT_TRUE(r.isValid());
+        const double y = orv::Twips::fromPixelsY(tv.viewport(), r.center().y());
+        const QByteArray script = QStringLiteral("menu-at 600 %1\nchoose mnuDBPUBrowse\nclose\n").arg(y).toUtf8();
+        const Outcome o = orvale({QStringLiteral("script"), orv::test::sampleDatabase(), QStringLiteral("-")}, script);
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("\nviewer\t") + QLatin1String(table) + u'\n')) << o.out.toStdString();
+    }
 }
 
 // The commands of the popup, the viewer and the property dialog, driven from a
@@ -464,8 +794,13 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         {"Kother>IndexesKother>Indexes>sqlite_autoindex_other_1>Primary", "True", "Primary=True"},
     };
     QByteArray script = "set AllowEdit True\n";
-    for (const Step &s : steps)
-        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\nchoose mnuDBPUEdit\n";
+    for (const Step &s : steps) {
+        script += QByteArray("menu ") + s.key + "\nanswer " + s.answer + "\n";
+        // MONEY's affinity stores the price 4.0 as 4: asked first.
+        if (QByteArray(s.key).endsWith(">price>Type"))
+            script += "answer Yes\n";
+        script += "choose mnuDBPUEdit\n";
+    }
     // Rows in the way: the reason is printed and the dialog is cancelled.
     script += "menu Kitems>FieldsKitems>Fields>note>Required\nanswer True\nanswer Cancel\nchoose mnuDBPUEdit\ntree\n";
     const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
@@ -474,7 +809,10 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
     EXPECT_TRUE(out.contains(QStringLiteral("message\t0\tCannot set the property 'Required' of field 'note' of table 'items': "
                                             "it is empty (Null) in 1 row.\n")))
         << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral("message\t")), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("message\t36\t1 value would change (4.0 to 4). Change the type of field 'price' "
+                                            "to MONEY all the same?\n")))
+        << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("message\t")), 2) << out.toStdString();
     for (const Step &s : steps)
         EXPECT_TRUE(out.contains(u'\t' + QString::fromLatin1(s.shown) + u'\t') || out.contains(QString::fromLatin1(s.shown) + u'\t'))
             << s.shown;

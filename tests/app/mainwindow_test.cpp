@@ -3,9 +3,9 @@
 // the status bar, dropped files.
 
 #include "controlinternals.h"
+#include "fakeengine.h"
 #include "frmdatagrid.h"
 #include "mainwindow.h"
-#include "module1.h"
 #include "orvale.h"
 #include "popupmenu.h"
 #include "scripteddialogs.h"
@@ -14,12 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -214,11 +218,151 @@ TEST(MainWindow, TheStatusBarSaysWhatHappened)
         return true;
     };
     TreeView &tv = *treeViewOf(run.w.control());
-    Module1::MenuNode = *tv.node(QStringLiteral("Kregions"));
+    menuNodeOf(run.w.control()) = *tv.node(QStringLiteral("Kregions"));
     run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUBrowse"))->trigger();
     EXPECT_EQ(whileOpen, QStringLiteral("Record set viewer: regions, 8 records."));
     EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
-    Module1::MenuNode = Node();
+}
+
+// A failure stays in the status bar until the user goes on in the window;
+// then what is open shows, counted as the tree is now (a table deleted since
+// the load no longer counts).
+TEST(MainWindow, TheStatusBarSaysWhatHappenedLast)
+{
+    Window run(iniFile());
+    run.w.show();
+    run.w.openFile(test::copyOfSampleDatabase());
+    const QString opened = run.w.statusText();
+    ASSERT_EQ(opened, QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
+    run.w.control().setAllowDelete(true);
+    TreeView &tv = *treeViewOf(run.w.control());
+    auto deleteTable = [&](const char *name) {
+        menuNodeOf(run.w.control()) = *tv.node(QStringLiteral("K") + QLatin1String(name));
+        run.dialogs.queueAnswer(QStringLiteral("Yes"));
+        run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUDelete"))->trigger();
+        menuNodeOf(run.w.control()) = Node();
+    };
+    // regions is referred to by other tables: SQLite refuses.
+    deleteTable("regions");
+    const QString refusal = run.w.statusText();
+    EXPECT_NE(refusal, opened);
+    QTest::mouseMove(tv.viewport());
+    EXPECT_EQ(run.w.statusText(), refusal) << "moving the pointer is not going on";
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualRect(tv.node(QStringLiteral("Kcustomers"))->index()).center());
+    EXPECT_EQ(run.w.statusText(), opened) << "the click succeeded: the failure is no longer what happened last";
+    deleteTable("product_docs");
+    EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 10 tables, 4 queries."));
+}
+
+// A text too long for the status bar ends in an ellipsis, whole in the tool tip.
+TEST(MainWindow, ALongStatusIsCutWithAnEllipsis)
+{
+    Window run(iniFile());
+    run.w.resize(420, 300);
+    run.w.show();
+    const QString missing = test::tempDir() + QStringLiteral("/") + QString(120, u'x') + QStringLiteral(".db");
+    run.w.openFile(missing); // asks for another file, nobody answers, the failure shows
+    auto *label = run.w.findChild<QLabel *>(QStringLiteral("statusMessage"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(run.w.statusText().contains(QString(120, u'x'))) << run.w.statusText().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_EQ(label->toolTip(), run.w.statusText());
+    run.w.resize(4000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), run.w.statusText()) << "room for all of it";
+    EXPECT_TRUE(label->toolTip().isEmpty());
+}
+
+// A database that cannot be written says so at once, with the reason: in the
+// title and in the status bar.
+TEST(MainWindow, ADatabaseThatCannotBeWrittenSaysSoAtOnce)
+{
+    const QString folder = test::tempDir() + QStringLiteral("/kept");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inFolder = folder + QStringLiteral("/shop.db");
+    ASSERT_TRUE(QFile::copy(test::sampleDatabase(), inFolder));
+    const QString marked = test::copyOfSampleDatabase();
+    QFile::setPermissions(marked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    struct Case {
+        QString file;
+        QString says;
+    };
+    for (const Case &c : {Case{inFolder, QStringLiteral("the folder '%1' cannot be written").arg(folder)},
+                          Case{marked, QStringLiteral("the file '%1' cannot be written").arg(marked)},
+                          Case{test::accessFixture(QStringLiteral("nwind.mdb")),
+                               QStringLiteral("this program only reads Access files")},
+                          Case{test::copyOfSampleDatabase(), QString()}}) {
+        if (c.file.isEmpty())
+            continue; // no Access fixtures
+        SCOPED_TRACE(c.file.toStdString());
+        Window run(iniFile());
+        run.w.openFile(c.file);
+        ASSERT_FALSE(run.w.shownDatabase().isEmpty()) << run.w.statusText().toStdString();
+        EXPECT_EQ(run.w.windowTitle().contains(QStringLiteral("(read-only)")), !c.says.isEmpty()) << run.w.windowTitle().toStdString();
+        if (c.says.isEmpty())
+            EXPECT_FALSE(run.w.statusText().contains(QStringLiteral("Read-only"))) << run.w.statusText().toStdString();
+        else
+            EXPECT_TRUE(run.w.statusText().contains(QStringLiteral(" Read-only: ") + c.says)) << run.w.statusText().toStdString();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Whatever the engine gives as its reason: a server that only reads.
+    auto standby = test::smallSchema();
+    standby->readOnlyReason = QStringLiteral("the server is a hot standby: it only allows reading");
+    test::FakeDatabase fake(standby);
+    Window run(iniFile());
+    run.w.openFile(standby->fileName);
+    EXPECT_TRUE(run.w.windowTitle().contains(QStringLiteral("(read-only)"))) << run.w.windowTitle().toStdString();
+    EXPECT_TRUE(run.w.statusText().endsWith(QStringLiteral(" Read-only: the server is a hot standby: it only allows reading.")))
+        << run.w.statusText().toStdString();
+}
+
+// Two files of one name in Open Recent show as much of their folders as tells
+// them apart; a file of a name of its own shows its name.
+TEST(MainWindow, OpenRecentTellsFilesOfOneNameApart)
+{
+    const QString root = test::tempDir();
+    QStringList files;
+    for (const char *dir : {"a/data", "b/data", "c"}) {
+        ASSERT_TRUE(QDir().mkpath(root + u'/' + QLatin1String(dir)));
+        files << root + u'/' + QLatin1String(dir) + QStringLiteral("/shop.db");
+        ASSERT_TRUE(QFile::copy(test::sampleDatabase(), files.last()));
+    }
+    files << test::copyOfSampleDatabase();
+    Window run(iniFile());
+    for (const QString &f : files)
+        run.w.openFile(f);
+    EXPECT_EQ(run.w.recentLabels(),
+              (QStringList{QStringLiteral("sample.db"), QStringLiteral("shop.db — …/c"), QStringLiteral("shop.db — …/b/data"),
+                           QStringLiteral("shop.db — …/a/data")}));
+    QStringList menu;
+    for (QAction *a : run.w.findChild<QMenu *>(QStringLiteral("menuRecent"))->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, run.w.recentLabels());
+}
+
+// Help > About names the version, the libraries the program is built on and
+// the licences.
+TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
+{
+    Window run(iniFile());
+    QString text, title;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    run.w.findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("About Orvale"));
+    EXPECT_EQ(text, MainWindow::aboutText());
+    for (const QString &part : {QStringLiteral("Orvale " ORVALE_PROGRAM_VERSION), QStringLiteral("Qt ") + QLatin1String(qVersion()),
+                                QStringLiteral("SQLite 3."), QStringLiteral("libmdb (mdbtools) "), QStringLiteral("libpq (PostgreSQL) "),
+                                QStringLiteral("(GNU LGPL 3)"), QStringLiteral("(public domain)"), QStringLiteral("Licence: ")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
 }
 
 TEST(MainWindow, ADroppedDatabaseFileOpens)

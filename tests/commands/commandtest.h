@@ -6,7 +6,6 @@
 #include "controltest.h"
 #include "testenv.h"
 
-#include "module1.h"
 #include "popupmenu.h"
 #include "twips.h"
 
@@ -43,18 +42,10 @@ protected:
 
     void SetUp() override
     {
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
         control.resize(400, 700);
         control.show();
         if (!QTest::qWaitForWindowExposed(&control))
             qWarning("the control's window was not exposed");
-    }
-    void TearDown() override
-    {
-        // The process-wide references must not outlive this control's tree.
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
     }
 
     void load() { control.setDatabaseName(fake->schema->fileName); }
@@ -76,6 +67,8 @@ protected:
         control.setAllowDelete(del);
         control.setAllowEdit(edit);
     }
+    Node &menuNode() { return menuNodeOf(control); }
+    Node &currentNode() { return currentNodeOf(control); }
     PopupMenu &menu() { return *control.findChild<PopupMenu *>(QStringLiteral("mnuDBPopUp")); }
     // Loads a new SQLite file made from sql, with every command allowed, and
     // opens the nodes of keys in order; the file's name.

@@ -3,6 +3,7 @@
 // a table is deleted by its exact name before any arrow is cut off.
 
 #include "commandtest.h"
+#include "module1.h"
 #include "treekeys.h"
 
 using namespace orv;
@@ -96,7 +97,19 @@ TEST_F(DeleteTest, TableGoesWithEverythingBelowIt)
 {
     deleteAnswering(QStringLiteral("KT1"), "Yes");
     EXPECT_EQ(treeLines(control, QStringLiteral("KT1")), QString());
-    EXPECT_TRUE(Module1::MenuNode.isNone() || !Module1::MenuNode.isAlive());
+    EXPECT_TRUE(menuNode().isNone() || !menuNode().isAlive());
+}
+
+// The selected item was a field of the table deleted: it goes with it, and
+// the tree selects nothing in place of the table.
+TEST_F(DeleteTest, TheSelectedItemGoesWithTheTableItBelongsTo)
+{
+    click(QStringLiteral("KT1>Fields>B"));
+    ASSERT_EQ(control.selectedItem()->name(), QStringLiteral("B"));
+    deleteAnswering(QStringLiteral("KT1"), "Yes");
+    EXPECT_EQ(control.selectedItem(), nullptr);
+    EXPECT_TRUE(tree().selectedNode().isNone());
+    EXPECT_TRUE(control.selectedNode().isNull());
 }
 
 TEST_F(DeleteTest, RefusedDeletionKeepsTheNodeAndSaysWhy)

@@ -11,6 +11,7 @@
 #include "testenv.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,59 @@ TEST_F(DesignCommands, RequiredToTrueThroughTheCheckBox)
     EXPECT_EQ(inFile("customers", "email", false, "Required"), QStringLiteral("True"));
 }
 
+// The dialog for Type offers the engine's types, each number with what it
+// means; the one chosen is written as its number. A type that converts stored
+// values asks first, naming how many and one of them: No keeps the dialog
+// open and the file as it was, Yes converts.
+TEST_F(DesignCommands, TypeIsChosenFromTheEnginesTypesAndAConversionIsAskedAbout)
+{
+    const QString key = QStringLiteral("Kcustomers>FieldsKcustomers>Fields>phone>Type");
+    QStringList offered;
+    QString chosen;
+    dialogs.modalDriver = [&](QDialog &d) {
+        auto *form = qobject_cast<frmProperty *>(&d);
+        if (!form)
+            return false;
+        d.show();
+        auto *list = form->findChild<QComboBox *>(QStringLiteral("cboPropValue"));
+        EXPECT_TRUE(list && list->isVisible() && list->isEnabled());
+        EXPECT_FALSE(form->findChild<QLineEdit *>(QStringLiteral("txtPropValue0"))->isVisible());
+        for (int i = 0; list && i < list->count(); ++i)
+            offered << list->itemText(i);
+        chosen = list ? list->currentText() : QString();
+        form->scriptAnswer(QStringLiteral("4"));
+        while (form->isVisible() && dialogs.pendingAnswers() > 0)
+            form->scriptAnswer(dialogs.takeQueuedAnswer());
+        return true;
+    };
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString question =
+        QStringLiteral("1 value would change ('123' to 123). Change the type of field 'phone' to INTEGER all the same?");
+
+    dialogs.queueAnswer(QStringLiteral("No"));
+    dialogs.queueAnswer(QStringLiteral("Cancel"));
+    command(key, "mnuDBPUEdit");
+    EXPECT_EQ(offered.size(), 16) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("4 Long (INTEGER)"))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("9 Binary (BINARY BLOB)"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(chosen, QStringLiteral("10 Text (TEXT)"));
+    EXPECT_EQ(log(), QStringLiteral("Message(36):%1=No").arg(question)) << "no message after the No";
+    EXPECT_EQ(text(key), QStringLiteral("Type=10"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before);
+
+    dialogs.queueAnswer(QStringLiteral("Yes"));
+    command(key, "mnuDBPUEdit");
+    dialogs.modalDriver = nullptr;
+    EXPECT_EQ(log(), QStringLiteral("Message(36):%1=Yes").arg(question));
+    EXPECT_EQ(text(key), QStringLiteral("Type=4"));
+    EXPECT_EQ(inFile("customers", "phone", false, "DeclaredType"), QStringLiteral("INTEGER"));
+}
+
 struct Edit {
     const char *name;
     const char *table;
@@ -175,15 +229,28 @@ TEST_F(DesignCommands, RowsInTheWayAreCountedAndTheDialogStaysOpen)
     EXPECT_TRUE(f.readAll() == before);
 }
 
-TEST_F(DesignCommands, WhatTheDesignCannotTakeIsWarnedAbout)
+// The warning, and below it the engine's reason where it gives one beyond the
+// warning's own words.
+TEST_F(DesignCommands, WhatTheDesignCannotTakeIsWarnedAboutWithWhy)
 {
-    for (const char *key : {"Kcustomers>FieldsKcustomers>Fields>id>Type", "Kcustomers>FieldsKcustomers>Fields>note>Size",
-                            "Kcustomers>FieldsKcustomers>Fields>email>OrdinalPosition",
-                            "Korders>IndexesKorders>Indexes>orders_customer>Primary"}) {
-        SCOPED_TRACE(key);
-        command(QString::fromLatin1(key), "mnuDBPUEdit");
-        const QString name = QString::fromLatin1(key).section(u'>', -1);
-        EXPECT_EQ(log(), QStringLiteral("Message(48):'%1' Property is Read Only!=OK").arg(name));
+    const struct {
+        const char *key;
+        const char *why;
+    } cases[] = {
+        {"Kcustomers>FieldsKcustomers>Fields>id>Type",
+         "Cannot set the property 'Type' of field 'id' of table 'customers': it is the table's rowid (INTEGER PRIMARY KEY), "
+         "whose type cannot change."},
+        {"Kcustomers>FieldsKcustomers>Fields>note>Size",
+         "Cannot set the property 'Size' of field 'note' of table 'customers': its declared type carries no size."},
+        {"Kcustomers>FieldsKcustomers>Fields>email>OrdinalPosition", ""},
+        {"Korders>IndexesKorders>Indexes>orders_customer>Primary", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        command(QString::fromLatin1(c.key), "mnuDBPUEdit");
+        const QString name = QString::fromLatin1(c.key).section(u'>', -1);
+        const QString why = *c.why ? QStringLiteral("\n\n") + QString::fromUtf8(c.why) : QString();
+        EXPECT_EQ(log(), QStringLiteral("Message(48):'%1' Property is Read Only!%2=OK").arg(name, why));
     }
 }
 

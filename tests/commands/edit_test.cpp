@@ -221,7 +221,7 @@ TEST_F(EditTest, DoubleClickEditsTheClickedPropertyOnly)
     dialogs.clearLog();
     tree().userDoubleClick();
     EXPECT_EQ(log(), QString()) << "a field node opens no dialog";
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1>Fields>A")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KT1>Fields>A")));
 
     click(kFieldA + QStringLiteral("Required"));
     dialogs.queueAnswer(QStringLiteral("True"));

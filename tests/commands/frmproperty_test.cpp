@@ -26,6 +26,12 @@ using namespace orv::test;
 
 namespace {
 
+// One line of 40,005 characters: more than a one-line box takes by default.
+QString longRule()
+{
+    return QStringLiteral("x = '") + QString(39999, u'y') + u'\'';
+}
+
 std::shared_ptr<FakeSchema> propertySchema()
 {
     auto s = std::make_shared<FakeSchema>();
@@ -43,6 +49,7 @@ std::shared_ptr<FakeSchema> propertySchema()
         writable("Script", DaoType::Memo, Variant(QStringLiteral("select *\nfrom t"))),
         writable("Format", DaoType::Text, Variant::null()),
         writable("Caption", DaoType::Text, Variant(QString())),
+        writable("Rule", DaoType::Text, Variant(longRule())),
     };
     s->tables = {t};
     return s;
@@ -172,8 +179,10 @@ TEST_F(PropertyDialogTest, CaptionsAndLayoutInTwips)
 
     auto px = [this](double x) { return Twips::toPixelsX(&dialog, x); };
     auto py = [this](double y) { return Twips::toPixelsY(&dialog, y); };
-    EXPECT_EQ(dialog.size(), QSize(px(5400), py(1455)));
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "fixed size";
+    EXPECT_EQ(dialog.size(), QSize(px(5400), py(1455))) << "opens at its design size";
+    EXPECT_EQ(dialog.minimumSize(), dialog.size());
+    EXPECT_GT(dialog.maximumSize().width(), dialog.size().width()) << "it may be made larger";
+    EXPECT_GT(dialog.maximumSize().height(), dialog.size().height());
     const Qt::WindowFlags flags = dialog.windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -186,6 +195,63 @@ TEST_F(PropertyDialogTest, CaptionsAndLayoutInTwips)
     const QPoint screenCentre = dialog.screen()->availableGeometry().center();
     EXPECT_LE((dialog.frameGeometry().center() - screenCentre).manhattanLength(), 2) << "centred on the screen";
     dialog.hide();
+}
+
+// Made larger, the boxes take the room (the tall box its height too) and the
+// buttons keep to the bottom right corner; it opens with the value selected,
+// so typing replaces it.
+TEST_F(PropertyDialogTest, GrowsWithItsBoxesAndOpensWithTheValueSelected)
+{
+    auto px = [this](double x) { return Twips::toPixelsX(&dialog, x); };
+    auto py = [this](double y) { return Twips::toPixelsY(&dialog, y); };
+    dialog.PropObject = property(QStringLiteral("Notes"));
+    dialog.AllowEdit = true;
+    dialog.show();
+    auto *tall = child<QPlainTextEdit>("txtPropValue1");
+    EXPECT_EQ(tall->textCursor().selectedText(), QStringLiteral("Line one") + QChar(QChar::ParagraphSeparator) + QStringLiteral("Line two"));
+    EXPECT_EQ(dialog.focusWidget(), tall);
+    const QSize grown = dialog.size() + QSize(200, 150);
+    dialog.resize(grown);
+    EXPECT_EQ(tall->geometry(), QRect(px(135), py(315), px(5070) + 200, py(660) + 150));
+    const QRect ok = child<QPushButton>("cmdOK")->geometry();
+    EXPECT_EQ(grown.width() - ok.right(), px(5400) - QRect(px(2190), py(1050), px(1335), py(360)).right());
+    EXPECT_EQ(grown.height() - ok.bottom(), py(1455) - QRect(px(2190), py(1050), px(1335), py(360)).bottom());
+    dialog.hide();
+
+    frmProperty line;
+    line.setDialogService(&dialogs);
+    line.PropObject = property(QStringLiteral("Description"));
+    line.AllowEdit = true;
+    line.show();
+    auto *box = line.findChild<QLineEdit *>(QStringLiteral("txtPropValue0"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("People"));
+    line.resize(line.size() + QSize(300, 0));
+    EXPECT_EQ(box->width(), px(5070) + 300);
+}
+
+// With AllowEdit False a text box looks as it is, not to be typed into: its
+// background is the form's, where an editable one has the usual one.
+TEST_F(PropertyDialogTest, ALockedBoxLooksReadOnly)
+{
+    for (const bool allowEdit : {false, true}) {
+        for (const char *name : {"Description", "Notes"}) {
+            SCOPED_TRACE(std::string(name) + (allowEdit ? " editable" : " locked"));
+            frmProperty d;
+            d.setDialogService(&dialogs);
+            d.PropObject = property(QString::fromLatin1(name));
+            d.AllowEdit = allowEdit;
+            d.show();
+            QWidget *box = d.activeBox() == 0 ? static_cast<QWidget *>(d.findChild<QLineEdit *>(QStringLiteral("txtPropValue0")))
+                                              : d.findChild<QPlainTextEdit *>(QStringLiteral("txtPropValue1"));
+            const QColor base = box->palette().color(QPalette::Base);
+            if (allowEdit) {
+                EXPECT_EQ(base, QApplication::palette(box).color(QPalette::Base));
+            } else {
+                EXPECT_EQ(base, d.palette().color(QPalette::Window));
+                EXPECT_NE(base, QApplication::palette(box).color(QPalette::Base)) << "the style draws both alike";
+            }
+        }
+    }
 }
 
 TEST_F(PropertyDialogTest, UncheckingABooleanWritesFalse)
@@ -263,6 +329,34 @@ TEST_F(PropertyDialogTest, TallBoxWritesItsTextWithTheValuesLineBreaks)
     EXPECT_TRUE(again.OK);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(stored("Notes").value, Variant(QStringLiteral("One\r\nTwo\r\nThree")));
+}
+
+// A value longer than a one-line box shows opens whole in the tall box, and
+// text of that length typed into the one-line box is written whole: nothing
+// is cut without a word.
+TEST_F(PropertyDialogTest, LongValuesAreNeverCut)
+{
+    ASSERT_EQ(longRule().size(), 40005);
+    dialog.PropObject = property(QStringLiteral("Rule"));
+    dialog.AllowEdit = true;
+    dialog.show();
+    EXPECT_EQ(visibleEditor(), QStringLiteral("tall"));
+    EXPECT_EQ(child<QPlainTextEdit>("txtPropValue1")->toPlainText(), longRule());
+    dialog.scriptAnswer(QStringLiteral("OK"));
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(fake.schema->propertyWrites, 0) << "an unchanged value writes nothing";
+
+    frmProperty again;
+    again.setDialogService(&dialogs);
+    again.PropObject = property(QStringLiteral("Description"));
+    again.AllowEdit = true;
+    again.show();
+    auto *line = again.findChild<QLineEdit *>(QStringLiteral("txtPropValue0"));
+    line->selectAll();
+    line->insert(longRule()); // as a paste puts it in
+    QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(again.OK);
+    EXPECT_EQ(stored("Description").value, Variant(longRule()));
 }
 
 TEST_F(PropertyDialogTest, NullValueTakesWhatIsTyped)

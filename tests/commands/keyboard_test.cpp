@@ -76,7 +76,7 @@ TEST_F(Highlight, TheMenusNodeIsSelectedWhileItIsOpenAndTheSelectionComesBack)
     EXPECT_EQ(selected(), QStringLiteral("KT2"));
     EXPECT_EQ(selections.count(), 0) << "the host's selected item does not change";
     EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1>Fields>A")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KT1>Fields>A")));
 }
 
 TEST_F(Highlight, NothingSelectedBeforeNothingSelectedAfter)
@@ -104,6 +104,7 @@ TEST_F(Highlight, DeletesQuestionIsAskedWithItsNodeHighlighted)
     EXPECT_TRUE(logText().contains(QStringLiteral("Message(36):Delete Table?=Yes"))) << logText().toStdString();
     EXPECT_FALSE(exists(QStringLiteral("KT1")));
     EXPECT_EQ(selected(), QStringLiteral("KT2")) << "back where it was once the node is gone";
+    EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
 }
 
 // Rename edits the node's label: the selection stays with it.
@@ -136,11 +137,11 @@ TEST_F(Keys, MenuKeyAndShiftF10OpenThePopupForTheSelectedNode)
     click(QStringLiteral("KT1"));
     for (const auto &[key, mods] : {std::pair{int(Qt::Key_Menu), Qt::KeyboardModifiers(Qt::NoModifier)},
                                     std::pair{int(Qt::Key_F10), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
-        Module1::MenuNode = Node();
+        menuNode() = Node();
         press(key, mods);
         EXPECT_EQ(logText().toStdString(),
                   "Menu:mnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURename\tmnuDBPUDelete\tmnuDBPUBar1\tmnuDBPURefresh");
-        EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1")));
+        EXPECT_EQ(menuNode(), node(QStringLiteral("KT1")));
     }
     click(QStringLiteral("KT1>RecordCount"));
     press(Qt::Key_Menu);
@@ -209,6 +210,37 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{"property", true, "KT1>RecordCount", "Yes", "", false}),
     [](const testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
 
+// Delete, then Delete or Enter again: the first deletes the node the user
+// selected; afterwards nothing is selected (no node the user did not choose
+// stands in for it), so the keys that follow delete nothing. The cursor stays
+// where the node was: Down selects the node that came after it, as a click.
+TEST_F(Keys, AfterADeleteNothingIsSelectedAndTheNextKeysDeleteNothing)
+{
+    setFlags(false, true, true);
+    click(QStringLiteral("KT1>Fields>A"));
+    popups.queueAnswer(QStringLiteral("Yes"));
+    press(Qt::Key_Delete);
+    ASSERT_EQ(logText().toStdString(), "Message(36):Delete Field?=Yes");
+    ASSERT_FALSE(exists(QStringLiteral("KT1>Fields>A")));
+
+    EventSpy spy(control);
+    EXPECT_EQ(selected(), QStringLiteral("(none)"));
+    EXPECT_EQ(control.selectedItem(), nullptr) << "the deleted field is no longer the selected item";
+    for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Return), int(Qt::Key_Delete)}) {
+        popups.queueAnswer(QStringLiteral("Yes"));
+        press(key);
+        EXPECT_EQ(logText().toStdString(), "") << "key " << key;
+        while (popups.pendingAnswers() > 0)
+            popups.takeQueuedAnswer();
+    }
+    EXPECT_TRUE(exists(QStringLiteral("KT1>Fields>B")));
+    EXPECT_EQ(spy.take(), QString());
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected(), QStringLiteral("KT1>Fields>B"));
+    EXPECT_EQ(spy.take(), QStringLiteral("B|2|Field:B"));
+}
+
 // A host's window with Delete as a shortcut of its own: in the tree, the key is the tree's.
 TEST_F(Keys, DeleteInTheTreeIsNotTakenByTheHostsShortcut)
 {
@@ -236,7 +268,7 @@ TEST_F(Keys, EnterOnAPropertyNodeDoesWhatADoubleClickDoes)
     click(QStringLiteral("KT1>RecordCount"));
     press(Qt::Key_Return);
     EXPECT_EQ(logText().toStdString(), "Message(48):'RecordCount' Property is Read Only!=OK");
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KT1>RecordCount")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KT1>RecordCount")));
     // On anything else Enter is the tree's own.
     click(QStringLiteral("KT2"));
     press(Qt::Key_Enter, Qt::KeypadModifier);

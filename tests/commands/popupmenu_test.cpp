@@ -52,7 +52,7 @@ TEST_P(PopupVisibility, ItemsFollowTheKindAndTheFlags)
     setFlags(c.rename, c.del, c.edit);
     const QString items = popupOn(QString::fromLatin1(c.key)).replace(u'\t', u' ');
     EXPECT_EQ(items.toStdString(), c.items);
-    EXPECT_EQ(Module1::MenuNode, node(QString::fromLatin1(c.key)));
+    EXPECT_EQ(menuNode(), node(QString::fromLatin1(c.key)));
 }
 
 // A fresh control's Edit item is hidden; only a property's popup shows it.
@@ -145,7 +145,7 @@ TEST_F(PopupTest, EmptySpaceLeavesNoMenuNode)
     popupOn(QStringLiteral("KT1"));
     const double below = Twips::fromPixelsY(tree().viewport(), tree().viewport()->height() - 2);
     rightClickAt(200, below);
-    EXPECT_TRUE(Module1::MenuNode.isNone());
+    EXPECT_TRUE(menuNode().isNone());
 }
 
 TEST_F(PopupTest, RowOutsideTheLabelStillFindsTheNode)
@@ -155,20 +155,20 @@ TEST_F(PopupTest, RowOutsideTheLabelStillFindsTheNode)
     const double farRight = Twips::fromPixelsX(tree().viewport(), tree().viewport()->width() - 3);
     EXPECT_EQ(rightClickAt(farRight, p.y()).toStdString(),
               "Menu:mnuDBPURename\tmnuDBPUDelete\tmnuDBPUBar1\tmnuDBPURefresh");
-    EXPECT_EQ(Module1::MenuNode, node(QStringLiteral("KQ1")));
+    EXPECT_EQ(menuNode(), node(QStringLiteral("KQ1")));
 }
 
 TEST_F(PopupTest, OtherButtonsDoNothing)
 {
     setFlags(true, true, true);
     popupOn(QStringLiteral("KT1"));
-    const Node before = Module1::MenuNode;
+    const Node before = menuNode();
     const QPointF p = rowPoint(node(QStringLiteral("KQ1")));
     for (int button : {1, 4}) {
         dialogs.clearLog();
         tree().userMouseUp(button, 0, p.x(), p.y());
         EXPECT_EQ(log(), QString()) << "button " << button;
-        EXPECT_EQ(Module1::MenuNode, before);
+        EXPECT_EQ(menuNode(), before);
     }
     EXPECT_TRUE(menu().item(QStringLiteral("mnuDBPUBrowse"))->isVisible()) << "the items stay as the table left them";
 }

@@ -228,6 +228,22 @@ TEST_P(RenameGate, OnlyObjectsAndUntaggedNodesOpenForEditing)
     tree().cancelLabelEdit();
 }
 
+// What the tree's model offers its views says the same: editable exactly
+// where a label edit can begin (nowhere while AllowRename is off), and
+// nothing to drag or drop anywhere, since no node has data to give or takes any.
+TEST_P(RenameGate, TheModelOffersEditingWhereTheEditCanBeginAndNoDragOrDrop)
+{
+    const GateCase &c = GetParam();
+    const QAbstractItemModel &model = *tree().model();
+    const QModelIndex index = node(QString::fromLatin1(c.key)).index();
+    const Qt::ItemFlags flags = model.flags(index);
+    EXPECT_EQ(flags.testFlag(Qt::ItemIsEditable), c.opens);
+    EXPECT_EQ(flags & ~Qt::ItemIsEditable, Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    EXPECT_EQ(model.flags(QModelIndex()), Qt::NoItemFlags) << "nothing drops onto the tree's surface";
+    control.setAllowRename(false);
+    EXPECT_FALSE(model.flags(index).testFlag(Qt::ItemIsEditable));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RenameGate,
                          ::testing::Values(GateCase{"Table", "KT1", true}, GateCase{"Query", "KQ1", true},
                                            GateCase{"Field", "KT1>Fields>A", true},
@@ -257,7 +273,6 @@ TEST(RenameOnTheWayOut, ControlDestroyedWhileALabelIsEditedRenamesNothing)
     ASSERT_TRUE(editor);
     editor->setText(QStringLiteral("Gone"));
     delete control; // the editor commits as the window closes
-    Module1::CurrentNode = Node();
     EXPECT_EQ(fake.schema->tables[0].name, QStringLiteral("T1"));
     EXPECT_TRUE(dialogs.log().isEmpty());
 }

@@ -21,8 +21,8 @@ inline QString describe(const DaoRef &o)
 {
     if (!o)
         return QStringLiteral("none");
-    static const char *kinds[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",
-                                  "Field", "Indexes", "Index", "Properties", "Property", "Recordset"};
+    static const char *kinds[] = {"Database", "TableDefs", "TableDef", "QueryDefs", "QueryDef", "Fields",   "Field",
+                                  "Indexes",  "Index",     "Properties", "Property", "Recordset", "Relations", "Relation"};
     return QString::fromLatin1(kinds[int(o->kind())]) + u':' + o->name();
 }
 
@@ -74,6 +74,8 @@ protected:
     }
     void expand(const QString &key) { tree().userExpand(node(key)); }
     void click(const QString &key) { tree().userClick(node(key)); }
+    Node &currentNode() { return currentNodeOf(control); }
+    Node &menuNode() { return menuNodeOf(control); }
 
     FakeDatabase fake;
     ScriptedDialogs dialogs;

@@ -3,8 +3,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 using namespace orv;
 using namespace orv::test;
 
@@ -23,7 +21,7 @@ TEST_F(ExpansionTest, FieldsFolderListsFieldsAndReportsTheCollectionOnce)
               "    B\tKT1>Fields>B\tField\tField");
     EXPECT_EQ(node(QStringLiteral("KT1>Fields>A")).child()->text().value(), QStringLiteral("Dummy_Node"));
     EXPECT_EQ(spy.take().toStdString(), "Fields|5|Fields:Fields");
-    EXPECT_EQ(Module1::CurrentNode, node(QStringLiteral("KT1>Fields")));
+    EXPECT_EQ(currentNode(), node(QStringLiteral("KT1>Fields")));
 
     ASSERT_TRUE(node(QStringLiteral("KT1>Fields")).setExpanded(false).ok());
     expand(QStringLiteral("KT1>Fields"));
@@ -108,10 +106,15 @@ TEST_F(ExpansionTest, FailedLookupLeavesTheFolderEmptyAndRaisesNothing)
     schema().table(QStringLiteral("T1"))->fieldsFail = true;
     load();
     EventSpy spy(control);
+    QStringList reported;
+    QObject::connect(&control, &Orvale::ErrorReported, &control,
+                     [&](int number, const QString &text) { reported << QString::number(number) + u' ' + text; });
     expand(QStringLiteral("KT1>Fields"));
     EXPECT_EQ(node(QStringLiteral("KT1>Fields")).children().value(), 0);
     EXPECT_EQ(spy.take(), QString());
-    EXPECT_TRUE(dialogs.log().isEmpty());
+    EXPECT_TRUE(dialogs.log().isEmpty()) << "the user is shown nothing";
+    // The host hears of it: the fields, then the lookup for the event, failed.
+    EXPECT_EQ(reported, QStringList(2, QStringLiteral("3146 Cannot read the fields of 'T1'.")));
 }
 
 // Every row removal makes Qt walk all persistent indexes (one per open node),

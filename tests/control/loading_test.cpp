@@ -3,8 +3,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -39,7 +37,7 @@ TEST_F(LoadingTest, BuildsTopLevelWithKeysTagsAndImages)
               "Q1\tKQ1\tQuery\tQuery\n"
               "  Dummy_Node\t\t\t");
     EXPECT_FALSE(node(QStringLiteral(">Properties")).expanded().value());
-    EXPECT_EQ(Module1::CurrentNode, node(QStringLiteral(">Properties")));
+    EXPECT_EQ(currentNode(), node(QStringLiteral(">Properties")));
 }
 
 struct AttachCase {
@@ -104,7 +102,11 @@ TEST_F(LoadingTest, SystemTablesOnlyWithAllowSysAndOnlyAfterReload)
 TEST_F(LoadingTest, QueryNamedLikeATableIsLeftOutAndTouchesNothingElse)
 {
     schema().queries.push_back({QStringLiteral("T2"), {}});
+    QStringList reported;
+    QObject::connect(&control, &Orvale::ErrorReported, &control,
+                     [&](int number, const QString &text) { reported << QString::number(number) + u' ' + text; });
     load();
+    EXPECT_EQ(reported, QStringList{QStringLiteral("35602 Key is not unique in collection")});
     // Nothing of the refused query lands elsewhere: T2 keeps its tag and its
     // three folders, Q1 its single placeholder.
     EXPECT_EQ(treeLines(control, QStringLiteral("KT2")).toStdString(),

@@ -5,8 +5,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 #include <memory>
 
 using namespace orv;
@@ -17,11 +15,6 @@ namespace {
 class HostNodes : public ControlTest {
 protected:
     void SetUp() override { load(); }
-    void TearDown() override
-    {
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
-    }
     static QString texts(const QList<TreeNode> &nodes)
     {
         QStringList out;
@@ -86,6 +79,21 @@ TEST_F(HostNodes, ExpandAndSelectActAsTheUsersGestures)
     EXPECT_FALSE(control.selectNode(QStringLiteral("KT9")));
     EXPECT_TRUE(spy.take().isEmpty());
     EXPECT_EQ(control.selectedNode().key(), QStringLiteral(">Properties>Version")) << "a failed select changes nothing";
+}
+
+// A table another program dropped: the host hears of the failure, and the
+// selected node and the selected item agree that nothing is selected.
+TEST_F(HostNodes, SelectingANodeWhoseObjectIsGoneFailsAndSelectsNothing)
+{
+    ASSERT_TRUE(control.selectNode(QStringLiteral("KT2")));
+    schema().tables.erase(schema().tables.begin());
+    EventSpy spy(control);
+    EXPECT_FALSE(control.selectNode(QStringLiteral("KT1")));
+    EXPECT_TRUE(spy.take().isEmpty());
+    EXPECT_TRUE(control.selectedNode().isNull());
+    EXPECT_EQ(control.selectedItem(), nullptr);
+    EXPECT_TRUE(control.selectNode(QStringLiteral("KT2"))) << "a table still there is selected as before";
+    EXPECT_EQ(control.selectedNode().key(), QStringLiteral("KT2"));
 }
 
 TEST_F(HostNodes, RefreshReadsTheTablesAgainAndOldHandlesGoEmpty)

@@ -2,8 +2,6 @@
 
 #include "controltest.h"
 
-#include "module1.h"
-
 using namespace orv;
 using namespace orv::test;
 
@@ -40,7 +38,7 @@ TEST_P(SelectionTest, ClickReportsTheObject)
     EventSpy spy(control);
     click(QString::fromLatin1(c.key));
     EXPECT_EQ(spy.take().toStdString(), c.event);
-    EXPECT_EQ(Module1::CurrentNode, node(QString::fromLatin1(c.key)));
+    EXPECT_EQ(currentNode(), node(QString::fromLatin1(c.key)));
     if (*c.event) {
         EXPECT_EQ(control.selectedItem(), spy.objects.back());
     }

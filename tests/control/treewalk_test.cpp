@@ -1,8 +1,9 @@
 // The schema walk (treewalk.h, the widget-free `orvale tree`) prints exactly
-// what the control prints once it has opened its nodes: for every option,
-// on schemas that hit each of the control's rules (keys taken, refused
-// nodes, failures, cut values, names with the characters that are escaped),
-// on the sample database and on real Access files.
+// what the control prints once it has opened its nodes, and gives the first
+// failure the control reports: for every option, on schemas that hit each of
+// the control's rules (keys taken, refused nodes, failures, cut values, names
+// with the characters that are escaped), on the sample database and on real
+// Access files.
 #include "controltest.h"
 
 #include "dbengine.h"
@@ -65,36 +66,57 @@ std::shared_ptr<FakeSchema> awkwardSchema()
     return s;
 }
 
-QString controlTree(const QString &file, bool sys, int depth, PrintedNodes printed = PrintedNodes::Kept)
+// The lines printed, and the first failure reported ("" for none).
+struct Printed {
+    QString text;
+    QString firstError;
+};
+
+QString described(int number, const QString &description)
+{
+    return QStringLiteral("%1: %2").arg(number).arg(description);
+}
+
+Printed controlPrinted(const QString &file, bool sys, int depth, PrintedNodes printed = PrintedNodes::Kept)
 {
     ScriptedDialogs dialogs;
     Orvale control;
     control.setDialogService(&dialogs);
+    Printed p;
+    QObject::connect(&control, &Orvale::ErrorReported, &control, [&](int number, const QString &description) {
+        if (p.firstError.isEmpty())
+            p.firstError = described(number, description);
+    });
     control.setAllowSys(sys);
     control.setDatabaseName(file);
-    QString text;
-    QTextStream out(&text);
+    QTextStream out(&p.text);
     expandAndPrintTree(control, out, depth, printed);
     out.flush();
     if (printed == PrintedNodes::Released) {
         EXPECT_EQ(treeViewOf(control)->nodeCount(), 0) << "every node let go once printed";
     }
-    return text;
+    return p;
 }
 
-QString walkedTree(const QString &file, bool sys, int depth)
+QString controlTree(const QString &file, bool sys, int depth)
+{
+    return controlPrinted(file, sys, depth).text;
+}
+
+Printed walked(const QString &file, bool sys, int depth)
 {
     auto db = DBEngine::openDatabase(file);
     if (!db)
-        return QStringLiteral("cannot open: ") + db.error().description;
-    QString text;
-    QTextStream out(&text);
+        return {QStringLiteral("cannot open: ") + db.error().description, {}};
+    Printed p;
+    QTextStream out(&p.text);
     TreeWalkOptions options;
     options.allowSys = sys;
     options.maxDepth = depth;
-    printSchemaTree(**db, options, out);
+    if (const auto failed = printSchemaTree(**db, options, out))
+        p.firstError = described(failed->number, failed->description);
     out.flush();
-    return text;
+    return p;
 }
 
 struct Options {
@@ -108,11 +130,15 @@ const Options kOptions[] = {{"all", false, -1}, {"sys", true, -1}, {"depth0", fa
 void expectSameTrees(const QString &file)
 {
     for (const Options &o : kOptions) {
-        const QString control = controlTree(file, o.sys, o.depth);
-        EXPECT_FALSE(control.isEmpty()) << o.name;
-        EXPECT_EQ(walkedTree(file, o.sys, o.depth).toStdString(), control.toStdString()) << o.name;
-        EXPECT_EQ(controlTree(file, o.sys, o.depth, PrintedNodes::Released).toStdString(), control.toStdString())
+        const Printed control = controlPrinted(file, o.sys, o.depth);
+        EXPECT_FALSE(control.text.isEmpty()) << o.name;
+        const Printed walk = walked(file, o.sys, o.depth);
+        EXPECT_EQ(walk.text.toStdString(), control.text.toStdString()) << o.name;
+        EXPECT_EQ(walk.firstError.toStdString(), control.firstError.toStdString()) << o.name;
+        const Printed released = controlPrinted(file, o.sys, o.depth, PrintedNodes::Released);
+        EXPECT_EQ(released.text.toStdString(), control.text.toStdString())
             << o.name << ", the control letting go of each top-level node once printed";
+        EXPECT_EQ(released.firstError.toStdString(), control.firstError.toStdString()) << o.name;
     }
 }
 
@@ -130,9 +156,42 @@ TEST(TreeWalk, PrintsTheControlsTreeOfAnAwkwardSchema)
     EXPECT_FALSE(controlTree(db.schema->fileName, true, -1).contains(QStringLiteral("listed unless --sys")));
 }
 
+// The control reports what its load could not do before anything its
+// expansion could not: the walk, which reads a table's children before the
+// next table, gives the same failure first.
+TEST(TreeWalk, GivesTheFirstFailureTheControlReports)
+{
+    FakeTable unreadable; // its fields cannot be read: known once its folder opens
+    unreadable.name = QStringLiteral("Unreadable");
+    unreadable.fieldsFail = true;
+    FakeTable twin = unreadable; // refused while the control loads
+    twin.fieldsFail = false;
+    const struct {
+        const char *name;
+        std::vector<FakeTable> tables;
+        bool queriesFail;
+        const char *firstError; // with every node opened
+    } cases[] = {
+        {"expansion_only", {unreadable}, false, "Cannot read the fields of 'Unreadable'."},
+        {"a_table_refused_later", {unreadable, twin}, false, "Key is not unique in collection"},
+        {"the_queries_unread", {unreadable}, true, "Cannot read the queries."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto schema = smallSchema();
+        schema->tables.insert(schema->tables.begin(), c.tables.begin(), c.tables.end());
+        schema->queriesFail = c.queriesFail;
+        FakeDatabase db(schema);
+        expectSameTrees(db.schema->fileName);
+        EXPECT_TRUE(walked(db.schema->fileName, false, -1).firstError.endsWith(QLatin1String(c.firstError)))
+            << walked(db.schema->fileName, false, -1).firstError.toStdString();
+    }
+}
+
 TEST(TreeWalk, PrintsTheControlsTreeOfTheSampleDatabase)
 {
     expectSameTrees(sampleDatabase());
+    EXPECT_EQ(walked(sampleDatabase(), true, -1).firstError, QString()) << "nothing failed";
 }
 
 TEST(TreeWalk, PrintsTheControlsTreeOfAccessFiles)

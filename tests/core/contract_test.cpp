@@ -1,7 +1,7 @@
 // The data-access contract (contract_suite.h), engine by engine.
 #include "contract_suite.h"
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "daotesting.h"
 #include "dbengine.h"
 #include "testenv.h"

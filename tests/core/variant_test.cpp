@@ -71,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TimeOnly", Variant::oleDate(0.5625), "1:30:00 PM", "13:30:00"},
         TextCase{"DayCountWithTime", Variant::oleDate(45356.25), "3/5/2024 6:00:00 AM", "05.03.2024 06:00:00"},
         TextCase{"BeforeTheEpoch", Variant::oleDate(-1.25), "12/29/1899 6:00:00 AM", "29.12.1899 06:00:00"},
-        TextCase{"Binary", Variant::binary(QByteArray("\x01\xab", 2)), "0x01AB", "0x01AB"}),
+        TextCase{"Binary", Variant::binary(QByteArray("\x01\xab", 2)), "0x01AB", "0x01AB"},
+        // A fraction of a second rounds to the nearest second, as Access shows it.
+        TextCase{"FractionRoundsUp", Variant::date(at(2024, 3, 5, 7, 24, 17).addMSecs(590)), "3/5/2024 7:24:18 AM",
+                 "05.03.2024 07:24:18"},
+        TextCase{"FractionRoundsDown", Variant::date(at(2024, 3, 5, 7, 24, 17).addMSecs(499)), "3/5/2024 7:24:17 AM",
+                 "05.03.2024 07:24:17"},
+        TextCase{"RoundingPastMidnightIsTheNextDay", Variant::date(at(2024, 3, 5, 23, 59, 59).addMSecs(500)), "3/6/2024",
+                 "06.03.2024"},
+        TextCase{"AFractionOfAStoredDayCount", Variant::oleDate(45356.25 + 0.6 / 86400), "3/5/2024 6:00:01 AM",
+                 "05.03.2024 06:00:01"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VariantTypes, CodesAreThePlatformsVariantTypes)
@@ -169,6 +178,18 @@ TEST(VariantLeft, CutsOnlyStrings)
     EXPECT_EQ(orv::leftChars(Variant("short"), 50), Variant("short"));
     EXPECT_EQ(orv::leftChars(Variant::longLong(12345678901LL), 3), Variant::longLong(12345678901LL));
     EXPECT_EQ(orv::leftChars(Variant::null(), 3), Variant::null());
+}
+
+// A character outside the basic plane (two UTF-16 units) is kept whole or
+// left out, never cut in half.
+TEST(VariantLeft, NeverSplitsACharacterOutsideTheBasicPlane)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString straddling = QString(49, u'x') + emoji + QStringLiteral("tail");
+    EXPECT_EQ(orv::leftChars(Variant(straddling), 50).toText(), QString(49, u'x'));
+    const QString whole = QString(48, u'x') + emoji + QStringLiteral("tail");
+    EXPECT_EQ(orv::leftChars(Variant(whole), 50).toText(), QString(48, u'x') + emoji);
+    EXPECT_EQ(orv::leftChars(Variant(QString(49, u'x') + emoji), 51).toText(), QString(49, u'x') + emoji);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ struct State {
     QByteArray folder;
     qint64 budget = 0;
     int refusals = 0;
+    int freedAfter = 0; // > 0: the fault lifts once that many writes were refused
 };
 
 State &state()
@@ -67,7 +68,8 @@ int xWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 off)
             return SQLITE_IOERR_WRITE; // what SQLite makes of EROFS on write()
         }
         if (s.budget < n) {
-            ++s.refusals;
+            if (++s.refusals == s.freedAfter)
+                s.fault = FaultVfs::Fault::None;
             return SQLITE_FULL;
         }
         s.budget -= n;
@@ -248,13 +250,14 @@ FaultVfs &FaultVfs::install()
     return instance;
 }
 
-void FaultVfs::arm(const QString &folder, Fault fault, qint64 budget)
+void FaultVfs::arm(const QString &folder, Fault fault, qint64 budget, int freedAfter)
 {
     State &s = state();
     s.folder = folder.toUtf8();
     s.fault = fault;
     s.budget = budget;
     s.refusals = 0;
+    s.freedAfter = freedAfter;
 }
 
 void FaultVfs::disarm()

@@ -24,7 +24,9 @@ public:
 
     // Files whose path starts with folder fail from now on: the disk is full
     // once `budget` more bytes have been written to them, read-only at once.
-    void arm(const QString &folder, Fault fault, qint64 budget = 0);
+    // A full disk with freedAfter > 0 has room again once that many writes
+    // were refused, as when another program deletes a file.
+    void arm(const QString &folder, Fault fault, qint64 budget = 0, int freedAfter = 0);
     void disarm();
     // Writes and opens refused since the last arm().
     int refusals() const;

@@ -6,8 +6,6 @@
 #include "faulttest.h"
 
 #include "defaultdialogs.h"
-#include "module1.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -22,8 +20,6 @@ class HostLifetime : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
         file = makeSqliteDatabase(QString::fromUtf8(kFaultSchema));
         control = new Orvale;
         control->setDialogService(&dialogs);
@@ -40,8 +36,6 @@ protected:
     void TearDown() override
     {
         delete control;
-        Module1::CurrentNode = Node();
-        Module1::MenuNode = Node();
     }
     Node node(const QString &key)
     {
@@ -58,7 +52,7 @@ protected:
         const QRect r = tv.visualRect(n.index());
         tv.userMouseUp(2, 0, Twips::fromPixelsX(tv.viewport(), r.center().x()),
                        Twips::fromPixelsY(tv.viewport(), r.center().y()));
-        ASSERT_EQ(Module1::MenuNode, n);
+        ASSERT_EQ(menuNodeOf(*control), n);
         control->findChild<QAction *>(QString::fromLatin1(item))->trigger();
     }
     // Deletes the control as soon as one of its forms is shown, as a host
@@ -145,7 +139,7 @@ TEST_P(HostLifetimeRealDialogs, DeletedFromATimerDuringTheModalLoop)
     });
     watchdog.start();
     // As the popup runs the item; the real popup would wait for a click.
-    Module1::MenuNode = node(key);
+    menuNodeOf(*control) = node(key);
     control->findChild<QAction *>(QString::fromLatin1(GetParam()))->trigger();
     EXPECT_EQ(control, nullptr) << "the form closed before the host deleted the control";
     EXPECT_TRUE(bytesOf(file) == bytes);

@@ -10,13 +10,13 @@
 // (sqliterebuild.h), recorded from a run without faults, so a step added to
 // the rebuild is covered without a change here.
 
-#include "dao_p.h"
+#include "daoengine.h"
 #include "faulttest.h"
 #include "faultvfs.h"
 
-#include "sqlite/sqliteengine.h"
-#include "sqlite/sqliteengine_p.h"
-#include "sqlite/sqliterebuild.h"
+#include "sqliteengine.h"
+#include "sqliteengine_p.h"
+#include "sqliterebuild.h"
 
 #include <QTemporaryDir>
 
@@ -70,6 +70,9 @@ struct FaultCase {
     Fault fault;
     const char *said; // a part of what the user is told, any of them (split by "|")
     bool wal = false; // the file in WAL mode, else with a rollback journal
+    // A full disk: where, and whether it has room again after some refused writes.
+    FaultVfs::Fault full = FaultVfs::Fault::DiskFull;
+    int freedAfter = 0;
 };
 
 const FaultCase kFaults[] = {
@@ -80,6 +83,10 @@ const FaultCase kFaults[] = {
     {"crash", Fault::Crash, ""},
     {"disk_full_in_wal_mode", Fault::DiskFull, "full", true},
     {"crash_in_wal_mode", Fault::Crash, "", true},
+    // The journal written, the file's own writes refused (the commit's, then
+    // those of SQLite's own rollback), then room again: the failure is told
+    // with the file already as it was, not once the next program opens it.
+    {"disk_full_then_freed", Fault::DiskFull, "full", false, FaultVfs::Fault::DiskFullInFile, 2},
 };
 
 std::shared_ptr<Property> propertyOf(Database &db, const Change &c)
@@ -217,7 +224,7 @@ TEST_P(RebuildFault, AtEveryStepTheFileStaysAsItWasAndTheUserIsToldWhy)
             case Fault::StepFails:
                 return makeError(ErrorNumber::EngineError, QStringLiteral("the step failed"));
             case Fault::DiskFull:
-                FaultVfs::install().arm(folder, FaultVfs::Fault::DiskFull, 0);
+                FaultVfs::install().arm(folder, fault.full, 0, fault.freedAfter);
                 return {};
             case Fault::ReadOnly:
                 FaultVfs::install().arm(folder, FaultVfs::Fault::ReadOnly);
@@ -273,6 +280,10 @@ TEST_P(RebuildFault, AtEveryStepTheFileStaysAsItWasAndTheUserIsToldWhy)
             sqlite3_db_config(engine->db(), SQLITE_DBCONFIG_LEGACY_ALTER_TABLE, -1, &legacy);
             EXPECT_EQ(legacy, 0);
             EXPECT_EQ(sqlite3_get_autocommit(engine->db()), 1) << "a transaction was left open";
+            // Before any other connection looks: rolled back by the change itself.
+            const QString journal = path + QStringLiteral("-journal");
+            EXPECT_FALSE(QFile::exists(journal) && QFileInfo(journal).size() > 0) << "a hot journal was left";
+            EXPECT_TRUE(fault.wal || bytesOf(path) == original) << "the file was left as the failed change made it";
         }
         EXPECT_EQ(soundness(path), QStringLiteral("ok/0"));
         EXPECT_TRUE(bytesOf(path) == original) << "the file does not hold what it held";
@@ -285,6 +296,54 @@ TEST_P(RebuildFault, AtEveryStepTheFileStaysAsItWasAndTheUserIsToldWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RebuildFault, testing::Combine(testing::ValuesIn(kChanges), testing::ValuesIn(kFaults)),
+                         [](const testing::TestParamInfo<Case> &i) {
+                             return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+                         });
+
+// Another program puts a new file in the file's place while a change runs (as
+// a copy renamed over it does): the change is refused, whether the file is in
+// WAL mode or has a rollback journal, and the new file stays as that program
+// left it, sound, with nothing of the change beside it.
+class ReplacedDuringAChange : public RebuildFault {};
+
+TEST_P(ReplacedDuringAChange, IsRefusedAndTheNewFileStaysAsItWasPut)
+{
+    const Change &change = std::get<0>(GetParam());
+    const bool wal = std::get<1>(GetParam()).wal;
+    const QString path = freshFile(wal);
+    const QString replacement = makeSqliteDatabase(QStringLiteral("CREATE TABLE replacement (x); INSERT INTO replacement VALUES (42);"));
+    const QByteArray replacementBytes = bytesOf(replacement);
+    const QString staged = path + QStringLiteral(".new");
+    ASSERT_TRUE(QFile::copy(replacement, staged));
+    Status s;
+    {
+        auto db = openFile(path);
+        ASSERT_TRUE(db);
+        auto p = propertyOf(*db, change);
+        ASSERT_TRUE(p);
+        sqlite::setChangeStepHook([&](const char *step) {
+            if (qstrcmp(step, "commit") == 0) {
+                EXPECT_EQ(::rename(staged.toUtf8().constData(), path.toUtf8().constData()), 0);
+            }
+            return Status();
+        });
+        s = p->setValue(change.value);
+        sqlite::setChangeStepHook({});
+        EXPECT_TRUE(bytesOf(path) == replacementBytes) << "the change wrote into the new file";
+    }
+    ASSERT_FALSE(s.ok()) << "reported as a success";
+    EXPECT_TRUE(s.error().description.contains(QStringLiteral("was replaced by another program"))) << s.error().description.toStdString();
+    EXPECT_EQ(soundness(path), QStringLiteral("ok/0"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(pragmaOf(db, "SELECT group_concat(name) FROM sqlite_schema"), QStringLiteral("replacement"));
+    sqlite3_close_v2(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplacedDuringAChange,
+                         testing::Combine(testing::ValuesIn(kChanges),
+                                          testing::Values(FaultCase{"rollback_journal", Fault::StepFails, ""},
+                                                          FaultCase{"wal_mode", Fault::StepFails, "", true})),
                          [](const testing::TestParamInfo<Case> &i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });

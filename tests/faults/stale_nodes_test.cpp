@@ -1,12 +1,10 @@
 // Node references the commands act on, kept past the life of their node:
-// MenuNode (shared by every control of the process) and EditNode, across a
+// MenuNode and EditNode, across a
 // reload of the tree, then used by each command. The user gets an error
 // message or nothing; never a crash, and never a change to an object other
 // than the one whose node was chosen.
 
 #include "faulttest.h"
-
-#include "module1.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -102,12 +100,12 @@ TEST_P(StaleNode, ErrorOrNothingAndNoWriteToAnyObject)
 {
     const auto &[use, how] = GetParam();
     rightClick(QString::fromLatin1(use.node));
-    ASSERT_TRUE(Module1::MenuNode.isAlive());
-    ASSERT_EQ(Module1::MenuNode, node(QString::fromLatin1(use.node)));
+    ASSERT_TRUE(menuNode().isAlive());
+    ASSERT_EQ(menuNode(), node(QString::fromLatin1(use.node)));
     const QString before = schema();
 
     reload(how);
-    ASSERT_FALSE(Module1::MenuNode.isAlive()) << "the reload kept the old node";
+    ASSERT_FALSE(menuNode().isAlive()) << "the reload kept the old node";
     // The user goes on clicking (which moves the selection, not MenuNode).
     click(QStringLiteral("Korders"));
     const QString reloaded = treeLines(control);
@@ -150,8 +148,8 @@ TEST_F(FaultTest, EditNodeKeptAcrossAReload)
     expectStillUsable();
 }
 
-// MenuNode is one for the whole process: a node of another control must not
-// make this control's commands act on this control's database.
+// A right-click in one control leaves another control's commands where they
+// were: they never act on a node of this control, nor on this database.
 TEST_F(FaultTest, MenuNodeOfAnotherControl)
 {
     const QString mine = makeFile();

@@ -1,10 +1,16 @@
 // `orvale records`: the record sets as CSV, TSV and JSON, run through
 // runRecordsCommand; usage errors and failures with their statuses.
 #include "fakeengine.h"
+#include "recordcsv.h"
+#include "recordjson.h"
 #include "records.h"
+#include "recordtsv.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QLocale>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -188,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"limit_not_a_number", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--limit"), QStringLiteral("ten")},
                     "--limit needs a whole number of records, 0 or more, not 'ten'"},
         FailureCase{"option_without_value", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--sort")},
-                    "Missing value after '--sort'."},
+                    "missing value after '--sort'\n"},
         FailureCase{"unknown_option", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--fast")},
-                    "Unknown option 'fast'."},
+                    "unknown option '--fast'\n"},
         FailureCase{"unknown_format", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--format"), QStringLiteral("xml")},
                     "--format is csv, tsv or json, not 'xml'"},
         FailureCase{"unknown_blob_encoding", {QStringLiteral("DB"), QStringLiteral("Orders"), QStringLiteral("--blob"), QStringLiteral("raw")},
@@ -201,6 +207,99 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("--sort"), QStringLiteral("qty")},
                     "--sort is given more than once"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+// ---- values too large to be turned into text whole ----
+
+// A text of a few million characters with every character the formats treat
+// specially, some of them and a character outside the basic plane (two
+// UTF-16 units) where pieces of the text end, and a binary value of a few
+// million bytes: the lines come out as the writers of whole values write them.
+struct LargeValues {
+    QString file;
+    QString text;
+    QByteArray blob;
+};
+
+const LargeValues &largeValues()
+{
+    static const LargeValues v = [] {
+        LargeValues l;
+        const QString specials = QStringLiteral("a,b\"c\td\ne\rf\\g\x01h ") + QString::fromUtf8("\xF0\x9F\x98\x80");
+        while (l.text.size() < 3 * 1024 * 1024)
+            l.text += specials + QString(16 * 1024 - 1 - (l.text.size() % 7), u'x');
+        for (int i = 0; l.blob.size() < 3 * 1024 * 1024; ++i)
+            l.blob += char(i * 131);
+        l.file = test::makeSqliteDatabase(QStringLiteral("CREATE TABLE big(t TEXT, b BLOB, n INTEGER);"));
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(l.file).constData(), &db), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO big VALUES(?, ?, 7)", -1, &st, nullptr);
+        const QByteArray utf8 = l.text.toUtf8();
+        sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(st, 2, l.blob.constData(), int(l.blob.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return l;
+    }();
+    return v;
+}
+
+TEST(RecordsOfLargeValues, ComeOutAsWholeValuesWould)
+{
+    const LargeValues &v = largeValues();
+    const Variant text(v.text), blob = Variant::binary(v.blob);
+    const QString hex = blob.toText();
+    ASSERT_TRUE(hex.startsWith(QStringLiteral("0x")) && hex.size() == 2 + 2 * v.blob.size());
+    const QString base64 = QString::fromLatin1(v.blob.toBase64());
+    struct Case {
+        const char *name;
+        QStringList args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"csv", {}, QStringLiteral("t,b,n\n") + Csv::field(v.text) + u',' + hex + QStringLiteral(",7\n")},
+        {"tsv", {QStringLiteral("--format=tsv")}, QStringLiteral("t\tb\tn\n") + Tsv::escaped(v.text) + u'\t' + hex + QStringLiteral("\t7\n")},
+        {"json", {QStringLiteral("--format=json")},
+         QStringLiteral("[\n{\"t\":") + Json::value(text, Json::Blobs::Hex) + QStringLiteral(",\"b\":") + Json::value(blob, Json::Blobs::Hex)
+             + QStringLiteral(",\"n\":7}\n]\n")},
+        {"csv_base64", {QStringLiteral("--blob=base64"), QStringLiteral("--no-header")},
+         Csv::field(v.text) + u',' + base64 + QStringLiteral(",7\n")},
+        {"json_base64", {QStringLiteral("--format=json"), QStringLiteral("--blob=base64"), QStringLiteral("--no-header")},
+         QStringLiteral("[\n[") + Json::string(v.text) + QStringLiteral(",\"") + base64 + QStringLiteral("\",7]\n]\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(QStringList{v.file, QStringLiteral("big")} << c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const QString out = QString::fromStdString(r.out);
+        ASSERT_EQ(out.size(), c.expected.size());
+        EXPECT_TRUE(out == c.expected) << "first difference at " << std::mismatch(out.begin(), out.end(), c.expected.begin()).first - out.begin();
+    }
+}
+
+// Dates are written to the nearest second, the day carried over at midnight.
+TEST(RecordDates, RoundToTheNearestSecond)
+{
+    const QDateTime late(QDate(2024, 3, 5), QTime(23, 59, 59, 600));
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 24, 17, 499));
+    EXPECT_EQ(Csv::valueText(Variant::date(late)), QStringLiteral("2024-03-06"));
+    EXPECT_EQ(Csv::valueText(Variant::date(early)), QStringLiteral("2024-03-05 07:24:17"));
+    EXPECT_EQ(Csv::valueText(Variant::date(early.addMSecs(1))), QStringLiteral("2024-03-05 07:24:18"));
+    EXPECT_EQ(Json::value(Variant::date(late), Json::Blobs::Hex), QStringLiteral("\"2024-03-06\""));
+    EXPECT_EQ(Json::value(Variant::date(early.addMSecs(1)), Json::Blobs::Hex), QStringLiteral("\"2024-03-05T07:24:18\""));
+}
+
+// Undoing the four escapes gives back what was escaped; a backslash before
+// anything else, or at the end, stays.
+TEST(TsvEscapes, UndoneGiveBackTheText)
+{
+    for (const QString &text : {QStringLiteral("plain"), QStringLiteral("a\tb\nc\rd\\e"), QStringLiteral("\\n is not a break"),
+                                QStringLiteral("\\\\\t\n"), QString()})
+        EXPECT_EQ(Tsv::unescaped(Tsv::escaped(text)), text);
+    EXPECT_EQ(Tsv::unescaped(u"C:\\x\\"), QStringLiteral("C:\\x\\"));
+    EXPECT_EQ(Tsv::unescaped(u"a\\\\nb"), QStringLiteral("a\\nb"));
+}
 
 // The time limit stops a source that never ends; what was printed stays.
 TEST(RecordsStop, TheTimeLimitStopsWithStatusOne)

@@ -5,7 +5,7 @@
 // counting is the true one; a caller's limit), and long work stopped through
 // an InterruptScope with Cancelled.
 #include "interrupt.h"
-#include "sqlite/sqliterecords.h"
+#include "sqliterecords.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -115,6 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"sql_ending_in_a_comment", "SELECT id FROM Orders WHERE id = 5 -- just one", "5\n"},
         SourceCase{"values_clause", "VALUES (1, 'a'), (2, 'b')", "1|a\n2|b\n"}),
     [](const testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
+
+// A table of as many columns as SQLite's result holds (SELECT * of it works):
+// read, filtered and sorted like any other, with no column of the record
+// set's own beside them.
+TEST(WideTables, ATableOfTheMostColumnsSQLiteTakesIsReadFilteredAndSorted)
+{
+    QStringList columns, row1, row2, row3;
+    for (int i = 1; i <= 2000; ++i) {
+        columns << QStringLiteral("c%1").arg(i);
+        row1 << QString::number(i == 1 ? 1 : 0);
+        row2 << QString::number(i == 1 ? 2 : i == 2000 ? 9 : 0);
+        row3 << QString::number(i == 1 ? 3 : 0);
+    }
+    const QString file = test::makeSqliteDatabase(
+        QStringLiteral("CREATE TABLE wide (%1); INSERT INTO wide VALUES (%2), (%3), (%4); DELETE FROM wide WHERE c1 = 3;")
+            .arg(columns.join(u','), row1.join(u','), row2.join(u','), row3.join(u',')));
+    const auto firstAndLast = [](const QString &dumped) {
+        QStringList out;
+        for (const QString &line : dumped.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList values = line.split(u'|');
+            out << QStringLiteral("%1..%2 (%3)").arg(values.first(), values.last()).arg(values.size());
+        }
+        return out.join(u' ');
+    };
+    EXPECT_EQ(firstAndLast(openAndDump(file, request(QStringLiteral("wide")))), QStringLiteral("1..0 (2000) 2..9 (2000)"));
+    EXPECT_EQ(firstAndLast(openAndDump(file, request(QStringLiteral("wide"), {QStringLiteral("c2000 > 0")}))),
+              QStringLiteral("2..9 (2000)"));
+    EXPECT_EQ(firstAndLast(openAndDump(file, request(QStringLiteral("wide"), {}, QStringLiteral("c2000 DESC, c1")))),
+              QStringLiteral("2..9 (2000) 1..0 (2000)"));
+}
 
 TEST_F(RecordSets, ValuesCarryTheirStorageTypeAndFieldsTheirDaoType)
 {

@@ -23,6 +23,7 @@ const std::map<QString, Entry> &entries()
         {QStringLiteral("queryRows"), orv::fuzz::queryRows},
         {QStringLiteral("accessSql"), orv::fuzz::accessSql},
         {QStringLiteral("mdbFile"), orv::fuzz::mdbFile},
+        {QStringLiteral("mdbWrite"), orv::fuzz::mdbWrite},
         {QStringLiteral("openAnyFile"), orv::fuzz::openAnyFile},
         {QStringLiteral("pgText"), orv::fuzz::pgText},
     };

@@ -249,7 +249,11 @@ std::map<QString, std::vector<qint32>> complexIds(const QString &file, const QSt
         EXPECT_TRUE(reader.ok());
         if (!reader)
             return out;
-        while ((*reader)->next()) {
+        for (;;) {
+            auto more = (*reader)->advance();
+            EXPECT_TRUE(more.ok());
+            if (!more || !*more)
+                break;
             for (size_t i = 0; i < (*reader)->columns().size(); ++i) {
                 if ((*reader)->columns()[i].type != mdb::JetType::Complex)
                     continue;

@@ -5,12 +5,15 @@
 #include "mdbtesting.h"
 
 #include "dbengine.h"
+#include "mdbcatalog.h"
+#include "mdbpages.h"
 #include "testenv.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <random>
 
 namespace orv::test {
@@ -74,6 +77,11 @@ qint64 browseAll(Database &db, int rowLimit)
             if (fields)
                 for (const auto &f : (*fields)->items())
                     browseProperties(f, name + "." + f->name().toStdString());
+            auto relations = t->relations();
+            EXPECT_CLEAN(relations, name + " relationships");
+            if (relations)
+                for (const auto &r : (*relations)->items())
+                    browseProperties(r, name + " relationship " + r->name().toStdString());
             auto indexes = t->indexes();
             EXPECT_CLEAN(indexes, name + " indexes");
             if (indexes)
@@ -519,6 +527,231 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopCase{"memo_to_itself_jet4", "schema_v2000.mdb", "Customers", Loop::ToItself},
                     LoopCase{"memo_back_jet4", "schema_v2000.mdb", "Customers", Loop::ToTheSegmentBefore}),
     [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
+
+// ---- pages that are not what the table's map says ----
+
+// A table read whole as text lines, or the error that stopped it.
+struct TableRead {
+    QStringList rows;
+    std::optional<Error> error;
+};
+
+TableRead readWhole(Database &db, const QString &table)
+{
+    auto rs = db.openRecordset(table, Recordset::Snapshot);
+    if (!rs)
+        return {{}, rs.error()};
+    auto count = (*rs)->rowCount();
+    if (!count)
+        return {{}, count.error()};
+    TableRead out;
+    auto rows = (*rs)->fetch(0, int(*count) + 1);
+    if (!rows)
+        return {{}, rows.error()};
+    for (const auto &row : *rows) {
+        QStringList cells;
+        for (const Variant &v : row)
+            cells << v.toText();
+        out.rows << cells.join(u'|');
+    }
+    return out;
+}
+
+// The tables of the file itself: linked ones live elsewhere.
+std::map<QString, TableRead> readEveryTable(Database &db)
+{
+    std::map<QString, TableRead> out;
+    for (const QString &name : tableNames(db))
+        if (tableOf(db, name)->connect().isEmpty())
+            out[name] = readWhole(db, name);
+    return out;
+}
+
+// The damaged copy opens, or fails with NotADatabase; every table of it
+// reads exactly as in the sound file, or fails with NotADatabase: a table is
+// never read short (or long) as a success. Returns the tables that failed.
+QStringList expectNeverShort(const std::map<QString, TableRead> &sound, const QString &label, const QByteArray &bytes)
+{
+    SCOPED_TRACE(label.toStdString());
+    auto db = DBEngine::openDatabase(writeFile(label, bytes));
+    if (!db) {
+        EXPECT_EQ(db.error().number, ErrorNumber::NotADatabase) << db.error().description.toStdString();
+        return {QStringLiteral("*")};
+    }
+    QStringList failed;
+    for (const auto &[name, read] : readEveryTable(**db)) {
+        const auto want = sound.find(name);
+        if (want == sound.end() || want->second.error)
+            continue; // no rows in the sound file either (a linked table)
+        if (read.error) {
+            EXPECT_EQ(read.error->number, ErrorNumber::NotADatabase)
+                << name.toStdString() << ": " << read.error->description.toStdString();
+            failed << name;
+        } else {
+            EXPECT_EQ(read.rows, want->second.rows) << name.toStdString() << " read other rows as a success";
+        }
+    }
+    return failed;
+}
+
+int pageSizeOf(const QByteArray &bytes)
+{
+    return bytes[0x14] == 0 ? 2048 : 4096;
+}
+
+// The data pages the table whose definition starts at tablePage owns, by their headers.
+std::vector<qint64> dataPagesOf(const QByteArray &bytes, quint32 tablePage)
+{
+    const PageReader r{bytes};
+    const int page = pageSizeOf(bytes);
+    std::vector<qint64> out;
+    for (qint64 p = 0; p < bytes.size() / page; ++p)
+        if (bytes[p * page] == 0x01 && r.u32(p * page + 4) == tablePage)
+            out.push_back(p);
+    return out;
+}
+
+TEST_F(AccessDamaged, CutAtAPageBoundaryIsNeverReadShort)
+{
+    // Every boundary of a Jet 4 file whose big tables have maps of bitmap
+    // pages, and a spread of them in a Jet 3 file.
+    for (const auto &[name, step] : {std::pair{QStringLiteral("schema_v2000.mdb"), 1},
+                                     std::pair{QStringLiteral("nwind.mdb"), 61}}) {
+        const QByteArray bytes = fixtureBytes(name);
+        auto sound = openFixture(name);
+        ASSERT_TRUE(sound);
+        const auto soundTables = readEveryTable(*sound);
+        const int page = pageSizeOf(bytes);
+        int refused = 0, cuts = 0;
+        for (qint64 keep = 3; keep < bytes.size() / page; keep += step, ++cuts)
+            if (!expectNeverShort(soundTables, QStringLiteral("cut%1-%2").arg(keep).arg(name), bytes.left(keep * page))
+                     .isEmpty())
+                ++refused;
+        EXPECT_EQ(refused, cuts) << name.toStdString() << ": every cut loses pages some table lists";
+    }
+}
+
+enum class PageHarm { Zeroed, SwappedWithAnotherTables, AnotherTablesCopiedOver, LongValuePagesZeroed };
+
+struct PageDamageCase {
+    const char *label;
+    const char *fixture;
+    const char *table; // whose first data page is harmed
+    const char *other; // the table whose page is swapped in or copied over
+    PageHarm harm;
+    friend void PrintTo(const PageDamageCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class AccessPageDamage : public testing::TestWithParam<PageDamageCase> {
+protected:
+    void SetUp() override { ORV_REQUIRE_FIXTURES(); }
+};
+
+TEST_P(AccessPageDamage, TheTableFailsAndTheOthersReadWhole)
+{
+    const PageDamageCase &c = GetParam();
+    const QString fixture = QString::fromLatin1(c.fixture), table = QString::fromLatin1(c.table);
+    auto sound = openFixture(fixture);
+    ASSERT_TRUE(sound);
+    QByteArray bytes = fixtureBytes(fixture);
+    const int page = pageSizeOf(bytes);
+    const auto harmed = dataPagesOf(bytes, definitionPage(*sound, table));
+    ASSERT_FALSE(harmed.empty());
+    const qint64 at = harmed.front() * page;
+    QStringList mustFail = {table};
+    if (c.harm == PageHarm::LongValuePagesZeroed) {
+        // The pages of long values the table's rows point at: its values
+        // stored there cannot be read, and are never read as the zeros now
+        // in their place.
+        QByteArray rows;
+        for (qint64 p : harmed)
+            rows += bytes.mid(p * page, page);
+        const PageReader r{bytes};
+        int zeroed = 0;
+        for (qint64 p = 0; p < bytes.size() / page; ++p) {
+            if (bytes.mid(p * page + 4, 4) != "LVAL")
+                continue;
+            const int count = r.u16(p * page + (page == 2048 ? 8 : 12));
+            bool named = false;
+            for (int row = 0; row < count && row < 256 && !named; ++row)
+                named = rows.contains(le32(quint32(p) << 8 | quint32(row)));
+            if (named) {
+                bytes.replace(p * page, page, QByteArray(page, '\0'));
+                ++zeroed;
+            }
+        }
+        ASSERT_GT(zeroed, 0);
+        const QStringList failed = expectNeverShort(readEveryTable(*sound), QString::fromLatin1(c.label) + u'-' + fixture, bytes);
+        EXPECT_TRUE(failed.contains(table)) << failed.join(u',').toStdString();
+        return;
+    }
+    if (c.harm == PageHarm::Zeroed) {
+        bytes.replace(at, page, QByteArray(page, '\0'));
+    } else {
+        const auto others = dataPagesOf(bytes, definitionPage(*sound, QString::fromLatin1(c.other)));
+        ASSERT_FALSE(others.empty());
+        const qint64 from = others.front() * page;
+        const QByteArray theirs = bytes.mid(from, page);
+        if (c.harm == PageHarm::SwappedWithAnotherTables) {
+            bytes.replace(from, page, bytes.mid(at, page));
+            mustFail << QString::fromLatin1(c.other);
+        }
+        bytes.replace(at, page, theirs);
+    }
+    const QStringList failed = expectNeverShort(readEveryTable(*sound), QString::fromLatin1(c.label) + u'-' + fixture, bytes);
+    for (const QString &t : mustFail)
+        EXPECT_TRUE(failed.contains(t)) << t.toStdString() << " read as a success";
+    EXPECT_EQ(failed.size(), mustFail.size()) << failed.join(u',').toStdString();
+
+    // The check a writer makes before it changes a table, over the bytes alone.
+    auto header = mdb::parseHeader(QByteArrayView(bytes).first(page), bytes.size(), fixture);
+    ASSERT_TRUE(header.ok());
+    const mdb::PageReader pages = [&](quint32 n) -> Result<QByteArray> { return bytes.mid(qsizetype(n) * page, page); };
+    for (const QString &t : mustFail) {
+        const Status s = mdb::checkTablePages(*header, definitionPage(*sound, t), t, pages);
+        ASSERT_FALSE(s.ok()) << t.toStdString();
+        EXPECT_EQ(s.error().number, ErrorNumber::NotADatabase);
+        EXPECT_TRUE(s.error().description.startsWith(QStringLiteral("The table '%1' cannot be read: the file is damaged").arg(t)))
+            << s.error().description.toStdString();
+    }
+}
+
+TEST_F(AccessDamaged, EveryTableOfTheSoundFilesPassesThePageChecks)
+{
+    for (const QString &name : {QStringLiteral("ASampleDatabase.accdb"), QStringLiteral("big_v2000.mdb"),
+                                QStringLiteral("calcFieldTestV2010.accdb"), QStringLiteral("complexDataTestV2010.accdb"),
+                                QStringLiteral("linkeeTest.accdb"), QStringLiteral("nwind.mdb"),
+                                QStringLiteral("odbcLinkerTestV2007.accdb"), QStringLiteral("queryTestV2003.mdb"),
+                                QStringLiteral("schema_v2000.mdb"), QStringLiteral("testIndexPropertiesV2003.mdb")}) {
+        auto file = mdb::File::open(accessFixture(name));
+        ASSERT_TRUE(file.ok()) << name.toStdString();
+        auto catalog = mdb::readCatalog(**file);
+        ASSERT_TRUE(catalog.ok()) << name.toStdString();
+        int tables = 0;
+        for (const mdb::CatalogEntry &e : *catalog) {
+            if (e.type != mdb::ObjectType::Table)
+                continue;
+            ++tables;
+            const Status s = mdb::checkTablePages((*file)->header(), e.tablePage(), e.name, (*file)->pageReader());
+            EXPECT_TRUE(s.ok()) << name.toStdString() << " " << e.name.toStdString() << ": "
+                                << (s.ok() ? "" : s.error().description.toStdString());
+        }
+        EXPECT_GT(tables, 0) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AccessPageDamage,
+    testing::Values(
+        PageDamageCase{"zeroed_jet3", "nwind.mdb", "Orders", "", PageHarm::Zeroed},
+        PageDamageCase{"swapped_jet3", "nwind.mdb", "Orders", "Customers", PageHarm::SwappedWithAnotherTables},
+        PageDamageCase{"copied_over_jet3", "nwind.mdb", "Orders", "Customers", PageHarm::AnotherTablesCopiedOver},
+        PageDamageCase{"zeroed_jet4", "schema_v2000.mdb", "Customers", "", PageHarm::Zeroed},
+        PageDamageCase{"long_values_zeroed_jet3", "nwind.mdb", "Employees", "", PageHarm::LongValuePagesZeroed},
+        PageDamageCase{"long_values_zeroed_jet4", "schema_v2000.mdb", "Customers", "", PageHarm::LongValuePagesZeroed},
+        PageDamageCase{"swapped_ace", "linkeeTest.accdb", "Table1", "Table2", PageHarm::SwappedWithAnotherTables},
+        PageDamageCase{"copied_over_ace", "linkeeTest.accdb", "Table2", "Table1", PageHarm::AnotherTablesCopiedOver}),
+    [](const testing::TestParamInfo<PageDamageCase> &info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace orv::test

@@ -2,9 +2,12 @@
 // and sorts in Access syntax, queries and SQL as sources, big tables paged.
 #include "mdbtesting.h"
 
+#include "recordcsv.h"
 #include "testenv.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <functional>
 
@@ -405,6 +408,50 @@ TEST_F(AccessRecords, LinkedAndQueryRecordsOfSchemaV2000)
     auto totals = db->openRecordset(QStringLiteral("TotalsByCustomer"));
     ASSERT_TRUE(totals.ok());
     EXPECT_EQ(rowsText(**totals), (QStringList{QStringLiteral("Alfreds|30.5"), QStringLiteral("Bólido Comidas|99")}));
+}
+
+// Dates written as mdb-export writes them, to the nearest second: the stored
+// fractions of MSysObjects' dates round, they are not cut (Access shows them
+// so too).
+TEST_F(AccessRecords, DatesRoundToTheSecondAsMdbExportWritesThem)
+{
+    const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+    if (mdbExport.isEmpty())
+        GTEST_SKIP() << "mdb-export (Debian's mdbtools) is not installed";
+    int fractions = 0;
+    for (const QString &file : {QStringLiteral("nwind.mdb"), QStringLiteral("ASampleDatabase.accdb")}) {
+        SCOPED_TRACE(file.toStdString());
+        QProcess p;
+        p.start(mdbExport, {QStringLiteral("-b"), QStringLiteral("strip"), QStringLiteral("-e"), QStringLiteral("-T"),
+                            QStringLiteral("%Y-%m-%d %H:%M:%S"), accessFixture(file),
+                            QStringLiteral("MSysObjects")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        QStringList theirs = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList header = theirs.takeFirst().split(u',');
+        const qsizetype created = header.indexOf(QStringLiteral("DateCreate")), updated = header.indexOf(QStringLiteral("DateUpdate"));
+        ASSERT_GE(created, 0);
+        auto db = openFixture(file);
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("MSysObjects"), Recordset::Snapshot);
+        ASSERT_TRUE(rs.ok());
+        auto rows = (*rs)->fetch(0, 100000);
+        ASSERT_TRUE(rows.ok());
+        ASSERT_EQ(rows->size(), size_t(theirs.size()));
+        const int ourCreated = column(**rs, QStringLiteral("DateCreate")), ourUpdated = column(**rs, QStringLiteral("DateUpdate"));
+        for (size_t i = 0; i < rows->size(); ++i) {
+            // Their dates are quoted and come before any field that could hold a comma.
+            const QStringList fields = theirs[qsizetype(i)].split(u',');
+            for (const auto &[theirColumn, ourColumn] : {std::pair{created, ourCreated}, std::pair{updated, ourUpdated}}) {
+                const Variant &v = (*rows)[i][size_t(ourColumn)];
+                QString ours = Csv::valueText(v);
+                if (ours.size() == 10)
+                    ours += QStringLiteral(" 00:00:00");
+                EXPECT_EQ(u'"' + ours + u'"', fields.value(theirColumn)) << "row " << i;
+                fractions += v.type() == Variant::Date && v.dateValue().time().msec() != 0;
+            }
+        }
+    }
+    EXPECT_GT(fractions, 0) << "no date with a fraction of a second was read";
 }
 
 TEST_F(AccessRecords, ABigTableIsPagedWithoutReadingItAll)

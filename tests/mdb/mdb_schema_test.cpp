@@ -3,6 +3,7 @@
 // refusal of every write.
 #include "mdbtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "testenv.h"
 

@@ -3,6 +3,7 @@
 // never cascading, and refused clearly while another session holds a lock.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "pgengine.h"
 
@@ -132,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRename{"TooLong", "customers", "a_name_of_sixty_four_bytes_is_one_more_than_the_server_keeps_xyz",
                       ErrorNumber::InvalidProcedureCall, "63 bytes"},
         RefusedRename{"ControlCharacter", "customers", "a\tb", ErrorNumber::InvalidProcedureCall, "control characters"},
-        RefusedRename{"SystemTable", "pg_class", "classes", ErrorNumber::ReadOnlyProperty, "system tables"}),
+        RefusedRename{"SystemTable", "pg_class", "classes", ErrorNumber::ReadOnlyProperty, "system tables"},
+        RefusedRename{"Empty", "customers", "", ErrorNumber::InvalidProcedureCall, "the new name is empty"},
+        RefusedRename{"Blank", "sales.invoices", "  ", ErrorNumber::InvalidProcedureCall, "the new name is empty"}),
     [](const testing::TestParamInfo<RefusedRename> &i) { return std::string(i.param.name); });
 
 TEST_F(PgChanges, ABareNameTheSearchPathWouldNotFindIsRefused)
@@ -188,6 +191,48 @@ TEST_F(PgChanges, DeletesNeverCascade)
     Status system = (*m_db->tableDefs())->remove(QStringLiteral("information_schema.tables"));
     ASSERT_FALSE(system.ok());
     EXPECT_EQ(system.error().number, ErrorNumber::ReadOnlyProperty);
+}
+
+TEST_F(PgChanges, APartitionedTableGoesOnlyOnceItsPartitionsHaveGone)
+{
+    Status s = (*m_db->tableDefs())->remove(QStringLiteral("events"));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, ErrorNumber::NotSupported);
+    EXPECT_EQ(s.error().description,
+              QStringLiteral("Cannot delete table 'events': it is partitioned, and deleting it would delete its 2 "
+                             "partitions (events_2023, events_2024) and every row in them. Detach or delete its "
+                             "partitions first."));
+    EXPECT_EQ(catalog(QStringLiteral("SELECT count(*) FROM events")), QStringLiteral("3"));
+
+    ASSERT_TRUE((*m_db->tableDefs())->remove(QStringLiteral("events_2023")).ok());
+    ASSERT_EQ(runSql(m_connection, QStringLiteral("ALTER TABLE events DETACH PARTITION events_2024")), QString());
+    ASSERT_TRUE((*m_db->tableDefs())->remove(QStringLiteral("events")).ok());
+    EXPECT_EQ(catalog(QStringLiteral("SELECT count(*) FROM events_2024")), QStringLiteral("2")) << "the detached one stays";
+}
+
+TEST_F(PgChanges, OnlyWhatTheRoleMayChangeIsOfferedForEditing)
+{
+    // The Edit command writes a value back before it opens the dialog: the
+    // view's SQL given back as it is must be refused to a role that does not
+    // own the view, as its Description is.
+    const QString role = QStringLiteral("orv_reader_%1").arg(databaseOf(m_connection));
+    ASSERT_EQ(runSql(m_connection, QStringLiteral("CREATE ROLE %1 LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")
+                                       .arg(role)),
+              QString());
+    auto engine = openPgEngine(PgServer::instance().connection(databaseOf(m_connection), role));
+    ASSERT_TRUE(engine.ok()) << engine.error().description.toStdString();
+    auto db = makeDatabase(*engine);
+    auto props = *queryOf(*db, QStringLiteral("order_totals"))->properties();
+    for (const char *name : {"SQL", "Description"}) {
+        auto p = *props->item(QString::fromLatin1(name));
+        const Variant v = *p->value();
+        Status s = p->setValue(v);
+        ASSERT_FALSE(s.ok()) << name;
+        EXPECT_EQ(s.error().number, ErrorNumber::NoPermission) << name << ": " << s.error().description.toStdString();
+    }
+    // Its owner may.
+    auto own = *(*queryOf(*m_db, QStringLiteral("order_totals"))->properties())->item(QStringLiteral("SQL"));
+    EXPECT_TRUE(own->setValue(*own->value()).ok());
 }
 
 TEST_F(PgChanges, DescriptionsAreWrittenReadAndRemoved)
@@ -293,6 +338,12 @@ TEST_F(PgChanges, AServerThatOnlyReadsRefusesEveryChange)
     reopen();
     const EngineFeatures f = engineOf(*m_db)->features();
     EXPECT_FALSE(f.canRename || f.canDelete || f.canWriteProperties);
+    EXPECT_EQ(engineOf(*m_db)->readOnlyReason().value_or(QString()),
+              QStringLiteral("the server makes every transaction read-only (default_transaction_read_only is on)"));
+    Status refused = tableOf(*m_db, QStringLiteral("orders"))->setName(QStringLiteral("x"));
+    EXPECT_EQ(refused.error().description,
+              QStringLiteral("Cannot rename table 'orders' to 'x': cannot execute ALTER TABLE in a read-only transaction "
+                             "(the server makes every transaction read-only (default_transaction_read_only is on)).")) << "the server's reason, and why";
     EXPECT_EQ(tableOf(*m_db, QStringLiteral("orders"))->setName(QStringLiteral("x")).error().number,
               ErrorNumber::ReadOnlyDatabase);
     EXPECT_EQ((*m_db->tableDefs())->remove(QStringLiteral("orders")).error().number, ErrorNumber::ReadOnlyDatabase);

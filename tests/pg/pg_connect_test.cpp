@@ -7,9 +7,13 @@
 #include "dbengine.h"
 #include "testenv.h"
 #include "interrupt.h"
+#include "pgconninfo.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
+
 
 namespace orv::test {
 namespace {
@@ -204,6 +208,165 @@ TEST_F(PgConnect, AServerThatIsNotThereFailsQuickly)
     auto unknown = DBEngine::openDatabase(PgServer::instance().connection(QStringLiteral("no_such_database")));
     ASSERT_FALSE(unknown.ok());
     EXPECT_TRUE(unknown.error().description.contains(QStringLiteral("no_such_database")));
+}
+
+TEST_F(PgConnect, APasswordGivenIsKeptThroughFailuresThatAreNotAboutIt)
+{
+    // A database that is not there yet: the server accepts the password,
+    // then says so. That is reported as it is, and the password stays.
+    const QString database = QStringLiteral("later_%1").arg(m_database);
+    const QString given = PgServer::instance().connection(database, kUser) + QStringLiteral(" password='%1'")
+                                                                               .arg(QString(kPassword).replace(u'\'', QStringLiteral("\\'")));
+    const QString kept = DBEngine::withoutPassword(given);
+    auto missing = open(kept, std::nullopt);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().number, ErrorNumber::ConnectionFailed);
+    EXPECT_TRUE(missing.error().description.contains(QStringLiteral("database \"%1\" does not exist").arg(database)))
+        << missing.error().description.toStdString();
+    EXPECT_FALSE(missing.error().description.contains(QStringLiteral("28P01"))) << "libpq's plain words";
+    EXPECT_TRUE(m_prompts.isEmpty()) << "nobody is asked for a password that was not refused";
+
+    ASSERT_EQ(PgServer::instance().run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(database)),
+              QString());
+    auto made = open(kept, std::nullopt);
+    EXPECT_TRUE(made.ok()) << made.error().description.toStdString();
+    EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+TEST_F(PgConnect, ARememberedPasswordTheServerRefusesIsAskedForOnce)
+{
+    const QString kept = DBEngine::withoutPassword(m_connection + QStringLiteral(" password=outdated"));
+    ASSERT_EQ(kept, m_connection);
+    auto db = open(kept, kPassword);
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+    EXPECT_EQ(m_prompts.size(), 1);
+    m_prompts.clear();
+    EXPECT_TRUE(open(kept, std::nullopt).ok()) << "the answer is remembered instead";
+    EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+TEST_F(PgConnect, EverySecretLibpqHidesStaysOutOfNamesAndMessages)
+{
+    // libpq shows sslpassword as it shows password: it is taken out the same.
+    const QString key = QStringLiteral("k3y-pass");
+    for (const QString &given :
+         {m_connection + QStringLiteral(" sslpassword=%1 password='%2'").arg(key, QString(kPassword).replace(u'\'', QStringLiteral("\\'"))),
+          QStringLiteral("postgresql://%1:%2@/%3?host=%4&sslpassword=%5")
+              .arg(kUser, QString::fromLatin1(QUrl::toPercentEncoding(kPassword)), m_database,
+                   QString::fromLatin1(QUrl::toPercentEncoding(PgServer::instance().folder())), key)}) {
+        const QString kept = DBEngine::withoutPassword(given);
+        EXPECT_FALSE(kept.contains(key)) << kept.toStdString();
+        auto db = open(given, std::nullopt);
+        ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+        EXPECT_EQ((*db)->name(), kept);
+        for (const auto &p : (*(*db)->properties())->items())
+            EXPECT_FALSE(p->value().valueOr(Variant()).toText().contains(key));
+        // A failing open says nothing of it either.
+        QString broken = given;
+        broken.replace(m_database, QStringLiteral("no_such_db"));
+        auto failed = DBEngine::openDatabase(broken);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_FALSE(failed.error().description.contains(key)) << failed.error().description.toStdString();
+        expectNoPassword(failed.error().description);
+    }
+    EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+TEST_F(PgConnect, AHostThatDoesNotAnswerGivesWayToTheNextOne)
+{
+    SilentServer silent;
+    ASSERT_TRUE(silent.listening());
+    const QString list = QStringLiteral("host=%1,%2 port=5432 dbname=%3 user=orvale connect_timeout=2")
+                             .arg(silent.folder(), PgServer::instance().folder(), m_database);
+    QElapsedTimer clock;
+    clock.start();
+    auto db = DBEngine::openDatabase(list);
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+    EXPECT_EQ(valueOf(*(*(*db)->properties()), QStringLiteral("Host")), PgServer::instance().folder());
+    EXPECT_GE(clock.elapsed(), 1500) << "the silent host had its time";
+
+    // With no host after it, the timeout ends the attempt, naming the host.
+    auto alone = DBEngine::openDatabase(
+        QStringLiteral("host=%1 dbname=%2 user=orvale connect_timeout=2").arg(silent.folder(), m_database));
+    ASSERT_FALSE(alone.ok());
+    EXPECT_EQ(alone.error().number, ErrorNumber::ConnectionFailed);
+    EXPECT_TRUE(alone.error().description.contains(QStringLiteral("timeout expired"))) << alone.error().description.toStdString();
+}
+
+TEST_F(PgConnect, ConnectingIsStoppedByTheStopCheck)
+{
+    SilentServer silent;
+    ASSERT_TRUE(silent.listening());
+    QElapsedTimer clock;
+    clock.start();
+    InterruptScope scope([&] { return clock.elapsed() > 300; });
+    auto db = DBEngine::openDatabase(QStringLiteral("host=%1 dbname=x user=orvale").arg(silent.folder()));
+    ASSERT_FALSE(db.ok());
+    EXPECT_EQ(db.error().number, ErrorNumber::Cancelled);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// Where a name is decided a file or a connection string: on the name exactly
+// as given, in the folder the program works in.
+class PgNames : public PgConnect {
+protected:
+    void SetUp() override
+    {
+        PgConnect::SetUp();
+        m_previous = QDir::currentPath();
+        m_folder = tempDir() + QStringLiteral("/names%1").arg(m_database);
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        QDir::setCurrent(m_folder);
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previous);
+        PgConnect::TearDown();
+    }
+    // An SQLite file at a path relative to the working folder.
+    static void putSqliteFile(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(QFile::copy(sampleDatabase(), path)) << path.toStdString();
+    }
+    QString m_previous;
+    QString m_folder;
+};
+
+TEST_F(PgNames, AKeyValueNameThatIsAFileOpensTheFile)
+{
+    putSqliteFile(QStringLiteral("dbname=shop"));
+    EXPECT_FALSE(DBEngine::isConnectionString(QStringLiteral("dbname=shop")));
+    auto db = DBEngine::openDatabase(QStringLiteral("dbname=shop"));
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+    EXPECT_EQ((*db)->name(), m_folder + QStringLiteral("/dbname=shop"));
+}
+
+TEST_F(PgNames, ANameGivenWithASecretIsAConnectionWhateverFilesThereAre)
+{
+    // The name without its password is a file here, the name given is not.
+    const QString bare = QStringLiteral("service=orv_no_such_service_%1").arg(m_database);
+    putSqliteFile(bare);
+    const QString given = bare + QStringLiteral(" password=hunter2");
+    ASSERT_TRUE(DBEngine::isConnectionString(given));
+    const QString kept = DBEngine::withoutPassword(given);
+    EXPECT_EQ(kept, bare);
+    EXPECT_TRUE(DBEngine::isConnectionString(kept)) << "it stands for the connection from then on";
+    auto db = DBEngine::openDatabase(kept);
+    ASSERT_FALSE(db.ok());
+    EXPECT_EQ(db.error().number, ErrorNumber::ConnectionFailed) << db.error().description.toStdString();
+}
+
+TEST_F(PgNames, AUriIsNeverAFile)
+{
+    const QString socket = QStringLiteral("%2Ftmp%2Forv_nowhere");
+    const QString uri = QStringLiteral("postgresql://%1/shop").arg(socket);
+    putSqliteFile(QStringLiteral("postgresql:/%1/shop").arg(socket)); // the same text read as a relative path
+    ASSERT_TRUE(QFileInfo::exists(uri));
+    EXPECT_TRUE(DBEngine::isConnectionString(uri));
+    auto db = DBEngine::openDatabase(uri);
+    ASSERT_FALSE(db.ok());
+    EXPECT_EQ(db.error().number, ErrorNumber::ConnectionFailed) << db.error().description.toStdString();
 }
 
 TEST_F(PgConnect, AFileNamedLikeAConnectionStringIsAFile)

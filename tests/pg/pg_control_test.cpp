@@ -11,9 +11,15 @@
 #include "testenv.h"
 #include "treetext.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace orv::test {
@@ -76,6 +82,19 @@ TEST_F(PgControl, TheTreeShowsSchemasForeignTablesAndViews)
     control.setAllowSys(true);
     control.setDatabaseName(m_connection);
     EXPECT_EQ(treeLine(treeText(control), QStringLiteral("Kpg_class")), QStringLiteral("pg_class\tKpg_class\tTable\tTable"));
+}
+
+TEST_F(PgControl, TheDatabasesSizeIsMeasuredOnlyWhenReadOnItsOwn)
+{
+    // Measuring stats every file of the database: the load lists it unmeasured.
+    control.setDatabaseName(m_connection);
+    EXPECT_EQ(treeLine(treeText(control), QStringLiteral(">Properties>Size")),
+              QStringLiteral("Size=(not measured)\t>Properties>Size\tProperty\tProperty"));
+    auto size = (*control.currentDatabase()->properties())->item(QStringLiteral("Size"));
+    ASSERT_TRUE(size.ok());
+    auto bytes = (*size)->value();
+    ASSERT_TRUE(bytes.ok()) << bytes.error().description.toStdString();
+    EXPECT_GT(bytes->toInt64().valueOr(0), 1000000);
 }
 
 TEST_F(PgControl, ThePasswordIsAskedThroughTheDialogServiceAndNeverKept)
@@ -193,6 +212,136 @@ Outcome orvale(const QStringList &args, const QByteArray &input = {}, const QStr
     p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(PgControl, EscapeStopsConnectingWhileTheWindowsMenusWork)
+{
+    SilentServer silent;
+    ASSERT_TRUE(silent.listening());
+    const QString ini = tempDir() + QStringLiteral("/escape.ini");
+    QSettings settings(ini, QSettings::IniFormat);
+    MainWindow window(&settings);
+    auto *tree = window.findChild<Orvale *>();
+    tree->setDialogService(&dialogs);
+    QObject::connect(tree, &Orvale::ErrorReported, tree,
+                     [this](int number, const QString &text) { errors << QStringLiteral("%1 %2").arg(number).arg(text); });
+    window.show();
+    QMenu *file = window.menuBar()->actions().value(0)->menu();
+    ASSERT_TRUE(file);
+    bool menuShown = false;
+    QTimer::singleShot(300, &window, [&] {
+        QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                          window.menuBar()->actionGeometry(window.menuBar()->actions().value(0)).center());
+        menuShown = file->isVisible();
+        file->hide();
+        QTest::keyClick(tree, Qt::Key_Escape);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    // The timeout only ends a connect that nothing stopped.
+    window.openFile(QStringLiteral("host=%1 dbname=x user=orvale connect_timeout=6").arg(silent.folder()));
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(menuShown) << "the menus open while the server is asked";
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("3059 "))) << errors[0].toStdString();
+    EXPECT_TRUE(transcript().isEmpty()) << "the user who stopped it is not asked to close a box: "
+                                        << transcript().toStdString();
+    EXPECT_TRUE(treeText(*tree).trimmed().isEmpty());
+}
+
+TEST_F(PgControl, AListTheServerRefusesIsReportedAndTheRestOfTheTreeShown)
+{
+    const QString database = databaseOf(m_connection);
+    const QString role = QStringLiteral("orv_limited_%1").arg(database);
+    ASSERT_EQ(runSql(m_connection, QStringLiteral("CREATE ROLE %1 LOGIN; REVOKE SELECT ON pg_catalog.pg_class FROM PUBLIC")
+                                       .arg(role)),
+              QString());
+    const QString limited = PgServer::instance().connection(database, role);
+    const QString refused = QStringLiteral("Cannot list the tables of '%1': permission denied for table pg_class").arg(limited);
+    control.setDatabaseName(limited);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors[0], QStringLiteral("3033 ") + refused);
+    const QString tree = treeText(control);
+    EXPECT_EQ(treeLine(tree, QStringLiteral(">Properties>Database")), QStringLiteral("Database=%1\t>Properties>Database\tProperty\tProperty").arg(database));
+    EXPECT_FALSE(tree.contains(QStringLiteral("Kcustomers")));
+
+    {
+        QSettings settings(tempDir() + QStringLiteral("/limited.ini"), QSettings::IniFormat);
+        MainWindow window(&settings);
+        window.findChild<Orvale *>()->setDialogService(&dialogs);
+        window.openFile(limited);
+        EXPECT_TRUE(window.statusText().contains(refused)) << "not \"0 tables\": " << window.statusText().toStdString();
+    }
+
+    const Outcome printed = orvale({QStringLiteral("tree"), limited});
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_TRUE(printed.err.contains(refused)) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.contains(QStringLiteral(">Properties>Database"))) << "what could be read is printed";
+}
+
+TEST_F(PgControl, OpenRecentNamesAConnectionByItsWholeName)
+{
+    QSettings settings(tempDir() + QStringLiteral("/recent.ini"), QSettings::IniFormat);
+    MainWindow window(&settings);
+    window.openFile(m_connection + QStringLiteral(" password=unused"));
+    QMenu *recent = window.findChild<QMenu *>(QStringLiteral("menuRecent"));
+    ASSERT_TRUE(recent);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions()[0]->text(), m_connection);
+}
+
+TEST_F(PgControl, ValuesHaveOneFormInEveryWriter)
+{
+    const QString sql = QStringLiteral("SELECT 'NaN'::float8 AS f, '-Infinity'::float4 AS g, "
+                                       "'92233720368547758.07'::money AS m, TIMESTAMP '2024-03-02 00:00' AS t, "
+                                       "'NaN'::numeric AS n");
+    const Outcome csv = orvale({QStringLiteral("records"), m_connection, sql});
+    ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out, QStringLiteral("f,g,m,t,n\nNaN,-Infinity,92233720368547758.07,2024-03-02 00:00:00,NaN\n"));
+    const Outcome json = orvale({QStringLiteral("records"), m_connection, sql, QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    EXPECT_EQ(json.out.simplified(),
+              QStringLiteral("[ {\"f\":\"NaN\",\"g\":\"-Infinity\",\"m\":\"92233720368547758.07\","
+                             "\"t\":\"2024-03-02 00:00:00\",\"n\":\"NaN\"} ]"))
+        << json.out.toStdString();
+}
+
+TEST_F(PgControl, APasswordOnTheCommandLineLeavesTheProgramsArguments)
+{
+    QString quoted = kPassword;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    const QString given = passwordUser() + QStringLiteral(" password='%1'").arg(quoted);
+    // Looked at while the command runs a statement on the server: it has read its words by then.
+    // records runs in the program without widgets, shot in the other.
+    const QString png = tempDir() + QStringLiteral("/sleeper.png");
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("records"), given, QStringLiteral("SELECT pg_sleep(30) AS orv_sleeper_records")},
+          QStringList{QStringLiteral("shot"), given, png, QStringLiteral("--viewer"),
+                      QStringLiteral("SELECT pg_sleep(30) AS orv_sleeper_shot")}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORVALE_BINARY), args);
+        ASSERT_TRUE(p.waitForStarted());
+        const QString running = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE '%orv_sleeper_%1%' "
+                                               "AND usename = '%2' AND state = 'active'")
+                                    .arg(args[0], kUser);
+        QElapsedTimer clock;
+        clock.start();
+        while (sqlValue(m_connection, running) == u"0" && clock.elapsed() < 20000)
+            QThread::msleep(50);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+        ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly)) << args[0].toStdString();
+        QByteArray words = cmdline.readAll();
+        words.replace('\0', ' ');
+        EXPECT_FALSE(words.contains("s3cr")) << args[0].toStdString() << ": " << words.toStdString();
+        EXPECT_TRUE(words.contains(passwordUser().toUtf8())) << "the rest stays: " << words.toStdString();
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    (void)sqlValue(m_connection, QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                "WHERE query LIKE '%orv_sleeper_%' AND pid <> pg_backend_pid()"));
 }
 
 TEST_F(PgControl, TheProgramsCommandsTakeAConnectionString)

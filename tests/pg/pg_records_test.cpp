@@ -4,6 +4,7 @@
 // statement on the server.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 #include "interrupt.h"
 
@@ -46,7 +47,23 @@ TEST_F(PgRecords, TablesViewsAndStatementsAreSources)
     QStringList names;
     for (const ColumnInfo &c : (*columns)->fields())
         names.append(QStringLiteral("%1:%2").arg(c.name).arg(c.type));
-    EXPECT_EQ(names.join(u','), QStringLiteral("order_id:4,customer_id:4,ordered_at:8,total:20,line_total:20"));
+    EXPECT_EQ(names.join(u','), QStringLiteral("order_id:4,customer_id:4,ordered_at:23,total:20,line_total:20"));
+}
+
+TEST_F(PgRecords, ExplainAndShowGiveTheirRows)
+{
+    EXPECT_EQ(rows(QStringLiteral("SHOW search_path")).join(u','), QStringLiteral("\"$user\", public"));
+    const QStringList plan = rows(QStringLiteral("EXPLAIN ANALYZE SELECT count(*) FROM orders;"));
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("actual time"))) << plan.join(u'\n').toStdString();
+    // They run in the record set's read-only transaction.
+    auto write = open(QStringLiteral("EXPLAIN ANALYZE DELETE FROM orders"));
+    ASSERT_FALSE(write.ok());
+    EXPECT_EQ(write.error().number, ErrorNumber::ReadOnlyDatabase) << write.error().description.toStdString();
+    EXPECT_EQ(sqlValue(m_connection, QStringLiteral("SELECT count(*) FROM orders")), QStringLiteral("100"));
+    auto filtered = open(QStringLiteral("SHOW ALL"), {QStringLiteral("name LIKE 'lock%'")});
+    ASSERT_FALSE(filtered.ok());
+    EXPECT_EQ(filtered.error().number, ErrorNumber::NotSupported);
 }
 
 TEST_F(PgRecords, FiltersAccumulateAndSortsTakeBracketedNames)
@@ -77,11 +94,11 @@ TEST_F(PgRecords, ValuesKeepTheirTypesOrTheirExactText)
     for (size_t c = 0; c < row.size(); ++c)
         typed.append(QStringLiteral("%1:%2").arg((*rs)->fields()[c].name).arg(int(row[c].type())));
     EXPECT_EQ(typed.join(u' '),
-              QStringLiteral("id:3 flag:11 small:2 big:20 real4:4 real8:5 exact:8 price:6 day:7 moment:7 finer:8 "
+              QStringLiteral("id:3 flag:11 small:2 big:20 real4:4 real8:5 exact:8 price:6 day:7 moment:8 finer:8 "
                              "stamp_tz:8 clock:8 span:8 bytes:8209 ident:8 doc:8 tags:8 code:8 label:8"));
     EXPECT_EQ(row[6].toText(), QStringLiteral("12345678901234567890.0123456789"));
     EXPECT_EQ(row[7].currencyScaledValue(), 12345600);
-    EXPECT_EQ(row[9].dateValue(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC));
+    EXPECT_EQ(row[9].toText(), QStringLiteral("2024-02-29 13:45:10.25"));
     EXPECT_EQ(row[10].toText(), QStringLiteral("2024-02-29 13:45:10.123456"));
     EXPECT_TRUE(row[11].toText().startsWith(QStringLiteral("2024-02-29 ")));
     EXPECT_EQ(row[13].toText(), QStringLiteral("1 day 02:00:00"));
@@ -91,8 +108,12 @@ TEST_F(PgRecords, ValuesKeepTheirTypesOrTheirExactText)
     for (size_t c = 1; c < (*page)[1].size(); ++c)
         EXPECT_TRUE((*page)[1][c].isNull()) << (*rs)->fields()[c].name.toStdString();
     EXPECT_EQ((*page)[2][8].toText(), QStringLiteral("0044-03-15 BC"));
-    EXPECT_TRUE(std::isnan(*(*page)[2][5].toDouble()));
+    EXPECT_EQ((*page)[2][5].toText(), QStringLiteral("NaN"));
+    EXPECT_EQ((*page)[3][5].toText(), QStringLiteral("-Infinity"));
     EXPECT_EQ((*page)[3][8].toText(), QStringLiteral("infinity"));
+    // Every timestamp of a column in one form, midnight's too.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ordered_at FROM orders WHERE order_id IN (13, 14) ORDER BY 1")).join(u','),
+              QStringLiteral("2024-03-01 23:00:00,2024-03-02 00:00:00"));
 }
 
 TEST_F(PgRecords, PagesComeFromAnywhereInAnyOrder)

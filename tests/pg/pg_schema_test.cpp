@@ -3,6 +3,7 @@
 // and materialized views, fields with their types, indexes and comments.
 #include "pgtesting.h"
 
+#include "daoengine.h"
 #include "dbengine.h"
 
 #include <QRegularExpression>
@@ -333,6 +334,56 @@ TEST_F(PgSchema, TableProperties)
                              "Persistence=Permanent Attributes=0 Updatable=True"));
     EXPECT_EQ(valueOf(*propertiesOf(QStringLiteral("customers")), QStringLiteral("Description")),
               QStringLiteral("People who buy"));
+}
+
+} // namespace
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// A role that may not read parts of the catalog stands in for the engines
+// that speak PostgreSQL's protocol without all of it: what is missing leaves
+// only its own part of the tree out.
+TEST_F(PgSchema, WhatTheCatalogLacksLeavesOnlyItsOwnPartOut)
+{
+    const QString role = QStringLiteral("orv_partial_%1").arg(databaseOf(m_connection));
+    const QString setup = QStringLiteral(
+        "CREATE ROLE %1 LOGIN; GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1; "
+        "REVOKE SELECT ON pg_catalog.pg_foreign_table, pg_catalog.pg_foreign_server, "
+        "pg_catalog.pg_foreign_data_wrapper, pg_catalog.pg_inherits FROM PUBLIC; "
+        "REVOKE EXECUTE ON FUNCTION pg_catalog.pg_get_partkeydef(oid), pg_catalog.pg_get_viewdef(oid, boolean) FROM PUBLIC; "
+        "REVOKE SELECT ON pg_catalog.pg_attribute FROM PUBLIC; "
+        "GRANT SELECT (attrelid, attname, atttypid, attnum, atttypmod, attnotnull, attisdropped, attcollation) "
+        "ON pg_catalog.pg_attribute TO PUBLIC")
+                              .arg(role);
+    ASSERT_EQ(runSql(m_connection, setup), QString());
+    auto db = DBEngine::openDatabase(PgServer::instance().connection(databaseOf(m_connection), role));
+    ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+
+    const QStringList tables = userTables(**db);
+    for (const char *t : {"customers", "events", "events_2023", "stock", "sales.invoices"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(t))) << t << ": " << tables.join(u',').toStdString();
+    EXPECT_EQ(tableOf(**db, QStringLiteral("stock"))->connect(), QString()) << "its wrapper cannot be told";
+
+    auto partition = *tableOf(**db, QStringLiteral("events_2023"))->properties();
+    EXPECT_EQ(valueOf(*partition, QStringLiteral("PartitionOf")), QStringLiteral("MISSING"));
+    EXPECT_EQ(valueOf(*partition, QStringLiteral("Kind")), QStringLiteral("Table"));
+    auto parent = *tableOf(**db, QStringLiteral("events"))->properties();
+    EXPECT_EQ(valueOf(*parent, QStringLiteral("PartitionKey")), QStringLiteral("MISSING"));
+    EXPECT_EQ(valueOf(*parent, QStringLiteral("Kind")), QStringLiteral("Partitioned Table"));
+
+    auto field = (*(*tableOf(**db, QStringLiteral("customers"))->fields())->item(QStringLiteral("customer_id")))->properties();
+    ASSERT_TRUE(field.ok()) << field.error().description.toStdString();
+    EXPECT_EQ(valueOf(**field, QStringLiteral("Type")), QStringLiteral("4"));
+    EXPECT_EQ(valueOf(**field, QStringLiteral("Identity")), QStringLiteral("MISSING"));
+
+    // A function the role may not call: that one value cannot be read, and says why.
+    auto sql = (*(*queryOf(**db, QStringLiteral("order_totals"))->properties())->item(QStringLiteral("SQL")))->value();
+    ASSERT_FALSE(sql.ok());
+    EXPECT_TRUE(sql.error().description.contains(QStringLiteral("pg_get_viewdef"))) << sql.error().description.toStdString();
+    EXPECT_TRUE(queryOf(**db, QStringLiteral("order_totals"))) << "the views are still listed";
+    EXPECT_EQ(rowsText(**(*db)->openRecordset(QStringLiteral("regions"))).size(), 3);
 }
 
 } // namespace

@@ -20,24 +20,29 @@ namespace {
 struct SplitCase {
     const char *name;
     const char *given;
-    const char *kept;     // the connection string without its password
-    const char *password; // nullptr: none
+    const char *kept;        // the connection string without its secrets
+    const char *password;    // nullptr: none
+    const char *sslpassword = nullptr;
 };
 void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.name; }
 
 class PasswordSplit : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(PasswordSplit, TakesThePasswordOutAndKeepsTheRest)
+TEST_P(PasswordSplit, TakesTheSecretsOutAndKeepsTheRest)
 {
     const SplitCase &c = GetParam();
-    auto split = splitPassword(QString::fromUtf8(c.given));
+    auto split = splitSecrets(QString::fromUtf8(c.given));
     ASSERT_TRUE(split.ok()) << split.error().description.toStdString();
     EXPECT_EQ(split->connection, QString::fromUtf8(c.kept));
-    if (c.password) {
-        ASSERT_TRUE(split->password.has_value());
-        EXPECT_EQ(*split->password, QByteArray(c.password));
-    } else {
-        EXPECT_FALSE(split->password.has_value());
+    for (const auto &[keyword, expected] : {std::pair<QByteArray, const char *>{"password", c.password},
+                                            {"sslpassword", c.sslpassword}}) {
+        const auto it = split->secrets.find(keyword);
+        if (expected) {
+            ASSERT_NE(it, split->secrets.end()) << keyword.constData();
+            EXPECT_EQ(QByteArray(it->second.data(), it->second.size()), QByteArray(expected)) << keyword.constData();
+        } else {
+            EXPECT_EQ(it, split->secrets.end()) << keyword.constData();
+        }
     }
     EXPECT_TRUE(isConnectionString(split->connection)) << "what is left still reads as a connection string";
 }
@@ -64,7 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"KeyValueGluedAfterTheQuote", "host=h password='x y'port=5", "host=h port=5", "x y"},
         SplitCase{"KeyValueLastOneCounts", "password=a host=h password=b", "host=h", "b"},
         SplitCase{"KeyValueWithout", "service=shop sslmode=require", "service=shop sslmode=require", nullptr},
-        SplitCase{"KeyValueEmptyPassword", "host=h password=''", "host=h", nullptr}),
+        SplitCase{"KeyValueEmptyPassword", "host=h password=''", "host=h", nullptr},
+        // libpq reads "?password=" as part of the user part's password: it ends at the "@".
+        SplitCase{"UriPasswordHoldingAPasswordParameter", "postgresql://u:a?password=b@h/d", "postgresql://u@h/d",
+                  "a?password=b"},
+        // The blank after the backslash belongs to the host's value ("h "), and stays.
+        SplitCase{"KeyValueEscapedBlankBeforeTheSecret", "host=h\\  password=p", "host=h\\ ", "p"},
+        SplitCase{"KeyValueSslPassword", "host=h sslpassword=k sslmode=require", "host=h sslmode=require", nullptr,
+                  "k"},
+        SplitCase{"UriSslPasswordParameter", "postgresql://u:p@h/d?sslpassword=k%20x&sslmode=require",
+                  "postgresql://u@h/d?sslmode=require", "p", "k x"}),
     [](const testing::TestParamInfo<SplitCase> &i) { return std::string(i.param.name); });
 
 TEST(ConnectionStrings, AreToldFromFileNames)
@@ -79,7 +93,7 @@ TEST(ConnectionStrings, AreToldFromFileNames)
 
 TEST(ConnectionStrings, AnUnreadableOneFailsWithoutQuotingIt)
 {
-    auto split = splitPassword(QStringLiteral("host=h password='hunter2"));
+    auto split = splitSecrets(QStringLiteral("host=h password='hunter2"));
     ASSERT_FALSE(split.ok());
     EXPECT_EQ(split.error().number, ErrorNumber::InvalidProcedureCall);
     EXPECT_FALSE(split.error().description.contains(QStringLiteral("hunter2")));
@@ -87,31 +101,68 @@ TEST(ConnectionStrings, AnUnreadableOneFailsWithoutQuotingIt)
 
 TEST(ConnectionStrings, AnUnreadableOneKeepsNoneOfItsPassword)
 {
-    for (const char *text : {"host=h password='hunter2", "host=h password=hunter2 oops", "password = hunter2 x"}) {
+    for (const char *text : {"host=h password='hunter2", "host=h password=hunter2 oops", "password = hunter2 x",
+                             "host=h sslpassword=hunter2 oops"}) {
         const QString name = QString::fromUtf8(text);
-        EXPECT_TRUE(mentionsPassword(name)) << text;
+        EXPECT_TRUE(mentionsSecret(name)) << text;
         EXPECT_FALSE(scrubbed(name).contains(QStringLiteral("hunter2"))) << text;
         EXPECT_FALSE(DBEngine::withoutPassword(name).contains(QStringLiteral("hunter2"))) << text;
         auto opened = DBEngine::openDatabase(name);
         ASSERT_FALSE(opened.ok());
         EXPECT_FALSE(opened.error().description.contains(QStringLiteral("hunter2"))) << text;
     }
-    EXPECT_FALSE(mentionsPassword(QStringLiteral("/data/passwords.db")));
+    EXPECT_FALSE(mentionsSecret(QStringLiteral("/data/passwords.db")));
     // A URI whose password cannot be told from the rest keeps neither user part nor password parameters.
     const QString odd = QStringLiteral("postgresql://?e=&password=hunter2/x?e=&:a@@d=x");
-    EXPECT_FALSE(splitPassword(odd).ok());
+    EXPECT_FALSE(splitSecrets(odd).ok());
     EXPECT_FALSE(DBEngine::withoutPassword(odd).contains(QStringLiteral("hunter2")));
     EXPECT_EQ(DBEngine::withoutPassword(QStringLiteral("/data/shop.db")), QStringLiteral("/data/shop.db"));
 }
 
-TEST(PasswordStore, RemembersByConnectionAndForgets)
+TEST(SecretStore, RemembersByConnectionAndForgets)
 {
-    PasswordStore::remember(QStringLiteral("host=a"), "one");
-    PasswordStore::remember(QStringLiteral("host=a"), "two");
-    EXPECT_EQ(PasswordStore::find(QStringLiteral("host=a")).value_or("none"), QByteArray("two"));
-    EXPECT_FALSE(PasswordStore::find(QStringLiteral("host=b")).has_value());
-    PasswordStore::forget(QStringLiteral("host=a"));
-    EXPECT_FALSE(PasswordStore::find(QStringLiteral("host=a")).has_value());
+    const QString a = QStringLiteral("host=store_a");
+    SecretStore::rememberOne(a, "password", SecretBytes(QByteArray("one")));
+    SecretStore::rememberOne(a, "password", SecretBytes(QByteArray("two")));
+    SecretStore::rememberOne(a, "sslpassword", SecretBytes(QByteArray("key")));
+    Secrets found = SecretStore::find(a);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_STREQ(found["password"].data(), "two");
+    EXPECT_TRUE(SecretStore::find(QStringLiteral("host=store_b")).empty());
+    SecretStore::forget(a, "password");
+    EXPECT_EQ(SecretStore::find(a).count("password"), 0u) << "a refused password goes, the key's stays";
+    EXPECT_EQ(SecretStore::find(a).count("sslpassword"), 1u);
+    SecretStore::forgetAll(a);
+    EXPECT_TRUE(SecretStore::find(a).empty());
+    EXPECT_TRUE(SecretStore::isKnown(a)) << "the name still stands for a connection";
+    EXPECT_FALSE(SecretStore::isKnown(QStringLiteral("host=store_b")));
+}
+
+TEST(SecretStore, EveryHolderHasItsOwnBuffer)
+{
+    // A wipe overwrites the bytes where they live: no holder shares them
+    // with another, as copies of a QByteArray would.
+    const QString c = QStringLiteral("host=store_c");
+    SecretStore::rememberOne(c, "password", SecretBytes(QByteArray("hunter2")));
+    Secrets first = SecretStore::find(c);
+    Secrets second = SecretStore::find(c);
+    EXPECT_NE(first["password"].data(), second["password"].data());
+    SecretBytes copy = first["password"];
+    EXPECT_NE(copy.data(), first["password"].data());
+    first["password"].wipe();
+    EXPECT_TRUE(first["password"].isEmpty());
+    EXPECT_STREQ(copy.data(), "hunter2");
+    EXPECT_STREQ(SecretStore::find(c)["password"].data(), "hunter2");
+    SecretStore::forgetAll(c);
+}
+
+TEST(SecretStore, ArgumentsThatMayHoldASecretAreToldWithoutLibpq)
+{
+    for (const char *yes : {"host=h password=x", "postgresql://u:p@h/d", "postgres://h/d?sslpassword=k",
+                            "sslpassword=k host=h"})
+        EXPECT_TRUE(mayHoldSecret(yes)) << yes;
+    for (const char *no : {"shop.db", "tree", "--depth", "postgresql://h/d", "total > 100", "host=h dbname=d"})
+        EXPECT_FALSE(mayHoldSecret(no)) << no;
 }
 
 struct NameCase {
@@ -217,17 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Int8", 20, "9007199254740993", Variant::longLong(9007199254740993LL)},
         ValueCase{"Float4", 700, "1.5", Variant::single(1.5f)},
         ValueCase{"Float8", 701, "0.1", Variant(0.1)},
-        ValueCase{"Float8NaN", 701, "NaN", Variant(std::numeric_limits<double>::quiet_NaN())},
-        ValueCase{"Float8Infinity", 701, "-Infinity", Variant(-std::numeric_limits<double>::infinity())},
+        // The server's words, as numeric's: "nan" and "-inf" in one place and "NaN" in another no more.
+        ValueCase{"Float8NaN", 701, "NaN", Variant(QStringLiteral("NaN"))},
+        ValueCase{"Float8Infinity", 701, "-Infinity", Variant(QStringLiteral("-Infinity"))},
+        ValueCase{"Float4Infinity", 700, "Infinity", Variant(QStringLiteral("Infinity"))},
         ValueCase{"NumericStaysExact", 1700, "12345678901234567890.0123456789",
                   Variant(QStringLiteral("12345678901234567890.0123456789"))},
         ValueCase{"Money", 790, "-$1,234.56", Variant::currencyScaled(-12345600)},
+        ValueCase{"MoneyBeyondACurrency", 790, "$92,233,720,368,547,758.07", Variant(QStringLiteral("92233720368547758.07"))},
+        ValueCase{"MoneyBeyondACurrencyBelow", 790, "-$92,233,720,368,547,758.08",
+                  Variant(QStringLiteral("-92233720368547758.08"))},
         ValueCase{"Date", 1082, "2024-02-29", Variant::date(QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC))},
         ValueCase{"DateBeforeChrist", 1082, "0044-03-15 BC", Variant(QStringLiteral("0044-03-15 BC"))},
         ValueCase{"DateInfinity", 1082, "infinity", Variant(QStringLiteral("infinity"))},
         ValueCase{"DateBeyond9999", 1082, "10000-01-01", Variant(QStringLiteral("10000-01-01"))},
-        ValueCase{"TimestampMilliseconds", 1114, "2024-02-29 13:45:10.25",
-                  Variant::date(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC))},
+        ValueCase{"TimestampMilliseconds", 1114, "2024-02-29 13:45:10.25", Variant(QStringLiteral("2024-02-29 13:45:10.25"))},
+        ValueCase{"TimestampAtMidnightKeepsItsTime", 1114, "2024-03-01 00:00:00",
+                  Variant(QStringLiteral("2024-03-01 00:00:00"))},
         ValueCase{"TimestampMicroseconds", 1114, "2024-02-29 13:45:10.123456",
                   Variant(QStringLiteral("2024-02-29 13:45:10.123456"))},
         ValueCase{"TimestampWithZone", 1184, "2024-02-29 11:45:10+00", Variant(QStringLiteral("2024-02-29 11:45:10+00"))},
@@ -244,7 +301,8 @@ TEST(Types, MapOntoTheDaoTypes)
     EXPECT_EQ(daoTypeOf(23), DaoType::Long);
     EXPECT_EQ(daoTypeOf(20), DaoType::BigInt);
     EXPECT_EQ(daoTypeOf(1700), DaoType::Decimal);
-    EXPECT_EQ(daoTypeOf(1114), DaoType::Date);
+    EXPECT_EQ(daoTypeOf(1082), DaoType::Date);
+    EXPECT_EQ(daoTypeOf(1114), DaoType::TimeStamp);
     EXPECT_EQ(daoTypeOf(17), DaoType::LongBinary);
     EXPECT_EQ(daoTypeOf(2950), DaoType::Guid);
     EXPECT_EQ(daoTypeOf(3802), DaoType::Memo);

@@ -1,9 +1,17 @@
 #include "pgtesting.h"
 
 #include "dbengine.h"
+#include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace orv::test {
 
@@ -81,6 +89,25 @@ QString valueOf(Properties &props, const QString &name)
     return v->isNull() ? QStringLiteral("<null>") : v->toText();
 }
 
+SilentServer::SilentServer()
+{
+    static int count = 0;
+    m_folder = tempDir() + QStringLiteral("/silent%1").arg(++count);
+    QDir().mkpath(m_folder);
+    m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = (m_folder + QStringLiteral("/.s.PGSQL.5432")).toLocal8Bit();
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.constData());
+    m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                  && ::listen(m_fd, 16) == 0;
+}
+
+SilentServer::~SilentServer()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 void PgShopTest::SetUp()
 {

@@ -35,6 +35,24 @@ QString sqlValue(const QString &connection, const QString &sql);
 // <number>" when reading fails, "MISSING" when there is no such property.
 QString valueOf(Properties &props, const QString &name);
 
+// A server that takes connections and never answers: a Unix socket that
+// listens in a folder of its own (for "host=<folder>") and accepts nothing,
+// so a client's startup waits there for ever.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+    bool listening() const { return m_listening; }
+    QString folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
 // A test on a fresh copy of the shop, opened; skipped, saying why, when the
 // server cannot run.
 class PgShopTest : public testing::Test {

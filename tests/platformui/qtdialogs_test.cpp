@@ -7,10 +7,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -40,10 +43,12 @@ void whenModal(std::function<void(QWidget *)> answer)
 struct QtBoxCase {
     const char *name;
     int style;
-    QMessageBox::StandardButton press; // NoButton: Esc
+    QMessageBox::StandardButton press; // NoButton: the key
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     int expected;
+    Qt::Key key = Qt::Key_Escape;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // NoButton: not checked
 };
 void PrintTo(const QtBoxCase &c, std::ostream *os) { *os << c.name; }
 
@@ -54,6 +59,7 @@ TEST_P(QtMessageBox, ShowsTheStyleWithoutTitleAndReturnsTheAnswer)
     const QtBoxCase &c = GetParam();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QString title = QStringLiteral("unset"), text;
     whenModal([&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
@@ -62,8 +68,10 @@ TEST_P(QtMessageBox, ShowsTheStyleWithoutTitleAndReturnsTheAnswer)
         buttons = box->standardButtons();
         title = box->windowTitle();
         text = box->text();
+        if (box->defaultButton())
+            defaultButton = box->standardButton(box->defaultButton());
         if (c.press == QMessageBox::NoButton)
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key);
         else
             box->button(c.press)->click();
     });
@@ -72,6 +80,9 @@ TEST_P(QtMessageBox, ShowsTheStyleWithoutTitleAndReturnsTheAnswer)
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(text, QStringLiteral("Delete Index?"));
+    if (c.defaultButton != QMessageBox::NoButton) {
+        EXPECT_EQ(defaultButton, c.defaultButton);
+    }
     EXPECT_TRUE(title.isEmpty() || title == QApplication::applicationDisplayName()) << title.toStdString();
 }
 
@@ -86,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                   MsgAnswer::No},
         QtBoxCase{"QuestionEscapeIsNo", 36, QMessageBox::NoButton, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, MsgAnswer::No},
+        QtBoxCase{"QuestionEnterIsNo", 36, QMessageBox::NoButton, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, MsgAnswer::No, Qt::Key_Return, QMessageBox::No},
+        QtBoxCase{"QuestionKeypadEnterIsNo", 36, QMessageBox::NoButton, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, MsgAnswer::No, Qt::Key_Enter, QMessageBox::No},
         QtBoxCase{"PlainEscapeIsOK", 0, QMessageBox::NoButton, QMessageBox::NoIcon, QMessageBox::Ok, MsgAnswer::OK}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -169,6 +184,29 @@ TEST(QtDialogs, OpenFileDialogTakesTitleFilterAndMustExistFlag)
     EXPECT_EQ(title, QStringLiteral("Open Database"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Microsoft Access Database (*.mdb)")});
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
+}
+
+// Asked for a missing file, the dialog opens in that file's folder, or in
+// the nearest folder above it that is there.
+TEST(QtDialogs, OpenFileDialogStartsInTheMissingFilesFolder)
+{
+    const QTemporaryDir temp;
+    const QString dir = QDir(temp.path()).canonicalPath();
+    for (const auto &[missing, folder] : {std::pair{dir + QStringLiteral("/missing.db"), dir},
+                                          std::pair{dir + QStringLiteral("/gone/deeper/missing.db"), dir}}) {
+        QWidget control;
+        control.setProperty("DatabaseName", missing);
+        QString opened;
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            opened = d->directory().canonicalPath();
+            d->reject();
+        });
+        QtDialogs dialogs;
+        (void)dialogs.openFileName(&control, QStringLiteral("Open Database"), QString(), 0x1004);
+        EXPECT_EQ(opened, folder) << missing.toStdString();
+    }
 }
 
 struct FilterCase {

@@ -458,6 +458,62 @@ TEST(TreeRows, TopLevelNodesAddedInBulkBecomeRowsTogether)
     EXPECT_EQ(view.model()->index(5, 0).data().toString(), QStringLiteral("E"));
 }
 
+// Texts of the top-level rows as the model lists them, each with the row its
+// node says it is at ("B@1"), so a node whose row went stale shows.
+QString topRows(const TreeView &view)
+{
+    QStringList out;
+    const QAbstractItemModel *m = view.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const Node n = view.nodeOf(m->index(r, 0));
+        out << n.text().valueOr(QStringLiteral("?")) + u'@' + QString::number(n.index().row());
+    }
+    return out.join(u' ');
+}
+
+struct RunRemoval {
+    QStringList spans; // rowsAboutToBeRemoved as "first-last"
+    explicit RunRemoval(QAbstractItemModel *model)
+    {
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &context,
+                         [this](const QModelIndex &, int first, int last) { spans << QStringLiteral("%1-%2").arg(first).arg(last); });
+    }
+    QObject context;
+};
+
+TEST(TreeRows, ARunOfRowsRemovedThroughTheModelGoesInOneRemoval)
+{
+    TreeView view;
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const char *name : {"A", "B", "C", "D"})
+        addTable(view, QString::fromLatin1(name));
+    const Node b = view.node(QStringLiteral("KB")).value();
+    RunRemoval removals(view.model());
+    ASSERT_TRUE(view.model()->removeRows(1, 2));
+    EXPECT_EQ(removals.spans, QStringList{QStringLiteral("1-2")});
+    EXPECT_EQ(topRows(view), QStringLiteral("A@0 D@1"));
+    EXPECT_FALSE(b.isAlive());
+    EXPECT_FALSE(view.node(QStringLiteral("KC>Fields")).ok()) << "their keys are free again";
+    EXPECT_EQ(view.nodeCount(), 10);
+    EXPECT_FALSE(view.model()->removeRows(1, 2)) << "only rows that are there";
+    EXPECT_EQ(topRows(view), QStringLiteral("A@0 D@1"));
+}
+
+TEST(TreeRows, ANodeInsertedBeforeTheFirstRowThenTheOldFirstRemoved)
+{
+    TreeView view;
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    addTable(view, QStringLiteral("A"));
+    addTable(view, QStringLiteral("B"));
+    ASSERT_TRUE(view.add(QStringLiteral("KA"), TreeView::Previous, QStringLiteral("KZ"), QStringLiteral("Z")));
+    EXPECT_EQ(topRows(view), QStringLiteral("Z@0 A@1 B@2"));
+    ASSERT_TRUE(view.remove(view.node(QStringLiteral("KA")).value()));
+    EXPECT_EQ(topRows(view), QStringLiteral("Z@0 B@1"));
+    EXPECT_EQ(view.node(QStringLiteral("KZ"))->next().value(), view.node(QStringLiteral("KB")).value());
+    ASSERT_TRUE(view.add(QStringLiteral("KB"), TreeView::Child, QStringLiteral("KB>x"), QStringLiteral("x")));
+    EXPECT_EQ(view.node(QStringLiteral("KB>x"))->parent().value(), view.node(QStringLiteral("KB")).value());
+}
+
 TEST(TreeRows, EveryKindOfChangeKeepsTheModelSoundUnderTheModelTester)
 {
     TreeView view;

@@ -1,9 +1,10 @@
 // Reading a stored CREATE TABLE statement clause by clause and changing one
 // column's declaration in it: the rest stays as written, and what comes out
 // is a statement SQLite takes, meaning what was asked.
-#include "sqlite/sqlitesql.h"
-#include "sqlite/sqlitetypes.h"
+#include "sqlitesql.h"
+#include "sqlitetypes.h"
 #include "engine.h"
+#include "sqlitedb.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -183,6 +184,7 @@ TEST(Expressions, ADefaultIsBracketedUnlessItIsOneTerm)
     const std::pair<const char *, const char *> cases[] = {
         {"1", "1"}, {" -1 ", "-1"}, {"'a'", "'a'"}, {"x'00'", "x'00'"}, {"CURRENT_TIME", "CURRENT_TIME"}, {"1 + 2", "(1 + 2)"},
         {"(1) + (2)", "((1) + (2))"}, {"(1 + 2)", "(1 + 2)"}, {"- 'a'", "(- 'a')"},
+        {"NULL", "NULL"}, {"true", "true"}, {"b", "(b)"}, {"\"b\"", "(\"b\")"}, {"[b]", "([b])"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(defaultClauseValue(QString::fromUtf8(in)).toStdString(), out) << in;
@@ -215,6 +217,24 @@ TEST(DeclaredTypesForTypeNumbers, ComeBackAsTheirNumber)
         }
     }
     EXPECT_EQ(mapped, 16 + 5);
+}
+
+// The types whose values are no numbers take text that looks like one as it
+// is: their declared names have no numeric affinity.
+TEST(DeclaredTypesForTypeNumbers, KeepTextThatLooksLikeANumberWhereTheTypeHoldsNoNumbers)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const Connection db(raw);
+    for (const int code : {DaoType::Binary, DaoType::VarBinary, DaoType::Guid, DaoType::LongBinary, DaoType::Text,
+                           DaoType::Memo}) {
+        const QString type = *declaredTypeOfDao(code, false);
+        SCOPED_TRACE(type.toStdString());
+        ASSERT_TRUE(execute(raw, QStringLiteral("CREATE TABLE t (v %1)").arg(type), {}));
+        ASSERT_TRUE(execute(raw, QStringLiteral("INSERT INTO t VALUES ('0012')"), {}));
+        EXPECT_EQ(queryValue(raw, QStringLiteral("SELECT typeof(v) || ' ' || v FROM t"), {})->toText(), QStringLiteral("text 0012"));
+        ASSERT_TRUE(execute(raw, QStringLiteral("DROP TABLE t"), {}));
+    }
 }
 
 } // namespace

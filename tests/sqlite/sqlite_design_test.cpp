@@ -3,7 +3,10 @@
 // the table and the database comes through the rebuild as it was, rows the
 // new design would not take are counted and left alone, and writing the
 // current value touches nothing.
-#include "sqlite/sqliteengine_p.h"
+#include "confirm.h"
+#include "daoengine.h"
+#include "sqliteengine_p.h"
+#include "sqliterebuild.h"
 #include "sqlitetesting.h"
 #include "testenv.h"
 
@@ -286,6 +289,249 @@ TEST(DesignRebuild, CarriesCountersRowidsStatisticsAndKeys)
     EXPECT_EQ(query(file, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'")), QStringList{"1"});
 }
 
+// A table keyed by one TEXT column has rowids of its own (its key is no alias
+// of the rowid, with an index of its own): the rebuild keeps them, gap and all.
+TEST(DesignRebuild, ATableKeyedByOneTextColumnKeepsItsRowids)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE coded (code TEXT PRIMARY KEY, label TEXT);"
+        "INSERT INTO coded VALUES ('a', 'one'), ('b', 'two'), ('c', 'three'); DELETE FROM coded WHERE code = 'b';"));
+    ASSERT_EQ(query(file, QStringLiteral("SELECT rowid, code FROM coded ORDER BY rowid")), (QStringList{"1|a", "3|c"}));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("coded"), QStringLiteral("label"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(query(file, QStringLiteral("SELECT rowid, code FROM coded ORDER BY rowid")), (QStringList{"1|a", "3|c"}));
+    expectSound(file);
+}
+
+// Rows that break a foreign key already (written by a program with foreign
+// keys off) are not the change's doing: a change that breaks none of its own
+// goes through and leaves them as they are. A row the change makes break one
+// (here put in by the change's own connection while it runs) is refused.
+TEST(DesignRebuild, OnlyRowsTheChangeMakesBreakAForeignKeyBlockIt)
+{
+    const QString file = makeSqliteDatabase(QString::fromUtf8(kDesign));
+    exec(file, QStringLiteral("PRAGMA foreign_keys = OFF; INSERT INTO children (parent_id, name) VALUES (9, 'lost');"));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("children"), QStringLiteral("name"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(query(file, QStringLiteral("SELECT name FROM children WHERE parent_id = 9")), QStringList{"lost"});
+
+    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
+    ASSERT_TRUE(engine);
+    const QByteArray before = fileBytes(file);
+    sqlite::setChangeStepHook([&](const char *step) {
+        if (qstrcmp(step, "statistics") == 0)
+            sqlite3_exec(engine->db(), "INSERT INTO children (parent_id, name) VALUES (8, 'new')", nullptr, nullptr, nullptr);
+        return Status();
+    });
+    const Status refused = propertyOf(*db, QStringLiteral("children"), QStringLiteral("name"), false, QStringLiteral("Required"))
+                               ->setValue(Variant(false));
+    sqlite::setChangeStepHook({});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().number, ErrorNumber::RelatedRecordRequired);
+    EXPECT_EQ(refused.error().description.toStdString(),
+              "Cannot set the property 'Required' of field 'name' of table 'children': 1 row of table 'children' would not "
+              "match their foreign key to table 'parents'.");
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+// Another program changed the table (a rule of another field) just before:
+// the change is planned on the table as it is inside the change's
+// transaction, so the other program's rule stays.
+TEST(DesignRebuild, AChangeAnotherProgramCommittedJustBeforeIsKept)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE t (a INTEGER CHECK (a > 0), b TEXT); INSERT INTO t VALUES (1, 'x');"));
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("t"), QStringLiteral("b"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    exec(file, QStringLiteral("BEGIN; CREATE TABLE t2 (a INTEGER CHECK (a >= 1), b TEXT); INSERT INTO t2 SELECT * FROM t;"
+                              "DROP TABLE t; ALTER TABLE t2 RENAME TO t; COMMIT;"));
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(tableSql(file, QStringLiteral("t")), QStringLiteral("CREATE TABLE \"t\" (a INTEGER CHECK (a >= 1), b TEXT NOT NULL)"));
+}
+
+// Bytes of the stored SQL that are no UTF-8 (another program wrote them into
+// a default, a rule, a partial index's condition, a trigger's body) come
+// through a change of another field unchanged: not as U+FFFD.
+TEST(DesignRebuild, BytesThatAreNoUtf8ComeThroughAsTheyWere)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE seed (x);"));
+    const QByteArray table = "CREATE TABLE t (a TEXT DEFAULT 'caf\xE9', b TEXT CHECK (b <> '\xFF\xFE'), c TEXT)";
+    const QByteArray index = "CREATE INDEX ti ON t (a) WHERE a <> '\xC3('";
+    const QByteArray trigger = "CREATE TRIGGER tt AFTER INSERT ON t BEGIN SELECT '\xED\xA0\x80', '\xF4\x90\x80\x80'; END";
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const QByteArray &sql : {table, index, trigger})
+        EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close_v2(raw);
+    const auto storedHex = [&](const char *name) {
+        return query(file, QStringLiteral("SELECT hex(sql) FROM sqlite_schema WHERE name = '%1'").arg(QLatin1String(name))).value(0);
+    };
+    auto db = openSqlite(file);
+    auto required = propertyOf(*db, QStringLiteral("t"), QStringLiteral("c"), false, QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    const Status s = required->setValue(Variant(true));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    QByteArray expected = table;
+    expected.replace("CREATE TABLE t ", "CREATE TABLE \"t\" ").replace("c TEXT)", "c TEXT NOT NULL)");
+    EXPECT_EQ(storedHex("t"), QString::fromLatin1(expected.toHex().toUpper()));
+    EXPECT_EQ(storedHex("ti"), QString::fromLatin1(index.toHex().toUpper()));
+    EXPECT_EQ(storedHex("tt"), QString::fromLatin1(trigger.toHex().toUpper()));
+}
+
+// A "|" is only a character of a name or a default to the design check.
+TEST(DesignRebuild, ABarInANameOrADefaultIsNoSeparator)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral("CREATE TABLE p (\"a|b\" TEXT DEFAULT 'x|y', c TEXT); INSERT INTO p VALUES ('1', '2');"));
+    auto db = openSqlite(file);
+    for (const char *field : {"c", "a|b"}) {
+        auto required = propertyOf(*db, QStringLiteral("p"), QString::fromUtf8(field), false, QStringLiteral("Required"));
+        ASSERT_TRUE(required) << field;
+        const Status s = required->setValue(Variant(true));
+        EXPECT_TRUE(s.ok()) << field << ": " << s.error().description.toStdString();
+    }
+    EXPECT_EQ(tableSql(file, QStringLiteral("p")), QStringLiteral("CREATE TABLE \"p\" (\"a|b\" TEXT DEFAULT 'x|y' NOT NULL, c TEXT NOT NULL)"));
+}
+
+// The design check compares the whole design: a clause other than the one the
+// change rewrites that comes out different (here made so by the change's own
+// connection while it runs) refuses the change, whatever the clause.
+struct ClauseCase {
+    const char *name;
+    const char *as;   // what the clause becomes
+    const char *was;  // the clause as it was, which the refusal names
+    friend void PrintTo(const ClauseCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class DesignCheck : public testing::TestWithParam<ClauseCase> {};
+
+TEST_P(DesignCheck, RefusesAnyOtherClauseThatCameOutDifferent)
+{
+    const char *table = "CREATE TABLE t (a INTEGER CONSTRAINT positive CHECK (a > 0), b TEXT COLLATE NOCASE, "
+                        "c INTEGER GENERATED ALWAYS AS (a * 2) VIRTUAL, d TEXT)";
+    const QString file = makeSqliteDatabase(QString::fromUtf8(table) + QStringLiteral("; INSERT INTO t (a, b, d) VALUES (1, 'x', 'y');"));
+    const QByteArray before = fileBytes(file);
+    auto db = openSqlite(file);
+    auto engine = std::dynamic_pointer_cast<sqlite::SqliteEngine>(engineOf(*db));
+    ASSERT_TRUE(engine);
+    QString remade = QString::fromUtf8(table).replace(QStringLiteral("d TEXT)"), QStringLiteral("d TEXT NOT NULL)"));
+    remade.replace(QString::fromUtf8(GetParam().was), QString::fromUtf8(GetParam().as));
+    remade.replace(QStringLiteral("CREATE TABLE t "), QStringLiteral("CREATE TABLE x "));
+    sqlite::setChangeStepHook([&](const char *step) {
+        if (qstrcmp(step, "statistics") == 0) {
+            const QByteArray sql = (remade + QStringLiteral("; INSERT INTO x (a, b, d) SELECT a, b, d FROM t; DROP TABLE t;"
+                                                            "ALTER TABLE x RENAME TO t;")).toUtf8();
+            EXPECT_EQ(sqlite3_exec(engine->db(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(engine->db());
+        }
+        return Status();
+    });
+    const Status s = propertyOf(*db, QStringLiteral("t"), QStringLiteral("d"), false, QStringLiteral("Required"))->setValue(Variant(true));
+    sqlite::setChangeStepHook({});
+    ASSERT_FALSE(s.ok()) << "a changed clause went unnoticed";
+    EXPECT_TRUE(s.error().description.contains(QStringLiteral("would not come out as it was"))) << s.error().description.toStdString();
+    EXPECT_TRUE(s.error().description.contains(QString::fromUtf8(GetParam().was))) << s.error().description.toStdString();
+    db.reset();
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clauses, DesignCheck,
+                         testing::Values(ClauseCase{"Check", "CHECK (a >= 0)", "CHECK (a > 0)"},
+                                         ClauseCase{"Collation", "COLLATE RTRIM", "COLLATE NOCASE"},
+                                         ClauseCase{"GeneratedExpression", "(a * 3)", "(a * 2)"},
+                                         ClauseCase{"ConstraintName", "CONSTRAINT above_zero", "CONSTRAINT positive"}),
+                         [](const testing::TestParamInfo<ClauseCase> &i) { return std::string(i.param.name); });
+
+// A new type of a field of a table that is not STRICT converts values by
+// SQLite's affinity: whoever asked is asked first, with how many values would
+// change and one of them; without a yes (or without anybody to ask) nothing
+// changes and the refusal says the same. No value that would change: nobody
+// is asked.
+class TypeConversion : public testing::Test {
+protected:
+    QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT, w TEXT);"
+        "INSERT INTO t VALUES (1, '01234', 'a'), (2, '1e3', 'b'), (3, ' 42 ', NULL), (4, 'abc', x'00'), (5, NULL, 'c');"));
+    std::shared_ptr<Database> db = openSqlite(file);
+    std::shared_ptr<Property> type(const char *field)
+    {
+        return propertyOf(*db, QStringLiteral("t"), QString::fromLatin1(field), false, QStringLiteral("Type"));
+    }
+    QStringList asked;
+    std::function<bool(const QString &)> answering(bool yes)
+    {
+        return [this, yes](const QString &q) {
+            asked << q;
+            return yes;
+        };
+    }
+    const char *kRefusal = "Cannot set the property 'Type' of field 'v' of table 't': 3 values would change, such as '01234' to 1234.";
+    const char *kQuestion = "3 values would change, such as '01234' to 1234. Change the type of field 'v' to INTEGER all the same?";
+};
+
+TEST_F(TypeConversion, NobodyToAskRefusesWithTheCountAndAnExample)
+{
+    const QByteArray before = fileBytes(file);
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, ErrorNumber::ConversionLoss);
+    EXPECT_EQ(s.error().description.toStdString(), kRefusal);
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+TEST_F(TypeConversion, NoRefusesAndChangesNothing)
+{
+    const QByteArray before = fileBytes(file);
+    const ConfirmScope confirm(answering(false));
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8(kQuestion)});
+    EXPECT_TRUE(confirm.declined());
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().description.toStdString(), kRefusal);
+    EXPECT_TRUE(fileBytes(file) == before);
+}
+
+TEST_F(TypeConversion, YesConvertsAsSQLiteDoes)
+{
+    const ConfirmScope confirm(answering(true));
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8(kQuestion)});
+    EXPECT_EQ(query(file, QStringLiteral("SELECT typeof(v) || ':' || quote(v) FROM t ORDER BY k")),
+              (QStringList{"integer:1234", "integer:1000", "integer:42", "text:'abc'", "null:NULL"}));
+}
+
+TEST_F(TypeConversion, NothingThatWouldChangeAsksNothing)
+{
+    const ConfirmScope confirm(answering(false));
+    const Status s = type("w")->setValue(Variant(DaoType::Memo));
+    ASSERT_TRUE(s.ok()) << s.error().description.toStdString();
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_EQ(tableSql(file, QStringLiteral("t")), QStringLiteral("CREATE TABLE \"t\" (k INTEGER PRIMARY KEY, v TEXT, w CLOB)"));
+}
+
+// The values change between the question and the change (another program
+// adds one): the change converts only what the user agreed to, so it is refused.
+TEST_F(TypeConversion, ValuesChangedAfterTheAnswerAreRefused)
+{
+    const ConfirmScope confirm([&](const QString &q) {
+        asked << q;
+        exec(file, QStringLiteral("INSERT INTO t VALUES (6, '7', NULL)"));
+        return true;
+    });
+    const Status s = type("v")->setValue(Variant(DaoType::Long));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().description.toStdString(),
+              "Cannot set the property 'Type' of field 'v' of table 't': 4 values would change, such as '01234' to 1234 "
+              "(the field's values changed meanwhile).");
+    EXPECT_EQ(query(file, QStringLiteral("SELECT typeof(v) FROM t WHERE k = 1")), QStringList{"text"});
+}
+
 TEST(DesignRebuild, ForeignKeysOfTheEngineStayOnAfterwards)
 {
     const QString file = makeSqliteDatabase(QString::fromUtf8(kDesign));
@@ -371,6 +617,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cannot set the property 'Size' of field 'label' of table 'parents': a size is a whole number from 1."},
         Refusal{"DefaultNotConstant", "", {"plain", "b", false, "DefaultValue"}, Variant("a || 'x'"), ErrorNumber::EngineError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
+        Refusal{"DefaultThatIsABareFieldName", "", {"plain", "b", false, "DefaultValue"}, Variant("a"), ErrorNumber::EngineError,
+                "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': default value of column [b] is not constant."},
         Refusal{"DefaultCutShort", "", {"plain", "b", false, "DefaultValue"}, Variant("1 +"), ErrorNumber::SyntaxError,
                 "Cannot set the property 'DefaultValue' of field 'b' of table 'plain': '1 +' cannot be used: it ends too early."},
         Refusal{"DefaultCallingNoFunction", "", {"plain", "b", false, "DefaultValue"}, Variant("2 * nosuch(1)"),
@@ -402,10 +650,6 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorNumber::InvalidProcedureCall,
                 "Cannot set the property 'ValidationText' of field 'b' of table 'plain': the field has no ValidationRule for "
                 "the text to go with."},
-        Refusal{"ChildRowsWithoutTheirParent", "PRAGMA foreign_keys = OFF; INSERT INTO children (parent_id, name) VALUES (9, 'lost')",
-                {"children", "name", false, "Required"}, Variant(true), ErrorNumber::RelatedRecordRequired,
-                "Cannot set the property 'Required' of field 'name' of table 'children': 1 row of table 'children' would not "
-                "match their foreign key to table 'parents'."},
         Refusal{"KeyOthersReferToImplicitly", "", {"listed", "sqlite_autoindex_listed_1", true, "Primary"}, Variant(false),
                 ErrorNumber::EngineError,
                 "Cannot set the property 'Primary' of index 'sqlite_autoindex_listed_1' of table 'listed': foreign key mismatch - "

@@ -1,10 +1,12 @@
 // Finding the parts of stored CREATE statements by tokens.
-#include "sqlite/sqlitesql.h"
+#include "sqlitesql.h"
 #include "sqlitedb.h"
-#include "sqlite/sqlitetypes.h"
+#include "sqlitetypes.h"
 #include "engine.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace orv::sqlite {
 namespace {
@@ -110,6 +112,56 @@ TEST(Quoting, IdentifiersAreQuotedWithDoubledQuotes)
     EXPECT_EQ(quoteIdentifier(QString()), QStringLiteral("\"\""));
     EXPECT_TRUE(sameName(QStringLiteral("Orders"), QStringLiteral("oRDERS")));
     EXPECT_FALSE(sameName(QStringLiteral("Ä"), QStringLiteral("ä"))) << "SQLite folds ASCII only";
+}
+
+// A failed statement's error carries SQLite's extended code itself: nobody
+// asks the connection afterwards (when another statement may have run).
+TEST(EngineErrors, CarryTheExtendedCode)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr), SQLITE_OK);
+    const Connection db(raw);
+    ASSERT_TRUE(execute(raw, QStringLiteral("CREATE TABLE t (k UNIQUE, n NOT NULL, c CHECK (c > 0))"), {}));
+    ASSERT_TRUE(execute(raw, QStringLiteral("INSERT INTO t VALUES (1, 1, 1)"), {}));
+    const struct {
+        const char *sql;
+        int code;
+    } cases[] = {
+        {"INSERT INTO t VALUES (1, 1, 1)", SQLITE_CONSTRAINT_UNIQUE},
+        {"INSERT INTO t VALUES (2, NULL, 1)", SQLITE_CONSTRAINT_NOTNULL},
+        {"INSERT INTO t VALUES (3, 1, 0)", SQLITE_CONSTRAINT_CHECK},
+        {"SELECT * FROM missing", SQLITE_ERROR},
+    };
+    for (const auto &c : cases) {
+        const Status s = execute(raw, QString::fromLatin1(c.sql), QStringLiteral("Cannot"));
+        ASSERT_FALSE(s) << c.sql;
+        EXPECT_EQ(s.error().engineCode, c.code) << c.sql;
+        EXPECT_EQ(s.error().number, ErrorNumber::EngineError) << c.sql;
+        // Another statement in between changes nothing about it.
+        ASSERT_TRUE(execute(raw, QStringLiteral("SELECT 1"), {}));
+        EXPECT_EQ(s.error().engineCode, c.code);
+    }
+    EXPECT_EQ(makeError(ErrorNumber::EngineError, QStringLiteral("x")).engineCode, 0);
+}
+
+// SQL text read byte for byte and written back: valid UTF-8 as QString reads
+// it, every other byte as it was.
+TEST(SqlBytes, RoundTripEveryByte)
+{
+    const QByteArray cases[] = {
+        "plain ascii", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "lone \xE9 byte", "cut \xE2\x82",
+        "overlong \xC0\xAF and \xE0\x80\xAF", "surrogate \xED\xA0\x80", "beyond \xF4\x90\x80\x80", "\xFF\xFE\x80", "\xEF\xBB\xBF" "after a byte order mark",
+    };
+    for (const QByteArray &bytes : cases) {
+        const QString text = sqlFromBytes(bytes.constData(), bytes.size());
+        EXPECT_EQ(sqlBytes(text), bytes) << bytes.toHex().toStdString();
+        if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+            EXPECT_EQ(text, QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+        }
+    }
+    EXPECT_EQ(sqlFromBytes("caf\xE9", 4), QStringLiteral("caf") + QChar(char16_t(0xDCE9)));
+    EXPECT_EQ(sqlBytes(QStringLiteral("a") + QChar(char16_t(0xD800)) + u'b'), QByteArray("a\xEF\xBF\xBD" "b"))
+        << "a lone surrogate of no byte is no byte";
 }
 
 struct TypeCase {

@@ -3,8 +3,8 @@
 // the file from beside it with a connection of its own, and printing property
 // lists as one comparable text.
 
-#include "dao_p.h"
-#include "sqlite/sqliteengine.h"
+#include "daoengine.h"
+#include "sqliteengine.h"
 
 #include <QByteArray>
 #include <QString>

@@ -40,6 +40,24 @@ QStringList queryNames(Database &db)
     return names;
 }
 
+QStringList relationLines(const Relations &relations)
+{
+    QStringList out;
+    for (const auto &r : relations.items()) {
+        QStringList names, foreignNames;
+        for (const RelationColumn &c : r->fields()) {
+            names << c.name;
+            foreignNames << c.foreignName;
+        }
+        out << QStringLiteral("%1: %2(%3) -> %4(%5) ON UPDATE %6 ON DELETE %7%8 [0x%9]")
+                   .arg(r->name(), r->foreignTable(), foreignNames.join(QStringLiteral(", ")), r->table(),
+                        names.join(QStringLiteral(", ")), r->onUpdate(), r->onDelete(),
+                        r->enforced() ? QString() : QStringLiteral(" not enforced"),
+                        QString::number(r->attributes(), 16));
+    }
+    return out;
+}
+
 QStringList rowsText(Recordset &rs, int limit)
 {
     QStringList out;

@@ -13,6 +13,11 @@ std::shared_ptr<QueryDef> queryOf(Database &db, const QString &name);
 QStringList tableNames(Database &db);
 QStringList queryNames(Database &db);
 
+// Each relationship as one line: "name: ForeignTable(fields) -> Table(fields)
+// ON UPDATE rule ON DELETE rule", then " not enforced" where it is not and
+// the attribute bits in hex ("[0x1100]").
+QStringList relationLines(const Relations &relations);
+
 // Every row of a record set as "a|b|c" lines (Null as <null>); at most limit
 // rows. A failed read fails the test.
 QStringList rowsText(Recordset &rs, int limit = 1000);

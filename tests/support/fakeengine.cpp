@@ -1,5 +1,7 @@
 #include "fakeengine.h"
 
+#include "daoengine.h"
+
 #include <QFileInfo>
 
 namespace orv::test {
@@ -21,6 +23,7 @@ public:
 
     QString fileName() const override { return m_s->fileName; }
     EngineFeatures features() const override { return {true, true, true}; }
+    std::optional<QString> readOnlyReason() const override { return m_s->readOnlyReason; }
 
     Result<std::vector<TableEntry>> readTables() override
     {
@@ -33,6 +36,8 @@ public:
     }
     Result<QStringList> readQueries() override
     {
+        if (m_s->queriesFail)
+            return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read the queries."));
         QStringList out;
         for (const FakeQuery &q : m_s->queries)
             out << q.name;
@@ -47,6 +52,30 @@ public:
             return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read the fields of '%1'.").arg(table));
         return names(t->fields);
     }
+    Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override
+    {
+        if (!m_s->table(table))
+            return itemNotFound(table);
+        const auto it = m_s->knownCounts.constFind(table);
+        return it == m_s->knownCounts.constEnd() ? std::optional<KnownRecordCount>() : std::optional<KnownRecordCount>(*it);
+    }
+
+    Result<qint64> countRecords(const QString &table) override
+    {
+        if (!m_s->table(table))
+            return itemNotFound(table);
+        return m_s->countRecords ? m_s->countRecords(table) : Result<qint64>(qint64(0));
+    }
+
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override
+    {
+        std::vector<RelationEntry> out;
+        for (const RelationEntry &r : m_s->relations)
+            if (table.isEmpty() || r.table == table || r.foreignTable == table)
+                out.push_back(r);
+        return out;
+    }
+
     Result<QStringList> readIndexes(const QString &table) override
     {
         FakeTable *t = m_s->table(table);

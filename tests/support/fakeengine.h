@@ -45,6 +45,12 @@ struct FakeQuery {
 
 struct FakeSchema {
     QString fileName = QStringLiteral("/fake/test.mdb");
+    // Relationships, in the engine's order.
+    std::vector<RelationEntry> relations;
+    // Record counts: what the engine knows without counting, by table, and
+    // the exact count (none set: every table holds 0 records).
+    QHash<QString, KnownRecordCount> knownCounts;
+    std::function<Result<qint64>(const QString &table)> countRecords;
     std::vector<FakeProperty> databaseProperties;
     std::vector<FakeTable> tables;
     std::vector<FakeQuery> queries;
@@ -52,12 +58,14 @@ struct FakeSchema {
     // A rename to a name in use is refused as well (3012).
     QSet<QString> refuse;
     QSet<QString> brokenFiles; // file names that open as 'not a database'
+    std::optional<QString> readOnlyReason; // what the engine says of why nothing can be written
     int opens = 0;        // how often the file was opened
     int propertyWrites = 0; // how many property writes the engine accepted
     std::vector<RecordRequest> recordRequests; // every record set asked for (none opens)
     // What the engine does while it reads the table list: a slow engine
     // asks, now and then, whether to stop (interrupt.h).
     std::function<void()> whileReadingTables;
+    bool queriesFail = false; // the list of queries cannot be read
 
     FakeTable *table(const QString &name);
 };

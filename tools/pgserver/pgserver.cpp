@@ -140,7 +140,58 @@ bool PgServer::required()
 
 PgServer::PgServer()
 {
-    start();
+    start(nullptr);
+}
+
+PgServer::PgServer(const PgServer *primary)
+{
+    start(primary);
+}
+
+std::unique_ptr<PgServer> PgServer::newCluster()
+{
+    return std::unique_ptr<PgServer>(new PgServer(nullptr));
+}
+
+std::unique_ptr<PgServer> PgServer::newStandby() const
+{
+    auto standby = std::unique_ptr<PgServer>(new PgServer(this));
+    return standby;
+}
+
+QString PgServer::pgCtl(const QStringList &args)
+{
+    const Account account{uid_t(m_uid), gid_t(m_gid), QString()};
+    const QString data = m_folder + QStringLiteral("/data");
+    if (auto failed = runAs(account, m_binDir + QStringLiteral("/pg_ctl"),
+                            QStringList{QStringLiteral("-D"), data, QStringLiteral("-l"),
+                                        m_folder + QStringLiteral("/server.log"), QStringLiteral("-w"),
+                                        QStringLiteral("-t"), QStringLiteral("60")}
+                                + args,
+                            m_folder, 90000))
+        return *failed;
+    return {};
+}
+
+QString PgServer::stopServer()
+{
+    const QString e = pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
+    if (e.isEmpty())
+        m_running = false;
+    return e;
+}
+
+QString PgServer::startServer()
+{
+    const QString e = pgCtl({QStringLiteral("start")});
+    if (e.isEmpty())
+        m_running = true;
+    return e;
+}
+
+QString PgServer::promote()
+{
+    return pgCtl({QStringLiteral("promote")});
 }
 
 PgServer::~PgServer()
@@ -148,7 +199,7 @@ PgServer::~PgServer()
     stop();
 }
 
-void PgServer::start()
+void PgServer::start(const PgServer *primary)
 {
     const QString bin = findBinDir();
     m_binDir = bin;
@@ -173,7 +224,15 @@ void PgServer::start()
         return;
     }
     m_folder = QString::fromLocal8Bit(folderTemplate);
-    isolateEnvironment(m_folder);
+    m_uid = long(account->uid);
+    m_gid = long(account->gid);
+    // The first server of the program sets the environment every connection
+    // of the program finds (its password and service files).
+    static bool isolated = false;
+    if (!isolated) {
+        isolateEnvironment(m_folder);
+        isolated = true;
+    }
     if (geteuid() == 0 && chown(folderTemplate.constData(), account->uid, account->gid) != 0) {
         m_whyNot = QStringLiteral("cannot hand the folder %1 to the user %2").arg(m_folder, account->name);
         return;
@@ -215,22 +274,42 @@ void PgServer::start()
     m_watcherPid = watcher;
 
     const QString data = m_folder + QStringLiteral("/data");
-    if (auto failed = runAs(*account, bin + QStringLiteral("/initdb"),
-                            {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("orvale"),
-                             QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                             QStringLiteral("--locale=C"), QStringLiteral("--no-sync"), QStringLiteral("--no-instructions")},
-                            m_folder, 120000)) {
-        m_whyNot = QStringLiteral("initdb could not make a cluster: %1").arg(*failed);
-        return;
-    }
-    // Passwords for one role, trust for the rest; the socket only.
-    {
+    if (primary) {
+        // A base backup of the primary, streaming from it once started.
+        if (auto failed = runAs(*account, bin + QStringLiteral("/pg_basebackup"),
+                                {QStringLiteral("-h"), primary->folder(), QStringLiteral("-p"), QString::number(port()),
+                                 QStringLiteral("-U"), QStringLiteral("orvale"), QStringLiteral("-D"), data,
+                                 QStringLiteral("-R"), QStringLiteral("-X"), QStringLiteral("stream"),
+                                 QStringLiteral("--no-sync"), QStringLiteral("--checkpoint=fast")},
+                                m_folder, 120000)) {
+            m_whyNot = QStringLiteral("pg_basebackup could not copy the primary: %1").arg(*failed);
+            return;
+        }
+        QFile conf(data + QStringLiteral("/postgresql.conf"));
+        if (!conf.open(QIODevice::Append)) {
+            m_whyNot = QStringLiteral("cannot write %1").arg(conf.fileName());
+            return;
+        }
+        // Its own socket; the primary's settings otherwise.
+        conf.write(QStringLiteral("\nunix_socket_directories = '%1'\nhot_standby = on\n").arg(m_folder).toUtf8());
+    } else {
+        if (auto failed = runAs(*account, bin + QStringLiteral("/initdb"),
+                                {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("orvale"),
+                                 QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                                 QStringLiteral("--locale=C"), QStringLiteral("--no-sync"), QStringLiteral("--no-instructions")},
+                                m_folder, 120000)) {
+            m_whyNot = QStringLiteral("initdb could not make a cluster: %1").arg(*failed);
+            return;
+        }
+        // Passwords for one role, trust for the rest (standbys copying it
+        // too); the socket only.
         QFile hba(data + QStringLiteral("/pg_hba.conf"));
         if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_whyNot = QStringLiteral("cannot write %1").arg(hba.fileName());
             return;
         }
-        hba.write(QByteArray("local all ") + kPasswordUser + " scram-sha-256\nlocal all all trust\n");
+        hba.write(QByteArray("local all ") + kPasswordUser + " scram-sha-256\nlocal all all trust\n"
+                  "local replication all trust\n");
         QFile conf(data + QStringLiteral("/postgresql.conf"));
         if (!conf.open(QIODevice::Append)) {
             m_whyNot = QStringLiteral("cannot write %1").arg(conf.fileName());
@@ -254,6 +333,8 @@ void PgServer::start()
         return;
     }
     m_running = true;
+    if (primary)
+        return; // the primary's roles came with the copy
     const QString made = run(QStringLiteral("postgres"),
                              QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD %2")
                                  .arg(QString::fromLatin1(kPasswordUser), quoteLiteral(QString::fromUtf8(kPassword))));

@@ -9,6 +9,11 @@
 // waiting on a pipe the program holds) stops the server and removes the
 // folder, so nothing outlives the run.
 //
+// Besides the program's own server, a test may make clusters of its own
+// (newCluster), which it may stop, start again and promote, and hot standbys
+// of them (newStandby: a base backup streaming from its primary, on a folder
+// and socket of its own). Each is stopped and removed with its object.
+//
 // The superuser "orvale" logs in without a password; the role "orvale_pw"
 // (also a superuser) must give its password, kPassword, by SCRAM. The
 // server's environment is kept from the program's: the PG* variables that
@@ -17,6 +22,8 @@
 // unless a test writes them.
 
 #include <QString>
+
+#include <memory>
 
 namespace orv::test {
 
@@ -59,18 +66,31 @@ public:
     QString passwordFile() const { return m_folder + QStringLiteral("/pgpass"); }
     QString serviceFile() const { return m_folder + QStringLiteral("/pg_service.conf"); }
 
+    // A server of the caller's own, started; running() says whether it did.
+    static std::unique_ptr<PgServer> newCluster();
+    // A hot standby of this server, streaming from it, started.
+    std::unique_ptr<PgServer> newStandby() const;
+    // pg_ctl's stop (fast: sessions are ended), start and promote; each
+    // returns empty when it succeeded, else why not.
+    QString stopServer();
+    QString startServer();
+    QString promote();
+
     ~PgServer();
 
 private:
     PgServer();
-    void start();
+    explicit PgServer(const PgServer *primary);
+    void start(const PgServer *primary);
     void stop();
+    QString pgCtl(const QStringList &args);
 
     bool m_running = false;
     QString m_whyNot;
     QString m_error;
     QString m_folder;
     QString m_binDir;
+    long m_uid = -1, m_gid = -1; // whom the server runs as
     int m_watcherPipe = -1; // the write end: closing it stops the server
     long m_watcherPid = -1;
     int m_databases = 0;

@@ -1,5 +1,7 @@
 #include "recordcsv.h"
 
+#include "nearestsecond.h"
+
 #include <QDateTime>
 
 #include <charconv>
@@ -164,7 +166,7 @@ void appendValueText(const Variant &value, QString &out)
         appendCurrency(value.currencyScaledValue(), out);
         return;
     case Variant::Date: {
-        const QDateTime dt = value.dateValue();
+        const QDateTime dt = toNearestSecond(value.dateValue());
         if (dt.time() == QTime(0, 0))
             out += dt.date().toString(Qt::ISODate);
         else

@@ -1,5 +1,6 @@
 #include "recordjson.h"
 
+#include "nearestsecond.h"
 #include "recordcsv.h"
 
 #include <QDateTime>
@@ -79,7 +80,7 @@ void appendValue(const Variant &v, Blobs blobs, QString &out)
         Csv::appendValueText(v, out);
         return;
     case Variant::Date: {
-        const QDateTime dt = v.dateValue();
+        const QDateTime dt = toNearestSecond(v.dateValue());
         if (dt.time() == QTime(0, 0))
             appendString(dt.date().toString(Qt::ISODate), out);
         else

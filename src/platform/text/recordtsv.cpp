@@ -65,4 +65,29 @@ QString line(const QStringList &fields)
     return out + u'\n';
 }
 
+QString unescaped(QStringView text)
+{
+    if (!text.contains(u'\\'))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
+        const char16_t meant = c != u'\\' ? 0
+                               : next == u't' ? u'\t'
+                               : next == u'n' ? u'\n'
+                               : next == u'r' ? u'\r'
+                               : next == u'\\' ? u'\\'
+                                               : 0;
+        if (meant) {
+            out += QChar(meant);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace orv::Tsv

@@ -19,5 +19,8 @@ QChar *escapeInto(QStringView text, QChar *out);
 void appendEscaped(QStringView text, QString &out);
 // The fields escaped, joined by tabs, ending with "\n".
 QString line(const QStringList &fields);
+// text with the four escapes undone: "\t", "\n", "\r" and "\\" become the
+// character they stand for; a backslash before anything else stays as it is.
+QString unescaped(QStringView text);
 
 } // namespace orv::Tsv

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -85,6 +86,10 @@ int QtDialogs::messageBox(QWidget *parent, const QString &text, int style)
 {
     // No title: the platform's default caption (the application's name) applies.
     QMessageBox box(iconOf(style), QString(), text, buttonsOf(style), parent);
+    // Only Yes confirms, and only when chosen: Enter on a question (a key
+    // pressed once too often after a Delete) answers No.
+    if (box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     box.exec();
     // Closed without a button (Esc, the close box, reject()): the box's escape
     // button answers, No for a Yes/No box.
@@ -123,6 +128,16 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QSt
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (parent) {
+        const QString missing = parent->property("DatabaseName").toString();
+        if (!missing.isEmpty()) {
+            QString folder = QFileInfo(missing).absolutePath();
+            while (!QFileInfo(folder).isDir() && QFileInfo(folder).path() != folder)
+                folder = QFileInfo(folder).path();
+            if (QFileInfo(folder).isDir())
+                dialog.setDirectory(folder);
+        }
+    }
     dialog.setFileMode(flags & 0x1000 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString qtFilter = toQtFileFilter(filter);
     if (!qtFilter.isEmpty())

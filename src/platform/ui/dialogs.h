@@ -53,7 +53,8 @@ public:
     /// 1 OK and Cancel, 4 Yes and No ...) and an icon (16 critical, 32
     /// question, 48 warning, 64 information); the control uses the three
     /// MsgStyle values. Returns a MsgAnswer; closing a Yes/No box without
-    /// choosing answers No. A failure comes here as a box telling the
+    /// choosing answers No, and so does Enter: No is its default button, so
+    /// that only a Yes the user chose confirms. A failure comes here as a box telling the
     /// error's description, just after Orvale::ErrorReported told the host.
     virtual int messageBox(QWidget *parent, const QString &text, int style) = 0;
     /// The input box with no title and no default value: a new filter or
@@ -68,7 +69,9 @@ public:
     /// "Description (*.ext)|*.ext|Other (*)|*"; flags 0x1000 means the file
     /// must exist, 0x4 that no read-only check box is wanted. Returns the
     /// chosen file, or an empty string when cancelled. The control asks this
-    /// when the file named by DatabaseName does not exist (at run time only).
+    /// when the file named by DatabaseName does not exist (at run time only);
+    /// parent is then the control, whose DatabaseName property names the
+    /// missing file.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) = 0;
     /// A beep, before a refusal.
     virtual void beep() = 0;
@@ -92,13 +95,16 @@ class ORVALE_EXPORT QtDialogs : public DialogService {
 public:
     QtDialogs();
     ~QtDialogs() override;
-    /// A QMessageBox with the style's buttons and icon.
+    /// A QMessageBox with the style's buttons and icon; No is the default
+    /// button of a box that has one.
     int messageBox(QWidget *parent, const QString &text, int style) override;
     /// A QInputDialog for text.
     QString inputBox(QWidget *parent, const QString &prompt) override;
     /// A QInputDialog whose text is hidden.
     std::optional<QString> passwordBox(QWidget *parent, const QString &prompt) override;
-    /// A QFileDialog with the filter's name filters.
+    /// A QFileDialog with the filter's name filters, opening in the folder of
+    /// the parent's DatabaseName property (the missing file's), or in the
+    /// nearest folder above it that exists.
     QString openFileName(QWidget *parent, const QString &title, const QString &filter, int flags) override;
     /// QApplication::beep().
     void beep() override;

@@ -162,12 +162,35 @@ void drawAttached(QPainter &p)
     link(12.4, 9.6);
 }
 
+void drawRelation(QPainter &p)
+{
+    // Two small tables, the lower one's key pointing at the upper one.
+    drawGrid(p, QRectF(0.5, 0.5, 7, 6), 2, 2);
+    drawGrid(p, QRectF(8.5, 9.5, 7, 6), 2, 2);
+    p.setPen(outlinePen(GoldDark, 1.4));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath line;
+    line.moveTo(12, 9.5);
+    line.lineTo(12, 3.5);
+    line.lineTo(8.5, 3.5);
+    p.drawPath(line);
+    p.setPen(Qt::NoPen);
+    p.setBrush(GoldDark);
+    QPainterPath head;
+    head.moveTo(7.8, 3.5);
+    head.lineTo(10.3, 1.6);
+    head.lineTo(10.3, 5.4);
+    head.closeSubpath();
+    p.drawPath(head);
+}
+
 const QList<QPair<QString, Drawing>> &drawings()
 {
     static const QList<QPair<QString, Drawing>> list = {
         {QStringLiteral("Table"), drawTable},       {QStringLiteral("Query"), drawQuery},
         {QStringLiteral("Index"), drawIndex},       {QStringLiteral("Property"), drawProperty},
         {QStringLiteral("Attached"), drawAttached}, {QStringLiteral("Field"), drawField},
+        {QStringLiteral("Relation"), drawRelation},
     };
     return list;
 }
@@ -192,7 +215,21 @@ QIcon render(const Drawing &draw)
 
 } // namespace
 
+// The classic image list is the first six drawings.
+constexpr int kClassic = 6;
+
 const QStringList &keys()
+{
+    static const QStringList list = [] {
+        QStringList k;
+        for (const auto &d : drawings().mid(0, kClassic))
+            k.append(d.first);
+        return k;
+    }();
+    return list;
+}
+
+const QStringList &allKeys()
 {
     static const QStringList list = [] {
         QStringList k;

@@ -1,6 +1,8 @@
 #pragma once
 // The tree's image list: 16x16 pictures under the keys "Table", "Query",
-// "Index", "Property", "Attached", "Field", in that order. Drawn in code at
+// "Index", "Property", "Attached", "Field", in that order; beyond it, the
+// picture of the kinds the classic tree has not, "Relation" (a relationship
+// and the folder of a table's relationships). Drawn in code at
 // 16 px and at the larger sizes high-density screens use; the first call needs
 // a QGuiApplication.
 
@@ -9,7 +11,10 @@
 
 namespace orv::TreeIcons {
 
+// The image list's six keys.
 const QStringList &keys();
+// Those and the pictures beyond it: what a node's image key may be.
+const QStringList &allKeys();
 // The picture under key, or a null icon for an unknown key.
 QIcon icon(const QString &key);
 

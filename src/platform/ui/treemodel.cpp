@@ -10,6 +10,11 @@
 
 namespace orv {
 
+namespace {
+// How many rows ahead index() reads a node's record.
+constexpr int kReadAhead = 8;
+} // namespace
+
 // ---- the records' pool ----
 
 namespace {
@@ -578,8 +583,10 @@ NodeRef TreeModel::insert(NodeData *parent, int row, const QString &key, const Q
     node->image = qint8(image);
     node->row = row;
     NodeRef handle(node);
+    // Counted among the rows, and told to the views where they show them.
     const bool listed = listedOnInsert(parent, row);
-    if (listed) {
+    const bool told = listed && announces(parent);
+    if (told) {
         ++m_announcing;
         beginInsertRows(indexOfRow(parent), row, row);
     }
@@ -590,37 +597,63 @@ NodeRef TreeModel::insert(NodeData *parent, int row, const QString &key, const Q
         ++parent->below->rows;
     indexKey(node);
     ++m_count;
-    if (listed) {
+    topLevelChanged(parent);
+    if (told) {
         endInsertRows();
         --m_announcing;
-    } else if (parent->below->size == 1 && isRow(parent) && expandButtonChanged)
+    } else if (!listed && parent->childCount() == 1 && isRow(parent) && shown(parent) && expandButtonChanged)
         expandButtonChanged(parent);
     return handle;
 }
 
-void TreeModel::remove(NodeData *node)
+void TreeModel::removeRun(NodeData *parent, int row, int count)
 {
-    Q_ASSERT(node->model == this && node != &m_root);
-    NodeData *parent = node->parent;
-    const int row = node->row;
-    const bool listed = row < parent->rows();
+    Q_ASSERT(parent->model == this && row >= 0 && count > 0 && row + count <= parent->childCount());
+    // The rows of the model among them (rows are the first children).
+    const int listed = std::clamp(parent->rows() - row, 0, count);
+    // The rows the views know them by, where they show them, told as one: a
+    // narrowing lists children in tree order, so a run of children is a run
+    // of its list too.
+    auto *list = const_cast<std::vector<NodeData *> *>(narrowedChildren(parent));
+    int firstShown = row;
+    int shownCount = 0;
+    if (list) {
+        const auto byRow = [](const NodeData *n, int r) { return n->row < r; };
+        const auto lo = std::lower_bound(list->begin(), list->end(), row, byRow);
+        const auto hi = std::lower_bound(lo, list->end(), row + count, byRow);
+        firstShown = int(lo - list->begin());
+        shownCount = int(hi - lo);
+    } else {
+        shownCount = listed;
+    }
+    const bool told = shownCount > 0 && shown(parent);
     // Dead before the views hear of it: whatever they do about the rows going
     // (moving the current row, closing an editor on it) finds the Nodes gone.
-    const std::vector<NodeData *> subtree = kill(node);
-    if (listed) {
+    std::vector<std::vector<NodeData *>> subtrees;
+    subtrees.reserve(size_t(count));
+    for (int i = row; i < row + count; ++i)
+        subtrees.push_back(kill(parent->childAt(i)));
+    if (told) {
         ++m_announcing;
-        beginRemoveRows(indexOfRow(parent), row, row);
+        beginRemoveRows(indexOfRow(parent), firstShown, firstShown + shownCount - 1);
     }
-    NodeChildren::erase(parent->below, row);
+    // Found again: killing the children took their own lists out of the narrowing.
+    list = const_cast<std::vector<NodeData *> *>(narrowedChildren(parent));
+    if (list && shownCount > 0)
+        list->erase(list->begin() + firstShown, list->begin() + firstShown + shownCount);
+    // The records may live on in Node handles; the tree lets them go below (release).
+    for (int i = row + count - 1; i >= row; --i)
+        NodeChildren::erase(parent->below, i);
     renumber(parent, row);
-    if (listed)
-        --parent->below->rows;
-    if (listed) {
+    parent->below->rows -= listed;
+    topLevelChanged(parent);
+    if (told) {
         endRemoveRows();
         --m_announcing;
     }
-    release(subtree);
-    if (!listed && parent->below->size == 0 && isRow(parent) && expandButtonChanged)
+    for (const auto &s : subtrees)
+        release(s);
+    if (listed == 0 && !told && parent->childCount() == 0 && isRow(parent) && shown(parent) && expandButtonChanged)
         expandButtonChanged(parent);
 }
 
@@ -636,6 +669,9 @@ void TreeModel::clear()
     m_keySlots.clear();
     m_keyed = 0;
     m_count = 0;
+    ++m_topGeneration;
+    if (m_narrowing) // still narrowed, with nothing to show yet
+        *m_narrowing = Narrowing{};
     endResetModel();
     --m_announcing;
     for (const auto &s : subtrees)
@@ -665,6 +701,8 @@ std::vector<NodeData *> TreeModel::kill(NodeData *node)
         if (n->tag == kOverflowTag)
             m_tagOverflow.remove(n);
         n->model = nullptr;
+        if (m_narrowing && n->childCount() > 0)
+            m_narrowing->below.remove(n);
         --m_count;
     }
     return all;
@@ -694,9 +732,24 @@ void TreeModel::setText(NodeData *node, const QString &text)
         node->keyForm = (node->keyForm & kFrom) | kPartStored;
     }
     node->record = m_store.add(text, part);
-    if (isRow(node)) {
+    topLevelChanged(node->parent);
+    if (shown(node)) {
         const QModelIndex index = indexOfRow(node);
         Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void TreeModel::extraDataChanged(const NodeData *node)
+{
+    if (!node) {
+        const int rows = rowCountOf(&m_root);
+        if (rows > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows - 1, 0));
+        return;
+    }
+    if (node->model == this && shown(node)) {
+        const QModelIndex i = indexOfRow(node);
+        Q_EMIT dataChanged(i, i);
     }
 }
 
@@ -704,21 +757,112 @@ QModelIndex TreeModel::indexOf(NodeData *node)
 {
     if (!node || node->model != this || node == &m_root)
         return {};
+    if (m_narrowing && !passesNarrowing(node))
+        return {};
     std::vector<NodeData *> hidden; // ancestors whose children are not all rows yet, nearest first
     for (NodeData *n = node; n->parent; n = n->parent) {
-        if (n->row >= n->parent->rows())
+        if (!narrowedChildren(n->parent) && n->row >= n->parent->rows())
             hidden.push_back(n->parent);
     }
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
         showRows(*it);
-    return createIndex(node->row, 0, node);
+    return createIndex(rowOf(node), 0, node);
 }
 
 QModelIndex TreeModel::indexOfRow(const NodeData *node) const
 {
     if (node == &m_root)
         return {};
-    return createIndex(node->row, 0, const_cast<NodeData *>(node));
+    return createIndex(rowOf(node), 0, const_cast<NodeData *>(node));
+}
+
+int TreeModel::rowOf(const NodeData *node) const
+{
+    const NodeData *parent = node->parent;
+    if (!parent)
+        return -1;
+    if (const auto *list = narrowedChildren(parent)) {
+        // In tree order, so in the order of their places among the children.
+        const auto it = std::lower_bound(list->begin(), list->end(), node->row,
+                                         [](const NodeData *n, int row) { return n->row < row; });
+        return it != list->end() && *it == node ? int(it - list->begin()) : -1;
+    }
+    return node->row < parent->rows() ? node->row : -1;
+}
+
+bool TreeModel::shown(const NodeData *node) const
+{
+    for (const NodeData *n = node; n != &m_root; n = n->parent) {
+        if (!n->parent || rowOf(n) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool TreeModel::passesNarrowing(const NodeData *node) const
+{
+    if (!m_narrowing)
+        return true;
+    for (const NodeData *n = node; n && n != &m_root; n = n->parent) {
+        const auto *list = narrowedChildren(n->parent);
+        if (list && !std::binary_search(list->begin(), list->end(), n,
+                                        [](const NodeData *a, const NodeData *b) { return a->row < b->row; }))
+            return false;
+    }
+    return true;
+}
+
+void TreeModel::relayout(const std::function<void()> &change)
+{
+    ++m_announcing;
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<NodeData *> nodes;
+    nodes.reserve(size_t(before.size()));
+    for (const QModelIndex &index : before)
+        nodes.push_back(nodeAt(index));
+    change();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (NodeData *node : nodes)
+        after.append(node && node->model == this && shown(node) ? createIndex(rowOf(node), 0, node) : QModelIndex());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+    --m_announcing;
+}
+
+void TreeModel::setNarrowing(std::unique_ptr<Narrowing> n)
+{
+    if (!n && !m_narrowing)
+        return;
+    relayout([&] {
+        m_narrowing = std::move(n);
+        if (m_narrowing)
+            for (auto it = m_narrowing->below.begin(); it != m_narrowing->below.end(); ++it)
+                allRows(const_cast<NodeData *>(it.key()));
+    });
+}
+
+void TreeModel::allRows(NodeData *owner)
+{
+    // The children of a narrowed node are read: they all count as rows, for
+    // when it shows them all again.
+    NodeChildren &c = childrenOf(owner);
+    c.rowsShown = true;
+    c.rows = c.size;
+}
+
+void TreeModel::setNarrowedChildren(const NodeData *owner, std::vector<NodeData *> shownChildren, bool narrowed)
+{
+    if (!m_narrowing || owner == &m_root)
+        return;
+    relayout([&] {
+        if (narrowed) {
+            m_narrowing->below.insert(owner, std::move(shownChildren));
+            allRows(const_cast<NodeData *>(owner));
+        } else
+            m_narrowing->below.remove(owner);
+    });
 }
 
 void TreeModel::showRows(NodeData *node)
@@ -728,10 +872,15 @@ void TreeModel::showRows(NodeData *node)
     const int count = c.size;
     if (c.rows >= count)
         return;
+    if (!announces(node)) {
+        // Rows the views do not show: the next narrowing shows them.
+        c.rows = count;
+        return;
+    }
     // Appended after the last row: Qt moves no persistent index.
     ++m_announcing;
     beginInsertRows(indexOfRow(node), c.rows, count - 1);
-    c.rows = count;
+    node->below->rows = count;
     endInsertRows();
     --m_announcing;
 }
@@ -743,9 +892,14 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const NodeData *p = nodeOrRoot(parent);
-    if (row >= p->rows())
+    const int rows = rowCountOf(p);
+    if (row >= rows)
         return {};
-    return createIndex(row, 0, p->childAt(row));
+    // Views lay rows out one after the other, asking each one's children
+    // next: its record read ahead, a long list costs no wait on memory a row.
+    if (row + kReadAhead < rows)
+        __builtin_prefetch(childAtRow(p, row + kReadAhead));
+    return createIndex(row, 0, childAtRow(p, row));
 }
 
 QModelIndex TreeModel::parent(const QModelIndex &child) const
@@ -759,16 +913,16 @@ QModelIndex TreeModel::parent(const QModelIndex &child) const
 QModelIndex TreeModel::sibling(int row, int column, const QModelIndex &index) const
 {
     const NodeData *n = nodeAt(index);
-    if (!n || !n->parent || column != 0 || row < 0 || row >= n->parent->rows())
+    if (!n || !n->parent || column != 0 || row < 0 || row >= rowCountOf(n->parent))
         return {};
-    return createIndex(row, 0, n->parent->childAt(row));
+    return createIndex(row, 0, childAtRow(n->parent, row));
 }
 
 int TreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return nodeOrRoot(parent)->rows();
+    return rowCountOf(nodeOrRoot(parent));
 }
 
 int TreeModel::columnCount(const QModelIndex &) const
@@ -794,10 +948,10 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
         if (n->image < 0)
             return {};
         if (m_icons[n->image].isNull())
-            m_icons[n->image] = TreeIcons::icon(TreeIcons::keys().at(n->image));
+            m_icons[n->image] = TreeIcons::icon(TreeIcons::allKeys().at(n->image));
         return m_icons[n->image];
     default:
-        return {};
+        return extraData ? extraData(n, role) : QVariant();
     }
 }
 
@@ -812,10 +966,14 @@ bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int rol
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
-           | Qt::ItemIsDropEnabled;
+    // Nothing is dragged or dropped: no node has mime data, none takes a drop.
+    const NodeData *n = nodeAt(index);
+    if (!n)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (n->alive() && editable && editable(n))
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 bool TreeModel::canFetchMore(const QModelIndex &parent) const
@@ -827,7 +985,7 @@ bool TreeModel::canFetchMore(const QModelIndex &parent) const
     if (m_announcing > 0)
         return false;
     const NodeData *p = nodeOrRoot(parent);
-    return p->rows() < p->childCount() && !(holdRows && holdRows(parent));
+    return !narrowedChildren(p) && p->rows() < p->childCount() && !(holdRows && holdRows(parent));
 }
 
 void TreeModel::fetchMore(const QModelIndex &parent)
@@ -841,10 +999,15 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex &parent)
     if (parent.column() > 0)
         return false;
     NodeData *p = const_cast<NodeData *>(nodeOrRoot(parent));
-    if (row < 0 || count < 0 || row + count > p->rows())
+    if (row < 0 || count < 0 || row + count > rowCountOf(p))
         return false;
-    for (int i = row + count - 1; i >= row; --i)
-        remove(p->childAt(i));
+    if (narrowedChildren(p)) {
+        // Rows of a narrowed list need not be children side by side.
+        for (int i = row + count - 1; i >= row; --i)
+            remove(childAtRow(p, i));
+    } else if (count > 0) {
+        removeRun(p, row, count);
+    }
     return true;
 }
 

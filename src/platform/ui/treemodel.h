@@ -20,6 +20,12 @@
 // While top-level rows are held (a load), top-level nodes appended wait and
 // reach the views in one insertion.
 //
+// A narrowing (the tree's filter) shows only some of the nodes: the top-level
+// nodes it lists and, under the nodes it narrows, the children it lists.
+// Every other node stays in the tree as it was (keys, Node handles, children)
+// and is merely no row. Setting or dropping one is one layout change. Without
+// a narrowing the model costs nothing more than it did before there were any.
+//
 // A schema opened whole makes a million nodes, so a node is small: its record
 // holds places rather than strings. Texts live in the model's store (one byte
 // a character where it can); a key is kept as the part it adds to its
@@ -58,7 +64,7 @@ struct NodeData {
     int row = 0;                   // position among the parent's children
     int refs = 0;                  // the tree's own link and every Node handle
     quint16 tag = 0;               // into the model's tags; 0: Empty
-    qint8 image = -1;              // index into TreeIcons::keys(); -1: no picture
+    qint8 image = -1;              // index into TreeIcons::allKeys(); -1: no picture
     quint8 keyForm = 0;            // how the key is made (treemodel.cpp); 0: no key
 
     bool alive() const;
@@ -151,7 +157,7 @@ public:
     // be free (or empty) and image a valid index or -1.
     NodeRef insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
     // Takes the node and everything below it out of the tree; they go dead.
-    void remove(NodeData *node);
+    void remove(NodeData *node) { removeRun(node->parent, node->row, 1); }
     // Removes every node.
     void clear();
     // Marks every node dead at once, without telling the views: for the
@@ -169,8 +175,11 @@ public:
     // The node's index, making it (and its ancestors) rows first if they are
     // not yet. Invalid for the root and for a node of another model or a gone one.
     QModelIndex indexOf(NodeData *node);
-    // Whether the node is a row of the model.
-    static bool isRow(const NodeData *node) { return node->parent && node->row < node->parent->rows(); }
+    // Whether the node is a row of the model (its parent's children are rows,
+    // and the narrowing, if any, shows it among them).
+    static bool isRow(const NodeData *node) { return node->parent && node->model && node->model->rowOf(node) >= 0; }
+    // A node's children and the count of them that are rows, made when it has none.
+    static NodeChildren &childrenOf(NodeData *node);
     // Makes the node's children rows, telling the views (one insertion).
     void showRows(NodeData *node);
     static NodeData *nodeAt(const QModelIndex &index)
@@ -181,10 +190,48 @@ public:
     // Asked before a view fetches a node's children: true keeps them back
     // (the view is opening the node and its Expand handler has yet to run).
     std::function<bool(const QModelIndex &)> holdRows;
+    // Whether a node's label may be edited (ItemIsEditable); null: none may.
+    std::function<bool(const NodeData *)> editable;
     // A node that is a row, but whose children are not, gained its first child
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.
     std::function<void(NodeData *)> expandButtonChanged;
+
+    // What a narrowing shows, each list in tree order: the top-level nodes,
+    // and for each node it narrows, the children shown. Only nodes whose
+    // children are read may be narrowed (a placeholder must never become a
+    // row); their children all count as read then.
+    struct Narrowing {
+        std::vector<NodeData *> top;
+        QHash<const NodeData *, std::vector<NodeData *>> below;
+    };
+    // Shows the tree as n says (null: everything, as without one), in one
+    // layout change: rows that stay keep their persistent indexes, those of
+    // nodes no longer shown become invalid. Nodes added under a narrowed node
+    // are not shown until the next narrowing.
+    void setNarrowing(std::unique_ptr<Narrowing> n);
+    // Changes what the narrowing shows under one node (empty shown: it no
+    // longer narrows that node's children), in one layout change as above.
+    // Nothing without a narrowing.
+    void setNarrowedChildren(const NodeData *owner, std::vector<NodeData *> shown, bool narrowed);
+    const Narrowing *narrowing() const { return m_narrowing.get(); }
+    // Whether the narrowing lets the node and its ancestors show (true without
+    // one), whether or not their parents are open.
+    bool passesNarrowing(const NodeData *node) const;
+    // The persistent indexes the views keep (their open nodes, selection,
+    // current row, editors).
+    QModelIndexList persistentIndexes() const { return persistentIndexList(); }
+    // Counts every change of the top level (nodes added, removed, renamed,
+    // the tree cleared): lists of top-level nodes taken at one count hold
+    // while it stays.
+    quint64 topLevelGeneration() const { return m_topGeneration; }
+
+    // Extra data the owner gives for a node and role (tooltips, the filter's
+    // highlights, texts drawn beside the label); null: none.
+    std::function<QVariant(const NodeData *, int role)> extraData;
+    // The owner's extra data changed: for one node (where it is shown), or
+    // for every top-level row (null).
+    void extraDataChanged(const NodeData *node);
 
     // ---- QAbstractItemModel ----
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -198,27 +245,69 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // Removing rows removes their nodes (as TreeView::remove does).
+    // Removing rows removes their nodes (as TreeView::remove does), the run
+    // of them told to the views as one removal.
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
 private:
+    // The children of parent the narrowing shows, or null when it does not narrow them.
+    const std::vector<NodeData *> *narrowedChildren(const NodeData *parent) const
+    {
+        if (!m_narrowing)
+            return nullptr;
+        if (parent == &m_root)
+            return &m_narrowing->top;
+        const auto it = m_narrowing->below.constFind(parent);
+        return it == m_narrowing->below.constEnd() ? nullptr : &*it;
+    }
+    // The node's row among its parent's rows, or -1 when it is none.
+    int rowOf(const NodeData *node) const;
+    int rowCountOf(const NodeData *parent) const
+    {
+        const auto *list = narrowedChildren(parent);
+        return list ? int(list->size()) : parent->rows();
+    }
+    NodeData *childAtRow(const NodeData *parent, int row) const
+    {
+        const auto *list = narrowedChildren(parent);
+        return list ? (*list)[size_t(row)] : parent->childAt(row);
+    }
+    // Whether the node is shown, it and all its ancestors rows: changes below
+    // it reach the views.
+    bool shown(const NodeData *node) const;
+    // Whether changes among node's children are told to the views: it is
+    // shown and the narrowing does not narrow its children.
+    bool announces(const NodeData *node) const { return !m_narrowing || (!narrowedChildren(node) && shown(node)); }
+    // Runs change (which alters the narrowing) inside one layout change,
+    // moving the persistent indexes to the nodes' new rows.
+    void relayout(const std::function<void()> &change);
+    static void allRows(NodeData *owner);
+
     const NodeData *nodeOrRoot(const QModelIndex &index) const
     {
         return index.isValid() ? static_cast<const NodeData *>(index.internalPointer()) : &m_root;
     }
     QModelIndex indexOfRow(const NodeData *node) const;
+    // Takes count children of parent from row on (with everything below them)
+    // out of the tree; the views hear of the rows among them at once.
+    void removeRun(NodeData *parent, int row, int count);
     // Marks node and everything below it dead and drops their keys; returns them.
     std::vector<NodeData *> kill(NodeData *node);
     // Unlinks the records of a killed subtree, so those no Node holds are freed.
     static void release(const std::vector<NodeData *> &subtree);
     static void unlinkSubtree(NodeData *top);
     void renumber(NodeData *parent, int from);
-    static NodeChildren &childrenOf(NodeData *node);
     // Whether a node added as child number row of parent becomes a row at once.
     bool listedOnInsert(const NodeData *parent, int row) const
     {
         return parent->rowsShown() && row <= parent->rows()
                && !(parent == &m_root && m_holdTop > 0 && row == parent->rows());
+    }
+    // Counts a change of the top level (topLevelGeneration()).
+    void topLevelChanged(const NodeData *parent)
+    {
+        if (parent == &m_root)
+            ++m_topGeneration;
     }
 
     // ---- keys ----
@@ -245,13 +334,13 @@ private:
     NodeData m_root;
     TextStore m_store;
     std::vector<quintptr> m_keySlots; // keyed nodes by keyHash, open addressing; 0 free; not owned
+    bool m_tagged = true;             // the slots hold a part of the hash beside the address
     struct KeyCache {
         const NodeData *node = nullptr; // not owned; a live node
         QString key;
     };
     static constexpr size_t kKeptKeys = 61;
     mutable KeyCache m_keyCache[kKeptKeys]; // keys made lately, by node
-    bool m_tagged = true;             // the slots hold a part of the hash beside the address
     int m_keyed = 0;
     std::vector<Variant> m_tags{Variant()}; // distinct tags, Empty first
     QHash<QString, quint16> m_tagIndex;     // of string tags, when many
@@ -261,6 +350,8 @@ private:
     bool m_dead = false;     // the view is going: every node is gone
     int m_holdTop = 0;       // > 0: top-level nodes appended wait to become rows
     int m_announcing = 0; // > 0 from a change's begin to the end of its announcement
+    std::unique_ptr<Narrowing> m_narrowing; // null: every node shown
+    quint64 m_topGeneration = 0;
     mutable QIcon m_icons[8]; // drawn on first use, by image index
 };
 

@@ -10,7 +10,9 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,8 +66,13 @@ void setEditorText(QWidget *editor, const QString &text)
         user.write(editor, text);
 }
 
-// Tells the view which widget edits a label, since QAbstractItemView keeps
-// its editors to itself.
+// The room between a label and the text drawn after it, in pixels.
+constexpr int kSuffixGap = 8;
+
+// Draws a label as the style does, or, where the owner marks parts of it or
+// gives a text to draw after it (TreeView::ExtraRole), with the marked parts
+// on a highlight and the text after it muted. Tells the view which widget
+// edits a label, since QAbstractItemView keeps its editors to itself.
 class LabelDelegate : public QStyledItemDelegate {
 public:
     LabelDelegate(QObject *parent, QPointer<QWidget> *editor) : QStyledItemDelegate(parent), m_editor(editor) {}
@@ -77,7 +84,79 @@ public:
         return w;
     }
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QList<int> marks = index.data(TreeView::HighlightRole).value<QList<int>>();
+        const QString suffix = index.data(TreeView::SuffixRole).toString();
+        if (marks.isEmpty() && suffix.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear(); // the style draws the row, its selection and picture; the text is drawn here
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                               .adjusted(textMargin(widget), 0, -textMargin(widget), 0);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QColor ink = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+
+        QTextLayout layout(text, opt.font, painter->device());
+        QList<QTextLayout::FormatRange> formats;
+        for (qsizetype i = 0; i + 1 < marks.size(); i += 2) {
+            QTextLayout::FormatRange r;
+            r.start = marks[i];
+            r.length = marks[i + 1];
+            if (selected) {
+                r.format.setFontUnderline(true);
+            } else {
+                r.format.setBackground(QColor(0xff, 0xd5, 0x4f));
+                r.format.setForeground(QColor(0x20, 0x20, 0x20));
+            }
+            formats.append(r);
+        }
+        layout.setFormats(formats);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QFontMetrics fm(opt.font);
+        const int y = area.top() + (area.height() - fm.height()) / 2;
+        painter->save();
+        painter->setPen(ink);
+        painter->setClipRect(opt.rect);
+        if (line.isValid())
+            layout.draw(painter, QPointF(area.left(), y));
+        if (!suffix.isEmpty()) {
+            QColor muted = ink;
+            muted.setAlphaF(selected ? 0.75 : 0.55);
+            painter->setPen(muted);
+            const int x = area.left() + fm.horizontalAdvance(text) + kSuffixGap;
+            painter->drawText(QRect(x, area.top(), std::max(0, opt.rect.right() - x), area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString suffix = index.data(TreeView::SuffixRole).toString();
+        if (!suffix.isEmpty())
+            size.rwidth() += kSuffixGap + QFontMetrics(option.font).horizontalAdvance(suffix);
+        return size;
+    }
+
 private:
+    static int textMargin(const QWidget *widget)
+    {
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    }
+
     QPointer<QWidget> *m_editor; // not owned: the view's record of its editor
 };
 
@@ -100,6 +179,12 @@ struct TreeView::Private {
     // a handler waits for the end: selecting a row lays out the whole view.
     int bulk = 0;
     NodeRef bulkSelection;
+    // While narrowed: the nodes left open that it hides, the selection it
+    // hides, and what to scroll back to once every node shows again.
+    std::vector<NodeRef> hiddenOpen;
+    NodeRef hiddenSelection;
+    NodeRef topBeforeNarrowing;
+    NodeRef selectedBeforeNarrowing;
 
     bool alive(const NodeRef &d) const { return d && d->model == model && !model->isDead(); }
     // Whether node is a live node of this view: 424 for none, 35605 for a
@@ -168,7 +253,7 @@ Status Node::setTag(const Variant &tag) const
 Result<QString> Node::image() const
 {
     ORV_NODE_ALIVE();
-    return d->image < 0 ? QString() : TreeIcons::keys().at(d->image);
+    return d->image < 0 ? QString() : TreeIcons::allKeys().at(d->image);
 }
 
 Result<Node> Node::parent() const
@@ -201,9 +286,10 @@ Result<int> Node::children() const
 Result<bool> Node::expanded() const
 {
     ORV_NODE_ALIVE();
-    // A node that is no row of the model yet cannot have been opened.
+    // A node that is no row of the model yet cannot have been opened, unless
+    // it was left open where a narrowing hides it.
     if (!TreeModel::isRow(d.get()))
-        return false;
+        return d->model->view()->isOpenWhileHidden(d.get());
     return d->model->view()->isExpanded(d->model->indexOf(d.get()));
 }
 
@@ -235,6 +321,7 @@ TreeView::TreeView(QWidget *parent) : QTreeView(parent), p(std::make_unique<Priv
     // the placeholder it removes then never becomes a row.
     p->model->holdRows = [this](const QModelIndex &index) { return isExpanded(index); };
     p->model->expandButtonChanged = [this](NodeData *) { scheduleDelayedItemsLayout(); };
+    setLabelEditable({});
     setModel(p->model);
 
     // The application's font at its own size stands for the classic small
@@ -268,6 +355,7 @@ TreeView::~TreeView()
     disconnect(this, &QTreeView::expanded, this, &TreeView::onExpanded);
     p->model->holdRows = nullptr;
     p->model->expandButtonChanged = nullptr;
+    p->model->editable = nullptr;
     p->model->forgetAll();
 }
 
@@ -293,6 +381,24 @@ void TreeView::onExpanded(const QModelIndex &index)
 
 void TreeView::setNodeExpanded(NodeData *node, bool expanded, bool quiet)
 {
+    if (p->model->narrowing() && !p->model->passesNarrowing(node)) {
+        // Hidden: opened (its children read, as the view's opening reads
+        // them) for when it shows again.
+        auto &open = p->hiddenOpen;
+        const auto it = std::find_if(open.begin(), open.end(), [&](const auto &d) { return d.get() == node; });
+        if (!expanded) {
+            if (it != open.end())
+                open.erase(it);
+            return;
+        }
+        if (it != open.end())
+            return;
+        const NodeRef d = TreeModel::shared(node);
+        open.push_back(d);
+        if (!quiet && d->childCount() > 0)
+            Q_EMIT expand(Node(d));
+        return;
+    }
     if (!expanded && !TreeModel::isRow(node))
         return; // never shown, so never opened
     const QModelIndex index = p->model->indexOf(node);
@@ -314,6 +420,134 @@ void TreeView::setNodeExpanded(NodeData *node, bool expanded, bool quiet)
 void TreeView::clearNodes()
 {
     p->model->clear();
+}
+
+bool TreeView::isOpenWhileHidden(const NodeData *node) const
+{
+    return std::any_of(p->hiddenOpen.begin(), p->hiddenOpen.end(), [&](const auto &d) { return d.get() == node; });
+}
+
+bool TreeView::isNarrowed() const
+{
+    return p->model->narrowing() != nullptr;
+}
+
+bool TreeView::isShown(const Node &node) const
+{
+    return p->alive(node.d) && p->model->passesNarrowing(node.d.get());
+}
+
+QList<Node> TreeView::openNodes() const
+{
+    std::vector<NodeRef> open = p->hiddenOpen;
+    for (const QModelIndex &index : p->model->persistentIndexes()) {
+        NodeData *d = TreeModel::nodeAt(index);
+        if (d && d->model == p->model && isExpanded(index) && !isOpenWhileHidden(d))
+            open.push_back(TreeModel::shared(d));
+    }
+    // By depth, then by the path of rows from the top: parents first, each level in tree order.
+    auto path = [](const NodeData *d) {
+        std::vector<int> rows;
+        for (; d && d->parent; d = d->parent)
+            rows.push_back(d->row);
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    };
+    std::vector<std::pair<std::vector<int>, NodeRef>> keyed;
+    for (auto &d : open)
+        if (p->alive(d))
+            keyed.emplace_back(path(d.get()), std::move(d));
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
+    });
+    QList<Node> out;
+    for (auto &k : keyed)
+        if (out.isEmpty() || out.last().d != k.second)
+            out.append(Node(std::move(k.second)));
+    return out;
+}
+
+TreeModel &TreeView::treeModel() const
+{
+    return *p->model;
+}
+
+NodeData *TreeView::record(const Node &node) const
+{
+    return p->alive(node.d) ? node.d.get() : nullptr;
+}
+
+void TreeView::setNarrowing(std::unique_ptr<TreeModel::Narrowing> n)
+{
+    if (!n && !isNarrowed())
+        return;
+    const bool dropping = !n;
+    narrow([&] { p->model->setNarrowing(std::move(n)); }, dropping);
+}
+
+void TreeView::narrowChildren(const Node &owner, std::vector<NodeData *> shown, bool narrowed)
+{
+    if (!isNarrowed() || !p->alive(owner.d))
+        return;
+    narrow([&] { p->model->setNarrowedChildren(owner.d.get(), std::move(shown), narrowed); }, false);
+}
+
+void TreeView::narrow(const std::function<void()> &change, bool dropping)
+{
+    if (editingNode())
+        cancelLabelEdit();
+    const bool first = !isNarrowed();
+    if (first) {
+        const Node top = nodeOf(indexAt(QPoint(0, 0)));
+        p->topBeforeNarrowing = top ? top.d : NodeRef();
+        const Node selected = selectedNode();
+        p->selectedBeforeNarrowing = selected ? selected.d : NodeRef();
+    }
+    // What is open and selected now, as the view keeps it.
+    for (const QModelIndex &index : p->model->persistentIndexes()) {
+        NodeData *d = TreeModel::nodeAt(index);
+        if (d && d->model == p->model && isExpanded(index) && !isOpenWhileHidden(d))
+            p->hiddenOpen.push_back(TreeModel::shared(d));
+    }
+    const Node selected = selectedNode();
+    change();
+
+    // Open again what shows again; keep the rest for later.
+    std::vector<NodeRef> still;
+    for (const NodeRef &d : std::exchange(p->hiddenOpen, {})) {
+        if (!p->alive(d))
+            continue;
+        if (!p->model->passesNarrowing(d.get())) {
+            still.push_back(d);
+            continue;
+        }
+        const QModelIndex index = p->model->indexOf(d.get());
+        if (index.isValid() && !isExpanded(index)) {
+            scheduleDelayedItemsLayout();
+            ++p->quietExpansion;
+            QTreeView::expand(index);
+            --p->quietExpansion;
+        }
+    }
+    p->hiddenOpen = std::move(still);
+    if (selected && !isShown(selected))
+        p->hiddenSelection = selected.d;
+    if (p->hiddenSelection && p->alive(p->hiddenSelection) && p->model->passesNarrowing(p->hiddenSelection.get())) {
+        const Node back(std::exchange(p->hiddenSelection, {}));
+        (void)setSelectedNode(back);
+    }
+    if (dropping) {
+        p->hiddenOpen.clear();
+        p->hiddenSelection.reset();
+        const Node now = selectedNode();
+        const bool moved = now && now.d != p->selectedBeforeNarrowing;
+        const NodeRef top = std::exchange(p->topBeforeNarrowing, {});
+        p->selectedBeforeNarrowing.reset();
+        if (moved)
+            scrollTo(now.index(), QAbstractItemView::PositionAtCenter);
+        else if (p->alive(top))
+            scrollTo(p->model->indexOf(top.get()), QAbstractItemView::PositionAtTop);
+    }
 }
 
 TreeView::BulkAdd::BulkAdd(TreeView &view) : m_view(&view)
@@ -339,7 +573,7 @@ std::optional<int> imageIndexOf(const QString &image)
 {
     if (image.isEmpty())
         return -1;
-    const int i = int(TreeIcons::keys().indexOf(image));
+    const int i = int(TreeIcons::allKeys().indexOf(image));
     return i < 0 ? std::nullopt : std::optional<int>(i);
 }
 
@@ -477,6 +711,17 @@ Node TreeView::hitTest(double xTwips, double yTwips) const
     return nodeOf(indexAt(QPoint(std::clamp(x, left, right), y)));
 }
 
+void TreeView::setLabelEditable(std::function<bool(const Node &)> editable)
+{
+    if (!editable) {
+        p->model->editable = [](const NodeData *) { return true; };
+        return;
+    }
+    p->model->editable = [editable = std::move(editable)](const NodeData *n) {
+        return editable(Node(TreeModel::shared(n)));
+    };
+}
+
 Status TreeView::startLabelEdit()
 {
     const Node selected = selectedNode();
@@ -536,8 +781,27 @@ void TreeView::userClick(const Node &node)
 {
     if (!p->alive(node.d))
         return;
-    setCurrentIndex(p->model->indexOf(node.d.get()));
+    if (!isShown(node)) {
+        // Hidden by the narrowing: selected once it shows again.
+        clearSelection();
+        p->hiddenSelection = node.d;
+    } else {
+        setCurrentIndex(p->model->indexOf(node.d.get()));
+    }
     Q_EMIT nodeClick(node);
+}
+
+Node TreeView::hiddenSelection() const
+{
+    return p->alive(p->hiddenSelection) ? Node(p->hiddenSelection) : Node();
+}
+
+void TreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    // Another node chosen: the one a narrowing hid is no longer the selection.
+    if (current.isValid())
+        p->hiddenSelection.reset();
 }
 
 void TreeView::userDoubleClick()
@@ -591,6 +855,23 @@ bool TreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
         return false;
     }
     return true;
+}
+
+void TreeView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // The view would select the next row in place of the one going: a node
+    // nobody chose, which the next Delete would be about.
+    const QModelIndex current = currentIndex();
+    bool taken = false;
+    for (QModelIndex i = current; i.isValid() && !taken; i = i.parent())
+        taken = i.parent() == parent && i.row() >= start && i.row() <= end;
+    if (taken) {
+        QModelIndex cursor = indexAbove(model()->index(start, 0, parent));
+        if (!cursor.isValid() && end + 1 < model()->rowCount(parent))
+            cursor = model()->index(end + 1, 0, parent);
+        selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::Clear);
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void TreeView::commitData(QWidget *editor)

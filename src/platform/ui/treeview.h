@@ -24,15 +24,19 @@
 // One node is selected at a time and the selection follows the keyboard's
 // cursor (Ctrl neither deselects nor moves without selecting). Only the left
 // button selects: a right-click leaves the selection alone and reports
-// MouseUp, whose point hitTest turns into the node under it.
+// MouseUp, whose point hitTest turns into the node under it. A removal that
+// takes the selected node selects nothing in its place: the cursor stays on
+// the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
 #include "noderef.h"
+#include "treemodel.h"
 #include "variant.h"
 
 #include <QPointer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -132,6 +136,36 @@ public:
     // The node of an index of this view's model, or none.
     Node nodeOf(const QModelIndex &index) const;
 
+    // ---- narrowing: the filter's view of the tree (TreeModel::Narrowing) ----
+    // The roles the owner answers through TreeModel::extraData, besides
+    // Qt::ToolTipRole: what the label draws beyond its text.
+    enum ExtraRole {
+        HighlightRole = Qt::UserRole + 1, // QList<int>: start and length of each part of the label to mark
+        SuffixRole,                       // QString: drawn muted after the label, no part of its text
+    };
+    // Shows only the nodes n lists (null: every node again). What is open stays
+    // open: a node open when the narrowing hides it (or opened while hidden)
+    // is open again when it shows, and so is the selection; a label being
+    // edited ends unsaved. Nothing is raised. When every node shows again the
+    // view scrolls back to where it was before the first narrowing, or to the
+    // selection when another node was selected meanwhile.
+    void setNarrowing(std::unique_ptr<TreeModel::Narrowing> n);
+    // The same for what shows under one node (TreeModel::setNarrowedChildren).
+    void narrowChildren(const Node &owner, std::vector<NodeData *> shown, bool narrowed);
+    bool isNarrowed() const;
+    // Whether the narrowing shows the node (true without one), open or not.
+    bool isShown(const Node &node) const;
+    // The node selected where the narrowing hides it (it is selected again when
+    // it shows), or none. selectedNode() never gives it: no key acts on a node
+    // the user cannot see.
+    Node hiddenSelection() const;
+    // The open nodes (also those a narrowing hides), parents before their
+    // children, each level in tree order.
+    QList<Node> openNodes() const;
+    // The model and a node's record in it, for the owner's narrowing and extra data.
+    TreeModel &treeModel() const;
+    NodeData *record(const Node &node) const;
+
     // ---- the view ----
     Node selectedNode() const;
     Status setSelectedNode(const Node &node); // raises no NodeClick event
@@ -142,6 +176,10 @@ public:
     // Begins editing the selected node's label once BeforeLabelEdit allows it;
     // does nothing when no node is selected or the handler cancels.
     Status startLabelEdit();
+    // Which nodes' labels can be edited at all, as the owner's BeforeLabelEdit
+    // would decide now: the model offers editing (ItemIsEditable) of those
+    // only. Every node when not set.
+    void setLabelEditable(std::function<bool(const Node &)> editable);
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
@@ -197,10 +235,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
 protected Q_SLOTS:
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     // The label editor's end: the new text is held back until AfterLabelEdit
     // has had its say.
     void commitData(QWidget *editor) override;
@@ -208,6 +248,10 @@ protected Q_SLOTS:
 
 private:
     void finishLabelEdit(const Node &node, const QString &text);
+    // Whether a node the narrowing hides was left open (or opened while hidden).
+    bool isOpenWhileHidden(const NodeData *node) const;
+    // Runs a change of the narrowing, keeping what is open and selected.
+    void narrow(const std::function<void()> &change, bool dropping);
     void expandBelow(const Node &node);
     void onExpanded(const QModelIndex &index);
     // Expands or collapses without a layout of its own; quiet raises no Expand.

@@ -2,6 +2,8 @@
 
 #include "stderrcapture.h"
 
+#include <algorithm>
+
 namespace orv::mdb {
 
 namespace {
@@ -43,7 +45,12 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
 
     std::vector<CatalogEntry> out;
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         CatalogEntry e;
         auto get = [&](int col) -> Result<Variant> {
             if (col < 0)
@@ -91,7 +98,12 @@ Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page)
                            .arg(file.fileName()));
     std::vector<QueryRow> out;
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         QueryRow q;
         auto get = [&](int col) -> Result<Variant> {
             if (col < 0)
@@ -112,6 +124,46 @@ Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page)
         if (order->type() == Variant::Binary)
             q.order = order->binaryValue();
         out.push_back(std::move(q));
+    }
+    return out;
+}
+
+Result<std::vector<RelationshipRow>> readRelationshipRows(File &file, quint32 page)
+{
+    auto opened = file.openTable(page, QStringLiteral("MSysRelationships"));
+    if (!opened)
+        return opened.error();
+    TableReader &t = **opened;
+    const int cName = columnIndex(t, "szRelationship"), cFlags = columnIndex(t, "grbit"),
+              cColumn = columnIndex(t, "icolumn"), cObject = columnIndex(t, "szObject"),
+              cObjectColumn = columnIndex(t, "szColumn"), cReferenced = columnIndex(t, "szReferencedObject"),
+              cReferencedColumn = columnIndex(t, "szReferencedColumn");
+    if (std::min({cName, cFlags, cColumn, cObject, cObjectColumn, cReferenced, cReferencedColumn}) < 0)
+        return damaged(QStringLiteral("The relationships of '%1' cannot be read: MSysRelationships lacks the "
+                                      "columns they are stored in.").arg(file.fileName()));
+    std::vector<RelationshipRow> out;
+    StderrCapture quiet;
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
+        Result<Variant> name = t.value(cName), flags = t.value(cFlags), column = t.value(cColumn),
+                        object = t.value(cObject), objectColumn = t.value(cObjectColumn),
+                        referenced = t.value(cReferenced), referencedColumn = t.value(cReferencedColumn);
+        for (const auto *r : {&name, &flags, &column, &object, &objectColumn, &referenced, &referencedColumn})
+            if (!r->ok())
+                return r->error();
+        RelationshipRow row;
+        row.name = textOf(*name);
+        row.flags = quint32(flags->toInt64().valueOr(0));
+        row.column = int(column->toInt64().valueOr(0));
+        row.foreignTable = textOf(*object);
+        row.foreignColumn = textOf(*objectColumn);
+        row.table = textOf(*referenced);
+        row.referredColumn = textOf(*referencedColumn);
+        out.push_back(std::move(row));
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The two system tables the schema comes from: MSysObjects (one row per
-// object: tables, links, queries, forms... with their stored properties) and
-// MSysQueries (the parts of every query).
+// The system tables the schema comes from: MSysObjects (one row per
+// object: tables, links, queries, forms... with their stored properties),
+// MSysQueries (the parts of every query) and MSysRelationships (the fields
+// of every relationship).
 
 #include "mdbfile.h"
 
@@ -61,5 +62,19 @@ struct QueryRow {
 // Rows of MSysQueries, grouped by query, in stored order within a query;
 // the table's page comes from the catalog.
 Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page);
+
+// One row of MSysRelationships: one pair of fields of a relationship.
+struct RelationshipRow {
+    QString name;            // szRelationship
+    quint32 flags = 0;       // grbit (RelationAttribute bits)
+    int column = 0;          // icolumn: the pair's place in the key
+    QString foreignTable;    // szObject: the table holding the key
+    QString foreignColumn;   // szColumn
+    QString table;           // szReferencedObject: the table referred to
+    QString referredColumn;  // szReferencedColumn
+};
+
+// Rows of MSysRelationships, in stored order; the table's page comes from the catalog.
+Result<std::vector<RelationshipRow>> readRelationshipRows(File &file, quint32 page);
 
 } // namespace orv::mdb

@@ -195,7 +195,12 @@ Result<std::vector<ComplexColumnRow>> readComplexColumns(File &file, const std::
         return damaged(QStringLiteral("The table of complex columns of '%1' lacks the columns ComplexID, "
                                       "ConceptualTableID, FlatTableID, ComplexTypeObjectID and ColumnName.")
                            .arg(file.fileName()));
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         Result<Variant> id = t.value(cId), table = t.value(cTable), flat = t.value(cFlat), type = t.value(cType),
                         name = t.value(cName);
         for (const auto *r : {&id, &table, &flat, &type, &name})
@@ -267,7 +272,12 @@ void ComplexValues::load(int column)
     const int n = int(t.columns().size());
     if (cc.ownerColumn >= n || cc.valueColumn >= n || cc.dateColumn >= n || cc.keyColumn >= n)
         return;
-    while (t.next()) {
+    // Damage ends the items here as a damaged value does: the cells show
+    // what could be read.
+    for (;;) {
+        auto more = t.advance();
+        if (!more || !*more)
+            break;
         auto owner = t.value(cc.ownerColumn);
         if (!owner)
             break;

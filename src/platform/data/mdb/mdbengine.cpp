@@ -162,6 +162,10 @@ public:
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override { return {}; }
+    std::optional<QString> readOnlyReason() const override
+    {
+        return QStringLiteral("this program only reads Access files");
+    }
     // The file is only read; the copy the record sets query lives in memory.
     bool needsOrderlyClose() const override { return false; }
 
@@ -210,6 +214,63 @@ public:
             if (isListed(x))
                 out << x.name;
         return out;
+    }
+
+    // Relationships as MSysRelationships stores them: one row per pair of
+    // fields, grouped by name in the order the first of each is stored, the
+    // pairs by their place in the key; grbit is the attribute bits.
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override
+    {
+        if (!table.isEmpty() && !m_tables.contains(table))
+            return itemNotFound(table);
+        if (!m_relations) {
+            const auto sys = std::find_if(m_catalog.begin(), m_catalog.end(), [](const CatalogEntry &c) {
+                return c.type == ObjectType::Table && c.name == QStringLiteral("MSysRelationships");
+            });
+            std::vector<RelationEntry> all;
+            if (sys != m_catalog.end()) {
+                auto rows = readRelationshipRows(*m_file, sys->tablePage());
+                if (!rows)
+                    return rows.error();
+                QHash<QString, size_t> byName;
+                std::vector<std::vector<const RelationshipRow *>> pairs;
+                for (const RelationshipRow &r : *rows) {
+                    auto it = byName.constFind(r.name);
+                    if (it == byName.constEnd()) {
+                        it = byName.insert(r.name, all.size());
+                        RelationEntry e;
+                        e.name = r.name;
+                        e.table = r.table;
+                        e.foreignTable = r.foreignTable;
+                        e.unique = r.flags & RelationAttribute::Unique;
+                        e.enforced = !(r.flags & RelationAttribute::DontEnforce);
+                        e.onUpdate = r.flags & RelationAttribute::UpdateCascade ? QStringLiteral("CASCADE")
+                                                                               : QStringLiteral("NO ACTION");
+                        e.onDelete = r.flags & RelationAttribute::DeleteCascade   ? QStringLiteral("CASCADE")
+                                     : r.flags & RelationAttribute::DeleteSetNull ? QStringLiteral("SET NULL")
+                                                                                  : QStringLiteral("NO ACTION");
+                        e.attributes = r.flags;
+                        all.push_back(std::move(e));
+                        pairs.emplace_back();
+                    }
+                    pairs[*it].push_back(&r);
+                }
+                for (size_t i = 0; i < all.size(); ++i) {
+                    std::stable_sort(pairs[i].begin(), pairs[i].end(),
+                                     [](const RelationshipRow *a, const RelationshipRow *b) { return a->column < b->column; });
+                    for (const RelationshipRow *r : pairs[i])
+                        all[i].columns.push_back(RelationColumn{r->referredColumn, r->foreignColumn});
+                }
+            }
+            m_relations = std::move(all);
+        }
+        if (table.isEmpty())
+            return *m_relations;
+        std::vector<RelationEntry> mine;
+        for (const RelationEntry &r : *m_relations)
+            if (r.table == table || r.foreignTable == table)
+                mine.push_back(r);
+        return mine;
     }
 
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override
@@ -278,6 +339,7 @@ private:
         m_links.clear();
         m_blocks.clear();
         m_queryRows.reset();
+        m_relations.reset();
         m_queryDefs.clear();
         m_extras.clear();
         m_complexRows.reset();
@@ -982,6 +1044,7 @@ private:
     QHash<QString, LinkedTable> m_links;        // by link name
     QHash<qint32, std::vector<PropertyBlock>> m_blocks; // by object id
     std::optional<QHash<qint32, std::vector<QueryRow>>> m_queryRows;
+    std::optional<std::vector<RelationEntry>> m_relations; // MSysRelationships, read on first need
     QHash<qint32, QueryDefinition> m_queryDefs;
     QHash<QString, std::shared_ptr<const TableExtras>> m_extras;      // by table name; null: plain columns
     std::optional<Result<std::vector<ComplexColumnRow>>> m_complexRows; // MSysComplexColumns, read on first need

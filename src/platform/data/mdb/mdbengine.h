@@ -23,4 +23,7 @@ namespace orv {
 
 Result<std::shared_ptr<Engine>> openMdbEngine(const QString &fileName);
 
+// The version of libmdb in use ("1.0.0").
+QString libmdbVersion();
+
 } // namespace orv

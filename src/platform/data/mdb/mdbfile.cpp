@@ -1,5 +1,8 @@
 #include "mdbfile.h"
 
+#include "journal.h"
+#include "mdbengine.h"
+
 #include "stderrcapture.h"
 
 #include <QFileInfo>
@@ -101,6 +104,10 @@ Result<std::unique_ptr<File>> File::open(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(fileName));
+    // A change this program was writing when it was stopped is undone before
+    // a page is read; a change being written now keeps the file closed.
+    if (auto st = store::prepareForReading(fileName); !st)
+        return st.error();
     auto header = readHeader(fileName);
     if (!header)
         return header.error();
@@ -128,30 +135,26 @@ File::~File()
     }
 }
 
-Result<QByteArray> File::tableDefBytes(quint32 page, const QString &name)
+Result<QByteArray> File::page(quint32 number)
 {
     MdbHandle *mdb = mdbOf(m_mdb);
-    const qint64 pages = m_header.fileSize / m_header.pageSize;
-    QByteArray joined;
-    std::set<quint32> seen;
-    quint32 pg = page;
-    while (pg != 0) {
-        if (qint64(pg) >= pages || !seen.insert(pg).second)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: it refers to page %2, "
-                                          "which the file does not have.").arg(name, QString::number(pg)));
-        if (mdb_read_alt_pg(mdb, pg) != m_header.pageSize)
-            return damaged(QStringLiteral("The definition of table '%1' cannot be read (page %2).").arg(name, QString::number(pg)));
-        const unsigned char *buf = mdb->alt_pg_buf;
-        if (buf[0] != 0x02)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: page %2 is not part of a "
-                                          "table definition.").arg(name, QString::number(pg)));
-        if (joined.isEmpty())
-            joined.append(reinterpret_cast<const char *>(buf), m_header.pageSize);
-        else
-            joined.append(reinterpret_cast<const char *>(buf) + 8, m_header.pageSize - 8);
-        pg = readLe<quint32>(buf + 4);
-    }
-    return joined;
+    if (number >= pageCount(m_header))
+        return damaged(QStringLiteral("The database file '%1' is cut off: it has no page %2.")
+                           .arg(m_fileName, QString::number(number)));
+    if (mdb_read_alt_pg(mdb, number) != m_header.pageSize)
+        return damaged(QStringLiteral("The database file '%1' cannot be read (page %2).")
+                           .arg(m_fileName, QString::number(number)));
+    return QByteArray(reinterpret_cast<const char *>(mdb->alt_pg_buf), m_header.pageSize);
+}
+
+PageReader File::pageReader()
+{
+    return [this](quint32 number) { return page(number); };
+}
+
+Result<QByteArray> File::tableDefBytes(quint32 page, const QString &name)
+{
+    return tableDefinitionBytes(m_header, page, name, pageReader());
 }
 
 Result<TableDef> File::tableDef(quint32 page, const QString &name)
@@ -164,10 +167,21 @@ Result<TableDef> File::tableDef(quint32 page, const QString &name)
 
 Result<std::unique_ptr<TableReader>> File::openTable(quint32 page, const QString &name)
 {
-    auto def = tableDef(page, name);
+    auto bytes = tableDefBytes(page, name);
+    if (!bytes)
+        return bytes.error();
+    auto def = parseTableDef(QByteArrayView(*bytes), isJet3(), m_header.codePage, name);
     if (!def)
         return def.error();
+    // The pages the rows are on, from the table's own map: libmdb's walk
+    // would skip pages that are not the table's and end early at a page the
+    // file lacks, both in silence.
+    auto pages = tableDataPages(m_header, page, QByteArrayView(*bytes), name, pageReader());
+    if (!pages)
+        return pages.error();
     std::unique_ptr<TableReader> reader(new TableReader(this, std::move(*def)));
+    reader->m_firstPage = page;
+    reader->m_pages = std::move(*pages);
     TableReader::Lib &lib = *reader->m_lib;
     lib.entry.mdb = mdbOf(m_mdb);
     lib.entry.object_type = MDB_TABLE;
@@ -238,25 +252,40 @@ bool TableReader::isSupported(const ColumnDef &c)
 
 void TableReader::rewind()
 {
-    mdb_rewind_table(m_lib->table);
     m_lib->onPage = false;
+    m_nextPage = 0;
     m_position = -1;
     m_cracked = false;
 }
 
-// The loop of mdb_fetch_row without its text binding: rows are walked here
-// and cracked only when a value is asked for, once.
-bool TableReader::next()
+Status TableReader::loadPage(size_t index)
+{
+    MdbHandle *mdb = m_lib->entry.mdb;
+    const quint32 number = m_pages[index];
+    if (mdb_read_pg(mdb, number) != m_file->header().pageSize)
+        return damaged(QStringLiteral("The table '%1' cannot be read: page %2 of the file cannot be read.")
+                           .arg(m_lib->entry.object_name, QString::number(number)));
+    return checkDataPage(m_file->header(), QByteArrayView(mdb->pg_buf, m_file->header().pageSize), number,
+                         m_firstPage, QString::fromUtf8(m_lib->entry.object_name));
+}
+
+// The loop of mdb_fetch_row without its text binding, over the pages of the
+// table's own map: rows are walked here and cracked only when a value is
+// asked for, once.
+Result<bool> TableReader::advance()
 {
     MdbTableDef *t = m_lib->table;
     MdbHandle *mdb = m_lib->entry.mdb;
     const qint64 upcoming = m_position + 1;
     if (upcoming % kCheckpointEvery == 0 && size_t(upcoming / kCheckpointEvery) == m_checkpoints.size())
-        m_checkpoints.push_back(Checkpoint{t->cur_phys_pg, t->cur_row, m_lib->onPage});
+        m_checkpoints.push_back(Checkpoint{m_nextPage, t->cur_row, m_lib->onPage});
     for (;;) {
         if (!m_lib->onPage) {
-            if (!mdb_read_next_dpg(t))
+            if (m_nextPage >= m_pages.size())
                 return false;
+            if (Status s = loadPage(m_nextPage); !s)
+                return s.error();
+            ++m_nextPage;
             m_lib->onPage = true;
             t->cur_row = 0;
         }
@@ -280,7 +309,7 @@ bool TableReader::next()
     }
 }
 
-bool TableReader::seekBefore(qint64 row)
+Result<bool> TableReader::seek(qint64 row)
 {
     if (row < 0)
         return false;
@@ -291,13 +320,14 @@ bool TableReader::seekBefore(qint64 row)
             if (mark <= 0) {
                 rewind();
             } else {
+                // A checkpoint names the page to read next; on a page, the
+                // one before it is the page being walked.
                 const Checkpoint &cp = m_checkpoints[size_t(mark)];
-                MdbTableDef *t = m_lib->table;
                 if (cp.onPage)
-                    mdb_read_pg(m_lib->entry.mdb, cp.page);
-                t->cur_pg_num = 1;
-                t->cur_phys_pg = cp.page;
-                t->cur_row = cp.row;
+                    if (Status s = loadPage(cp.nextPage - 1); !s)
+                        return s.error();
+                m_nextPage = cp.nextPage;
+                m_lib->table->cur_row = cp.row;
                 m_lib->onPage = cp.onPage;
                 m_position = mark * kCheckpointEvery - 1;
                 m_cracked = false;
@@ -305,8 +335,9 @@ bool TableReader::seekBefore(qint64 row)
         }
     }
     while (m_position + 1 < row) {
-        if (!next())
-            return false;
+        auto moved = advance();
+        if (!moved || !*moved)
+            return moved;
     }
     return true;
 }
@@ -353,6 +384,13 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
         size_t len = 0;
         if (mdb_find_pg_row(mdb, pgRow, &buf, &off, &len) != 0)
             return broken();
+        if (Status s = checkLongValuePage(m_file->header(), QByteArrayView(static_cast<const char *>(buf),
+                                                                           m_file->header().pageSize),
+                                          quint32(pgRow) >> 8,
+                                          QStringLiteral("The value of column '%1' in row %2")
+                                              .arg(c.name, QString::number(m_position + 1)));
+            !s)
+            return s.error();
         off &= 0x1fff;
         if (off + qint64(len) > mdb->fmt->pg_size)
             return broken();
@@ -570,3 +608,13 @@ Result<std::vector<Variant>> TableReader::complexItems(int column)
 }
 
 } // namespace orv::mdb
+
+namespace orv {
+
+// Here, where libmdb's header is included (mdbengine.h).
+QString libmdbVersion()
+{
+    return QString::fromLatin1(mdb_get_version());
+}
+
+} // namespace orv

@@ -10,6 +10,7 @@
 
 #include "mdbcomplex.h"
 #include "mdbformat.h"
+#include "mdbpages.h"
 
 #include "variant.h"
 
@@ -24,7 +25,10 @@ class File {
 public:
     // Fails with NotADatabase for anything libmdb or our own checks cannot read
     // (not an Access file, cut off, encrypted, password-protected, damaged
-    // table of objects); FileNotFound when the file is missing.
+    // table of objects); FileNotFound when the file is missing. A change the
+    // writer left half-done (its journal beside the file) is rolled back
+    // first, and while another program writes the file it is not opened
+    // (DatabaseLocked); see store/journal.h.
     static Result<std::unique_ptr<File>> open(const QString &fileName);
     ~File();
     File(const File &) = delete;
@@ -40,6 +44,12 @@ public:
     // Rows of that table. The reader uses this File's page buffer: the File
     // must outlive it, and only one reader may be in use at a time.
     Result<std::unique_ptr<TableReader>> openTable(quint32 page, const QString &name);
+
+    // Page `number` of the file, whole; fails for a page the file does not
+    // have. Shares the page buffer long values are read through.
+    Result<QByteArray> page(quint32 number);
+    // page(), for the checks of mdbpages.h. Valid while this File is.
+    PageReader pageReader();
 
     void *handle() const { return m_mdb; } // MdbHandle *
 
@@ -64,13 +74,17 @@ public:
     const std::vector<ColumnDef> &columns() const { return m_def.columns; }
 
     void rewind();
-    // Moves to the next row; false at the end.
-    bool next();
-    // The row next() stood on, counting from 0; -1 before the first.
+    // Moves to the next row: true on a row, false at the end. Fails with
+    // NotADatabase when a page the table's map lists is not one of its data
+    // pages (zeroed, of another table, of another kind), so a damaged table
+    // never reads as a shorter one.
+    Result<bool> advance();
+    // The row advance() stood on, counting from 0; -1 before the first.
     qint64 position() const { return m_position; }
-    // Positions the reader so that the following next() gives row `row`
-    // (0-based). Cheap for rows already passed once; false past the end.
-    bool seekBefore(qint64 row);
+    // Positions the reader so that the following advance() gives row `row`
+    // (0-based): true then, false past the end; fails as advance() does.
+    // Cheap for rows already passed once.
+    Result<bool> seek(qint64 row);
 
     // A value of the current row; NULL stays distinct from empty text. For
     // copying, dates can come as their day numbers (a Double), which spares
@@ -99,6 +113,8 @@ public:
 private:
     friend class File;
     TableReader(File *file, TableDef def);
+    // Reads the page m_pages[index] into libmdb's page buffer, checked.
+    Status loadPage(size_t index);
     bool crack();
     // The column exists and the current row is cracked.
     Status ready(int column);
@@ -108,7 +124,7 @@ private:
     Result<Variant> calculatedValue(int column, QByteArrayView bytes, Dates dates);
 
     struct Checkpoint {
-        quint32 page;
+        size_t nextPage; // index into m_pages
         unsigned int row;
         bool onPage;
     };
@@ -117,6 +133,9 @@ private:
 
     File *m_file; // not owned
     TableDef m_def;
+    quint32 m_firstPage = 0;        // of the definition: what the data pages name as their table
+    std::vector<quint32> m_pages;   // the data pages, from the table's usage map
+    size_t m_nextPage = 0;          // index into m_pages of the page to read next
     std::unique_ptr<Lib> m_lib; // owned
     bool m_cracked = false;
     qint64 m_position = -1;

@@ -204,7 +204,12 @@ public:
             // so later jumps into the table are short.
             StderrCapture quiet;
             qint64 n = m_reader->position() + 1;
-            while (m_reader->next()) {
+            for (;;) {
+                auto more = m_reader->advance();
+                if (!more)
+                    return more.error();
+                if (!*more)
+                    break;
                 if (interruptRequested())
                     return cancelledError(); // fetch finds its place again by itself
                 ++n;
@@ -220,11 +225,19 @@ public:
         if (first < 0 || count <= 0 || (m_count >= 0 && first >= m_count))
             return rows;
         StderrCapture quiet;
-        if (!m_reader->seekBefore(first))
+        auto there = m_reader->seek(first);
+        if (!there)
+            return there.error();
+        if (!*there)
             return rows;
         rows.reserve(size_t(count));
         const int n = int(m_columns.size());
-        while (int(rows.size()) < count && m_reader->next()) {
+        while (int(rows.size()) < count) {
+            auto more = m_reader->advance();
+            if (!more)
+                return more.error();
+            if (!*more)
+                break;
             if (interruptRequested())
                 return cancelledError();
             std::vector<Variant> row;
@@ -540,7 +553,12 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     };
     const int n = int(infos.size());
     StderrCapture quiet;
-    while (t.next()) {
+    for (;;) {
+        auto more = t.advance();
+        if (!more)
+            return fail(more.error());
+        if (!*more)
+            break;
         if (interruptRequested())
             return fail(cancelledError());
         sqlite3_stmt *st = insert->get();

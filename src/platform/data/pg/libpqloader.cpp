@@ -47,6 +47,18 @@ std::optional<QString> libpqLoadError()
         .arg(QLatin1String(kLibrary), lib.error);
 }
 
+std::optional<int> libpqVersionIfLoaded()
+{
+    void *loaded = dlopen(kLibrary, RTLD_LAZY | RTLD_NOLOAD);
+    if (!loaded)
+        return std::nullopt;
+    std::optional<int> version;
+    if (auto fn = reinterpret_cast<int (*)()>(dlsym(loaded, "PQlibVersion")))
+        version = fn();
+    dlclose(loaded);
+    return version;
+}
+
 } // namespace orv::pg
 
 // Each function is resolved once, on its first call. What it returns when
@@ -89,6 +101,8 @@ ORV_PQ_FORWARD(int, PQsslInUse, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionUsedPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQconnectionNeedsPassword, (const PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQsetClientEncoding, (PGconn *conn, const char *encoding), (conn, encoding), -1)
+ORV_PQ_FORWARD(PGVerbosity, PQsetErrorVerbosity, (PGconn *conn, PGVerbosity verbosity), (conn, verbosity),
+               PQERRORS_DEFAULT)
 ORV_PQ_FORWARD(PQnoticeProcessor, PQsetNoticeProcessor, (PGconn *conn, PQnoticeProcessor proc, void *arg),
                (conn, proc, arg), nullptr)
 
@@ -106,6 +120,10 @@ ORV_PQ_FORWARD(int, PQsendQueryParams,
                 const int *paramLengths, const int *paramFormats, int resultFormat),
                (conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat), 0)
 ORV_PQ_FORWARD(int, PQsendDescribePortal, (PGconn *conn, const char *portal), (conn, portal), 0)
+ORV_PQ_FORWARD(int, PQsendPrepare,
+               (PGconn *conn, const char *stmtName, const char *query, int nParams, const Oid *paramTypes),
+               (conn, stmtName, query, nParams, paramTypes), 0)
+ORV_PQ_FORWARD(int, PQsendDescribePrepared, (PGconn *conn, const char *stmt), (conn, stmt), 0)
 ORV_PQ_FORWARD(int, PQconsumeInput, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(int, PQisBusy, (PGconn *conn), (conn), 0)
 ORV_PQ_FORWARD(PGresult *, PQgetResult, (PGconn *conn), (conn), nullptr)

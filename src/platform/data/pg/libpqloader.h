@@ -18,4 +18,8 @@ namespace orv::pg {
 // (a null pointer, zero, a bad status).
 std::optional<QString> libpqLoadError();
 
+// libpq's version (PQlibVersion: 150004 for 15.4) once this process has
+// loaded it, nothing before: asking never loads it.
+std::optional<int> libpqVersionIfLoaded();
+
 } // namespace orv::pg

@@ -7,6 +7,7 @@
 #include "pgnames.h"
 #include "pgsql.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -40,31 +41,67 @@ bool hasControlCharacters(const QString &name)
 
 Status PgEngine::change(const QString &context, const QString &relationOid, const std::function<Status()> &body)
 {
-    if (m_readOnly)
-        return readOnlyError(context);
+    m_listedViews.reset(); // a list read before a change is read anew
     if (Status s = m_session->command(QStringLiteral("BEGIN"), context); !s)
         return s;
-    Status s = m_session->execute(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', $1, true)"),
+    // The server's state comes with the lock timeout: a standby promoted
+    // since the last change writes now, and one that only reads refuses the
+    // statement at once, in its own words.
+    const QString recovery = m_catalog.hasFunction("pg_is_in_recovery") ? QStringLiteral("pg_catalog.pg_is_in_recovery()")
+                                                                        : QStringLiteral("false");
+    auto state = m_session->query(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', $1, true), %1, "
+                                                 "pg_catalog.current_setting('default_transaction_read_only') = 'on'")
+                                      .arg(recovery),
                                   {QString::number(m_lockTimeoutMs) + QStringLiteral("ms")}, context);
+    Status s = state ? Status() : Status(state.error());
+    if (state && state->count() == 1)
+        m_state = ServerState{state->boolean(0, 1), state->boolean(0, 2)};
     if (s)
-        s = body();
+        s = withoutAllocationFailure(body, context); // rolled back below like any other failure
     if (s) {
         s = m_session->command(QStringLiteral("COMMIT"), context);
         if (s)
             return {};
+        if (s.error().number == ErrorNumber::ConnectionFailed)
+            return makeError(ErrorNumber::ConnectionFailed,
+                             QStringLiteral("%1: the connection to the server was lost while the change was being "
+                                            "committed, so whether it was made is not known; Refresh shows it.")
+                                 .arg(context));
     }
     m_session->rollback();
+    if (s.error().number == ErrorNumber::ReadOnlyDatabase) {
+        if (const auto why = readOnlyReason())
+            return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1 (%2).").arg(s.error().description, *why));
+        return s;
+    }
     if (s.error().number != ErrorNumber::DatabaseLocked)
         return s;
+    return lockedError(s.error(), relationOid, true);
+}
 
-    // Who holds it, as far as this account may see.
+Error PgEngine::lockedError(const Error &e, const QString &relationOid, bool change)
+{
+    if (e.number != ErrorNumber::DatabaseLocked)
+        return e;
+    // The context the statement failed in: what the server said follows it.
+    const qsizetype colon = e.description.indexOf(QStringLiteral(": "));
+    const QString context = colon >= 0 ? e.description.left(colon) : e.description;
+    // Who holds it, as far as this account may see: the sessions holding a
+    // lock on the relation, or (not knowing it) the strongest lock on any
+    // relation of this database.
     QStringList holders;
-    if (!relationOid.isEmpty()) {
+    const QString which = relationOid.isEmpty()
+        ? QStringLiteral("l.mode = 'AccessExclusiveLock' AND l.database = (SELECT d.oid FROM pg_catalog.pg_database d "
+                         "WHERE d.datname = pg_catalog.current_database())")
+        : QStringLiteral("l.relation = $1::oid");
+    const std::vector<Param> params = relationOid.isEmpty() ? std::vector<Param>{} : std::vector<Param>{relationOid};
+    if (m_catalog.hasTable("pg_locks") && m_catalog.hasTable("pg_stat_activity")) {
         auto rows = m_session->query(
             QStringLiteral("SELECT DISTINCT a.pid, a.usename, a.application_name FROM pg_catalog.pg_locks l "
                            "JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid "
-                           "WHERE l.relation = $1::oid AND l.granted AND l.pid <> pg_catalog.pg_backend_pid() ORDER BY 1"),
-            {relationOid}, context);
+                           "WHERE %1 AND l.granted AND l.pid <> pg_catalog.pg_backend_pid() ORDER BY 1")
+                .arg(which),
+            params, context);
         if (rows) {
             for (int i = 0; i < rows->count(); ++i) {
                 QString who = QStringLiteral("process %1").arg(rows->text(i, 0));
@@ -77,10 +114,33 @@ Status PgEngine::change(const QString &context, const QString &relationOid, cons
         }
     }
     const QString by = holders.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holders.join(QStringLiteral("; ")));
+    if (change)
+        return makeError(ErrorNumber::DatabaseLocked,
+                         QStringLiteral("%1: another session holds a lock on it%2, so nothing was changed. Try again "
+                                        "once that session's transaction has ended.")
+                             .arg(context, by));
     return makeError(ErrorNumber::DatabaseLocked,
-                     QStringLiteral("%1: another session holds a lock on it%2, so nothing was changed. Try again once "
-                                    "that session's transaction has ended.")
-                         .arg(context, by));
+                     QStringLiteral("%1: another session holds a lock on it%2, and reading it waited %3 seconds. Try "
+                                    "again once that session's transaction has ended.")
+                         .arg(context, by, QLocale::c().toString(m_lockTimeoutMs / 1000.0, 'g', 3)));
+}
+
+Status PgEngine::checkMayChange(const QString &relationOid, const QString &context)
+{
+    refreshState();
+    if (const auto why = readOnlyReason())
+        return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: %2.").arg(context, *why));
+    if (relationOid.isEmpty() || !m_catalog.hasFunction("pg_has_role"))
+        return {};
+    auto owner = m_session->value(QStringLiteral("SELECT pg_catalog.pg_has_role(c.relowner, 'USAGE') "
+                                                 "FROM pg_catalog.pg_class c WHERE c.oid = $1::oid"),
+                                  {relationOid}, context);
+    if (!owner)
+        return owner.error();
+    if (owner->value_or(QStringLiteral("t")) != u"t")
+        return makeError(ErrorNumber::NoPermission,
+                         QStringLiteral("%1: only its owner (or a member of the owning role) may change it.").arg(context));
+    return {};
 }
 
 Status PgEngine::checkNewName(const QString &newName, const QString &context) const
@@ -101,8 +161,6 @@ Status PgEngine::checkNewName(const QString &newName, const QString &context) co
 
 Status PgEngine::rename(const ObjectPath &object, const QString &newName)
 {
-    if (m_readOnly)
-        return readOnlyError(QStringLiteral("Cannot rename %1").arg(describe(object)));
     switch (object.kind) {
     case ObjectKind::TableDef:
     case ObjectKind::QueryDef:
@@ -124,6 +182,8 @@ Status PgEngine::renameRelation(const ObjectPath &object, const QString &newName
         return r.error();
     if (r->system)
         return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: system tables are not renamed.").arg(context));
+    if (newName.trimmed().isEmpty()) // not a name with a "." gone wrong
+        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("%1: the new name is empty.").arg(context));
     const auto parsed = parseDisplayName(newName);
     if (!parsed)
         return makeError(ErrorNumber::InvalidProcedureCall,
@@ -204,11 +264,37 @@ Status PgEngine::renameIndex(const QString &table, const QString &index, const Q
 
 // ---- deletes ----
 
+Status PgEngine::refuseWithPartitions(const Relation &table, const QString &context)
+{
+    const QString visible = m_catalog.hasFunction("pg_table_is_visible") ? QStringLiteral("pg_catalog.pg_table_is_visible(c.oid)")
+                                                                         : QStringLiteral("false");
+    auto rows = m_session->query(QStringLiteral("SELECT n.nspname, c.relname, %1 FROM pg_catalog.pg_inherits i "
+                                                "JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid "
+                                                "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                "WHERE i.inhparent = $1::oid ORDER BY 1, 2")
+                                     .arg(visible),
+                                 {table.oid}, context);
+    if (!rows)
+        return rows.error();
+    const int n = rows->count();
+    if (n == 0)
+        return {};
+    constexpr int kNamed = 5;
+    QStringList names;
+    for (int i = 0; i < std::min(n, kNamed); ++i)
+        names << displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2));
+    if (n > kNamed)
+        names << QStringLiteral("%1 more").arg(n - kNamed);
+    return makeError(ErrorNumber::NotSupported,
+                     QStringLiteral("%1: it is partitioned, and deleting it would delete its %2 (%3) and every row in "
+                                    "them. Detach or delete its partitions first.")
+                         .arg(context, n == 1 ? QStringLiteral("partition") : QStringLiteral("%1 partitions").arg(n),
+                              names.join(QStringLiteral(", "))));
+}
+
 Status PgEngine::remove(const ObjectPath &object)
 {
     const QString context = QStringLiteral("Cannot delete %1").arg(describe(object));
-    if (m_readOnly)
-        return readOnlyError(context);
     switch (object.kind) {
     case ObjectKind::TableDef:
     case ObjectKind::QueryDef: {
@@ -217,7 +303,19 @@ Status PgEngine::remove(const ObjectPath &object)
             return r.error();
         if (r->system)
             return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: system tables are not deleted.").arg(context));
-        return change(context, r->oid, [&] {
+        return change(context, r->oid, [&]() -> Status {
+            // Dropping a partitioned table drops its partitions and their
+            // rows with it: a cascade, which this program never does. Asked
+            // under the table's lock, so no partition is attached meanwhile.
+            if (r->kind == 'p') {
+                if (Status s = m_session->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                                                      .arg(qualified(r->schema, r->name)),
+                                                  {}, context);
+                    !s)
+                    return s;
+                if (Status s = refuseWithPartitions(*r, context); !s)
+                    return s;
+            }
             return m_session->execute(QStringLiteral("DROP %1 %2").arg(kindKeyword(r->kind), qualified(r->schema, r->name)),
                                       {}, context);
         });
@@ -267,8 +365,6 @@ Status PgEngine::remove(const ObjectPath &object)
 Status PgEngine::writeDescription(const ObjectPath &owner, const Variant &value)
 {
     const QString context = QStringLiteral("Cannot set the description of %1").arg(describe(owner));
-    if (m_readOnly)
-        return readOnlyError(context);
     if (value.type() == Variant::Object)
         return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: a description is text.").arg(context));
     QString target, lockOid;
@@ -329,8 +425,6 @@ Status PgEngine::writeDescription(const ObjectPath &owner, const Variant &value)
 Status PgEngine::writeViewSql(const QString &view, const Variant &value)
 {
     const QString context = QStringLiteral("Cannot change the SQL of view '%1'").arg(view);
-    if (m_readOnly)
-        return readOnlyError(context);
     if (value.type() != Variant::String)
         return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the SQL must be text.").arg(context));
     auto v = findQuery(view, context);
@@ -345,8 +439,10 @@ Status PgEngine::writeViewSql(const QString &view, const Variant &value)
     auto current = m_session->value(QStringLiteral("SELECT pg_catalog.pg_get_viewdef($1::oid, true)"), {v->oid}, context);
     if (!current)
         return current.error();
+    // Its own SQL written back changes nothing, but is refused where a change
+    // would be: the Edit command asks so before it offers the dialog.
     if (*current && withoutClosingSemicolons(**current) == select)
-        return {};
+        return checkMayChange(v->oid, context);
     // CREATE OR REPLACE sets the view's options anew: the ones it has stay.
     auto options = m_session->query(QStringLiteral("SELECT option_name, option_value "
                                                    "FROM pg_catalog.pg_class c, pg_catalog.pg_options_to_table(c.reloptions) "

@@ -1,6 +1,7 @@
 #include "pgengine.h"
 
 #include "libpqloader.h"
+#include "pgcatalog.h"
 #include "pgconninfo.h"
 #include "pgengine_p.h"
 #include "pgnames.h"
@@ -16,26 +17,27 @@ Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const Pg
 {
     if (const auto why = libpqLoadError())
         return makeError(ErrorNumber::ConnectionFailed, *why);
-    auto split = splitPassword(connection);
+    auto split = splitSecrets(connection);
     if (!split)
         return split.error();
     Session::Options o;
     o.connection = split->connection;
-    o.password = split->password;
+    o.secrets = std::move(split->secrets);
     o.askPassword = options.askPassword;
+    o.lockTimeoutMs = options.lockTimeoutMs;
     auto session = Session::connect(std::move(o));
     if (!session)
         return session.error();
-    auto rows = (*session)->query(QStringLiteral("SELECT pg_catalog.pg_is_in_recovery(), "
-                                                 "pg_catalog.current_setting('default_transaction_read_only') = 'on', "
-                                                 "pg_catalog.current_setting('max_identifier_length')::int"),
-                                  {}, QStringLiteral("Cannot open '%1'").arg(split->connection));
-    if (!rows)
-        return rows.error();
-    const bool readOnly = rows->boolean(0, 0) || rows->boolean(0, 1);
-    const int maxIdentifier = int(rows->integer(0, 2));
-    return std::shared_ptr<Engine>(
-        std::make_shared<PgEngine>(std::move(*session), readOnly, options.lockTimeoutMs, maxIdentifier));
+    const QString context = QStringLiteral("Cannot open '%1'").arg((*session)->connection());
+    auto identifier = (*session)->value(QStringLiteral("SELECT pg_catalog.current_setting('max_identifier_length')"), {},
+                                        context);
+    if (!identifier)
+        return identifier.error();
+    CatalogFeatures catalog = CatalogFeatures::probe(**session);
+    auto engine = std::make_shared<PgEngine>(std::move(*session), ServerState{}, std::move(catalog),
+                                             options.lockTimeoutMs, identifier->value_or(QString()).toInt());
+    engine->refreshState();
+    return std::shared_ptr<Engine>(std::move(engine));
 }
 
 namespace pg {
@@ -52,10 +54,6 @@ const QString kNotTemporary = QStringLiteral("n.nspname !~ '^pg_(toast_)?temp_'"
 const char kTableKinds[] = "(c.relkind IN ('r', 'p', 'f') "
                            "OR (c.relkind IN ('v', 'm', 't') AND n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast')))";
 const char kQueryKinds[] = "(c.relkind IN ('v', 'm') AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast'))";
-
-const QString kRelationColumns = QStringLiteral(
-    "c.oid, n.nspname, c.relname, c.relkind, n.nspname IN ('pg_catalog', 'information_schema', 'pg_toast'), "
-    "pg_catalog.pg_table_is_visible(c.oid)");
 
 Relation relationAt(const Rows &rows, int row, int from = 0)
 {
@@ -93,21 +91,46 @@ QString kindKeyword(char relkind)
     }
 }
 
-PgEngine::PgEngine(std::unique_ptr<Session> session, bool readOnly, int lockTimeoutMs, int maxIdentifierBytes)
-    : m_session(std::move(session)), m_readOnly(readOnly), m_lockTimeoutMs(lockTimeoutMs),
+PgEngine::PgEngine(std::unique_ptr<Session> session, ServerState state, CatalogFeatures catalog, int lockTimeoutMs,
+                   int maxIdentifierBytes)
+    : m_session(std::move(session)), m_state(state), m_catalog(std::move(catalog)), m_lockTimeoutMs(lockTimeoutMs),
       m_maxIdentifierBytes(maxIdentifierBytes > 0 ? maxIdentifierBytes : 63)
 {
+    // After a failover the connection may reach another server than before.
+    m_session->setReconnectedHook([this] { refreshState(); });
 }
 
 EngineFeatures PgEngine::features() const
 {
-    return {!m_readOnly, !m_readOnly, !m_readOnly};
+    return {!readOnly(), !readOnly(), !readOnly()};
 }
 
-Error PgEngine::readOnlyError(const QString &context) const
+std::optional<QString> PgEngine::readOnlyReason() const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("%1: the server '%2' only allows reading.").arg(context, fileName()));
+    if (m_state.standby)
+        return QStringLiteral("the server is a hot standby (in recovery): it only allows reading");
+    if (m_state.readOnlyDefault)
+        return QStringLiteral("the server makes every transaction read-only (default_transaction_read_only is on)");
+    return std::nullopt;
+}
+
+void PgEngine::refreshState()
+{
+    const QString recovery = m_catalog.hasFunction("pg_is_in_recovery") ? QStringLiteral("pg_catalog.pg_is_in_recovery()")
+                                                                        : QStringLiteral("false");
+    auto rows = m_session->query(
+        QStringLiteral("SELECT %1, pg_catalog.current_setting('default_transaction_read_only') = 'on'").arg(recovery), {},
+        QStringLiteral("Cannot read the state of '%1'").arg(fileName()));
+    if (rows && rows->count() == 1)
+        m_state = ServerState{rows->boolean(0, 0), rows->boolean(0, 1)};
+}
+
+void PgEngine::closeBeforeExit()
+{
+    m_session->close();
+    if (m_records->session)
+        m_records->session->close();
+    m_closed = true;
 }
 
 // ---- lists ----
@@ -153,27 +176,91 @@ struct Listed {
 
 } // namespace
 
+PgEngine::Visibility PgEngine::visibility(bool wholeList) const
+{
+    // A list reads the path once for all its rows; one relation asks the
+    // server's own function. Each stands in for the other where the server
+    // lacks it; where it lacks both, every name is qualified.
+    const bool path = m_catalog.hasFunction("current_schemas") && m_catalog.hasFunction("unnest");
+    const bool function = m_catalog.hasFunction("pg_table_is_visible");
+    if (path && (wholeList || !function))
+        return {kPathWith, kPathJoins, kVisible};
+    if (function)
+        return {{}, {}, QStringLiteral("pg_catalog.pg_table_is_visible(c.oid)")};
+    return {{}, {}, QStringLiteral("false")};
+}
+
+namespace {
+
+QStringList sortedNames(const Rows &rows, const std::vector<int> &which)
+{
+    std::vector<Listed> order;
+    order.reserve(which.size());
+    for (const int i : which)
+        order.push_back({false, rows.boolean(i, 2), rows.bytes(i, 0), rows.bytes(i, 1), i});
+    std::sort(order.begin(), order.end());
+    QStringList names;
+    names.reserve(qsizetype(order.size()));
+    for (const Listed &l : order)
+        names.append(displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible));
+    return names;
+}
+
+// How long the views read with the tables stand for the next list of views:
+// the two lists a load asks for, one right after the other.
+constexpr qint64 kListedViewsMs = 1000;
+
+} // namespace
+
 Result<std::vector<TableEntry>> PgEngine::readTables()
 {
-    const QString sql = kPathWith + QStringLiteral(
-        "SELECT n.nspname, c.relname, %1, n.nspname IN %2, w.fdwname, s.srvname, "
-        "pg_catalog.array_to_string(ft.ftoptions, ';') "
-        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %3"
-        "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
-        "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
-        "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
-        "WHERE %4 AND %5")
-                            .arg(kVisible, kSystemSchemas, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
-    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the tables of '%1'").arg(fileName()));
+    m_listedViews.reset();
+    const Visibility v = visibility(true);
+    // Foreign tables are attached where the server has the catalogs that tell their wrapper.
+    const bool foreign = m_catalog.has("pg_foreign_table", "ftoptions") && m_catalog.has("pg_foreign_table", "ftserver")
+                         && m_catalog.has("pg_foreign_server", "srvname") && m_catalog.has("pg_foreign_server", "srvfdw")
+                         && m_catalog.has("pg_foreign_data_wrapper", "fdwname") && m_catalog.hasFunction("array_to_string");
+    // The tables and the views in one reading of the catalog (a load asks
+    // for both); should that fail, the tables on their own, so that what
+    // fails is only the part it belongs to.
+    const auto listing = [&](bool withViews) {
+        return v.with + QStringLiteral(
+            "SELECT n.nspname, c.relname, %1, n.nspname IN %2, %3, %4 "
+            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %5%6"
+            "WHERE (%7%8) AND %9")
+            .arg(v.visible, kSystemSchemas,
+                 foreign ? QStringLiteral("w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';')")
+                         : QStringLiteral("NULL::text, NULL::text, NULL::text"),
+                 withViews ? QLatin1String(kQueryKinds) : QLatin1String("false"), v.joins,
+                 foreign ? QStringLiteral("LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+                                          "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+                                          "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw ")
+                         : QString(),
+                 QLatin1String(kTableKinds),
+                 withViews ? QStringLiteral(" OR %1").arg(QLatin1String(kQueryKinds)) : QString(), kNotTemporary);
+    };
+    const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(fileName());
+    bool withViews = true;
+    auto rows = m_session->query(listing(true), {}, context);
+    if (!rows && rows.error().number != ErrorNumber::Cancelled) {
+        withViews = false;
+        rows = m_session->query(listing(false), {}, context);
+    }
     if (!rows)
         return rows.error();
     const int n = rows->count();
-    std::vector<Listed> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = {rows->boolean(i, 3), rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
+    std::vector<Listed> order;
+    order.reserve(size_t(n));
+    std::vector<int> views;
+    for (int i = 0; i < n; ++i) {
+        if (rows->boolean(i, 7))
+            views.push_back(i);
+        else
+            order.push_back({rows->boolean(i, 3), rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i});
+    }
     std::sort(order.begin(), order.end());
     std::vector<TableEntry> tables;
-    tables.reserve(size_t(n));
+    tables.reserve(order.size());
     for (const Listed &l : order) {
         const int i = l.row;
         TableEntry e;
@@ -188,29 +275,35 @@ Result<std::vector<TableEntry>> PgEngine::readTables()
         e.attributes = attributes;
         tables.push_back(std::move(e));
     }
+    if (withViews) {
+        m_listedViews.emplace();
+        m_listedViews->names = sortedNames(*rows, views);
+        m_listedViews->taken.start();
+    }
     return tables;
 }
 
 Result<QStringList> PgEngine::readQueries()
 {
-    const QString sql = kPathWith + QStringLiteral(
+    if (m_listedViews && m_listedViews->taken.elapsed() < kListedViewsMs) {
+        QStringList names = std::move(m_listedViews->names);
+        m_listedViews.reset();
+        return names;
+    }
+    m_listedViews.reset();
+    const Visibility v = visibility(true);
+    const QString sql = v.with + QStringLiteral(
         "SELECT n.nspname, c.relname, %1 "
         "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
         "WHERE %3 AND %4")
-                            .arg(kVisible, kPathJoins, QLatin1String(kQueryKinds), kNotTemporary);
+                            .arg(v.visible, v.joins, QLatin1String(kQueryKinds), kNotTemporary);
     auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
-    const int n = rows->count();
-    std::vector<Listed> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = {false, rows->boolean(i, 2), rows->bytes(i, 0), rows->bytes(i, 1), i};
-    std::sort(order.begin(), order.end());
-    QStringList names;
-    names.reserve(n);
-    for (const Listed &l : order)
-        names.append(displayName(QString::fromUtf8(l.schema), QString::fromUtf8(l.name), l.visible));
-    return names;
+    std::vector<int> all(size_t(rows->count()));
+    for (int i = 0; i < rows->count(); ++i)
+        all[size_t(i)] = i;
+    return sortedNames(*rows, all);
 }
 
 Result<QStringList> PgEngine::readFields(const QString &table)
@@ -218,6 +311,59 @@ Result<QStringList> PgEngine::readFields(const QString &table)
     return namesOf(table, QStringLiteral("fields"),
                    QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute "
                                   "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
+}
+
+Result<QHash<QString, QStringList>> PgEngine::readAllFields()
+{
+    // The table list's relations and their columns in one statement, named
+    // as the list names them.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, a.attname "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE %3 AND %4 ORDER BY c.oid, a.attnum")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the fields of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, QStringList> out;
+    QString table;
+    QStringList fields;
+    for (int i = 0; i < rows->count(); ++i) {
+        const QString name = displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2));
+        if (name != table && !table.isNull())
+            out.insert(table, std::exchange(fields, {}));
+        table = name;
+        fields.append(rows->text(i, 3));
+    }
+    if (!table.isNull())
+        out.insert(table, fields);
+    return out;
+}
+
+Result<QHash<QString, KnownRecordCount>> PgEngine::knownRecordCounts()
+{
+    // What knownRecordCount says of each table of the list, in one statement:
+    // the planner's estimate, a partitioned table's as the sum of its leaf
+    // partitions once every one has been analysed.
+    const QString sql = kPathWith + QStringLiteral(
+        "SELECT n.nspname, c.relname, %1, CASE WHEN c.relkind = 'p' THEN "
+        "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+        "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid WHERE t.isleaf) "
+        "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
+        "WHERE %3 AND %4")
+                            .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
+    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the statistics of '%1'").arg(fileName()));
+    if (!rows)
+        return rows.error();
+    QHash<QString, KnownRecordCount> out;
+    out.reserve(rows->count());
+    for (int i = 0; i < rows->count(); ++i)
+        if (!rows->isNull(i, 3))
+            out.insert(displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2)),
+                       KnownRecordCount{rows->integer(i, 3), true});
+    return out;
 }
 
 Result<QStringList> PgEngine::readIndexes(const QString &table)
@@ -306,13 +452,15 @@ Result<std::optional<Relation>> PgEngine::resolve(const QString &name, const cha
     if (!parsed)
         return std::optional<Relation>();
     const QString from = QStringLiteral("FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace ");
+    const Visibility v = visibility(false);
+    const QString columns = QStringLiteral("c.oid, n.nspname, c.relname, c.relkind, n.nspname IN %1, %2")
+                                .arg(kSystemSchemas, v.visible);
     Result<Rows> rows = parsed->schema.isEmpty()
-        ? m_session->query(QStringLiteral("SELECT %1 %2 WHERE c.relname = $1 AND pg_catalog.pg_table_is_visible(c.oid) "
-                                          "AND %3 AND %4")
-                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+        ? m_session->query(v.with + QStringLiteral("SELECT %1 %2%3 WHERE c.relname = $1 AND %4 AND %5 AND %6")
+                                        .arg(columns, from, v.joins, v.visible, kNotTemporary, QLatin1String(kinds)),
                            {parsed->name}, context)
-        : m_session->query(QStringLiteral("SELECT %1 %2 WHERE n.nspname = $1 AND c.relname = $2 AND %3 AND %4")
-                               .arg(kRelationColumns, from, kNotTemporary, QLatin1String(kinds)),
+        : m_session->query(v.with + QStringLiteral("SELECT %1 %2%3 WHERE n.nspname = $1 AND c.relname = $2 AND %4 AND %5")
+                                        .arg(columns, from, v.joins, kNotTemporary, QLatin1String(kinds)),
                            {parsed->schema, parsed->name}, context);
     if (!rows)
         return rows.error();

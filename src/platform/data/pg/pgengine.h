@@ -15,13 +15,18 @@
 // SQL, and the Description (COMMENT ON) of the database and of every object.
 // Each runs in a transaction of its own with a lock timeout, so a change is
 // whole or not at all, and a lock another session holds is reported as
-// DatabaseLocked naming that session. A delete never cascades: objects that
-// depend on it make the server refuse it, with the server's message. A
-// server that only reads (a standby, a read-only default) refuses them all
-// with ReadOnlyDatabase.
+// DatabaseLocked naming that session; reads wait no longer, and are reported
+// the same way. A delete never cascades: objects that depend on it make the
+// server refuse it, with the server's message, and a partitioned table that
+// still has partitions is refused (NotSupported), naming them. A server that
+// only reads (a hot standby, a read-only default) refuses every change at once
+// with ReadOnlyDatabase, in the server's words and saying why; readOnlyReason()
+// tells it beforehand, as last seen.
 //
 // Opening fails with ConnectionFailed (the server's message), with Cancelled
-// when stopped or when the user declines the password prompt.
+// when stopped or when the user declines the password prompt. The catalog is
+// probed for what the engine reads (pgcatalog.h); a lost connection is made
+// again as pgsession.h says.
 
 #include "engine.h"
 
@@ -34,7 +39,7 @@ struct PgOpenOptions {
     // Asked once when the server wants a password that neither the
     // connection string nor libpq's standard sources gave.
     std::function<std::optional<QString>(const QString &prompt)> askPassword;
-    int lockTimeoutMs = 2000; // how long a change waits for a lock another session holds
+    int lockTimeoutMs = 2000; // how long a change or a read waits for a lock another session holds
 };
 
 Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const PgOpenOptions &options = {});

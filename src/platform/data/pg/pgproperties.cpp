@@ -3,6 +3,7 @@
 // Values that change or cost time to find (counts, sizes, comments, a view's
 // SQL) are read when asked for; the others are taken when the list is made.
 
+#include "pgcatalog.h"
 #include "pgengine_p.h"
 #include "pgnames.h"
 #include "pgtypes.h"
@@ -144,7 +145,7 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     std::vector<PropertyDef> props;
     props.push_back(nameProperty());
     props.push_back(fixed("Connect", DaoType::Text, QString()));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly()));
     props.push_back(fixed("Version", DaoType::Text, rows->text(0, 1)));
     props.push_back(fixed("Database", DaoType::Text, rows->text(0, 0)));
     props.push_back(fixed("Host", DaoType::Text, QString::fromUtf8(PQhost(conn))));
@@ -157,10 +158,15 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     props.push_back(fixed("SearchPath", DaoType::Text, rows->text(0, 7)));
     props.push_back(fixed("TimeZone", DaoType::Text, rows->text(0, 8)));
     props.push_back(fixed("SSL", DaoType::Boolean, PQsslInUse(conn) != 0));
-    props.push_back(computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
+    // pg_database_size() looks at every file of the database: read when the
+    // property is read on its own, never for a listing (the tree's load).
+    PropertyDef size = computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
         return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_database_size(pg_catalog.current_database())"), {},
                         QStringLiteral("Cannot read the size of the database"));
-    }));
+    });
+    size.listedValue = true;
+    size.value = Variant(QStringLiteral("(not measured)"));
+    props.push_back(std::move(size));
     props.push_back(description(self));
     return props;
 }
@@ -220,28 +226,53 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     auto t = findTable(table, context);
     if (!t)
         return t.error();
+    // Each part the server's catalog lacks is left out (its properties
+    // missing or Null), not the table's properties as a whole.
+    const CatalogFeatures &k = m_catalog;
+    const bool tablespaces = k.has("pg_class", "reltablespace") && k.has("pg_tablespace", "spcname");
+    const bool partitions = k.has("pg_class", "relispartition") && k.has("pg_inherits", "inhparent")
+                            && k.has("pg_inherits", "inhrelid");
+    const bool bounds = partitions && k.has("pg_class", "relpartbound") && k.hasFunction("pg_get_expr");
+    const bool foreign = k.has("pg_foreign_table", "ftoptions") && k.has("pg_foreign_server", "srvname")
+                         && k.has("pg_foreign_data_wrapper", "fdwname") && k.hasFunction("array_to_string");
+    const bool options = foreign && k.hasFunction("pg_options_to_table");
+    const QString visible = k.hasFunction("pg_table_is_visible") ? QStringLiteral("pg_catalog.pg_table_is_visible(pc.oid)")
+                                                                : QStringLiteral("false");
+    QStringList columns = {
+        k.hasFunction("pg_get_userbyid") ? QStringLiteral("pg_catalog.pg_get_userbyid(c.relowner)") : QStringLiteral("c.relowner::text"),
+        k.has("pg_class", "reltuples") ? QStringLiteral("c.reltuples::bigint") : QStringLiteral("-1::bigint"),
+        k.has("pg_class", "relpersistence") ? QStringLiteral("c.relpersistence") : QStringLiteral("'p'::\"char\""),
+        tablespaces ? QStringLiteral("COALESCE(ts.spcname, '')") : QStringLiteral("''::name"),
+        partitions ? QStringLiteral("c.relispartition, pn.nspname, pc.relname, ") + visible
+                   : QStringLiteral("false, NULL::name, NULL::name, false"),
+        bounds ? QStringLiteral("pg_catalog.pg_get_expr(c.relpartbound, c.oid)") : QStringLiteral("NULL::text"),
+        k.hasFunction("pg_get_partkeydef") ? QStringLiteral("CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END")
+                                           : QStringLiteral("NULL::text"),
+        foreign ? QStringLiteral("w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';')")
+                : QStringLiteral("NULL::name, NULL::name, NULL::text"),
+        options ? QStringLiteral("(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = "
+                                 "'schema_name'), (SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) "
+                                 "WHERE option_name = 'table_name')")
+                : QStringLiteral("NULL::text, NULL::text"),
+        k.has("pg_class", "reltuples") && k.hasFunction("pg_partition_tree") ? QString::fromLatin1(kEstimatedRows)
+                                                                              : QStringLiteral("NULL::bigint"),
+    };
+    QString joins;
+    if (tablespaces)
+        joins += QStringLiteral("LEFT JOIN pg_catalog.pg_tablespace ts ON ts.oid = c.reltablespace ");
+    if (partitions)
+        joins += QStringLiteral("LEFT JOIN pg_catalog.pg_inherits inh ON inh.inhrelid = c.oid AND c.relispartition "
+                                "LEFT JOIN pg_catalog.pg_class pc ON pc.oid = inh.inhparent "
+                                "LEFT JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace ");
+    if (foreign)
+        joins += QStringLiteral("LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
+                                "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
+                                "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw ");
     auto rows = m_session->query(
-        QStringLiteral(
-            "SELECT pg_catalog.pg_get_userbyid(c.relowner), c.reltuples::bigint, c.relpersistence, "
-            "COALESCE(ts.spcname, ''), c.relispartition, pn.nspname, pc.relname, pg_catalog.pg_table_is_visible(pc.oid), "
-            "pg_catalog.pg_get_expr(c.relpartbound, c.oid), "
-            "CASE WHEN c.relkind = 'p' THEN pg_catalog.pg_get_partkeydef(c.oid) END, "
-            "w.fdwname, s.srvname, pg_catalog.array_to_string(ft.ftoptions, ';'), "
-            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'schema_name'), "
-            "(SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) WHERE option_name = 'table_name'), "
-            "%1 "
-            "FROM pg_catalog.pg_class c "
-            "LEFT JOIN pg_catalog.pg_tablespace ts ON ts.oid = c.reltablespace "
-            "LEFT JOIN pg_catalog.pg_inherits inh ON inh.inhrelid = c.oid AND c.relispartition "
-            "LEFT JOIN pg_catalog.pg_class pc ON pc.oid = inh.inhparent "
-            "LEFT JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace "
-            "LEFT JOIN pg_catalog.pg_foreign_table ft ON ft.ftrelid = c.oid "
-            "LEFT JOIN pg_catalog.pg_foreign_server s ON s.oid = ft.ftserver "
-            "LEFT JOIN pg_catalog.pg_foreign_data_wrapper w ON w.oid = s.srvfdw "
-            "WHERE c.oid = $1::oid").arg(QLatin1String(kEstimatedRows)),
+        QStringLiteral("SELECT %1 FROM pg_catalog.pg_class c %2WHERE c.oid = $1::oid").arg(columns.join(QStringLiteral(", ")), joins),
         {t->oid}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
 
@@ -264,14 +295,17 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     props.push_back(fixed("Attributes", DaoType::Long, Variant::longInt(qint32(attributes))));
     props.push_back(fixed("Connect", DaoType::Text, connect));
     props.push_back(fixed("SourceTableName", DaoType::Text, sourceTable));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !t->system));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly() && !t->system));
+    // Listed, what the statistics say; read on its own, counted.
     const std::optional<QString> estimate = rows->isNull(0, 15) ? std::nullopt : std::optional<QString>(rows->text(0, 15));
     props.push_back(props::recordCount(
         estimated(estimate), computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            auto n = e.countRecords(owner.name);
-            if (!n)
-                return n.error();
-            return count(*n);
+            const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
+            auto r = e.findTable(owner.name, context);
+            if (!r)
+                return r.error();
+            auto n = numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
+            return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
         }).read));
     props.push_back(fixed("Schema", DaoType::Text, t->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
@@ -283,11 +317,12 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
         auto r = e.findTable(owner.name, context);
         if (!r)
             return r.error();
-        return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_total_relation_size($1::oid)"), {r->oid}, context);
+        auto n = numberOf(e, QStringLiteral("SELECT pg_catalog.pg_total_relation_size($1::oid)"), {r->oid}, context);
+        return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
     }));
     props.push_back(fixed("Tablespace", DaoType::Text, rows->text(0, 3)));
     props.push_back(fixed("Persistence", DaoType::Text, persistence(rows->text(0, 2))));
-    if (t->kind == 'p')
+    if (t->kind == 'p' && m_catalog.hasFunction("pg_get_partkeydef"))
         props.push_back(fixed("PartitionKey", DaoType::Text, textOrNull(*rows, 0, 9)));
     if (partition) {
         props.push_back(fixed("PartitionOf", DaoType::Text,
@@ -328,12 +363,12 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
                 return r.error();
             auto sql = e.session().value(QStringLiteral("SELECT pg_catalog.pg_get_viewdef($1::oid, true)"), {r->oid}, context);
             if (!sql)
-                return sql.error();
+                return e.lockedError(sql.error(), r->oid, false);
             return *sql ? Variant(**sql) : Variant::null();
         },
         writeSql));
     props.push_back(fixed("Type", DaoType::Integer, Variant::longInt(0)));
-    props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !materialized));
+    props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly() && !materialized));
     props.push_back(fixed("ReturnsRecords", DaoType::Boolean, true));
     props.push_back(fixed("Schema", DaoType::Text, v->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
@@ -355,22 +390,32 @@ Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table,
     auto c = findColumn(*t, field, context);
     if (!c)
         return c.error();
+    const bool defaults = m_catalog.has("pg_attrdef", "adbin") && m_catalog.hasFunction("pg_get_expr");
+    const bool collations = m_catalog.has("pg_attribute", "attcollation") && m_catalog.has("pg_collation", "collname");
     auto rows = m_session->query(
         QStringLiteral(
-            "SELECT pg_catalog.format_type(a.atttypid, a.atttypmod), "
+            "SELECT %1, "
             "CASE WHEN ty.typtype = 'd' THEN ty.typbasetype ELSE a.atttypid END, "
             "CASE WHEN ty.typtype = 'd' THEN ty.typtypmod ELSE a.atttypmod END, "
-            "a.attnotnull, pg_catalog.pg_get_expr(d.adbin, d.adrelid), a.attidentity, a.attgenerated, "
-            "co.collname, "
+            "a.attnotnull, %2, %3, %4, "
+            "%5, "
             "EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary "
             "AND a.attnum = ANY (i.indkey)) "
             "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid "
-            "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-            "LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation "
-            "WHERE a.attrelid = $1::oid AND a.attnum = $2::int"),
+            "%6%7"
+            "WHERE a.attrelid = $1::oid AND a.attnum = $2::int")
+            .arg(m_catalog.hasFunction("format_type") ? QStringLiteral("pg_catalog.format_type(a.atttypid, a.atttypmod)")
+                                                      : QStringLiteral("ty.typname::text"),
+                 defaults ? QStringLiteral("pg_catalog.pg_get_expr(d.adbin, d.adrelid)") : QStringLiteral("NULL::text"),
+                 columnOr(m_catalog, "pg_attribute", "attidentity", QStringLiteral("a.attidentity"), "''::\"char\""),
+                 columnOr(m_catalog, "pg_attribute", "attgenerated", QStringLiteral("a.attgenerated"), "''::\"char\""),
+                 collations ? QStringLiteral("co.collname") : QStringLiteral("NULL::name"),
+                 defaults ? QStringLiteral("LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum ")
+                          : QString(),
+                 collations ? QStringLiteral("LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation ") : QString()),
         {t->oid, QString::number(c->number)}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
     const Oid baseType = Oid(rows->text(0, 1).toUInt());
@@ -417,25 +462,34 @@ Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table,
     auto ix = findIndex(*t, index, context);
     if (!ix)
         return ix.error();
+    const bool methods = m_catalog.has("pg_class", "relam") && m_catalog.has("pg_am", "amname");
     auto rows = m_session->query(
-        QStringLiteral("SELECT i.indisunique, i.indisprimary, am.amname, pg_catalog.pg_get_expr(i.indpred, i.indrelid, true), "
-                       "pg_catalog.pg_get_indexdef(i.indexrelid), i.indisclustered "
+        QStringLiteral("SELECT i.indisunique, i.indisprimary, %1, %2, %3, %4 "
                        "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
-                       "JOIN pg_catalog.pg_am am ON am.oid = ic.relam WHERE i.indexrelid = $1::oid"),
+                       "%5WHERE i.indexrelid = $1::oid")
+            .arg(methods ? QStringLiteral("am.amname") : QStringLiteral("NULL::name"),
+                 m_catalog.hasFunction("pg_get_expr") ? QStringLiteral("pg_catalog.pg_get_expr(i.indpred, i.indrelid, true)")
+                                                      : QStringLiteral("NULL::text"),
+                 m_catalog.hasFunction("pg_get_indexdef") ? QStringLiteral("pg_catalog.pg_get_indexdef(i.indexrelid)")
+                                                          : QStringLiteral("NULL::text"),
+                 columnOr(m_catalog, "pg_index", "indisclustered", QStringLiteral("i.indisclustered"), "false"),
+                 methods ? QStringLiteral("LEFT JOIN pg_catalog.pg_am am ON am.oid = ic.relam ") : QString()),
         {ix->oid}, context);
     if (!rows)
-        return rows.error();
+        return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
         return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
     // Key columns (and expressions) in order, each with its direction; the
     // columns an index only carries along (INCLUDE) apart.
     auto columns = m_session->query(
-        QStringLiteral("SELECT pg_catalog.pg_get_indexdef(i.indexrelid, k, true), COALESCE(i.indoption[k - 1], 0), "
-                       "k <= i.indnkeyatts FROM pg_catalog.pg_index i, pg_catalog.generate_series(1, i.indnatts) k "
-                       "WHERE i.indexrelid = $1::oid ORDER BY k"),
+        QStringLiteral("SELECT pg_catalog.pg_get_indexdef(i.indexrelid, k, true), %1, "
+                       "%2 FROM pg_catalog.pg_index i, pg_catalog.generate_series(1, i.indnatts) k "
+                       "WHERE i.indexrelid = $1::oid ORDER BY k")
+            .arg(columnOr(m_catalog, "pg_index", "indoption", QStringLiteral("COALESCE(i.indoption[k - 1], 0)"), "0"),
+                 columnOr(m_catalog, "pg_index", "indnkeyatts", QStringLiteral("k <= i.indnkeyatts"), "true")),
         {ix->oid}, context);
     if (!columns)
-        return columns.error();
+        return lockedError(columns.error(), t->oid, false);
     QStringList keys, included;
     for (int i = 0; i < columns->count(); ++i) {
         const QString term = columns->text(i, 0);

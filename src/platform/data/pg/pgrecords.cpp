@@ -14,119 +14,9 @@ using Rows_ = std::vector<std::vector<Variant>>;
 
 const QString kCursor = QStringLiteral("orv_records");
 
-class PgRecordCursor final : public RecordCursor {
-public:
-    PgRecordCursor(std::unique_ptr<Session> session, QString query, QString countQuery, qint64 limit, QString context)
-        : m_session(std::move(session)), m_query(std::move(query)), m_countQuery(std::move(countQuery)),
-          m_limit(limit), m_context(std::move(context))
-    {
-    }
-
-    Status open();
-    // After open() failed on the query: where in the query the server found
-    // the fault (in characters from 1; 0 when it named no place), and its message.
-    int errorPosition() const;
-    const QString &errorMessage() const { return m_session->lastErrorMessage(); }
-    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
-    Result<qint64> rowCount() override;
-    Result<Rows_> fetch(qint64 first, int count) override;
-
-private:
-    // After a failure (a stop, say) the transaction is gone: begun again,
-    // with the cursor at its start.
-    Status reopenIfFailed();
-
-    std::unique_ptr<Session> m_session; // owned: the cursor's own connection
-    QString m_query;
-    QString m_countQuery;
-    qint64 m_limit = -1; // the most rows the cursor's query yields, -1: no bound
-    QString m_context;
-    std::vector<ColumnInfo> m_columns;
-    std::vector<Oid> m_types;
-    qint64 m_position = 0; // the index of the row the next FETCH returns
-    std::optional<qint64> m_count;
-};
-
-QString declareCursor()
+// How the server's rows become the record set's.
+Rows_ rowsOf(PGresult *r, const std::vector<Oid> &types)
 {
-    return QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(kCursor);
-}
-
-Status PgRecordCursor::open()
-{
-    if (Status s = m_session->command(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), m_context); !s)
-        return s;
-    // Through the extended protocol: the user's text cannot bring a second statement.
-    if (Status s = m_session->execute(declareCursor() + m_query, {}, m_context); !s)
-        return s;
-    m_position = 0;
-    if (!m_columns.empty())
-        return {};
-    auto described = m_session->describePortal(kCursor, m_context);
-    if (!described)
-        return described.error();
-    PGresult *r = described->get();
-    const int n = PQnfields(r);
-    for (int i = 0; i < n; ++i) {
-        const Oid type = PQftype(r, i);
-        m_types.push_back(type);
-        m_columns.push_back({QString::fromUtf8(PQfname(r, i)), daoTypeOf(type)});
-    }
-    return {};
-}
-
-int PgRecordCursor::errorPosition() const
-{
-    const int at = m_session->lastErrorPosition() - int(declareCursor().size());
-    return at > 0 ? at : 0;
-}
-
-Status PgRecordCursor::reopenIfFailed()
-{
-    if (!m_session->inFailedTransaction() && m_session->inTransaction())
-        return {};
-    m_session->rollback();
-    m_count.reset();
-    return open();
-}
-
-Result<qint64> PgRecordCursor::rowCount()
-{
-    if (m_count)
-        return *m_count;
-    if (Status s = reopenIfFailed(); !s)
-        return s.error();
-    auto n = m_session->value(m_countQuery, {}, m_context);
-    if (!n)
-        return n.error();
-    m_count = n->value_or(QStringLiteral("0")).toLongLong();
-    if (m_limit >= 0)
-        m_count = std::min(*m_count, m_limit);
-    return *m_count;
-}
-
-Result<Rows_> PgRecordCursor::fetch(qint64 first, int count)
-{
-    if (first < 0 || count <= 0)
-        return Rows_{};
-    if (m_count) {
-        if (first >= *m_count)
-            return Rows_{};
-        count = int(std::min<qint64>(count, *m_count - first));
-    }
-    if (Status s = reopenIfFailed(); !s)
-        return s.error();
-    if (first != m_position) {
-        // MOVE ABSOLUTE n leaves the cursor on row n (from 1), so the next
-        // FETCH starts at index n.
-        if (Status s = m_session->command(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor), m_context); !s)
-            return s.error();
-        m_position = first;
-    }
-    auto rows = m_session->query(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(kCursor), {}, m_context);
-    if (!rows)
-        return rows.error();
-    PGresult *r = rows->get();
     const int got = PQntuples(r);
     const int columns = PQnfields(r);
     Rows_ out;
@@ -138,11 +28,251 @@ Result<Rows_> PgRecordCursor::fetch(qint64 first, int count)
             if (PQgetisnull(r, i, c))
                 row.push_back(Variant::null());
             else
-                row.push_back(valueOf(c < int(m_types.size()) ? m_types[size_t(c)] : 0, PQgetvalue(r, i, c),
+                row.push_back(valueOf(c < int(types.size()) ? types[size_t(c)] : 0, PQgetvalue(r, i, c),
                                       PQgetlength(r, i, c)));
         }
         out.push_back(std::move(row));
     }
+    return out;
+}
+
+class PgRecordCursor final : public RecordCursor {
+public:
+    struct Plan {
+        QString query;      // without the request's limit
+        QString countQuery;
+        qint64 limit = -1;  // the most rows the record set yields, -1: no bound
+        QString context;
+        QString relationOid; // the source's, when it is a table or view
+        bool reading = false; // an EXPLAIN or SHOW: run as it is, its rows kept
+    };
+    PgRecordCursor(std::shared_ptr<PgEngine> engine, Plan plan) : m_engine(std::move(engine)), m_plan(std::move(plan)) {}
+    ~PgRecordCursor() override;
+
+    Status open();
+    // After open() failed on the query: where in the query the server found
+    // the fault (in characters from 1; 0 when it named no place), and its message.
+    int errorPosition() const { return m_errorPosition; }
+    const QString &errorMessage() const { return m_errorMessage; }
+    const std::vector<ColumnInfo> &columns() const override { return m_columns; }
+    Result<qint64> rowCount() override;
+    Result<Rows_> fetch(qint64 first, int count) override;
+
+private:
+    // The engine's record session, made this record set's: the one that had
+    // it before lets go of its transaction. Opens the transaction (and learns
+    // the columns) when this record set has none open.
+    Result<Session *> acquire();
+    Result<Rows_> fetchOnce(qint64 first, int count);
+    Error failed(const Error &e);
+    QString limited(qint64 rows) const;
+
+    std::shared_ptr<PgEngine> m_engine;
+    Plan m_plan;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<Oid> m_types;
+    bool m_open = false;     // a transaction of this record set is open on the session
+    bool m_declared = false; // and its cursor
+    qint64 m_position = 0;   // the index of the row the cursor's next FETCH returns
+    Rows_ m_firstPage;       // read by a plain query (the plans psql gets), from row 0
+    bool m_firstPageRead = false;
+    std::optional<Rows_> m_all; // an EXPLAIN's or SHOW's rows
+    std::optional<qint64> m_count;
+    int m_errorPosition = 0;
+    QString m_errorMessage;
+};
+
+PgRecordCursor::~PgRecordCursor()
+{
+    const std::shared_ptr<RecordSession> &slot = m_engine->recordSession();
+    if (slot->owner == this) {
+        if (slot->session)
+            slot->session->rollback();
+        slot->owner = nullptr;
+    }
+}
+
+QString PgRecordCursor::limited(qint64 rows) const
+{
+    const qint64 n = m_plan.limit >= 0 ? std::min(rows, m_plan.limit) : rows;
+    return m_plan.query + QStringLiteral("\nLIMIT %1").arg(n);
+}
+
+Error PgRecordCursor::failed(const Error &e)
+{
+    return m_engine->lockedError(e, m_plan.relationOid, false);
+}
+
+Result<Session *> PgRecordCursor::acquire()
+{
+    const std::shared_ptr<RecordSession> &slot = m_engine->recordSession();
+    if (!slot->session) {
+        auto session = m_engine->session().another();
+        if (!session)
+            return session.error();
+        slot->session = std::move(*session);
+    }
+    Session &session = *slot->session;
+    if (slot->owner != this) {
+        session.rollback(); // the record set before lets go: its next read opens again
+        slot->owner = this;
+        m_open = false;
+    }
+    // After a failure (a stop, a lost connection) the transaction is gone:
+    // begun again, with the cursor at its start.
+    if (m_open && (session.inFailedTransaction() || !session.inTransaction())) {
+        session.rollback();
+        m_open = false;
+    }
+    if (m_open)
+        return &session;
+    m_declared = false;
+    m_position = 0;
+    m_count.reset();
+    m_firstPageRead = false;
+    m_firstPage.clear();
+    if (Status s = session.command(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), m_plan.context); !s)
+        return failed(s.error());
+    m_open = true;
+    if (m_plan.reading) {
+        // Through the extended protocol: one statement, inside the read-only transaction.
+        auto rows = session.query(m_plan.query, {}, m_plan.context);
+        if (!rows) {
+            m_errorPosition = session.lastErrorPosition();
+            m_errorMessage = session.lastErrorMessage();
+            return failed(rows.error());
+        }
+        PGresult *r = rows->get();
+        if (m_columns.empty())
+            for (int i = 0; i < PQnfields(r); ++i) {
+                m_types.push_back(PQftype(r, i));
+                m_columns.push_back({QString::fromUtf8(PQfname(r, i)), daoTypeOf(PQftype(r, i))});
+            }
+        m_all = rowsOf(r, m_types);
+        return &session;
+    }
+    if (m_columns.empty()) {
+        // Parsed and checked, not run: the first page is read by a plain query.
+        auto described = session.describe(m_plan.query, m_plan.context);
+        if (!described) {
+            m_errorPosition = session.lastErrorPosition();
+            m_errorMessage = session.lastErrorMessage();
+            return failed(described.error());
+        }
+        PGresult *r = described->get();
+        for (int i = 0; i < PQnfields(r); ++i) {
+            m_types.push_back(PQftype(r, i));
+            m_columns.push_back({QString::fromUtf8(PQfname(r, i)), daoTypeOf(PQftype(r, i))});
+        }
+    }
+    return &session;
+}
+
+Status PgRecordCursor::open()
+{
+    auto session = acquire();
+    if (!session)
+        return session.error();
+    return {};
+}
+
+Result<qint64> PgRecordCursor::rowCount()
+{
+    if (m_count && m_engine->recordSession()->owner == this && m_open)
+        return *m_count;
+    if (m_all && m_engine->recordSession()->owner == this && m_open)
+        return qint64(m_all->size());
+    for (int attempt = 0;; ++attempt) {
+        auto session = acquire();
+        if (!session)
+            return session.error();
+        if (m_all)
+            return qint64(m_all->size());
+        if (m_count)
+            return *m_count;
+        auto n = (*session)->value(m_plan.countQuery, {}, m_plan.context);
+        if (!n) {
+            if (n.error().number == ErrorNumber::ConnectionFailed && attempt == 0)
+                continue; // its transaction went with the connection: once more on a new one
+            return failed(n.error());
+        }
+        m_count = n->value_or(QStringLiteral("0")).toLongLong();
+        if (m_plan.limit >= 0)
+            m_count = std::min(*m_count, m_plan.limit);
+        return *m_count;
+    }
+}
+
+Result<Rows_> PgRecordCursor::fetch(qint64 first, int count)
+{
+    if (first < 0 || count <= 0)
+        return Rows_{};
+    auto rows = fetchOnce(first, count);
+    // A read whose connection was lost: its transaction is gone, so the
+    // record set opens again on a new connection and reads once more.
+    if (!rows && rows.error().number == ErrorNumber::ConnectionFailed)
+        rows = fetchOnce(first, count);
+    return rows;
+}
+
+Result<Rows_> PgRecordCursor::fetchOnce(qint64 first, int count)
+{
+    auto acquired = acquire();
+    if (!acquired)
+        return acquired.error();
+    Session &session = **acquired;
+    if (m_all) {
+        if (first >= qint64(m_all->size()))
+            return Rows_{};
+        const auto from = m_all->begin() + first;
+        return Rows_(from, from + std::min<qint64>(count, qint64(m_all->size()) - first));
+    }
+    if (m_count) {
+        if (first >= *m_count)
+            return Rows_{};
+        count = int(std::min<qint64>(count, *m_count - first));
+    }
+    if (m_plan.limit >= 0 && first >= m_plan.limit)
+        return Rows_{};
+    // The first page as psql would read it: a plain query with a limit gets
+    // the plans a cursor never gets (a parallel scan, a top-N sort).
+    if (!m_firstPageRead && first == 0 && !m_declared) {
+        auto page = session.query(limited(count), {}, m_plan.context);
+        if (!page) {
+            m_errorPosition = session.lastErrorPosition();
+            m_errorMessage = session.lastErrorMessage();
+            return failed(page.error());
+        }
+        m_firstPage = rowsOf(page->get(), m_types);
+        m_firstPageRead = true;
+        if (int(m_firstPage.size()) < count)
+            m_count = qint64(m_firstPage.size());
+        return m_firstPage;
+    }
+    if (m_firstPageRead && first + count <= qint64(m_firstPage.size()))
+        return Rows_(m_firstPage.begin() + first, m_firstPage.begin() + first + count);
+    if (!m_declared) {
+        // Through the extended protocol: the user's text cannot bring a second statement.
+        const QString query = m_plan.limit >= 0 ? limited(m_plan.limit) : m_plan.query;
+        if (Status s = session.execute(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(kCursor) + query, {},
+                                       m_plan.context);
+            !s)
+            return failed(s.error());
+        m_declared = true;
+        m_position = 0;
+    }
+    if (first != m_position) {
+        // MOVE ABSOLUTE n leaves the cursor on row n (from 1), so the next
+        // FETCH starts at index n.
+        if (Status s = session.command(QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(first).arg(kCursor), m_plan.context); !s)
+            return failed(s.error());
+        m_position = first;
+    }
+    auto rows = session.query(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(kCursor), {}, m_plan.context);
+    if (!rows)
+        return failed(rows.error());
+    Rows_ out = rowsOf(rows->get(), m_types);
+    const int got = int(out.size());
     m_position = first + got;
     if (got < count)
         m_count = m_position;
@@ -215,9 +345,27 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         return makeError(ErrorNumber::NotSupported,
                          QStringLiteral("A table-type record set can only be opened on a table; '%1' is not one.")
                              .arg(request.source));
+    PgRecordCursor::Plan plan;
+    plan.context = context;
+    plan.limit = request.limit;
     QString query;
     if (*source) {
         query = QStringLiteral("SELECT * FROM %1").arg(qualified((*source)->schema, (*source)->name));
+        plan.relationOid = (*source)->oid;
+    } else if (isReadingStatement(request.source)) {
+        // EXPLAIN and SHOW return rows but cannot stand inside another query:
+        // run as they are, in the read-only transaction, their rows kept.
+        if (!request.filters.isEmpty() || !request.sort.trimmed().isEmpty())
+            return makeError(ErrorNumber::NotSupported,
+                             QStringLiteral("%1: the rows of EXPLAIN and SHOW come as the server gives them; they "
+                                            "cannot be filtered or sorted.")
+                                 .arg(context));
+        plan.query = withoutClosingSemicolons(request.source);
+        plan.reading = true;
+        auto cursor = std::make_unique<PgRecordCursor>(engine.shared_from_this(), std::move(plan));
+        if (Status s = cursor->open(); !s)
+            return s.error();
+        return std::unique_ptr<RecordCursor>(std::move(cursor));
     } else {
         const QString sql = withoutClosingSemicolons(request.source);
         if (sql.isEmpty())
@@ -246,13 +394,9 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         placed.push_back({head.size(), text.size(), QStringLiteral("sort"), request.sort});
         query = head + text + u'\n';
     }
-    if (request.limit >= 0)
-        query += QStringLiteral("\nLIMIT %1").arg(request.limit);
-
-    auto session = engine.session().another();
-    if (!session)
-        return session.error();
-    auto cursor = std::make_unique<PgRecordCursor>(std::move(*session), query, countQuery, request.limit, context);
+    plan.query = query;
+    plan.countQuery = countQuery;
+    auto cursor = std::make_unique<PgRecordCursor>(engine.shared_from_this(), std::move(plan));
     if (Status s = cursor->open(); !s) {
         Error e = s.error();
         if (e.number != ErrorNumber::Cancelled)

@@ -1,9 +1,11 @@
 #include "pgsession.h"
 
 #include "interrupt.h"
+#include "notices.h"
 #include "pgconninfo.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -11,6 +13,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <strings.h>
 
 namespace orv::pg {
 
@@ -47,41 +51,148 @@ bool waitSocket(PGconn *conn, bool forWriting, int ms)
     return rc >= 0 || errno == EINTR;
 }
 
-// The seconds of connect_timeout the connection string asks for; 0: none.
-int connectTimeout(PGconn *conn)
+// The options libpq settled on for a connection (the string, the service
+// file, the environment and the defaults taken together), by keyword; its
+// secrets left out (they are passed on from where they came, and libpq's
+// copies wiped).
+std::vector<std::pair<QByteArray, QByteArray>> settledOptions(PGconn *conn)
 {
-    int seconds = 0;
-    if (PQconninfoOption *options = PQconninfo(conn)) {
-        for (PQconninfoOption *o = options; o->keyword; ++o) {
-            if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val && *o->val)
-                seconds = std::atoi(o->val);
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    if (PQconninfoOption *all = PQconninfo(conn)) {
+        for (PQconninfoOption *o = all; o->keyword; ++o) {
+            const bool secret = o->dispchar && std::strchr(o->dispchar, '*');
+            if (o->val && secret)
+                explicit_bzero(o->val, std::strlen(o->val));
+            else if (o->val && *o->val)
+                options.emplace_back(QByteArray(o->keyword), QByteArray(o->val));
         }
-        PQconninfoFree(options);
+        PQconninfoFree(all);
     }
-    // As libpq itself: anything from 1 on means at least 2 seconds.
+    return options;
+}
+
+QByteArray optionOf(const std::vector<std::pair<QByteArray, QByteArray>> &options, const char *keyword)
+{
+    for (const auto &[k, v] : options)
+        if (k == keyword)
+            return v;
+    return {};
+}
+
+// The hosts of a connection, each with its address and port, as libpq pairs
+// them: one entry per host (or per address when only addresses are given),
+// a single port serving them all.
+struct Host {
+    QByteArray host, address, port;
+};
+
+std::vector<Host> hostsOf(const std::vector<std::pair<QByteArray, QByteArray>> &options)
+{
+    const QList<QByteArray> hosts = optionOf(options, "host").split(',');
+    const QByteArray addressText = optionOf(options, "hostaddr");
+    const QList<QByteArray> addresses = addressText.isEmpty() ? QList<QByteArray>() : addressText.split(',');
+    const QList<QByteArray> ports = optionOf(options, "port").split(',');
+    const qsizetype n = std::max(addresses.isEmpty() ? hosts.size() : addresses.size(), qsizetype(1));
+    std::vector<Host> list;
+    for (qsizetype i = 0; i < n; ++i)
+        list.push_back({hosts.value(i), addresses.value(i), ports.size() == 1 ? ports[0] : ports.value(i)});
+    return list;
+}
+
+// The seconds of connect_timeout: anything from 1 on means at least 2, as
+// libpq reads it; 0: none.
+int timeoutOf(const std::vector<std::pair<QByteArray, QByteArray>> &options)
+{
+    const int seconds = optionOf(options, "connect_timeout").toInt();
     return seconds <= 0 ? 0 : std::max(seconds, 2);
+}
+
+// libpq's message of a failed connection attempt, made verbose to carry the
+// server's SQLSTATE ("FATAL:  28P01: ..."), told as libpq's plain message
+// (the code and the source location taken out), with the last code seen.
+struct Failure {
+    QString message;
+    QByteArray state;
+};
+
+Failure failureOf(const QByteArray &verbose)
+{
+    static const QRegularExpression code(QStringLiteral("([^\\s:][^:\\n]{0,40}):  ([0-9A-Z]{5}): "));
+    static const QRegularExpression location(QStringLiteral("^[^\\n]*:  \\S+, [^\\s:]+:\\d+$"));
+    Failure f;
+    QStringList lines;
+    for (QString line : QString::fromUtf8(verbose).split(u'\n')) {
+        if (location.match(line).hasMatch())
+            continue;
+        QRegularExpressionMatchIterator it = code.globalMatch(line);
+        while (it.hasNext())
+            f.state = it.next().captured(2).toLatin1();
+        line.replace(code, QStringLiteral("\\1:  "));
+        lines << line;
+    }
+    f.message = tidy(lines.join(u'\n').toUtf8().constData());
+    return f;
 }
 
 struct Attempt {
     PGconn *conn = nullptr; // owned by the caller: finished on failure
     bool cancelled = false;
-    bool timedOut = false;
+    QString earlier;        // the hosts given up on before conn's, each with why
+    Failure failure() const
+    {
+        if (!conn && !earlier.isEmpty()) // every host given up on
+            return {earlier, {}};
+        Failure f = failureOf(conn ? QByteArray(PQerrorMessage(conn)) : QByteArrayLiteral("out of memory"));
+        if (!earlier.isEmpty())
+            f.message = earlier + u' ' + f.message;
+        return f;
+    }
 };
 
-// One connection attempt, polled so that a stop check can abandon it.
-Attempt attempt(const QByteArray &connection, const std::optional<QByteArray> &password)
+// Starts a connection; its messages carry the server's codes.
+PGconn *start(const std::vector<const char *> &keywords, const std::vector<const char *> &values, int expand)
 {
-    const char *keywords[4] = {"dbname", "fallback_application_name", nullptr, nullptr};
-    const char *values[4] = {connection.constData(), "orvale", nullptr, nullptr};
-    if (password) {
-        keywords[2] = "password";
-        values[2] = password->constData();
+    PGconn *conn = PQconnectStartParams(keywords.data(), values.data(), expand);
+    if (conn)
+        PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    return conn;
+}
+
+// One connection attempt, polled so that a stop check can abandon it. With
+// a connect_timeout and several hosts, each host gets the timeout on its own
+// (libpq's own polling leaves the timeout to its caller): a host that takes
+// longer is given up, and the attempt goes on with the hosts after it.
+Attempt attempt(const QByteArray &connection, const Secrets &secrets)
+{
+    std::vector<const char *> keywords = {"dbname", "fallback_application_name"};
+    std::vector<const char *> values = {connection.constData(), "orvale"};
+    // After the expanded string: the secrets it no longer holds.
+    for (const auto &[keyword, value] : secrets) {
+        keywords.push_back(keyword.constData());
+        values.push_back(value.data());
     }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
     Attempt a;
-    a.conn = PQconnectStartParams(keywords, values, 1);
+    a.conn = start(keywords, values, 1);
     if (!a.conn || PQstatus(a.conn) == CONNECTION_BAD)
         return a;
-    const int timeout = connectTimeout(a.conn);
+    const auto options = settledOptions(a.conn);
+    const int timeout = timeoutOf(options);
+    const std::vector<Host> hosts = hostsOf(options);
+    size_t first = 0;   // the first host of hosts the current connection tries
+    size_t current = 0; // the one it tries now
+    // Which host the connection tries now: libpq moves along the list itself.
+    const auto tried = [&]() -> size_t {
+        const QByteArray host = PQhost(a.conn);
+        const QByteArray port = PQport(a.conn);
+        for (size_t i = current; i < hosts.size(); ++i) {
+            const QByteArray &name = hosts[i].host.isEmpty() ? hosts[i].address : hosts[i].host;
+            if ((name == host || hosts[i].address == host) && (hosts[i].port.isEmpty() || hosts[i].port == port))
+                return i;
+        }
+        return current;
+    };
     QElapsedTimer clock;
     clock.start();
     PostgresPollingStatusType state = PGRES_POLLING_WRITING;
@@ -93,9 +204,59 @@ Attempt attempt(const QByteArray &connection, const std::optional<QByteArray> &p
             a.cancelled = true;
             return a;
         }
+        if (const size_t now = tried(); now != current) {
+            current = now;
+            clock.restart();
+        }
         if (timeout > 0 && clock.elapsed() > qint64(timeout) * 1000) {
-            a.timedOut = true;
-            return a;
+            const Host &h = hosts[std::min(current, hosts.size() - 1)];
+            const QString given = QStringLiteral("connection to server \"%1\", port %2 failed: timeout expired.")
+                                      .arg(QString::fromUtf8(h.host.isEmpty() ? h.address : h.host),
+                                           QString::fromUtf8(h.port.isEmpty() ? QByteArray("5432") : h.port));
+            a.earlier = a.earlier.isEmpty() ? given : a.earlier + u' ' + given;
+            if (current + 1 >= hosts.size()) {
+                PQfinish(a.conn);
+                a.conn = nullptr;
+                return a;
+            }
+            // The rest of the list, every other option as libpq settled it.
+            first = current + 1;
+            std::vector<const char *> k, v;
+            auto join = [&](QByteArray Host::*part) {
+                QList<QByteArray> parts;
+                for (size_t i = first; i < hosts.size(); ++i)
+                    parts << hosts[i].*part;
+                return parts.join(',');
+            };
+            const QByteArray restHosts = join(&Host::host), restAddresses = join(&Host::address),
+                             restPorts = join(&Host::port);
+            for (const auto &[keyword, value] : options) {
+                if (keyword == "host" || keyword == "hostaddr" || keyword == "port")
+                    continue;
+                k.push_back(keyword.constData());
+                v.push_back(value.constData());
+            }
+            for (const auto &[keyword, value] : {std::pair<const char *, const QByteArray *>{"host", &restHosts},
+                                                 {"hostaddr", &restAddresses}, {"port", &restPorts}}) {
+                if (QByteArray(*value).replace(",", "").isEmpty())
+                    continue; // none given for these hosts: libpq's default
+                k.push_back(keyword);
+                v.push_back(value->constData());
+            }
+            for (const auto &[keyword, value] : secrets) {
+                k.push_back(keyword.constData());
+                v.push_back(value.data());
+            }
+            k.push_back(nullptr);
+            v.push_back(nullptr);
+            PQfinish(a.conn);
+            a.conn = start(k, v, 0);
+            current = first;
+            clock.restart();
+            state = PGRES_POLLING_WRITING;
+            if (!a.conn || PQstatus(a.conn) == CONNECTION_BAD)
+                return a;
+            continue;
         }
         if (rc != 0)
             state = PQconnectPoll(a.conn);
@@ -133,6 +294,14 @@ int errorNumberOf(const QByteArray &state)
     if (state.startsWith("42"))
         return ErrorNumber::SyntaxError;
     return ErrorNumber::EngineError;
+}
+
+// The server's or libpq's words on a lost connection, without the context
+// they were put in.
+QString lostReason(const QString &description, const QString &context)
+{
+    const QString prefix = context + QStringLiteral(": ");
+    return description.startsWith(prefix) ? description.mid(prefix.size()) : description;
 }
 
 } // namespace
@@ -227,71 +396,120 @@ Result<std::unique_ptr<Session>> Session::connect(Options options)
 {
     const QByteArray connection = options.connection.toUtf8();
     const QString context = QStringLiteral("Cannot connect to '%1'").arg(options.connection);
-    std::optional<QByteArray> password = options.password;
-    bool remembered = false;
-    if (!password) {
-        password = PasswordStore::find(options.connection);
-        remembered = password.has_value();
-    }
+    // What this process remembers for the name, under what the caller gives.
+    Secrets secrets = SecretStore::find(options.connection);
+    const bool remembered = secrets.count(QByteArrayLiteral("password")) && !options.secrets.count(QByteArrayLiteral("password"));
+    for (const auto &[keyword, value] : options.secrets)
+        secrets[keyword] = value;
 
     auto fail = [&](Attempt &a) -> Error {
-        Error e = a.cancelled ? cancelledError(context)
-                  : a.timedOut ? makeError(ErrorNumber::ConnectionFailed,
-                                           QStringLiteral("%1: the server did not answer in time.").arg(context))
-                               : makeError(ErrorNumber::ConnectionFailed,
-                                           QStringLiteral("%1: %2").arg(context, tidy(a.conn ? PQerrorMessage(a.conn)
-                                                                                               : "out of memory")));
+        const Error e = a.cancelled ? cancelledError(context)
+                                    : makeError(ErrorNumber::ConnectionFailed,
+                                                QStringLiteral("%1: %2").arg(context, a.failure().message));
         PQfinish(a.conn);
         a.conn = nullptr;
         return e;
     };
-    auto succeeded = [](const Attempt &a) { return a.conn && !a.cancelled && !a.timedOut && PQstatus(a.conn) == CONNECTION_OK; };
+    auto succeeded = [](const Attempt &a) { return a.conn && !a.cancelled && PQstatus(a.conn) == CONNECTION_OK; };
+    auto refusedPassword = [](const Attempt &a) {
+        return a.conn && !a.cancelled && PQconnectionUsedPassword(a.conn) && a.failure().state == "28P01";
+    };
 
-    Attempt a = attempt(connection, password);
-    if (!succeeded(a) && !a.cancelled && remembered && a.conn && PQconnectionUsedPassword(a.conn)) {
-        // The password this process remembered no longer works: forget it and
-        // let the standard sources (or the user) answer instead.
-        PasswordStore::forget(options.connection);
-        password.reset();
+    Attempt a = attempt(connection, secrets);
+    if (!succeeded(a) && remembered && refusedPassword(a)) {
+        // The password this process remembered was refused: forget it and
+        // let the standard sources (or the user) answer instead. Any other
+        // failure (a database that is not there, a bad option) says nothing
+        // of the password, and is reported as it is.
+        SecretStore::forget(options.connection, QByteArrayLiteral("password"));
+        secrets.erase(QByteArrayLiteral("password"));
         PQfinish(a.conn);
-        a = attempt(connection, password);
+        a = attempt(connection, secrets);
     }
-    if (!succeeded(a) && !a.cancelled && !a.timedOut && a.conn && PQconnectionNeedsPassword(a.conn)
-        && options.askPassword) {
+    if (!succeeded(a) && !a.cancelled && a.conn && PQconnectionNeedsPassword(a.conn) && options.askPassword) {
         const QString prompt = promptFor(a.conn);
         PQfinish(a.conn);
         a.conn = nullptr;
         const std::optional<QString> given = options.askPassword(prompt);
         if (!given)
             return makeError(ErrorNumber::Cancelled, QStringLiteral("%1: no password was given.").arg(context));
-        password = given->toUtf8();
-        a = attempt(connection, password);
+        QByteArray typed = given->toUtf8();
+        secrets[QByteArrayLiteral("password")] = SecretBytes(typed);
+        explicit_bzero(typed.data(), size_t(typed.size()));
+        a = attempt(connection, secrets);
     }
     if (!succeeded(a))
         return fail(a);
 
     PGconn *conn = a.conn;
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
-    if (PQsetClientEncoding(conn, "UTF8") != 0) {
-        const QString message = tidy(PQerrorMessage(conn));
-        PQfinish(conn);
-        return makeError(ErrorNumber::ConnectionFailed, QStringLiteral("%1: %2").arg(context, message));
-    }
-    if (password && !password->isEmpty())
-        PasswordStore::remember(options.connection, *password);
-    options.password = password;
+    PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
+    const auto password = secrets.find(QByteArrayLiteral("password"));
+    if (password != secrets.end() && !password->second.isEmpty() && PQconnectionUsedPassword(conn))
+        SecretStore::rememberOne(options.connection, password->first, password->second);
+    options.secrets = std::move(secrets);
     options.askPassword = {};
     std::unique_ptr<Session> session(new Session(conn, std::move(options)));
-    // Values are read back from their text, so the session's text forms are fixed here.
-    if (Status s = session->execute(QStringLiteral("SELECT pg_catalog.set_config('datestyle', 'ISO, YMD', false), "
-                                                   "pg_catalog.set_config('intervalstyle', 'postgres', false), "
-                                                   "pg_catalog.set_config('bytea_output', 'hex', false), "
-                                                   "pg_catalog.set_config('extra_float_digits', '3', false), "
-                                                   "pg_catalog.set_config('lc_monetary', 'C', false)"),
-                                    {}, context);
-        !s)
+    if (Status s = session->setUp(context); !s)
         return s.error();
     return session;
+}
+
+Status Session::setUp(const QString &context)
+{
+    PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
+    if (PQsetClientEncoding(m_conn, "UTF8") != 0)
+        return makeError(ErrorNumber::ConnectionFailed,
+                         QStringLiteral("%1: %2").arg(context, tidy(PQerrorMessage(m_conn))));
+    // Values are read back from their text, so the session's text forms are
+    // fixed here; reads wait for another session's lock no longer than
+    // changes do.
+    const QString lockTimeout = m_options.lockTimeoutMs > 0 ? QString::number(m_options.lockTimeoutMs) + QStringLiteral("ms")
+                                                             : QStringLiteral("0");
+    const std::vector<Param> params = {lockTimeout};
+    auto r = runOnce(Send::Params,
+                     QByteArrayLiteral("SELECT pg_catalog.set_config('datestyle', 'ISO, YMD', false), "
+                                       "pg_catalog.set_config('intervalstyle', 'postgres', false), "
+                                       "pg_catalog.set_config('bytea_output', 'hex', false), "
+                                       "pg_catalog.set_config('extra_float_digits', '3', false), "
+                                       "pg_catalog.set_config('lc_monetary', 'C', false), "
+                                       "pg_catalog.set_config('lock_timeout', $1, false)"),
+                     &params, context, true);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Status Session::reconnect(const QString &context)
+{
+    if (m_reconnecting)
+        return serverError(m_conn, nullptr, context);
+    m_reconnecting = true;
+    const struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_reconnecting};
+    Attempt a = attempt(m_options.connection.toUtf8(), m_options.secrets);
+    if (a.cancelled) {
+        PQfinish(a.conn);
+        return cancelledError(context);
+    }
+    if (!a.conn || PQstatus(a.conn) != CONNECTION_OK) {
+        const QString why = a.failure().message;
+        PQfinish(a.conn);
+        return makeError(ErrorNumber::ConnectionFailed,
+                         QStringLiteral("%1: the connection to the server was lost, and connecting again failed: %2")
+                             .arg(context, why));
+    }
+    PQsetErrorVerbosity(a.conn, PQERRORS_DEFAULT);
+    PQfinish(m_conn);
+    m_conn = a.conn;
+    if (Status s = setUp(context); !s)
+        return s;
+    ++m_reconnects;
+    if (m_reconnected)
+        m_reconnected();
+    postNotice(QStringLiteral("The connection to '%1' was lost and has been made again.").arg(m_options.connection));
+    return {};
 }
 
 Result<std::unique_ptr<Session>> Session::another() const
@@ -312,8 +530,43 @@ bool Session::inFailedTransaction() const
     return PQtransactionStatus(m_conn) == PQTRANS_INERROR;
 }
 
+void Session::close()
+{
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    m_closed = true;
+}
+
 Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vector<Param> *params,
                                const QString &context, bool interruptible)
+{
+    if (m_closed)
+        return makeError(ErrorNumber::ConnectionFailed, QStringLiteral("%1: the connection is closed.").arg(context));
+    // Found lost before anything of this statement went out: made again first.
+    bool reconnected = false;
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        if (Status s = reconnect(context); !s)
+            return s.error();
+        reconnected = true;
+    }
+    const bool outsideTransaction = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    auto r = runOnce(how, text, params, context, interruptible);
+    if (r || PQstatus(m_conn) != CONNECTION_BAD || r.error().number == ErrorNumber::Cancelled)
+        return r;
+    // Lost under the statement. Outside a transaction it only read: sent
+    // once more. Inside one, whatever it did is gone with the connection,
+    // and it is never sent again.
+    if (!outsideTransaction || reconnected || m_reconnecting)
+        return makeError(ErrorNumber::ConnectionFailed,
+                         QStringLiteral("%1: the connection to the server was lost (%2)")
+                             .arg(context, lostReason(r.error().description, context)));
+    if (Status s = reconnect(context); !s)
+        return s.error();
+    return runOnce(how, text, params, context, interruptible);
+}
+
+Result<ResultPtr> Session::runOnce(Send how, const QByteArray &text, const std::vector<Param> *params,
+                                   const QString &context, bool interruptible)
 {
     m_errorPosition = 0;
     m_errorMessage.clear();
@@ -333,6 +586,10 @@ Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vect
                                  nullptr, 0);
     } else if (how == Send::DescribePortal) {
         sent = PQsendDescribePortal(m_conn, text.constData());
+    } else if (how == Send::Prepare) {
+        sent = PQsendPrepare(m_conn, "", text.constData(), 0, nullptr);
+    } else if (how == Send::DescribePrepared) {
+        sent = PQsendDescribePrepared(m_conn, "");
     } else {
         sent = PQsendQuery(m_conn, text.constData());
     }
@@ -413,12 +670,22 @@ Status Session::command(const QString &sql, const QString &context)
 void Session::rollback()
 {
     if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
-        (void)run(Send::Simple, QByteArrayLiteral("ROLLBACK"), nullptr, QStringLiteral("ROLLBACK"), false);
+        (void)runOnce(Send::Simple, QByteArrayLiteral("ROLLBACK"), nullptr, QStringLiteral("ROLLBACK"), false);
 }
 
 Result<Rows> Session::describePortal(const QString &name, const QString &context)
 {
     auto r = run(Send::DescribePortal, name.toUtf8(), nullptr, context);
+    if (!r)
+        return r.error();
+    return Rows(std::move(*r));
+}
+
+Result<Rows> Session::describe(const QString &sql, const QString &context)
+{
+    if (auto prepared = run(Send::Prepare, sql.toUtf8(), nullptr, context); !prepared)
+        return prepared.error();
+    auto r = run(Send::DescribePrepared, QByteArray(), nullptr, context);
     if (!r)
         return r.error();
     return Rows(std::move(*r));

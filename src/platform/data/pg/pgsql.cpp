@@ -149,6 +149,12 @@ bool looksLikeQuery(const QString &source)
     return word == u"select" || word == u"with" || word == u"values" || word == u"table";
 }
 
+bool isReadingStatement(const QString &source)
+{
+    const QString word = firstWord(source);
+    return word == u"explain" || word == u"show";
+}
+
 bool isStatement(const QString &source)
 {
     static const QSet<QString> words = {

@@ -21,6 +21,10 @@ QString withoutClosingSemicolons(const QString &sql);
 // parenthesis): decides whether a source the server could not read was meant
 // as SQL (report the server's message) or as a name (report it missing).
 bool looksLikeQuery(const QString &source);
+// Whether the text starts with EXPLAIN or SHOW: statements that only read
+// and return rows, but cannot stand as a query inside another (a cursor's,
+// a filter's).
+bool isReadingStatement(const QString &source);
 // Whether the text starts with a word of a statement that writes or changes
 // the schema (INSERT, UPDATE, DELETE, CREATE ...), which a record set never runs.
 bool isStatement(const QString &source);

@@ -48,35 +48,6 @@ std::optional<QDate> isoDate(const char *s, int n)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-// "HH:MM:SS[.ffffff]", exact to the millisecond only.
-std::optional<QTime> isoTime(const char *s, int n)
-{
-    if (n < 8 || s[2] != ':' || s[5] != ':')
-        return std::nullopt;
-    const int h = digits(s, 2), m = digits(s + 3, 2), sec = digits(s + 6, 2);
-    if (h < 0 || m < 0 || sec < 0)
-        return std::nullopt;
-    int ms = 0;
-    if (n > 8) {
-        if (s[8] != '.' || n > 15)
-            return std::nullopt;
-        const int fraction = n - 9;
-        for (int i = 0; i < fraction; ++i) {
-            const char c = s[9 + i];
-            if (c < '0' || c > '9')
-                return std::nullopt;
-            if (i < 3)
-                ms = ms * 10 + (c - '0');
-            else if (c != '0')
-                return std::nullopt; // finer than a millisecond
-        }
-        for (int i = fraction; i < 3; ++i)
-            ms *= 10;
-    }
-    const QTime time(h, m, sec, ms);
-    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
-}
-
 std::optional<double> real(const char *s, int n)
 {
     const QByteArray t(s, n);
@@ -91,17 +62,33 @@ std::optional<double> real(const char *s, int n)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-// "$1,234.56" or "-$0.10", as money reads under the C locale.
-std::optional<qint64> money(const char *s, int n)
+// The plain number of money's text, "$1,234.56" or "-$0.10" as money reads
+// under the C locale: "1234.56", "-0.10"; empty when it is not that.
+QByteArray moneyNumber(const char *s, int n)
 {
     QByteArray t(s, n);
     const bool negative = t.startsWith('-');
     if (negative)
         t.remove(0, 1);
     if (!t.startsWith('$'))
-        return std::nullopt;
+        return {};
     t.remove(0, 1);
     t.replace(",", "");
+    for (const char c : t)
+        if ((c < '0' || c > '9') && c != '.')
+            return {};
+    return negative ? '-' + t : t;
+}
+
+// Money as a Currency (4 decimals) where it fits one.
+std::optional<qint64> money(const char *s, int n)
+{
+    QByteArray t = moneyNumber(s, n);
+    if (t.isEmpty())
+        return std::nullopt;
+    const bool negative = t.startsWith('-');
+    if (negative)
+        t.remove(0, 1);
     const qsizetype dot = t.indexOf('.');
     const QByteArray whole = dot < 0 ? t : t.left(dot);
     QByteArray fraction = dot < 0 ? QByteArray() : t.mid(dot + 1);
@@ -132,7 +119,8 @@ int daoTypeOf(Oid type)
     case TypeOid::Float8: return Double;
     case TypeOid::Numeric: return Decimal;
     case TypeOid::Money: return Currency;
-    case TypeOid::Date: case TypeOid::Timestamp: return Date;
+    case TypeOid::Date: return Date;
+    case TypeOid::Timestamp: return TimeStamp;
     case TypeOid::Time: return DaoType::Time;
     case TypeOid::Bytea: return LongBinary;
     case TypeOid::Uuid: return Guid;
@@ -179,29 +167,31 @@ Variant valueOf(Oid type, const char *s, int n)
             return Variant::longInt(qint32(v));
         return Variant::longLong(v);
     }
+    // NaN and the infinities keep the server's words, as numeric's do, so
+    // every writer and the viewer show them alike.
     case TypeOid::Float4:
-        if (const auto d = real(s, n))
+        if (const auto d = real(s, n); d && std::isfinite(*d))
             return Variant::single(float(*d));
         break;
     case TypeOid::Float8:
-        if (const auto d = real(s, n))
+        if (const auto d = real(s, n); d && std::isfinite(*d))
             return Variant(*d);
         break;
     case TypeOid::Money:
         if (const auto m = money(s, n))
             return Variant::currencyScaled(*m);
+        // Beyond a Currency: the exact number, as numeric's text.
+        if (const QByteArray number = moneyNumber(s, n); !number.isEmpty())
+            return Variant(QString::fromLatin1(number));
         break;
     case TypeOid::Date:
         if (n == 10)
             if (const auto d = isoDate(s, n))
                 return Variant::date(QDateTime(*d, QTime(0, 0), Qt::UTC));
         break;
-    case TypeOid::Timestamp:
-        if (n >= 19 && s[10] == ' ')
-            if (const auto d = isoDate(s, 10))
-                if (const auto t = isoTime(s + 11, n - 11))
-                    return Variant::date(QDateTime(*d, *t, Qt::UTC));
-        break;
+    // A timestamp keeps the server's text ("2024-03-01 00:00:00"): as a Date
+    // its time would go at midnight, and it would hold some values of a
+    // column exactly and others not at all.
     case TypeOid::Bytea:
         if (n >= 2 && s[0] == '\\' && s[1] == 'x')
             return Variant::binary(QByteArray::fromHex(QByteArray::fromRawData(s + 2, n - 2)));

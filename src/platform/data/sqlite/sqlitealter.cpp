@@ -165,7 +165,7 @@ Status SqliteEngine::renameView(const QString &view, const QString &newName)
     if (!triggers)
         return triggers.error();
     for (auto row = triggers->step(); row && *row; row = triggers->step()) {
-        if (!sameName(triggers->text(1), v->name) && mentionsIdentifier(triggers->text(2), v->name))
+        if (!sameName(triggers->text(1), v->name) && mentionsIdentifier(triggers->sqlText(2), v->name))
             return refusal(ErrorNumber::NotSupported, context,
                            QStringLiteral("the trigger '%1' uses it.").arg(triggers->text(0)));
     }
@@ -202,8 +202,8 @@ Status SqliteEngine::recreateView(const SchemaEntry &view, const QString &create
         for (auto row = triggers->step(); row && *row; row = triggers->step()) {
             if (!sameName(triggers->text(0), view.name))
                 continue;
-            const auto sql = newName == view.name ? std::optional<QString>(triggers->text(1))
-                                                  : retargetTrigger(triggers->text(1), newName);
+            const auto sql = newName == view.name ? std::optional<QString>(triggers->sqlText(1))
+                                                  : retargetTrigger(triggers->sqlText(1), newName);
             if (!sql)
                 return refusal(ErrorNumber::EngineError, context,
                                QStringLiteral("the stored SQL of one of its triggers cannot be read."));

@@ -7,9 +7,13 @@
 // dialog opens) never touches the file. A real change rewrites the table's
 // stored CREATE statement clause by clause (sqlitesql.h) and rebuilds the
 // table with it (sqliterebuild.cpp); an index's Unique only makes the index
-// again. When rows stand in the way of the new design, SQLite refuses them
-// and nothing is changed: the refusal counts them.
+// again. The change is planned again inside its transaction, from the file
+// as it is there. When rows stand in the way of the new design, SQLite
+// refuses them and nothing is changed: the refusal counts them. A new type
+// that would convert stored values (a table that is not STRICT) is first put
+// to whoever asked for it (confirm.h), with how many would change.
 
+#include "confirm.h"
 #include "sqliteengine_p.h"
 #include "sqliterebuild.h"
 #include "sqlitesql.h"
@@ -112,6 +116,66 @@ Result<qint64> misfits(sqlite3 *db, const QString &table, const QString &column,
     if (!s)
         return s.error();
     return n;
+}
+
+// The values of a column that a copy into a column of the declared type
+// `type` (of a table that is not STRICT) would store in another form, as
+// SQLite's type affinity converts them ('01234' to 1234, 5 to 5.0, 12 to
+// '12'): how many, and the first of them with what it would become, both as
+// SQL literals. Nulls and blobs never change; any other value changes exactly
+// when its storage class does.
+struct Conversions {
+    qint64 count = 0;
+    QString from, to;
+
+    bool operator==(const Conversions &) const = default;
+    // "3 values would change, such as '01234' to 1234"
+    QString text() const
+    {
+        return count == 1 ? QStringLiteral("1 value would change (%1 to %2)").arg(from, to)
+                          : QStringLiteral("%1 values would change, such as %2 to %3").arg(count).arg(from, to);
+    }
+};
+
+// A value as an SQL literal, cut short when long.
+QString literal(const QString &quoted)
+{
+    constexpr qsizetype kMost = 40;
+    return quoted.size() <= kMost ? quoted : quoted.left(kMost - 3) + QStringLiteral("...");
+}
+
+Result<Conversions> conversions(sqlite3 *db, const QString &table, const QString &column, const QString &type,
+                                const QString &context)
+{
+    // Each value beside itself in a column of no affinity, which keeps it as
+    // it is, and in one of the new type, which converts it as the copy would.
+    const QString probe = QStringLiteral("temp.orv_affinity_probe");
+    if (Status s = execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(probe), context); !s)
+        return s.error();
+    if (Status s = execute(db, QStringLiteral("CREATE TABLE %1 (was, now %2)").arg(probe, type), context); !s)
+        return s.error();
+    const QString c = quoteIdentifier(column);
+    Result<Conversions> found = Conversions{};
+    if (Status s = execute(db, QStringLiteral("INSERT INTO %1 SELECT %2, %2 FROM main.%3 WHERE typeof(%2) IN ('text', 'integer', 'real')")
+                                   .arg(probe, c, quoteIdentifier(table)),
+                           context);
+        !s) {
+        found = s.error();
+    } else {
+        auto st = Statement::prepare(db,
+                                     QStringLiteral("SELECT count(*), (SELECT quote(was) FROM %1 WHERE typeof(was) <> typeof(now) LIMIT 1), "
+                                                    "(SELECT quote(now) FROM %1 WHERE typeof(was) <> typeof(now) LIMIT 1) "
+                                                    "FROM %1 WHERE typeof(was) <> typeof(now)")
+                                         .arg(probe),
+                                     context);
+        auto row = st ? st->step() : Result<bool>(st.error());
+        if (!row)
+            found = row.error();
+        else if (*row)
+            found = Conversions{st->integer(0), literal(st->text(1)), literal(st->text(2))};
+    }
+    (void)execute(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(probe), context);
+    return found;
 }
 
 // What a rebuild answers when its copy fails with SQLite's code rc: for the
@@ -242,6 +306,55 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
     const QString context = QStringLiteral("Cannot set the property '%1' of %2").arg(property, describe(field));
     if (m_readOnly)
         return readOnlyError(context);
+    // Planned on the file as read, so that the current value changes nothing
+    // and takes no lock; then again inside the change, from the stored SQL as
+    // it is there: another program may have changed the table in between.
+    auto plan = planFieldChange(field, which, value, number, context);
+    if (!plan)
+        return plan.error();
+    if (!*plan)
+        return {};
+    // A new type that converts values: the user says whether it may, before
+    // the change takes its lock, and the change checks inside it that it
+    // converts what the user agreed to.
+    std::optional<Conversions> agreed;
+    if (const QString type = (*plan)->convertsTo; !type.isEmpty()) {
+        auto found = conversions(db(), (*plan)->table, (*plan)->column, type, context);
+        if (!found)
+            return found.error();
+        if (found->count > 0) {
+            const QString question = QStringLiteral("%1. Change the type of field '%2' to %3 all the same?")
+                                         .arg(found->text(), field.name, type);
+            if (!changeConfirmed(question))
+                return refusal(ErrorNumber::ConversionLoss, context, found->text() + u'.');
+            agreed = *found;
+        }
+    }
+    return rebuildTable(
+        [&]() -> Result<std::optional<TableRebuild>> {
+            auto again = planFieldChange(field, which, value, number, context);
+            if (again && *again && !(*again)->convertsTo.isEmpty()) {
+                (*again)->check = [this, table = (*again)->table, column = (*again)->column, type = (*again)->convertsTo,
+                                   agreed, context]() -> Status {
+                    auto now = conversions(db(), table, column, type, context);
+                    if (!now)
+                        return now.error();
+                    if (now->count == 0 || (agreed && *now == *agreed))
+                        return {};
+                    return refusal(ErrorNumber::ConversionLoss, context,
+                                   now->text() + QStringLiteral(" (the field's values changed meanwhile)."));
+                };
+            }
+            return again;
+        },
+        context);
+}
+
+Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPath &field, FieldProperty which,
+                                                                  const Variant &value, std::optional<qint32> number,
+                                                                  const QString &context)
+{
+    const std::optional<TableRebuild> nothing;
     auto t = designedTable(field.table, context);
     if (!t)
         return t.error();
@@ -255,6 +368,7 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
     const QString column = c->name;
 
     std::optional<QString> newSql;
+    TableRebuild plan;
     std::function<std::optional<Error>(int)> rowsInTheWay;
     switch (which) {
     case FieldProperty::Required: {
@@ -265,8 +379,9 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!required)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
         if (*required == c->notNull)
-            return {};
+            return nothing;
         newSql = withColumnRequired(sql, column, *required);
+        plan.clauses = {ConstraintDecl::NotNull, ConstraintDecl::Null};
         const QString nulls = QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
                                   .arg(quoteIdentifier(table), quoteIdentifier(column));
         rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_NOTNULL, [this, nulls, context] { return countOf(db(), nulls, context); },
@@ -281,7 +396,7 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a default is given as the SQL of its value, such as 0 or 'none'."));
         const QString current = c->defaultValue.isNull() ? QString() : c->defaultValue.toText();
         if (text->trimmed() == current.trimmed())
-            return {};
+            return nothing;
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
         // Compiled over the table, so that a default naming its fields is left
@@ -290,6 +405,7 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
                                              QStringLiteral("\nFROM main.%1").arg(quoteIdentifier(table)).toUtf8()))
             return refusal(ErrorNumber::SyntaxError, context, *problem);
         newSql = withColumnDefault(sql, column, *text);
+        plan.clauses = {ConstraintDecl::Default};
         break;
     }
     case FieldProperty::Type: {
@@ -300,7 +416,7 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
             return refusal(ErrorNumber::TypeMismatch, context,
                            QStringLiteral("'%1' is not a type number such as 4 (Long) or 10 (Text).").arg(value.toText()));
         if (*number == daoTypeOfDeclared(c->declaredType))
-            return {};
+            return nothing;
         const auto declared = declaredTypeOfDao(*number, t->strict);
         if (!declared)
             return refusal(ErrorNumber::TypeMismatch, context,
@@ -314,6 +430,11 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
                                QStringLiteral("as INTEGER the table's only key field would become its rowid."));
         }
         newSql = withColumnType(sql, column, *declared);
+        plan.typeChanges = true;
+        // The copy converts the values of a table that is not STRICT; a
+        // generated field's are computed again, whatever their type.
+        if (!t->strict && c->hidden == 0)
+            plan.convertsTo = *declared;
         if (t->strict) {
             const QString type = *declared;
             rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_DATATYPE,
@@ -330,10 +451,11 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!number)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number written in digits (such as 40).").arg(value.toText()));
         if (*number == daoSizeOfDeclared(c->declaredType))
-            return {};
+            return nothing;
         if (*number < 1)
             return refusal(ErrorNumber::InvalidProcedureCall, context, QStringLiteral("a size is a whole number from 1."));
         newSql = withColumnSize(sql, column, *number);
+        plan.typeChanges = true;
         break;
     }
     case FieldProperty::ValidationRule: {
@@ -343,13 +465,14 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!text)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a rule is given as an SQL expression."));
         if (text->trimmed() == design.rule.trimmed())
-            return {};
+            return nothing;
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
             return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
         if (auto problem = expressionProblem(db(), QStringLiteral("SELECT * FROM main.%1 WHERE (\n").arg(quoteIdentifier(table)).toUtf8(),
                                              *text, "\n)"))
             return refusal(ErrorNumber::SyntaxError, context, *problem);
         newSql = withColumnCheck(sql, column, *text);
+        plan.clauses = {ConstraintDecl::Check};
         // Counted once the new table has taken the rule: it is then an
         // expression on the table's columns alone.
         const QString failing = QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2)").arg(quoteIdentifier(table), text->trimmed());
@@ -364,24 +487,24 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!text)
             return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("the text must be text."));
         if (*text == design.ruleName)
-            return {};
+            return nothing;
         if (design.rule.isEmpty())
             return refusal(ErrorNumber::InvalidProcedureCall, context,
                            QStringLiteral("the field has no ValidationRule for the text to go with."));
         newSql = withColumnCheckName(sql, column, *text);
+        plan.clauses = {ConstraintDecl::Check};
         break;
     }
     }
     if (!newSql)
         return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
     if (*newSql == sql)
-        return {};
-    TableRebuild plan;
+        return nothing;
     plan.table = table;
     plan.createSql = *newSql;
     plan.column = column;
     plan.rowsInTheWay = std::move(rowsInTheWay);
-    return rebuildTable(plan, context);
+    return std::optional<TableRebuild>(std::move(plan));
 }
 
 // ---- indexes ----
@@ -449,64 +572,77 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
     const QString context = QStringLiteral("Cannot set the property 'Unique' of %1").arg(describe(index));
     if (m_readOnly)
         return readOnlyError(context);
-    auto e = findIndex(index.table, index.name, context);
-    if (!e)
-        return e.error();
-    if (!e->hasSql)
-        return refusal(ErrorNumber::ReadOnlyProperty, context,
-                       QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
-    if (auto t = designedTable(e->table, context); !t)
-        return t.error();
-    auto unique = value.toBool();
-    if (!unique)
-        return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
-    auto state = indexState(db(), e->table, e->name, context);
-    if (!state)
-        return state.error();
-    if (state->unique == *unique)
+    // The index's statement as stored, and it with UNIQUE added or removed;
+    // nothing when the index already is as asked.
+    struct Plan {
+        SchemaEntry entry;
+        QString createSql;
+    };
+    const auto plan = [&]() -> Result<std::optional<Plan>> {
+        auto e = findIndex(index.table, index.name, context);
+        if (!e)
+            return e.error();
+        if (!e->hasSql)
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
+        if (auto t = designedTable(e->table, context); !t)
+            return t.error();
+        auto unique = value.toBool();
+        if (!unique)
+            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+        auto state = indexState(db(), e->table, e->name, context);
+        if (!state)
+            return state.error();
+        if (state->unique == *unique)
+            return std::optional<Plan>();
+        const auto createSql = withIndexUnique(e->sql, *unique);
+        if (!createSql)
+            return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read."));
+        return std::optional<Plan>(Plan{*e, *createSql});
+    };
+    // As for a field: planned on the file as read, then again inside the change.
+    auto outside = plan();
+    if (!outside)
+        return outside.error();
+    if (!*outside)
         return {};
-    const auto createSql = withIndexUnique(e->sql, *unique);
-    if (!createSql)
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read."));
     return change(context, [&]() -> Status {
         if (Status s = changeStep("read"); !s)
             return s;
+        auto planned = plan();
+        if (!planned)
+            return planned.error();
+        if (!*planned)
+            return {};
+        const SchemaEntry &e = (*planned)->entry;
         // DROP INDEX deletes the statistics that name the index exactly.
         auto stats = statisticsTables(db(), context);
         if (!stats)
             return stats.error();
         std::vector<SavedRows> saved;
         for (const QString &stat : *stats) {
-            auto rows = SavedRows::read(db(), stat, QStringLiteral("idx = ?1"), {e->name}, context);
+            auto rows = SavedRows::read(db(), stat, QStringLiteral("idx = ?1"), {e.name}, context);
             if (!rows)
                 return rows.error();
             saved.push_back(std::move(*rows));
         }
-        auto countDuplicates = duplicatesQuery(db(), e->table, e->name, e->sql, context);
+        auto countDuplicates = duplicatesQuery(db(), e.table, e.name, e.sql, context);
         if (!countDuplicates)
             return countDuplicates.error();
         if (Status s = changeStep("drop"); !s)
             return s;
-        if (Status s = execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context); !s)
+        if (Status s = execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e.name)), context); !s)
             return s;
         if (Status s = changeStep("create"); !s)
             return s;
-        {
-            auto create = Statement::prepare(db(), *createSql, context);
-            if (!create)
-                return create.error();
-            if (Status s = create->run(); !s) {
-                if (sqlite3_extended_errcode(db()) != SQLITE_CONSTRAINT_UNIQUE)
-                    return s;
-                create = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
-                if (countDuplicates->isEmpty())
-                    return s;
-                auto n = countOf(db(), *countDuplicates, context);
-                if (!n || *n == 0)
-                    return s;
-                return refusal(ErrorNumber::DuplicateValues, context,
-                               QStringLiteral("%1 hold the same values as another row.").arg(rowsText(*n)));
-            }
+        if (Status s = execute(db(), (*planned)->createSql, context); !s) {
+            if (s.error().engineCode != SQLITE_CONSTRAINT_UNIQUE || countDuplicates->isEmpty())
+                return s;
+            auto n = countOf(db(), *countDuplicates, context);
+            if (!n || *n == 0)
+                return s;
+            return refusal(ErrorNumber::DuplicateValues, context,
+                           QStringLiteral("%1 hold the same values as another row.").arg(rowsText(*n)));
         }
         if (Status s = changeStep("statistics"); !s)
             return s;
@@ -596,6 +732,18 @@ Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &v
     const QString context = QStringLiteral("Cannot set the property 'Primary' of %1").arg(describe(index));
     if (m_readOnly)
         return readOnlyError(context);
+    // As for a field: planned on the file as read, then again inside the change.
+    auto plan = planIndexPrimary(index, value, context);
+    if (!plan)
+        return plan.error();
+    if (!*plan)
+        return {};
+    return rebuildTable([&] { return planIndexPrimary(index, value, context); }, context);
+}
+
+Result<std::optional<TableRebuild>> SqliteEngine::planIndexPrimary(const ObjectPath &index, const Variant &value,
+                                                                   const QString &context)
+{
     auto m = keyMapping(index.table, index.name, context);
     if (!m)
         return m.error();
@@ -603,7 +751,7 @@ Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &v
     if (!primary)
         return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
     if (m->primary == *primary)
-        return {};
+        return std::optional<TableRebuild>();
     const auto createSql = withKeyPrimary(m->table.entry.sql, m->key, *primary);
     if (!createSql)
         return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
@@ -611,7 +759,7 @@ Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &v
     plan.table = m->table.entry.name;
     plan.createSql = *createSql;
     plan.keyIndex = index.name;
-    return rebuildTable(plan, context);
+    return std::optional<TableRebuild>(std::move(plan));
 }
 
 } // namespace orv::sqlite

@@ -35,8 +35,19 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     // write to is as read-only as a file we cannot write.
     // A file with no write permission at all is read-only also for a user
     // (such as root) whom the system would let write it anyway.
-    const bool marked = !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    bool readOnly = options.readOnly || marked || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    // The same holds for its folder.
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool marked = !(info.permissions() & anyWrite);
+    const QFileInfo folder(info.absolutePath());
+    QString why;
+    if (options.readOnly)
+        why = QStringLiteral("the file is opened for reading only");
+    else if (marked || !info.isWritable())
+        why = QStringLiteral("the file '%1' cannot be written").arg(full);
+    else if (!(folder.permissions() & anyWrite) || !folder.isWritable())
+        why = QStringLiteral("the folder '%1' cannot be written, and SQLite keeps the file's journal there")
+                  .arg(info.absolutePath());
+    bool readOnly = !why.isEmpty();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
     // instead of coming back as a new empty database. The name is absolute,
     // so it is never taken for a "file:" URI. The connection is used on one
@@ -70,7 +81,7 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     auto check = queryValue(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema"),
                             QStringLiteral("Cannot read the database '%1'").arg(full));
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
-    if (!check && sqlite3_errcode(raw) == SQLITE_INTERRUPT)
+    if (!check && (check.error().engineCode & 0xff) == SQLITE_INTERRUPT)
         return makeError(ErrorNumber::Cancelled, QStringLiteral("Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
@@ -80,20 +91,36 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
                               .arg(full, QString::fromUtf8(sqlite3_errmsg(raw))));
         return e;
     }
-    readOnly = readOnly || sqlite3_db_readonly(raw, "main") == 1;
-    return std::shared_ptr<Engine>(std::make_shared<SqliteEngine>(full, std::move(db), readOnly));
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+        readOnly = true;
+        why = QStringLiteral("SQLite can only read it");
+    }
+    return std::shared_ptr<Engine>(std::make_shared<SqliteEngine>(full, std::move(db), readOnly, why));
+}
+
+QString sqliteLibraryVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
 }
 
 namespace sqlite {
 
-SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly)
-    : m_fileName(std::move(fileName)), m_db(std::move(db)), m_readOnly(readOnly)
+SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly, QString readOnlyReason)
+    : m_fileName(std::move(fileName)), m_db(std::move(db)), m_readOnly(readOnly),
+      m_readOnlyReason(std::move(readOnlyReason))
 {
+    if (m_readOnly && m_readOnlyReason.isEmpty())
+        m_readOnlyReason = QStringLiteral("the file is opened for reading only");
 }
 
 EngineFeatures SqliteEngine::features() const
 {
     return {!m_readOnly, !m_readOnly, !m_readOnly};
+}
+
+std::optional<QString> SqliteEngine::readOnlyReason() const
+{
+    return m_readOnly ? std::optional<QString>(m_readOnlyReason) : std::nullopt;
 }
 
 bool SqliteEngine::needsOrderlyClose() const
@@ -117,8 +144,8 @@ Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequ
 
 Error SqliteEngine::readOnlyError(const QString &context) const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("%1: the database '%2' is opened read-only.").arg(context, m_fileName));
+    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: the database '%2' is read-only: %3.")
+                                                        .arg(context, m_fileName, m_readOnlyReason));
 }
 
 // ---- lists ----
@@ -262,6 +289,30 @@ Result<QStringList> SqliteEngine::readFields(const QString &table)
     return names;
 }
 
+Result<QHash<QString, QStringList>> SqliteEngine::readAllFields()
+{
+    // One statement over the whole schema, keeping nothing in the cache of
+    // each table's details (which a search of every field does not need).
+    auto st = Statement::prepare(db(),
+                                 QStringLiteral("SELECT m.name, p.name FROM sqlite_schema m, pragma_table_xinfo(m.name) p "
+                                                "WHERE m.type = 'table' AND p.hidden <> 1 ORDER BY m.rowid, p.cid"),
+                                 QStringLiteral("Cannot read the fields of '%1'").arg(m_fileName));
+    QHash<QString, QStringList> out;
+    Status read = st ? Status() : Status(st.error());
+    if (st)
+        read = st->eachRow([&] { out[st->text(0)].append(st->text(1)); });
+    if (!read) {
+        // A table whose module is missing or whose statement cannot be read
+        // stops the one pass: then table by table, leaving those out.
+        if (read.error().number == ErrorNumber::Cancelled)
+            return read.error();
+        return Engine::readAllFields();
+    }
+    if (auto schema = readFields(QStringLiteral("sqlite_schema")))
+        out.insert(QStringLiteral("sqlite_schema"), *schema);
+    return out;
+}
+
 Result<QStringList> SqliteEngine::readIndexes(const QString &table)
 {
     const OneSchemaCheck once(*this);
@@ -311,7 +362,8 @@ SchemaEntry schemaEntryOf(const Statement &st)
     e.type = st.text(0);
     e.name = st.text(1);
     e.table = st.text(2);
-    e.sql = st.text(3);
+    e.sql = st.sqlText(3); // every byte kept: it may be written back
+
     e.hasSql = !st.isNull(3);
     return e;
 }
@@ -588,8 +640,8 @@ Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QSt
         return error;
     }
     const bool same = rc == SQLITE_ROW && text(0) == e.type && text(1) == e.name;
-    if (same)
-        e.sql = text(2);
+    if (same) // every byte kept: it may be written back
+        e.sql = sqlFromBytes(reinterpret_cast<const char *>(sqlite3_column_text(q, 2)), sqlite3_column_bytes(q, 2));
     sqlite3_reset(q);
     if (!same) // gone, or another object in its place: the schema changed since it was read
         return notFound(context, e.type, e.name);
@@ -704,9 +756,24 @@ Result<SqliteEngine::TableListRow> SqliteEngine::tableListRow(const SchemaEntry 
     if (!d.shadow)
         d.shadow = isShadowTable(table.name, (*cache)->virtualTables);
     row.type = *d.shadow ? QStringLiteral("shadow") : QStringLiteral("table");
-    const TableOptions options = tableOptions(table.sql);
-    row.withoutRowid = options.withoutRowid;
-    row.strict = options.strict;
+    // Read once per table while the schema stays as it was (every field's
+    // listing asks), for the statement the cache holds.
+    bool current = false;
+    if (const int stored = (*cache)->find(SchemaCache::Kind::Table, table.name); stored >= 0) {
+        const auto entry = entryAt(**cache, stored, context);
+        current = entry && entry->sql == table.sql;
+    }
+    if (!current || !d.options) {
+        const TableOptions options = tableOptions(table.sql);
+        if (!current) {
+            row.withoutRowid = options.withoutRowid;
+            row.strict = options.strict;
+            return row;
+        }
+        d.options = std::pair(options.withoutRowid, options.strict);
+    }
+    row.withoutRowid = d.options->first;
+    row.strict = d.options->second;
     return row;
 }
 
@@ -833,10 +900,17 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     if (rc != SQLITE_OK)
         return engineError(db(), rc, context);
     ++m_changing;
-    Status s = body();
+    // Running out of memory midway rolls back below like any other failure.
+    Status s = withoutAllocationFailure(body, context);
     --m_changing;
     // What was read of the schema during the change may be undone below.
     m_schema.reset();
+    // A file another program put in this one's place while the change ran
+    // (SQLite notices only at the next change): committed, the change would
+    // go into the file no longer there, or in WAL mode into a log beside the
+    // new file that does not belong to it.
+    if (s && fileMoved())
+        s = movedError(context);
     if (s) {
         rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -847,10 +921,21 @@ Status SqliteEngine::change(const QString &context, const std::function<Status()
     }
     // SQLite will not write to a file that was deleted or replaced since it
     // was opened ("attempt to write a readonly database"): say what happened.
-    if (sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED)
+    if (s.error().engineCode == SQLITE_READONLY_DBMOVED)
         s = movedError(context);
     sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A rollback SQLite could not write (a full disk) leaves the file as the
+    // change made it, with a hot journal beside it, until a connection next
+    // reads it: this one reads now, so that the file is as it was before the
+    // failure is told, wherever the disk has room again.
+    sqlite3_exec(db(), "SELECT 1 FROM main.sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     return s;
+}
+
+bool SqliteEngine::fileMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(db(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 Error SqliteEngine::movedError(const QString &context) const

@@ -19,4 +19,7 @@ struct SqliteOpenOptions {
 
 Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, SqliteOpenOptions options = {});
 
+// The version of the SQLite library in use ("3.40.1").
+QString sqliteLibraryVersion();
+
 } // namespace orv

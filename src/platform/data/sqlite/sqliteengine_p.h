@@ -13,6 +13,7 @@
 #include "engine.h"
 #include "propertydefs.h"
 #include "sqlitedb.h"
+#include "sqlitesql.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -23,8 +24,6 @@
 #include <optional>
 
 namespace orv::sqlite {
-
-struct TableDecl; // sqlitesql.h
 
 // One row of sqlite_schema.
 struct SchemaEntry {
@@ -40,23 +39,50 @@ struct SchemaEntry {
 // <what> named '<name>'." (3265).
 Error notFound(const QString &context, const QString &what, const QString &name);
 
+// A table made again in a new design (SqliteEngine::rebuildTable).
+struct TableRebuild {
+    QString table;     // as stored
+    QString createSql; // the table's new CREATE TABLE statement, under the table's own name
+    QString column;    // the column whose declaration changes; empty when none does
+    // What the change rewrites of that column's declaration: its type
+    // (with its size), and its clauses of these kinds.
+    bool typeChanges = false;
+    std::vector<ConstraintDecl::Kind> clauses;
+    // The column's new declared type when the copy converts values to its
+    // affinity (a table that is not STRICT); empty otherwise.
+    QString convertsTo;
+    QString keyIndex;  // the automatic index whose constraint changes kind; empty when none does
+    // When copying the rows fails on a constraint (rc: SQLite's extended
+    // code): the refusal that says how many rows are in the way, or
+    // nothing when it was not the new design that stopped them.
+    std::function<std::optional<Error>(int rc)> rowsInTheWay;
+    // Run first inside the change, before anything is made (what the
+    // user confirmed checked against the file as it is then).
+    std::function<Status()> check;
+};
+
 // Attribute bits of the platform's TableDef.
 constexpr quint32 kSystemAttributes = 0x80000002u;
 constexpr quint32 kAttachedOdbc = 0x20000000u;
 
 class SqliteEngine final : public Engine, public std::enable_shared_from_this<SqliteEngine> {
 public:
-    SqliteEngine(QString fileName, Connection db, bool readOnly);
+    // readOnlyReason: why a file opened read-only cannot be written (empty
+    // when readOnly is false).
+    SqliteEngine(QString fileName, Connection db, bool readOnly, QString readOnlyReason = {});
 
     QString fileName() const override { return m_fileName; }
     EngineFeatures features() const override;
+    std::optional<QString> readOnlyReason() const override;
     bool needsOrderlyClose() const override;
     Result<std::vector<TableEntry>> readTables() override;
     Status eachTable(const std::function<bool(const TableEntry &)> &each) override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
+    Result<QHash<QString, QStringList>> readAllFields() override;
     Result<QStringList> readIndexes(const QString &table) override;
     Result<std::vector<IndexColumn>> readIndexColumns(const QString &table, const QString &index) override;
+    Result<std::vector<RelationEntry>> readRelations(const QString &table) override;
     Result<std::vector<PropertyDef>> readProperties(const ObjectPath &owner) override;
     Result<bool> exists(const ObjectPath &object) override;
     Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &table) override;
@@ -137,6 +163,7 @@ private:
         std::optional<std::vector<ColumnRow>> columns;
         std::optional<std::vector<IndexRow>> indexes;
         std::optional<bool> shadow;
+        std::optional<std::pair<bool, bool>> options; // WITHOUT ROWID, STRICT
         bool declRead = false;
         std::shared_ptr<const TableDecl> decl; // its stored SQL clause by clause; null when unreadable
     };
@@ -155,6 +182,7 @@ private:
         std::vector<qint32> slots;     // rows by kind and exact name: open addressing, -1 free
         QSet<QString> virtualTables;   // in ASCII lower case, for finding shadow tables
         QHash<QString, TableDetails> details; // by exact table name
+        std::optional<std::vector<RelationEntry>> relations; // every foreign key, once asked for
         // The entries read last, whole, by row + 1; 0 free.
         static constexpr int kKeptEntries = 16;
         std::pair<int, SchemaEntry> kept[kKeptEntries] = {};
@@ -217,6 +245,8 @@ private:
         if (m_schema && m_schema->details.size() > kKeptDetails)
             m_schema->details.clear();
     }
+    // Every foreign key of the file, named (sqliterelations.cpp).
+    Result<std::vector<RelationEntry>> readAllRelations(SchemaCache &cache, const QString &context);
 
     // Runs body in one IMMEDIATE transaction: committed when body succeeds,
     // rolled back otherwise. Refuses at once when the file is read-only.
@@ -224,6 +254,8 @@ private:
     Error readOnlyError(const QString &context) const;
     // A change refused because the file was deleted or replaced since it was opened.
     Error movedError(const QString &context) const;
+    // Whether the file at the name is no longer the one this connection has open.
+    bool fileMoved() const;
 
     // ---- record counts (sqlitecounts.cpp) ----
     // The rows each analysed table had at its last ANALYZE (sqlite_stat1),
@@ -295,6 +327,10 @@ private:
     // number: the value as a whole number, when it is one (Type and Size take one).
     Status writeFieldProperty(const ObjectPath &field, FieldProperty which, const Variant &value,
                               std::optional<qint32> number = std::nullopt);
+    // What writing it makes of the table, from the file as read now: nothing
+    // (the current value), a rebuild, or why not.
+    Result<std::optional<TableRebuild>> planFieldChange(const ObjectPath &field, FieldProperty which, const Variant &value,
+                                                        std::optional<qint32> number, const QString &context);
     // An ordinary table (not virtual, shadow or the engine's own) with its
     // stored SQL read clause by clause, or why its design cannot change.
     struct DesignedTable;
@@ -309,32 +345,31 @@ private:
     // refused as read-only.
     Status writeIndexUnique(const ObjectPath &index, const Variant &value);
     Status writeIndexPrimary(const ObjectPath &index, const Variant &value);
+    Result<std::optional<TableRebuild>> planIndexPrimary(const ObjectPath &index, const Variant &value,
+                                                         const QString &context);
 
 
     // ---- the table rebuild (sqliterebuild.cpp) ----
     // A table made again in a new design, SQLite's way for what ALTER TABLE
     // cannot do: the new table created and filled, the old one dropped, the
     // new one renamed, and everything that went with the old one made again.
-    struct TableRebuild {
-        QString table;     // as stored
-        QString createSql; // the table's new CREATE TABLE statement, under the table's own name
-        QString column;    // the column whose declaration changes; empty when none does
-        QString keyIndex;  // the automatic index whose constraint changes kind; empty when none does
-        // When copying the rows fails on a constraint (rc: SQLite's extended
-        // code): the refusal that says how many rows are in the way, or
-        // nothing when it was not the new design that stopped them.
-        std::function<std::optional<Error>(int rc)> rowsInTheWay;
-    };
-    // Runs the rebuild in one transaction with foreign keys off, checked
-    // before it commits: the table's rows (with their rowids), its indexes,
-    // triggers, AUTOINCREMENT counter and statistics come through, every
-    // view that named it still works, and no foreign key to or from it is
-    // broken. Any failure leaves the file as it was.
-    Status rebuildTable(const TableRebuild &plan, const QString &context);
+    // The plan of a rebuild, made from the file as it is when asked (inside
+    // the change's transaction, so from what no other program can change any
+    // more); nothing when there is nothing to change.
+    using RebuildPlanner = std::function<Result<std::optional<TableRebuild>>()>;
+    // Runs the rebuild in one transaction with foreign keys off, planned
+    // inside it and checked before it commits: the table's rows (with their
+    // rowids), its indexes, triggers, AUTOINCREMENT counter and statistics
+    // come through, its whole design but what the plan rewrites stays as it
+    // was (the pragmas' reading of it and its stored SQL clause by clause),
+    // every view that named it still works, and no row breaks a foreign key
+    // to or from it that did not before. Any failure leaves the file as it was.
+    Status rebuildTable(const RebuildPlanner &planner, const QString &context);
 
     QString m_fileName;
     Connection m_db; // owned
     bool m_readOnly = false;
+    QString m_readOnlyReason;
     quint64 m_generation = 0;
     std::optional<SchemaCache> m_schema;
     int m_oneCheck = 0;           // OneSchemaCheck scopes open
@@ -348,6 +383,7 @@ private:
     std::shared_ptr<const ValueSource> m_values;
     PropertyWriter m_fieldWriters[6]; // by FieldProperty
     PropertyWriter m_indexUniqueWriter, m_indexPrimaryWriter;
+    std::shared_ptr<const std::vector<PropertyChoice>> m_typeChoices[2]; // of other tables, of STRICT ones
     PropertyReader m_recordCountReader;
     Statistics m_statistics;
 };

@@ -215,7 +215,7 @@ Status SqliteEngine::writeJournalMode(const Variant &value)
     // The journal mode cannot change inside a transaction; the pragma is its own.
     auto result = queryValue(db(), QStringLiteral("PRAGMA main.journal_mode = %1").arg(mode), context);
     if (!result)
-        return sqlite3_extended_errcode(db()) == SQLITE_READONLY_DBMOVED ? movedError(context) : result.error();
+        return result.error().engineCode == SQLITE_READONLY_DBMOVED ? movedError(context) : result.error();
     if (result->toText().toLower() != mode)
         return makeError(ErrorNumber::EngineError,
                          QStringLiteral("%1: the engine kept the journal mode '%2'.").arg(context, result->toText()));
@@ -372,11 +372,21 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
         });
         return p;
     };
+    // The type numbers a write of Type takes, as a list the dialog offers.
+    PropertyDef typeProperty = designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type);
+    if (typeProperty.write && entry) {
+        const auto listed = tableListRow(*entry, context);
+        const bool strict = listed && listed->strict;
+        std::shared_ptr<const std::vector<PropertyChoice>> &kept = m_typeChoices[strict ? 1 : 0];
+        if (!kept)
+            kept = std::make_shared<const std::vector<PropertyChoice>>(typeChoices(strict));
+        typeProperty.choices = kept;
+    }
     std::vector<PropertyDef> props;
     props.reserve(kMostProperties);
     props.push_back(fieldValue(type));
     props.push_back(nameProperty());
-    props.push_back(designed(fixed("Type", DaoType::Integer, Variant::longInt(type)), FieldProperty::Type));
+    props.push_back(std::move(typeProperty));
     props.push_back(fixed("DeclaredType", DaoType::Text, textOrNull(c.declaredType, !c.declaredType.isEmpty())));
     props.push_back(designed(fixed("Size", DaoType::Long, Variant::longInt(daoSizeOfDeclared(c.declaredType))), FieldProperty::Size));
     props.push_back(designed(fixed("Required", DaoType::Boolean, c.notNull), FieldProperty::Required));

@@ -2,12 +2,14 @@
 // TABLE cannot make, with everything the old table carried brought over.
 //
 //   foreign keys off; BEGIN;
-//   remember the table's indexes, triggers, statistics, AUTOINCREMENT counter;
+//   plan the new design from the table's stored SQL as it is now;
+//   remember the table's design, indexes, triggers, statistics, AUTOINCREMENT
+//   counter and the rows that break a foreign key already;
 //   CREATE TABLE new; INSERT INTO new SELECT ... FROM old (rowids kept);
 //   DROP TABLE old; ALTER TABLE new RENAME TO old;
 //   make the indexes and triggers again, put the counter and statistics back;
-//   check the design came out as meant, the views still work, no foreign key broke;
-//   COMMIT; foreign keys on.
+//   check the design came out as meant, the views still work, no row newly
+//   breaks a foreign key; COMMIT; foreign keys on.
 //
 // The rename runs in legacy mode: SQLite's newer RENAME checks every view of
 // the schema, and the views naming the old table cannot compile while it is
@@ -24,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace orv::sqlite {
 
@@ -40,23 +43,36 @@ Error refusal(int number, const QString &context, const QString &reason)
     return makeError(number, QStringLiteral("%1: %2").arg(context, reason));
 }
 
-// Every row of a one-statement query, its columns joined by "|".
-Result<QStringList> lines(sqlite3 *db, const QString &sql, const QStringList &args, const QString &context)
+// Every row of a one-statement query, each the texts of its columns
+// ("<null>" for Null), SQL texts byte for byte (sqlFromBytes).
+Result<std::vector<QStringList>> rowsOf(sqlite3 *db, const QString &sql, const QStringList &args, const QString &context)
 {
     auto st = Statement::prepare(db, sql, context);
     if (!st)
         return st.error();
     for (int i = 0; i < args.size(); ++i)
         st->bind(i + 1, args[i]);
-    QStringList out;
+    std::vector<QStringList> out;
     const Status s = st->eachRow([&] {
         QStringList cols;
         for (int c = 0; c < st->columnCount(); ++c)
-            cols.append(st->isNull(c) ? QStringLiteral("<null>") : st->text(c));
-        out.append(cols.join(u'|'));
+            cols.append(st->isNull(c) ? QStringLiteral("<null>") : st->sqlText(c));
+        out.push_back(std::move(cols));
     });
     if (!s)
         return s.error();
+    return out;
+}
+
+// The first column of every row of a one-statement query.
+Result<QStringList> lines(sqlite3 *db, const QString &sql, const QStringList &args, const QString &context)
+{
+    auto rows = rowsOf(db, sql, args, context);
+    if (!rows)
+        return rows.error();
+    QStringList out;
+    for (const QStringList &r : *rows)
+        out.append(r.value(0));
     return out;
 }
 
@@ -105,55 +121,104 @@ private:
     sqlite3 *m_db; // not owned
 };
 
-// The design of a table as SQLite itself reads it from the stored SQL, one
-// line per column, index term and foreign key (its options are added by the
-// rebuild, from what the engine reads of the stored SQL). The parts the
-// change is meant to alter are left out, so the lines before and after a
-// rebuild must be equal.
-Result<QStringList> designLines(sqlite3 *db, const QString &table, const QString &column, bool keyChanges,
-                                const QString &keyIndex, const QString &context)
+bool rewrites(const TableRebuild &plan, ConstraintDecl::Kind kind)
 {
-    QStringList out;
-    auto columns = lines(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
-                                            "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid"),
-                         {table}, context);
+    return std::find(plan.clauses.begin(), plan.clauses.end(), kind) != plan.clauses.end();
+}
+
+// The design of a table as SQLite itself reads it (its pragmas), one row per
+// column, index, index term and foreign key, each a list of its values (so a
+// "|" in a name or a default is only a character). What the change is meant
+// to alter reads "*", so the rows before and after a rebuild must be equal.
+Result<std::vector<QStringList>> pragmaDesign(sqlite3 *db, const TableRebuild &plan, const QString &context)
+{
+    std::vector<QStringList> out;
+    const bool keyChanges = !plan.keyIndex.isEmpty();
+    auto columns = rowsOf(db, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
+                                             "FROM pragma_table_xinfo(?1, 'main') ORDER BY cid"),
+                          {plan.table}, context);
     if (!columns)
         return columns.error();
-    for (const QString &c : *columns) {
-        QStringList f = c.split(u'|');
-        if (f.size() == 7) {
-            if (!column.isEmpty() && sameName(f[1], column))
-                f[2] = f[3] = f[4] = QStringLiteral("*");
-            if (keyChanges)
-                f[5] = QStringLiteral("*");
+    for (QStringList f : *columns) {
+        if (!plan.column.isEmpty() && sameName(f[1], plan.column)) {
+            if (plan.typeChanges)
+                f[2] = QStringLiteral("*");
+            if (rewrites(plan, ConstraintDecl::NotNull))
+                f[3] = QStringLiteral("*");
+            if (rewrites(plan, ConstraintDecl::Default))
+                f[4] = QStringLiteral("*");
         }
-        out.append(QStringLiteral("column|") + f.join(u'|'));
+        if (keyChanges)
+            f[5] = QStringLiteral("*");
+        f.prepend(QStringLiteral("column"));
+        out.push_back(f);
     }
-    auto indexes = lines(db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main') "
-                                            "ORDER BY name"),
-                         {table}, context);
+    auto indexes = rowsOf(db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1, 'main') "
+                                             "ORDER BY name"),
+                          {plan.table}, context);
     if (!indexes)
         return indexes.error();
-    for (const QString &i : *indexes) {
-        QStringList f = i.split(u'|');
-        const QString name = f.value(0);
-        if (f.size() == 4 && name == keyIndex)
+    for (QStringList f : *indexes) {
+        const QString name = f[0];
+        if (name == plan.keyIndex)
             f[2] = QStringLiteral("*");
-        out.append(QStringLiteral("index|") + f.join(u'|'));
-        auto terms = lines(db, QStringLiteral("SELECT seqno, cid, name, \"desc\", coll, key FROM pragma_index_xinfo(?1, 'main')"),
-                           {name}, context);
+        f.prepend(QStringLiteral("index"));
+        out.push_back(f);
+        auto terms = rowsOf(db, QStringLiteral("SELECT seqno, cid, name, \"desc\", coll, key FROM pragma_index_xinfo(?1, 'main')"),
+                            {name}, context);
         if (!terms)
             return terms.error();
-        for (const QString &t : *terms)
-            out.append(QStringLiteral("term|%1|%2").arg(name, t));
+        for (QStringList t : *terms) {
+            t.prepend(name);
+            t.prepend(QStringLiteral("term"));
+            out.push_back(t);
+        }
     }
-    auto keys = lines(db, QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_update, on_delete, match "
-                                         "FROM pragma_foreign_key_list(?1, 'main') ORDER BY id, seq"),
-                      {table}, context);
+    auto keys = rowsOf(db, QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_update, on_delete, match "
+                                          "FROM pragma_foreign_key_list(?1, 'main') ORDER BY id, seq"),
+                       {plan.table}, context);
     if (!keys)
         return keys.error();
-    for (const QString &k : *keys)
-        out.append(QStringLiteral("foreign key|") + k);
+    for (QStringList k : *keys) {
+        k.prepend(QStringLiteral("foreign key"));
+        out.push_back(k);
+    }
+    return out;
+}
+
+// The table's stored SQL clause by clause, as written: each column's name and
+// declared type, each clause of a column (its CHECK, COLLATE, generated
+// expression, constraint name ... in one), each constraint of the table. What
+// the change rewrites reads "*" or is left out.
+Result<std::vector<QStringList>> sqlDesign(sqlite3 *db, const TableRebuild &plan, const QString &context)
+{
+    auto stored = rowsOf(db, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1"), {plan.table},
+                         context);
+    if (!stored)
+        return stored.error();
+    const QString sql = stored->empty() ? QString() : stored->front().value(0);
+    const auto decl = parseCreateTable(sql);
+    if (!decl)
+        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read clause by clause."));
+    const auto text = [&](const TextSpan &span) { return sql.mid(span.begin, span.end - span.begin); };
+    const auto leftOut = [&](ConstraintDecl::Kind kind, bool ofTheColumn) {
+        if (!plan.keyIndex.isEmpty() && (kind == ConstraintDecl::PrimaryKey || kind == ConstraintDecl::Unique))
+            return true;
+        return ofTheColumn && rewrites(plan, kind);
+    };
+    std::vector<QStringList> out;
+    for (const ColumnDef &c : decl->columns) {
+        const bool changing = !plan.column.isEmpty() && sameName(c.name, plan.column);
+        out.push_back({QStringLiteral("declared"), c.name, changing && plan.typeChanges ? QStringLiteral("*") : text(c.type)});
+        for (const ConstraintDecl &k : c.constraints) {
+            if (!leftOut(k.kind, changing))
+                out.push_back({QStringLiteral("clause"), c.name, text(k.whole)});
+        }
+    }
+    for (const ConstraintDecl &k : decl->constraints) {
+        if (!leftOut(k.kind, false))
+            out.push_back({QStringLiteral("constraint"), text(k.whole)});
+    }
     return out;
 }
 
@@ -216,10 +281,11 @@ Result<Variant> valueFor(sqlite3 *db, const QString &sql, const QString &arg, co
     return *row ? st->value(0) : Variant::null();
 }
 
-// The rows that break foreign keys after the change: every foreign key of
-// the table itself (a new type can change which parent row a value finds),
-// and the keys of other tables that refer to it.
-Status checkForeignKeys(sqlite3 *db, const QString &table, const QString &context)
+// The rows that break a foreign key, each {child table, rowid, parent table,
+// key}, sorted: those of every foreign key of the table itself (a new type
+// can change which parent row a value finds), and of the keys of other
+// tables that refer to it.
+Result<std::vector<QStringList>> foreignKeyViolations(sqlite3 *db, const QString &table, const QString &context)
 {
     auto referring = lines(db,
                            QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, "
@@ -229,24 +295,37 @@ Status checkForeignKeys(sqlite3 *db, const QString &table, const QString &contex
                            {table}, context);
     if (!referring)
         return referring.error();
+    std::vector<QStringList> out;
     for (const QString &child : QStringList{table} + *referring) {
         const bool self = child == table;
-        auto st = Statement::prepare(db,
-                                     QStringLiteral("SELECT parent, count(*) FROM pragma_foreign_key_check(?1, 'main') "
-                                                    "WHERE ?2 OR parent = ?3 COLLATE NOCASE GROUP BY parent ORDER BY parent"),
-                                     context);
-        if (!st)
-            return st.error();
-        st->bind(1, child).bind(2, qint64(self ? 1 : 0)).bind(3, table);
-        auto row = st->step();
-        if (!row)
-            return row.error();
-        if (*row)
-            return refusal(ErrorNumber::RelatedRecordRequired, context,
-                           QStringLiteral("%1 of table '%2' would not match their foreign key to table '%3'.")
-                               .arg(rowsText(st->integer(1)), child, st->text(0)));
+        auto rows = rowsOf(db,
+                           QStringLiteral("SELECT \"table\", rowid, parent, fkid FROM pragma_foreign_key_check(?1, 'main')")
+                               + (self ? QString() : QStringLiteral(" WHERE parent = ?2 COLLATE NOCASE")),
+                           self ? QStringList{child} : QStringList{child, table}, context);
+        if (!rows)
+            return rows.error();
+        out.insert(out.end(), rows->begin(), rows->end());
     }
-    return {};
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Refuses rows the change made break a foreign key: those breaking one now
+// that did not before (rows that broke one already are another matter, left
+// as they are).
+Status checkNewViolations(const std::vector<QStringList> &before, const std::vector<QStringList> &after,
+                          const QString &context)
+{
+    std::vector<QStringList> made;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(made));
+    if (made.empty())
+        return {};
+    const QString child = made.front().value(0), parent = made.front().value(2);
+    const auto n = std::count_if(made.begin(), made.end(),
+                                 [&](const QStringList &r) { return r.value(0) == child && r.value(2) == parent; });
+    return refusal(ErrorNumber::RelatedRecordRequired, context,
+                   QStringLiteral("%1 of table '%2' would not match their foreign key to table '%3'.")
+                       .arg(rowsText(n), child, parent));
 }
 
 } // namespace
@@ -345,7 +424,7 @@ Status updateStatistics(sqlite3 *db, const QString &update, const QStringList &a
     return {};
 }
 
-Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &context)
+Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &context)
 {
     if (m_readOnly)
         return readOnlyError(context);
@@ -354,31 +433,48 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
     ForeignKeysOff keysOff(db());
     if (Status s = keysOff.turnOff(context); !s)
         return s;
-    const QString table = plan.table;
-    // The design lines, and the table's kind and options last, as the engine
-    // reads them from its stored SQL (SQLite's table list would say the same,
-    // but compiles every view of the file to say it).
-    const auto design = [&]() -> Result<QStringList> {
-        auto out = designLines(db(), table, plan.column, !plan.keyIndex.isEmpty(), plan.keyIndex, context);
-        if (!out)
-            return out.error();
-        auto listed = tableListRow(table, context);
-        if (!listed)
-            return listed.error();
-        if (*listed)
-            out->append(QStringLiteral("table|%1|%2|%3")
-                            .arg((*listed)->type)
-                            .arg(int((*listed)->withoutRowid))
-                            .arg(int((*listed)->strict)));
-        return out;
-    };
     return change(context, [&]() -> Status {
-        // ---- what the old table carries ----
+        // ---- the plan, from the file as it is now that no other program can change it ----
         if (Status s = changeStep("read"); !s)
             return s;
+        auto planned = planner();
+        if (!planned)
+            return planned.error();
+        if (!*planned)
+            return {}; // nothing to change any more
+        const TableRebuild &plan = **planned;
+        const QString table = plan.table;
+        if (plan.check) {
+            if (Status s = plan.check(); !s)
+                return s;
+        }
+        // The whole design, the table's kind and options last, as the engine
+        // reads them from its stored SQL (SQLite's table list would say the
+        // same, but compiles every view of the file to say it).
+        const auto design = [&]() -> Result<std::vector<QStringList>> {
+            auto out = pragmaDesign(db(), plan, context);
+            if (!out)
+                return out.error();
+            auto clauses = sqlDesign(db(), plan, context);
+            if (!clauses)
+                return clauses.error();
+            out->insert(out->end(), clauses->begin(), clauses->end());
+            auto listed = tableListRow(table, context);
+            if (!listed)
+                return listed.error();
+            if (*listed)
+                out->push_back({QStringLiteral("table"), (*listed)->type, QString::number(int((*listed)->withoutRowid)),
+                                QString::number(int((*listed)->strict))});
+            return out;
+        };
+
+        // ---- what the old table carries ----
         auto before = design();
         if (!before)
             return before.error();
+        auto violations = foreignKeyViolations(db(), table, context);
+        if (!violations)
+            return violations.error();
         auto indexSql = schemaSql(db(), QStringLiteral("index"), table, context);
         if (!indexSql)
             return indexSql.error();
@@ -469,20 +565,17 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
             return s;
         {
             const QString list = copied.join(QStringLiteral(", "));
-            auto copy = Statement::prepare(db(),
-                                           QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3")
-                                               .arg(quoteIdentifier(*temporary), list, quoteIdentifier(table)),
-                                           context);
-            if (!copy)
-                return copy.error();
-            if (Status s = copy->run(); !s) {
-                const int rc = sqlite3_extended_errcode(db());
-                copy = Statement::prepare(db(), QStringLiteral("SELECT 1"), context); // done with the failed one
+            const Status copied = execute(db(),
+                                          QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3")
+                                              .arg(quoteIdentifier(*temporary), list, quoteIdentifier(table)),
+                                          context);
+            if (!copied) {
+                const int rc = copied.error().engineCode;
                 if ((rc & 0xff) == SQLITE_CONSTRAINT && plan.rowsInTheWay) {
                     if (auto inTheWay = plan.rowsInTheWay(rc))
                         return *inTheWay;
                 }
-                return s;
+                return copied;
             }
         }
         if (Status s = changeStep("drop"); !s)
@@ -541,9 +634,10 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
             return after.error();
         if (*after != *before) {
             QString differs;
-            for (qsizetype i = 0; i < std::max(before->size(), after->size()); ++i) {
-                if (before->value(i) != after->value(i)) {
-                    differs = before->value(i);
+            for (size_t i = 0; i < std::max(before->size(), after->size()); ++i) {
+                const QStringList was = i < before->size() ? (*before)[i] : QStringList();
+                if (i >= after->size() || (*after)[i] != was) {
+                    differs = (was.isEmpty() ? (*after)[i] : was).join(u'|');
                     break;
                 }
             }
@@ -557,7 +651,10 @@ Status SqliteEngine::rebuildTable(const TableRebuild &plan, const QString &conte
         }
         if (Status s = changeStep("foreign key check"); !s)
             return s;
-        if (Status s = checkForeignKeys(db(), table, context); !s)
+        auto violationsAfter = foreignKeyViolations(db(), table, context);
+        if (!violationsAfter)
+            return violationsAfter.error();
+        if (Status s = checkNewViolations(*violations, *violationsAfter, context); !s)
             return s;
         return changeStep("commit");
     });

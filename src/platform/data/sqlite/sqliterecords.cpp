@@ -1,6 +1,7 @@
 #include "sqliterecords.h"
 #include "interrupt.h"
 #include "sqlitedb.h"
+#include "sqlitesql.h"
 #include "sqlitetypes.h"
 
 #include <QHash>
@@ -25,6 +26,8 @@ using Rows = std::vector<std::vector<Variant>>;
 using Statement = sqlite::StatementPtr;
 using sqlite::Connection;
 using sqlite::quoteIdentifier;
+using sqlite::Token;
+using sqlite::tokenize;
 
 constexpr qint64 MinKey = std::numeric_limits<qint64>::min();
 constexpr qint64 MaxKey = std::numeric_limits<qint64>::max();
@@ -44,6 +47,8 @@ Error sqliteError(sqlite3 *db, int number)
 {
     if (sqlite3_errcode(db) == SQLITE_INTERRUPT)
         return cancelledError();
+    if (sqlite3_errcode(db) == SQLITE_NOMEM)
+        return outOfMemoryError(QStringLiteral("Reading the records"));
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -389,6 +394,24 @@ Status checkExpression(sqlite3 *db, const QString &rowsSelect, const QString &ex
     return refuse(problem->reason);
 }
 
+// How many terms an ORDER BY text has: its commas outside parentheses, and one.
+int sortTerms(const QString &sort)
+{
+    int terms = 1, depth = 0;
+    for (const Token &t : tokenize(sort)) {
+        if (t.kind != Token::Punct)
+            continue;
+        const QChar c = sort.at(t.begin);
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0)
+            ++terms;
+    }
+    return terms;
+}
+
 // A table with rowids behind a record set: its rows can be read again by key.
 struct KeyedTable {
     QString quoted;                 // the table's name as an identifier
@@ -444,6 +467,10 @@ private:
     Statement m_backward; // key <= ?1 ORDER BY key DESC LIMIT ?2 OFFSET ?3
     std::optional<std::optional<qint64>> m_dense; // once known: key of row 0 when keys have no gaps
     std::map<qint64, qint64> m_checkpoints;        // position -> key of the row there
+    // Where the last page read ended: the next position and a key no greater
+    // than its row's, so a reader going on page by page (of any size) never
+    // needs the count to find its place.
+    std::optional<std::pair<qint64, qint64>> m_nextPage;
 
     // Paging in order (everything else): one statement stepped forward.
     // A sorted record set starts on its head, the same order cut to its first
@@ -568,10 +595,14 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
             } else {
                 // Rows equal in every column are interchangeable: ordering
                 // by all of them after the sort leaves no tie that matters.
+                // An ORDER BY holds no more terms than a result has columns:
+                // the user's terms and the count's one come first.
                 auto probe = prepareQuery(m_db.get(), q.toUtf8());
                 if (!probe)
                     return probe.error();
-                for (int i = 1; i <= sqlite3_column_count(probe->get()); ++i)
+                const int room = sqlite3_limit(m_db.get(), SQLITE_LIMIT_COLUMN, -1) - sortTerms(sort) - 1;
+                const int tiebreak = std::min(sqlite3_column_count(probe->get()), room);
+                for (int i = 1; i <= tiebreak; ++i)
                     orderBy += QStringLiteral(", ") + QString::number(i);
             }
             if (!headOnly)
@@ -749,6 +780,8 @@ void SqliteRecordCursor::remember(qint64 first, const std::vector<qint64> &keys)
         if (pos % CheckpointEvery == 0)
             m_checkpoints[pos] = keys[i];
     }
+    if (!keys.empty() && keys.back() < std::numeric_limits<qint64>::max())
+        m_nextPage = std::pair{first + qint64(keys.size()), keys.back() + 1};
 }
 
 Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
@@ -764,6 +797,8 @@ Result<Rows> SqliteRecordCursor::fetchByKey(qint64 first, int count)
         startKey = it->second;
     else if (first == 0)
         startKey = MinKey;
+    else if (m_nextPage && m_nextPage->first == first)
+        startKey = m_nextPage->second; // the first key at or above it is the next row's
     else {
         auto base = denseBase();
         if (!base)
@@ -1081,7 +1116,11 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
             if (!probe)
                 return probe.error();
             std::vector<ColumnInfo> tableColumns = columnsOf(probe->get(), 0);
-            if (auto alias = rowidAlias(raw, quoted, tableColumns))
+            // The key rides along as a column of its own: a table with as many
+            // columns as SQLite's result can hold has no room for it, and is
+            // read in order instead.
+            const bool roomForTheKey = int(tableColumns.size()) < sqlite3_limit(raw, SQLITE_LIMIT_COLUMN, -1);
+            if (auto alias = roomForTheKey ? rowidAlias(raw, quoted, tableColumns) : std::nullopt)
                 table = KeyedTable{quoted, *alias, std::move(tableColumns)};
         }
         if (table && request.sort.trimmed().isEmpty())

@@ -889,7 +889,18 @@ QString defaultClauseValue(const QString &expression)
 {
     const auto t = tokenize(expression);
     const QString trimmed = expression.trimmed();
-    const bool literal = t.size() == 1 && t[0].kind != Token::Punct && t[0].kind != Token::Variable;
+    // A name alone is no literal: SQLite would read DEFAULT b as the text 'b'.
+    // In parentheses it is an expression naming a field, which SQLite refuses
+    // as not constant.
+    const auto literalWord = [&](const Token &w) {
+        for (const char *k : {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"})
+            if (isKeyword(expression, w, k))
+                return true;
+        return false;
+    };
+    const bool literal = t.size() == 1
+                         && (t[0].kind == Token::String || t[0].kind == Token::Number
+                             || (t[0].kind == Token::Word && literalWord(t[0])));
     const bool signedNumber = t.size() == 2 && (isPunct(expression, t[0], u'-') || isPunct(expression, t[0], u'+'))
                               && t[1].kind == Token::Number;
     const bool blob = t.size() == 2 && isKeyword(expression, t[0], "X") && t[1].kind == Token::String

@@ -140,8 +140,10 @@ QString applyEdits(const QString &sql, std::vector<TextEdit> edits);
 // parenthesis closes within it.
 bool isSelfContainedExpression(const QString &text);
 // The value to write after DEFAULT for expression: as it stands when it is one
-// literal, a signed number or already in parentheses, else in parentheses.
-// expression must be self-contained.
+// literal (a number, a string, NULL, TRUE, FALSE, CURRENT_TIME ...), a signed
+// number, a blob or already in parentheses, else in parentheses (also a name
+// alone, which SQLite would otherwise take for a text). expression must be
+// self-contained.
 QString defaultClauseValue(const QString &expression);
 
 // CREATE [UNIQUE] INDEX: the statement with UNIQUE added or removed; nullopt

@@ -39,6 +39,7 @@ int daoTypeOfDeclared(const QString &declaredType)
         {"BLOB", LongBinary}, {"LONGBLOB", LongBinary},
         {"BINARY", Binary}, {"VARBINARY", VarBinary},
         {"GUID", Guid}, {"UUID", Guid},
+        {"BINARY BLOB", Binary}, {"VARBINARY BLOB", VarBinary}, {"GUID BLOB", Guid},
     };
     for (const auto &k : known) {
         if (name == QLatin1String(k.name))
@@ -84,17 +85,58 @@ int daoSizeOfDeclared(const QString &declaredType)
     }
 }
 
+namespace {
+
+// The names of the types the engine shows, as the data-access objects name them.
+QString typeName(int daoType)
+{
+    using namespace DaoType;
+    switch (daoType) {
+    case Boolean: return QStringLiteral("Boolean");
+    case Byte: return QStringLiteral("Byte");
+    case Integer: return QStringLiteral("Integer");
+    case Long: return QStringLiteral("Long");
+    case Currency: return QStringLiteral("Currency");
+    case Double: return QStringLiteral("Double");
+    case Date: return QStringLiteral("Date/Time");
+    case Binary: return QStringLiteral("Binary");
+    case Text: return QStringLiteral("Text");
+    case LongBinary: return QStringLiteral("Long Binary");
+    case Memo: return QStringLiteral("Memo");
+    case Guid: return QStringLiteral("GUID");
+    case BigInt: return QStringLiteral("Big Integer");
+    case VarBinary: return QStringLiteral("VarBinary");
+    case Decimal: return QStringLiteral("Decimal");
+    case Time: return QStringLiteral("Time");
+    default: return QStringLiteral("Type %1").arg(daoType);
+    }
+}
+
+} // namespace
+
+std::vector<PropertyChoice> typeChoices(bool strict)
+{
+    std::vector<PropertyChoice> out;
+    for (int code = 1; code <= DaoType::TimeStamp; ++code) {
+        if (const auto declared = declaredTypeOfDao(code, strict))
+            out.push_back({Variant::longInt(code), QStringLiteral("%1 %2 (%3)").arg(code).arg(typeName(code), *declared)});
+    }
+    return out;
+}
+
 std::optional<QString> declaredTypeOfDao(int daoType, bool strict)
 {
     using namespace DaoType;
     // Names whose SQLite affinity fits the type: CLOB rather than MEMO, which
-    // SQLite would give numeric affinity.
+    // SQLite would give numeric affinity, and the binary kinds and GUIDs with
+    // BLOB in their names, so that their values stay as stored (BINARY alone
+    // would turn the text '0012' into the number 12).
     static const struct { int type; const char *name; bool inStrict; } names[] = {
         {Boolean, "BOOLEAN", false}, {Byte, "TINYINT", false}, {Integer, "SMALLINT", false},
         {Long, "INTEGER", true}, {Currency, "MONEY", false}, {Double, "REAL", true},
-        {Date, "DATETIME", false}, {Binary, "BINARY", false}, {Text, "TEXT", true},
-        {LongBinary, "BLOB", true}, {Memo, "CLOB", false}, {Guid, "GUID", false},
-        {BigInt, "BIGINT", false}, {VarBinary, "VARBINARY", false}, {Decimal, "NUMERIC", false},
+        {Date, "DATETIME", false}, {Binary, "BINARY BLOB", false}, {Text, "TEXT", true},
+        {LongBinary, "BLOB", true}, {Memo, "CLOB", false}, {Guid, "GUID BLOB", false},
+        {BigInt, "BIGINT", false}, {VarBinary, "VARBINARY BLOB", false}, {Decimal, "NUMERIC", false},
         {Time, "TIME", false},
     };
     if (strict && daoType == Decimal)

@@ -5,9 +5,12 @@
 // every other name (a name containing INT is Long, CHAR or TEXT Text, BLOB or
 // no name LongBinary, REAL, FLOA or DOUB Double, the rest Decimal).
 
+#include "engine.h"
+
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace orv::sqlite {
 
@@ -19,9 +22,14 @@ int daoSizeOfDeclared(const QString &declaredType);
 
 // The declared type a column is given for a DAO type code: the type name
 // daoTypeOfDeclared maps back to that code (INTEGER for Long, TEXT for Text,
-// CLOB for Memo ...). A STRICT table takes only INTEGER, REAL, TEXT, BLOB and
+// CLOB for Memo, BINARY BLOB for Binary ...), whose affinity keeps values of
+// that kind as they are. A STRICT table takes only INTEGER, REAL, TEXT, BLOB and
 // ANY (Long, Double, Text, LongBinary and Decimal). Nothing for codes no
 // declared type is shown as.
 std::optional<QString> declaredTypeOfDao(int daoType, bool strict);
+
+// The type numbers a field of such a table takes, in number order, each with
+// its name and the declared type it is given: "4 Long (INTEGER)".
+std::vector<PropertyChoice> typeChoices(bool strict);
 
 } // namespace orv::sqlite

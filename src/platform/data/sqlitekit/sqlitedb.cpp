@@ -1,9 +1,13 @@
 #include "sqlitedb.h"
 
+#include "engine.h"
 #include "interrupt.h"
+
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace orv::sqlite {
@@ -13,6 +17,98 @@ QString quoteIdentifier(const QString &name)
     QString q = name;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+QString sqlFromBytes(const char *bytes, qsizetype size)
+{
+    // Nearly always valid UTF-8 (every schema's SQL is read this way): Qt's
+    // own decoder then, a leading byte order mark kept as the character it is.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(QByteArrayView(bytes, size));
+    if (!utf8.hasError())
+        return decoded;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    QString out;
+    out.reserve(size);
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.append(QChar(b));
+            ++i;
+            continue;
+        }
+        // The length of the sequence b starts and the least code point it may
+        // stand for (anything less is an overlong form).
+        int length = 0;
+        char32_t least = 0, cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, least = 0x80, cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, least = 0x800, cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, least = 0x10000, cp = b & 0x07;
+        }
+        bool valid = length > 0 && i + length <= size;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        valid = valid && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!valid) {
+            out.append(QChar(char16_t(0xDC00 + b)));
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            out.append(QChar(char16_t(cp)));
+        }
+        i += length;
+    }
+    return out;
+}
+
+QByteArray sqlBytes(const QString &sql)
+{
+    // Text without surrogates (nearly all) is plain UTF-8.
+    const bool surrogates = std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (!surrogates)
+        return sql.toUtf8();
+    QByteArray out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = sql.at(i).unicode();
+        char32_t cp = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(sql.at(i + 1).unicode())) {
+            cp = QChar::surrogateToUcs4(u, sql.at(i + 1).unicode());
+            ++i;
+        } else if (u >= 0xDC80 && u <= 0xDCFF) {
+            out.append(char(u - 0xDC00)); // a byte that came in as no UTF-8
+            continue;
+        } else if (QChar::isSurrogate(u)) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.append(char(cp));
+        } else if (cp < 0x800) {
+            out.append(char(0xC0 | (cp >> 6)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.append(char(0xE0 | (cp >> 12)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (cp >> 18)));
+            out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
 }
 
 void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
@@ -59,7 +155,9 @@ bool moreStatementsFollow(sqlite3 *db, const char *tail, const char *end)
     return false;
 }
 
-Error engineError(sqlite3 *db, int rc, const QString &context)
+namespace {
+
+Error describedError(sqlite3 *db, int rc, const QString &context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xff) {
@@ -75,9 +173,20 @@ Error engineError(sqlite3 *db, int rc, const QString &context)
         return makeError(ErrorNumber::NotADatabase, QStringLiteral("%1: %2.").arg(context, message));
     case SQLITE_INTERRUPT:
         return cancelledError();
+    case SQLITE_NOMEM:
+        return outOfMemoryError(context);
     default:
         return makeError(ErrorNumber::EngineError, QStringLiteral("%1: %2.").arg(context, message));
     }
+}
+
+} // namespace
+
+Error engineError(sqlite3 *db, int rc, const QString &context)
+{
+    Error e = describedError(db, rc, context);
+    e.engineCode = rc;
+    return e;
 }
 
 void stopOnInterrupt(sqlite3 *db)
@@ -91,7 +200,7 @@ void stopOnInterrupt(sqlite3 *db)
 
 Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QString &context)
 {
-    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray utf8 = sqlBytes(sql);
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail);
@@ -183,6 +292,12 @@ QString Statement::text(int column) const
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+QString Statement::sqlText(int column) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return p ? sqlFromBytes(p, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
 qint64 Statement::integer(int column) const

@@ -24,6 +24,15 @@ namespace orv::sqlite {
 // way a name from a file or a user goes into SQL text.
 QString quoteIdentifier(const QString &name);
 
+// SQL text as SQLite holds it, byte for byte, so that stored SQL written back
+// (a table made again, an index or trigger re-created) keeps bytes that are
+// no UTF-8 (another program's, in a string or a comment): such a byte comes
+// in as the lone surrogate U+DC80 + byte, which sqlBytes turns back into the
+// byte; valid UTF-8 reads as QString::fromUtf8 reads it. Statement::prepare
+// writes its text with sqlBytes.
+QString sqlFromBytes(const char *bytes, qsizetype size);
+QByteArray sqlBytes(const QString &sql);
+
 // Owners of SQLite's own handles: finalized (closed with sqlite3_close_v2, so
 // statements still open do not leak it) when they go.
 struct StatementFinalizer {
@@ -54,9 +63,11 @@ std::optional<CompileProblem> compileProblem(sqlite3 *db, const QByteArray &head
                                              const QByteArray &tail);
 
 // The error for SQLite result code rc on db, described as context + ": " +
-// SQLite's message. Busy and locked map to DatabaseLocked, read-only to
-// ReadOnlyDatabase, damaged files to NotADatabase, a statement stopped by
-// stopOnInterrupt to Cancelled (cancelledError()), the rest to EngineError.
+// SQLite's message, with rc (the extended code, as every connection of the
+// layer reports them) as its engineCode. Busy and locked map to
+// DatabaseLocked, read-only to ReadOnlyDatabase, damaged files to
+// NotADatabase, a statement stopped by stopOnInterrupt to Cancelled
+// (cancelledError()), the rest to EngineError.
 Error engineError(sqlite3 *db, int rc, const QString &context);
 
 // Lets an InterruptScope (interrupt.h) stop db's statements: a progress
@@ -94,6 +105,8 @@ public:
     Status eachRow(const std::function<void()> &row);
 
     QString text(int column) const;
+    // The column as SQL text read by sqlFromBytes: stored SQL, every byte kept.
+    QString sqlText(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
     // The column as a property value: Null, Long (or LongLong when it does not fit), Double or String.

@@ -1,0 +1,146 @@
+// Record counts beside the tables' names (ShowCounts): what the engine knows
+// at once, exact counts in the background and on request, a count too long
+// for the background left to a request, and nothing of it in the texts.
+
+#include "commandtest.h"
+
+#include "interrupt.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class Counts : public CommandTest {
+protected:
+    Counts()
+    {
+        schema().knownCounts.insert(QStringLiteral("T1"), KnownRecordCount{1200, true});
+        schema().knownCounts.insert(QStringLiteral("T2"), KnownRecordCount{7, false});
+        schema().countRecords = [this](const QString &table) -> Result<qint64> {
+            ++counts;
+            if (table == slowTable) { // counts until it is told to stop
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() < 5000)
+                    if (interruptRequested())
+                        return cancelledError();
+            }
+            return table == QStringLiteral("T1") ? qint64(1234) : qint64(8);
+        };
+    }
+    QString suffix(const char *key) { return node(QString::fromLatin1(key)).index().data(TreeView::SuffixRole).toString(); }
+    void waitForCounts()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !control.isCounting(); }, 10000));
+    }
+    int counts = 0;
+    QString slowTable;
+};
+
+TEST_F(Counts, NoneWithoutShowCounts)
+{
+    load();
+    EXPECT_EQ(suffix("KT1"), QString());
+    EXPECT_EQ(rightClick(QStringLiteral("KT1")), QStringLiteral("Menu:mnuDBPUBrowse\tmnuDBPUBar0\tmnuDBPURefresh"));
+    EXPECT_EQ(control.recordCount(QStringLiteral("T1")), -1);
+}
+
+TEST_F(Counts, WhatTheEngineKnowsShowsAtOnceMarkedWhereItIsAnEstimate)
+{
+    control.setShowCounts(true);
+    load();
+    EXPECT_EQ(suffix("KT1"), QString(QStringLiteral("\u2248 ") + QLocale().toString(1200)));
+    EXPECT_EQ(suffix("KT2"), QStringLiteral("7"));
+    EXPECT_EQ(node(QStringLiteral("KT1")).text().value(), QStringLiteral("T1")) << "never in the text";
+    bool estimated = false;
+    EXPECT_EQ(control.recordCount(QStringLiteral("T1"), &estimated), 1200);
+    EXPECT_TRUE(estimated);
+    EXPECT_EQ(counts, 0) << "nothing is counted unasked";
+    control.setShowCounts(false);
+    EXPECT_EQ(suffix("KT1"), QString());
+}
+
+TEST_F(Counts, EveryTableIsCountedInTheBackgroundAndShownAsItComes)
+{
+    control.setShowCounts(true);
+    load();
+    QSignalSpy counted(&control, &Orvale::RecordsCounted);
+    control.countRecords();
+    EXPECT_TRUE(control.isCounting());
+    EXPECT_EQ(counts, 0) << "between the user's events, not at once";
+    waitForCounts();
+    EXPECT_EQ(counted.count(), 2);
+    EXPECT_EQ(suffix("KT1"), QLocale().toString(1234));
+    bool estimated = true;
+    EXPECT_EQ(control.recordCount(QStringLiteral("T1"), &estimated), 1234);
+    EXPECT_FALSE(estimated);
+}
+
+TEST_F(Counts, ACountTooLongForTheBackgroundIsLeftAndCountedOnRequest)
+{
+    slowTable = QStringLiteral("T1");
+    control.setShowCounts(true);
+    load();
+    QElapsedTimer t;
+    t.start();
+    control.countRecords();
+    waitForCounts();
+    EXPECT_LT(t.elapsed(), 2000) << "cut short";
+    EXPECT_EQ(suffix("KT1"), QString(QStringLiteral("\u2248 ") + QLocale().toString(1200))) << "what was known stays";
+    EXPECT_EQ(suffix("KT2"), QStringLiteral("8"));
+
+    EXPECT_EQ(rightClick(QStringLiteral("KT1")),
+              QStringLiteral("Menu:mnuDBPUBrowse\tmnuDBPUCount\tmnuDBPUBar0\tmnuDBPURefresh"));
+    slowTable.clear();
+    command(QStringLiteral("KT1"), "mnuDBPUCount");
+    EXPECT_EQ(suffix("KT1"), QLocale().toString(1234));
+    EXPECT_EQ(log(), QString());
+}
+
+TEST_F(Counts, EscapeStopsACountOnRequest)
+{
+    slowTable = QStringLiteral("T1");
+    control.setShowCounts(true);
+    load();
+    QTimer::singleShot(200, &control, [&] { QTest::keyClick(&tree(), Qt::Key_Escape); });
+    QElapsedTimer t;
+    t.start();
+    command(QStringLiteral("KT1"), "mnuDBPUCount");
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(suffix("KT1"), QString(QStringLiteral("\u2248 ") + QLocale().toString(1200)));
+    EXPECT_EQ(log(), QString()) << "a stopped count is no failure";
+}
+
+TEST_F(Counts, StoppingAndANewLoadEndTheBackgroundCounting)
+{
+    control.setShowCounts(true);
+    load();
+    control.countRecords();
+    control.stopCounting();
+    EXPECT_FALSE(control.isCounting());
+    QTest::qWait(50);
+    EXPECT_EQ(counts, 0);
+    control.countRecords();
+    control.refresh();
+    EXPECT_FALSE(control.isCounting());
+    QTest::qWait(50);
+    EXPECT_EQ(counts, 0);
+}
+
+TEST_F(Counts, ACountThatFailsIsShown)
+{
+    schema().countRecords = [](const QString &) -> Result<qint64> {
+        return makeError(ErrorNumber::EngineError, QStringLiteral("The table cannot be read."));
+    };
+    control.setShowCounts(true);
+    load();
+    command(QStringLiteral("KT2"), "mnuDBPUCount");
+    EXPECT_EQ(log(), QStringLiteral("Message(0):The table cannot be read.=OK"));
+}
+
+} // namespace
