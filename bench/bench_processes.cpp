@@ -5,7 +5,8 @@
 // LIMIT on ten million; and the start of small jobs: `records` on a small
 // file against sqlite3 doing the same, `tree` of the sample database (its
 // target is absolute: 10 ms), and `tree` of a small Access file against
-// mdb-schema and mdb-tables run one after the other.
+// mdb-schema and mdb-tables run one after the other; and `tree` of one table
+// of 1 and 10 million records (the same time: no node reads the rows).
 //
 // "ratio" is ours over the peer's (targets: export at most 1.2, sorted limit
 // 1.1, the small jobs 2); peak_MiB is our peak resident memory. The tables are
@@ -104,6 +105,17 @@ void BM_SortedLimit(benchmark::State &state)
                      orv::bench::Peak::Measured);
 }
 
+// `tree` of a file of one table of 1 or 10 million records costs the same:
+// no node reads the rows (RecordCount is what the engine knows without
+// counting). The peer lists the table's columns.
+void BM_TreeOfRows(benchmark::State &state)
+{
+    const QString file = orv::bench::recordsTable(state.range(0));
+    compareProcesses(state, {kOrvale, QStringLiteral("tree"), file},
+                     {{kSqlite3, file, QStringLiteral("SELECT * FROM pragma_table_info('big')")}},
+                     orv::bench::Peak::Skipped);
+}
+
 // ---- small jobs: the process's start ----
 
 void BM_StartRecords(benchmark::State &state)
@@ -148,6 +160,7 @@ BENCHMARK_CAPTURE(BM_Export, csv, "csv", "-csv")->Name("export/csv")->UseManualT
 BENCHMARK_CAPTURE(BM_Export, tsv, "tsv", "-tabs")->Name("export/tsv")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, json, "json", "-json")->Name("export/json")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortedLimit)->Name("sorted_limit/10M")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeOfRows)->Name("tree_of_rows")->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartRecords)->Name("start/records")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartTreeSqlite)->Name("start/tree_sqlite")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartTreeAccess)->Name("start/tree_access")->UseManualTime()->Unit(benchmark::kMillisecond);
