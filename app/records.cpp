@@ -11,6 +11,7 @@
 
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -97,22 +98,28 @@ public:
         case Format::Csv:
         case Format::Tsv: {
             const bool csv = m_o.format == Format::Csv;
+            const Streamed::Format streamed = csv ? Streamed::Format::Csv : Streamed::Format::Tsv;
             for (size_t i = 0; i < values.size(); ++i) {
                 if (i)
                     m_buffer += csv ? u',' : u'\t';
                 const Variant &v = values[i];
                 if (v.isNull()) {
                     m_buffer += m_nullField;
-                } else if (Streamed::isLarge(v)) {
-                    flush();
-                    Streamed::write(m_out, v, csv ? Streamed::Format::Csv : Streamed::Format::Tsv, m_o.blobs);
+                    m_valueBytes += qint64(sizeof(Variant));
                 } else if (v.type() == Variant::String) {
                     const QString text = v.toText();
-                    if (csv)
+                    if (largeText(text.size())) {
+                        stream(v, streamed);
+                    } else if (csv) {
                         Csv::appendField(text, m_buffer);
-                    else
+                    } else {
                         Tsv::appendEscaped(text, m_buffer);
+                    }
+                } else if (v.type() == Variant::Binary && largeBinary(v.binaryValue().size())) {
+                    stream(v, streamed);
                 } else {
+                    if (v.type() != Variant::Binary)
+                        m_valueBytes += qint64(sizeof(Variant));
                     m_value.resize(0);
                     appendText(v, m_value);
                     if (csv)
@@ -131,12 +138,20 @@ public:
                 if (i)
                     m_buffer += u',';
                 if (m_o.header)
-                    m_buffer += m_jsonNames.value(qsizetype(i), QStringLiteral("\"\":"));
-                if (Streamed::isLarge(values[i])) {
-                    flush();
-                    Streamed::write(m_out, values[i], Streamed::Format::Json, m_o.blobs);
+                    m_buffer += qsizetype(i) < m_jsonNames.size() ? QStringView(m_jsonNames.at(qsizetype(i))) : QStringView(u"\"\":");
+                const Variant &v = values[i];
+                if (v.type() == Variant::String) {
+                    const QString text = v.toText();
+                    if (largeText(text.size()))
+                        stream(v, Streamed::Format::Json);
+                    else
+                        Json::appendString(text, m_buffer);
+                } else if (v.type() == Variant::Binary && largeBinary(v.binaryValue().size())) {
+                    stream(v, Streamed::Format::Json);
                 } else {
-                    Json::appendValue(values[i], m_o.blobs, m_buffer);
+                    if (v.type() != Variant::Binary)
+                        m_valueBytes += qint64(sizeof(Variant));
+                    Json::appendValue(v, m_o.blobs, m_buffer);
                 }
             }
             m_buffer += m_o.header ? u'}' : u']';
@@ -166,7 +181,31 @@ public:
     // Leaves out what row() had gathered of a record it could not finish.
     void dropUnfinishedRow() { m_buffer.truncate(m_rowStart); }
 
+    // Bytes the values of the rows written since the last call took, roughly:
+    // their texts and binary data (what a page of them holds).
+    qint64 takeValueBytes() { return std::exchange(m_valueBytes, 0); }
+
 private:
+    // Whether a text of that many characters, or a binary value of that many
+    // bytes, is written a piece at a time (streamedvalue.h); counted in the
+    // page's bytes either way. A text's size is read from the copy being
+    // written: the value is not asked for its text twice.
+    bool largeText(qsizetype characters)
+    {
+        m_valueBytes += 2 * qint64(characters);
+        return characters > Streamed::kLargeValue;
+    }
+    bool largeBinary(qsizetype bytes)
+    {
+        m_valueBytes += bytes;
+        return bytes > Streamed::kLargeValue;
+    }
+    void stream(const Variant &v, Streamed::Format format)
+    {
+        flush();
+        Streamed::write(m_out, v, format, m_o.blobs);
+    }
+
     void appendText(const Variant &v, QString &out) const
     {
         if (v.type() == Variant::Binary && m_o.blobs == Json::Blobs::Base64)
@@ -184,6 +223,7 @@ private:
     QString m_nullField; // NULL as it stands in a row
     QStringList m_jsonNames; // each field's name as a JSON string, then ":"
     qint64 m_rows = 0;
+    qint64 m_valueBytes = 0; // see takeValueBytes()
 };
 
 const QCommandLineOption FilterOption(QStringLiteral("filter"),
@@ -268,23 +308,12 @@ Result<DBEngine::RecordsOnly> openRecords(const Options &o)
     return DBEngine::openRecordsOnly(o.file, request);
 }
 
-// Bytes the values of rows take, roughly: their texts and binary data.
-qint64 valueBytes(const std::vector<std::vector<Variant>> &rows)
+// The next page after one of pageRows rows (size of them read, their values
+// taking valueBytes): twice as many rows, as many as keep to PageBytes at
+// this page's size per row, at least one and at most PageRows.
+int nextPageRows(qint64 valueBytes, size_t size, int rows)
 {
-    qint64 bytes = 0;
-    for (const auto &row : rows)
-        for (const Variant &v : row)
-            bytes += v.type() == Variant::String ? 2 * v.toText().size()
-                     : v.type() == Variant::Binary ? v.binaryValue().size()
-                                                   : qint64(sizeof(Variant));
-    return bytes;
-}
-
-// The next page: twice as many rows as this one, as many as keep to
-// PageBytes at this page's size per row, at least one and at most PageRows.
-int nextPageRows(const std::vector<std::vector<Variant>> &page, int rows)
-{
-    const qint64 perRow = std::max<qint64>(1, valueBytes(page) / qint64(std::max<size_t>(page.size(), 1)));
+    const qint64 perRow = std::max<qint64>(1, valueBytes / qint64(std::max<size_t>(size, 1)));
     return int(std::clamp<qint64>(std::min<qint64>(2 * qint64(rows), PageBytes / perRow), 1, PageRows));
 }
 
@@ -370,7 +399,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
-        pageRows = nextPageRows(*rows, pageRows);
+        pageRows = nextPageRows(writer.takeValueBytes(), rows->size(), pageRows);
     }
     writer.end();
     out.flush();
