@@ -25,8 +25,10 @@
 //                   sqlite_master"`, with both peak resident memories (target:
 //                   under 64 MiB at 10,000 tables).
 //   process_tree/N  `orvale tree FILE` against the sqlite3 shell running the
-//                   catalog walk as a script, with both peak memories (target:
-//                   under 64 MiB at 50,000 tables, flat in the tables).
+//                   catalog walk as a script, with both peak memories (targets:
+//                   ratio at most 2.5 at 1,000, 10,000 and 50,000 tables, growing
+//                   linearly; peak under 64 MiB at 50,000 tables, flat in the
+//                   tables beyond what SQLite holds of the schema).
 //   shown_memory/N  every node opened in a shown window, in a process of its
 //                   own (this program run with --shown-memory FILE): what the
 //                   process holds then beyond the shown window with no file,
