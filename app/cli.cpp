@@ -5,7 +5,6 @@
 #include "dbengine.h"
 #include "memoryend.h"
 #include "quietqt.h"
-#include "records.h"
 #include "treecommand.h"
 
 #include <QCoreApplication>
@@ -97,17 +96,19 @@ bool looksLikeCommand(const QString &word)
     return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
 }
 
-int runRecords(QStringList args, int &argc, char **argv)
+// A command without widgets, in a core application.
+int runCore(const Command &command, QStringList args, int &argc, char **argv)
 {
-    MemoryEnd::install("records");
+    const QByteArray name = command.info().name.toLatin1();
+    MemoryEnd::install(name.constData());
     hideSecretsOfArguments(argc, argv);
     // The words as they now stand: a connection string without its secrets,
     // which this process remembers.
     for (int i = 2; i < argc && i - 2 < args.size(); ++i)
         args[i - 2] = QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt("records");
-    const int status = runRecordsCommand(args, stdOut(), stdErr());
+    CommandStop::catchInterrupt(name.constData());
+    const int status = command.run(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
     if (status == CommandStop::InterruptedStatus)
@@ -116,8 +117,8 @@ int runRecords(QStringList args, int &argc, char **argv)
 }
 
 // The tree printed without widgets, unless its words ask for what only the
-// control prints: then the widget program prints it.
-int runTree(const QStringList &args, int &argc, char **argv, WidgetModes widgets)
+// control prints: then the widget program prints it, the words untouched.
+int runTree(const Command &command, const QStringList &args, int &argc, char **argv, WidgetModes widgets)
 {
     TreeArguments a;
     if (const auto status = readTreeArguments(args, stdOut(), stdErr(), &a)) {
@@ -127,17 +128,7 @@ int runTree(const QStringList &args, int &argc, char **argv, WidgetModes widgets
     }
     if (!a.walkPrints)
         return widgets(argc, argv);
-    MemoryEnd::install("tree");
-    hideSecretsOfArguments(argc, argv);
-    a.file = DBEngine::withoutPassword(a.file); // as the words now stand
-    QCoreApplication app(argc, argv);
-    CommandStop::catchInterrupt("tree");
-    const int status = printTreeOf(a, stdOut(), stdErr());
-    stdOut().flush();
-    stdErr().flush();
-    if (status == CommandStop::InterruptedStatus)
-        CommandStop::endInterrupted();
-    return status;
+    return runCore(command, args, argc, argv);
 }
 
 QString selfDirectory()
@@ -185,7 +176,8 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
             return printText(CommandLine(command->info()).helpText());
         }
         if (command->app == AppKind::Core)
-            return first == u"tree" ? runTree(args.mid(1), argc, argv, widgets) : runRecords(args.mid(1), argc, argv);
+            return first == u"tree" ? runTree(*command, args.mid(1), argc, argv, widgets)
+                                    : runCore(*command, args.mid(1), argc, argv);
         return widgets(argc, argv);
     }
     if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {

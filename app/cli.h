@@ -3,12 +3,12 @@
 // running it, in one of two programs.
 //
 //   orvale [FILE]                    the window (on FILE, else on the last file)
-//   orvale COMMAND [options] ARGS    tree, records, shot, script (commands.h)
+//   orvale COMMAND [options] ARGS    tree, records, convert, shot, script (commands.h)
 //   orvale help [COMMAND]            the help; also -h/--help anywhere, and --version
 //
 // Three programs share this entry. `orvale` (launcher.c, no Qt) becomes one
 // of the other two: `orvale-cli` links no widget library and answers help,
-// the version, usage errors and `records` with a QCoreApplication only;
+// the version, usage errors, `records` and `convert` with a QCoreApplication only;
 // `orvale-gui` (gui.h) runs the window and the commands that drive the
 // control, and anything else too. Whole-process start-up is most of the time
 // a small job takes, and loading the widget libraries alone would double it.

@@ -1,6 +1,8 @@
 #include "commands.h"
 
+#include "convertcommand.h"
 #include "records.h"
+#include "treecommand.h"
 
 namespace orv {
 
@@ -9,8 +11,9 @@ const QList<Command> &commands()
     static const QList<Command> list = {
         // Printed without widgets by the schema walk; the control prints what
         // only it can (treecommand.h).
-        {treeCommandInfo, AppKind::Core},
-        {recordsCommandInfo, AppKind::Core},
+        {treeCommandInfo, AppKind::Core, runTreeWalkCommand},
+        {recordsCommandInfo, AppKind::Core, runRecordsCommand},
+        {convertCommandInfo, AppKind::Core, runConvertCommand},
         {shotCommandInfo, AppKind::Widgets},
         // Scripts hit-test rows in twips: the rows must be as tall as on a screen.
         {scriptCommandInfo, AppKind::Widgets},

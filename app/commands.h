@@ -8,6 +8,7 @@
 #include "commandline.h"
 
 #include <QList>
+#include <QTextStream>
 
 namespace orv {
 
@@ -22,6 +23,8 @@ enum class AppKind {
 struct Command {
     CommandInfo (*info)();
     AppKind app;
+    // A Core command's work: given the words after its name, returns the exit status.
+    int (*run)(const QStringList &args, QTextStream &out, QTextStream &err) = nullptr;
 };
 
 const QList<Command> &commands();

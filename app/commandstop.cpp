@@ -46,6 +46,13 @@ void disarmAlarm()
 [[noreturn]] void raiseSigint()
 {
     std::signal(SIGINT, SIG_DFL);
+    // Called from the SIGINT handler too, where SIGINT is blocked: raised
+    // there it would wait for the handler's return, which never comes, and
+    // the process would end by the status below instead of by the signal.
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGINT);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
     std::raise(SIGINT);
     ::_exit(CommandStop::InterruptedStatus);
 }

@@ -391,6 +391,16 @@ void MainWindow::buildMenus()
         m_control->restoreState(state);
     });
     file->addSeparator();
+    // The control's own command: the window offers it, so the popup does too.
+    m_control->setAllowConvert(true);
+    m_convert = file->addAction(tr("Con&vert Database..."));
+    m_convert->setObjectName(QStringLiteral("actionConvert"));
+    m_convert->setEnabled(false);
+    connect(m_convert, &QAction::triggered, this, [this] {
+        if (QAction *command = m_control->findChild<QAction *>(QStringLiteral("mnuDBPUConvert")))
+            command->trigger();
+    });
+    file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -607,6 +617,9 @@ void MainWindow::onDatabaseNameChanged()
     }
     m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
+    // Only an Access database converts.
+    m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
+                          && DBEngine::sniff(m_shown) == DBEngine::FileKind::Access);
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
 }
 

@@ -3,11 +3,13 @@
 // (Ctrl+F goes there, Escape clears it); on the right what the host learns
 // from ItemSelected (name, kind, and a property's type and value or a
 // collection's count) above a short event log. File opens databases (also
-// dropped on the window) and lists recent ones, Settings toggles the
-// control's four flags, View what the tree shows (relationships, record
-// counts, field names in the filter, Browse Records on queries); the status
-// bar says what happened last. The tree keeps its state across Refresh, and
-// the last file's state (open nodes, selection, filter, scroll) across runs.
+// dropped on the window), lists recent ones and converts an Access database
+// (the control's Convert Database command, which the window offers in the
+// control's popup too), Settings toggles the control's four flags, View what
+// the tree shows (relationships, record counts, field names in the filter,
+// Browse Records on queries); the status bar says what happened last. The
+// tree keeps its state across Refresh, and the last file's state (open
+// nodes, selection, filter, scroll) across runs.
 //
 // Only a database that opened is recorded: the title, Recent Files and the
 // file saved for the next start name the database the tree shows, never a
@@ -114,6 +116,7 @@ private:
     bool m_stateRestored = false; // the saved tree state is restored once a run
     qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
+    QAction *m_convert;  // File > Convert Database, for an Access database
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would
     // The database of the last load that succeeded, and the name it was opened

@@ -136,7 +136,7 @@ private:
                                    QStringLiteral("AllowEdit"),     QStringLiteral("ShowRelations"),
                                    QStringLiteral("ShowCounts"),    QStringLiteral("BrowseQueries"),
                                    QStringLiteral("KeepState"),     QStringLiteral("FilterFields"),
-                                   QStringLiteral("Filter")};
+                                   QStringLiteral("Filter"),        QStringLiteral("AllowConvert")};
         if (!names.contains(name)) {
             error(QStringLiteral("unknown property '%1'").arg(name));
             return false;

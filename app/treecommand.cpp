@@ -81,4 +81,12 @@ int printTreeOf(const TreeArguments &a, QTextStream &out, QTextStream &err)
     return ExitStatus::Success;
 }
 
+int runTreeWalkCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    TreeArguments a;
+    if (const auto status = readTreeArguments(args, out, err, &a))
+        return *status;
+    return printTreeOf(a, out, err);
+}
+
 } // namespace orv

@@ -36,4 +36,8 @@ std::optional<int> readTreeArguments(const QStringList &args, QTextStream &out, 
 // engine leaves nothing for a close to settle.
 int printTreeOf(const TreeArguments &a, QTextStream &out, QTextStream &err);
 
+// The walk's `tree` as a command: the words read (readTreeArguments), the
+// tree printed (printTreeOf).
+int runTreeWalkCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+
 } // namespace orv

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing
+# (mdbtools' programs are the peers of bench_convert and of the conversion's
+# comparison in the README).
 # Sourced by scripts/run, scripts/test and scripts/fuzz.
 set -euo pipefail
 

@@ -21,6 +21,8 @@ public:
     virtual bool allowRename() const = 0;
     virtual bool allowDelete() const = 0;
     virtual bool allowEdit() const = 0;
+    // Whether the popup offers Convert Database (a host opts in).
+    virtual bool allowConvert() const { return false; }
     virtual DialogService &dialogs() = 0;
     // The widget dialogs are parented to.
     virtual QWidget *dialogParent() = 0;

@@ -21,6 +21,9 @@ void rename(CommandHost &host);
 // Delete: after a yes/no question, deletes the object under MenuNode, then
 // its node; a deletion the database refuses is shown and the node stays.
 void remove(CommandHost &host);
+// Convert Database: the open Access database into SQLite or PostgreSQL, in
+// the Convert Database form (frmconvert.h), modal.
+void convert(CommandHost &host);
 
 // The tree's double-click: Edit on the property node last clicked in this tree.
 void onDoubleClick(CommandHost &host);

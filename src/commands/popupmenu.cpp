@@ -1,5 +1,6 @@
 #include "popupmenu.h"
 
+#include "dbengine.h"
 #include "nodecommands.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,8 @@ constexpr ItemSpec kItems[] = {
     {"mnuDBPUBar1", "-", true, true},
     {"mnuDBPURefresh", "Re&fresh List", true, true},
     {"mnuDBPUOpenDB", "&Open Database...", false, false},
+    // Offered only where the host asks for it (CommandHost::allowConvert).
+    {"mnuDBPUConvert", "Con&vert Database...", false, true},
 };
 
 } // namespace
@@ -51,6 +54,7 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
             [this] { m_host.goToOtherTable(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
+    connect(item(QStringLiteral("mnuDBPUConvert")), &QAction::triggered, this, [this] { NodeCommands::convert(m_host); });
 }
 
 QAction *PopupMenu::item(const QString &objectName) const
@@ -129,6 +133,15 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
             if (tag == u"Relation")
                 bar0->setVisible(true); // between Go to Table and the rest
         }
+    }
+
+    // Convert Database is about the database: its properties folder, or a
+    // click below every node; and only an Access database converts.
+    if (QAction *convert = item(QStringLiteral("mnuDBPUConvert"))) {
+        const std::shared_ptr<Database> db = m_host.currentDatabase();
+        const bool onDatabase = !node || node.key().valueOr(QString()) == u">Properties";
+        convert->setVisible(m_host.allowConvert() && db && onDatabase
+                            && DBEngine::sniff(db->name()) == DBEngine::FileKind::Access);
     }
 
     const Node before = tv.selectedNode();

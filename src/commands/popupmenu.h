@@ -10,6 +10,9 @@
 // ("Count Records") only on a table where the host shows counts
 // (CommandHost::showCounts()); Browse Records shows on a table, and on a
 // query where the host offers it (CommandHost::browseQueries()).
+// After them comes mnuDBPUConvert, which only a host that asks for it
+// (CommandHost::allowConvert) ever sees: for an Access database, on its
+// properties folder or below every node.
 //
 // While the menu is open (and while the command chosen from it runs) its node
 // is the tree's selected node, so the user sees what "Delete Table?" is about.

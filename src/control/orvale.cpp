@@ -115,6 +115,13 @@ void Orvale::setAllowEdit(bool on)
     Q_EMIT AllowEditChanged();
 }
 
+bool Orvale::allowConvert() const { return d->AllowConvert; }
+void Orvale::setAllowConvert(bool on)
+{
+    d->AllowConvert = on;
+    Q_EMIT AllowConvertChanged();
+}
+
 DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
 
 bool Orvale::showRelations() const { return d->ShowRelations; }

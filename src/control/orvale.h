@@ -57,6 +57,10 @@ class ORVALE_EXPORT Orvale : public QWidget {
     Q_PROPERTY(QString Filter READ filter WRITE setFilter NOTIFY FilterChanged DESIGNABLE false)
     Q_PROPERTY(QString DatabaseName READ databaseName WRITE setDatabaseName NOTIFY DatabaseNameChanged)
     Q_PROPERTY(orv::DaoRef SelectedItem READ selectedItem DESIGNABLE false STORED false)
+    // Never stored (readProperties(), writeProperties(), form files): a host
+    // that wants the command sets it.
+    Q_PROPERTY(bool AllowConvert READ allowConvert WRITE setAllowConvert NOTIFY AllowConvertChanged DESIGNABLE false
+                   STORED false)
 
 public:
     /// The kinds of object ItemSelected reports.
@@ -112,6 +116,16 @@ public:
     /// after a click on a node whose object is gone, and once the Delete
     /// command has deleted the object (or the table it belongs to).
     DaoRef selectedItem() const;
+    /// Whether the popup offers Convert Database... (False unless the host
+    /// sets it): the open Access database into a new SQLite file or a
+    /// PostgreSQL schema (convert.h), in a form with its progress, a Stop
+    /// button and the report. Offered on the database's properties folder
+    /// and below every node, for an Access database only. Never stored
+    /// (readProperties() and writeProperties() leave it out).
+    bool allowConvert() const;
+    /// Offers Convert Database... or not, from the next popup on; False keeps
+    /// the popup as it always was.
+    void setAllowConvert(bool on);
 
     /// Whether each table has a Relations folder (after its Indexes; tag
     /// "Relations", key its table's + ">Relations") listing the relationships
@@ -278,6 +292,8 @@ Q_SIGNALS:
     void AllowDeleteChanged();
     /// AllowEdit was set.
     void AllowEditChanged();
+    /// AllowConvert was set.
+    void AllowConvertChanged();
     /// ShowRelations was set.
     void ShowRelationsChanged();
     /// ShowCounts was set.

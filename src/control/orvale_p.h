@@ -87,6 +87,7 @@ public:
     bool allowRename() const override { return AllowRename; }
     bool allowDelete() const override { return AllowDelete; }
     bool allowEdit() const override { return AllowEdit; }
+    bool allowConvert() const override { return AllowConvert; }
     DialogService &dialogs() override;
     QWidget *dialogParent() override { return q; }
     Node &editNode() override { return EditNode; }
@@ -115,6 +116,7 @@ public:
     bool KeepState = false;
     bool FilterFields = false;
     QString Filter;
+    bool AllowConvert = false; // the host's, not stored with the five
     std::shared_ptr<Database> CurrentDatabase;
     DaoRef SelectedObject;
     Node SelectedNode; // the node whose click made SelectedObject; none after a reload

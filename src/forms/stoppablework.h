@@ -45,6 +45,10 @@ public:
 
     // The work's status; ErrorNumber::Cancelled when it was stopped.
     Status run(const std::function<Status()> &work);
+    // For work that asks whether to stop through a callback of its own
+    // (whose InterruptScope then answers the engines, not run's): lets the
+    // events through as run's check does, and says whether to stop.
+    bool poll() { return check(); }
     bool closeAsked() const { return m_closeAsked; }
 
     // How long work runs before the stop button (and a hidden form) shows.

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
@@ -108,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Usage: orvale tree [options] FILE\n"},
                     HelpCase{"help_records", {QStringLiteral("help"), QStringLiteral("records")},
                              "Usage: orvale records [options] FILE SOURCE\n"},
+                    HelpCase{"help_convert", {QStringLiteral("convert"), QStringLiteral("--help")},
+                             "Usage: orvale convert [options] SOURCE TARGET\n"},
                     HelpCase{"help_shot", {QStringLiteral("help"), QStringLiteral("shot")},
                              "Usage: orvale shot [options] FILE OUT.png\n"},
                     HelpCase{"help_script", {QStringLiteral("help"), QStringLiteral("script")},
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Help, ListsEveryCommandAndTheExitStatuses)
 {
     const Outcome r = orvale({QStringLiteral("--help")});
-    for (const char *line : {"\n  tree ", "\n  records ", "\n  shot ", "\n  script ", "\n  help ",
+    for (const char *line : {"\n  tree ", "\n  records ", "\n  convert ", "\n  shot ", "\n  script ", "\n  help ",
                              "Exit status: 0 success, 1 failure, 2 wrong words on the command line."})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(line))) << line;
     const Outcome records = orvale({QStringLiteral("help"), QStringLiteral("records")});
@@ -184,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("shot"), QStringLiteral("DB"), QStringLiteral("x.png"), QStringLiteral("--sort"), QStringLiteral("a")},
                   "--sort sorts the viewer: it needs --viewer"},
         UsageCase{"script_without_script", {QStringLiteral("script"), QStringLiteral("DB")}, "orvale script: missing SCRIPT"},
+        UsageCase{"convert_without_target", {QStringLiteral("convert"), QStringLiteral("DB")}, "orvale convert: missing TARGET"},
+        UsageCase{"convert_schema_into_a_file",
+                  {QStringLiteral("convert"), QStringLiteral("DB"), QStringLiteral("out.db"), QStringLiteral("--schema"),
+                   QStringLiteral("s")},
+                  "--schema names a PostgreSQL schema, and 'out.db' is no connection string"},
+        UsageCase{"convert_timeout_not_a_number",
+                  {QStringLiteral("convert"), QStringLiteral("DB"), QStringLiteral("out.db"), QStringLiteral("--timeout"),
+                   QStringLiteral("soon")},
+                  "--timeout needs a number of seconds above 0, not 'soon'"},
         UsageCase{"window_with_two_files", {QStringLiteral("DB"), QStringLiteral("DB")}, "the window opens one file"}),
     [](const testing::TestParamInfo<UsageCase> &info) { return std::string(info.param.name); });
 
@@ -424,6 +436,59 @@ TEST(RecordsCommand, TimeoutStopsWithStatusOne)
     }
 }
 
+// ---- convert ----
+
+TEST(ConvertCommand, PrintsTheReportAndRefusesAFullTargetUnlessReplacing)
+{
+    if (orv::test::fixturesDir().isEmpty())
+        GTEST_SKIP() << orv::test::fixturesMissingMessage().toStdString();
+    const QString target = orv::test::tempDir() + QStringLiteral("/nwind.db");
+    const QStringList args = {QStringLiteral("convert"), orv::test::accessFixture(QStringLiteral("nwind.mdb")), target};
+    // Qt's platform is never loaded: a broken one changes nothing.
+    QProcessEnvironment broken = bareEnvironment();
+    broken.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    const Outcome made = orvale(args, {}, broken);
+    EXPECT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.out.startsWith(QStringLiteral("kind\tobject\tbecame\tnote\n"))) << made.out.left(200).toStdString();
+    EXPECT_TRUE(made.out.contains(QStringLiteral("\ntable\tOrders\ttable \"Orders\", 830 rows\t\n")));
+    EXPECT_TRUE(made.err.startsWith(QStringLiteral("orvale convert: 11 table(s) with 4032 row(s), 18 view(s)"))) << made.err.toStdString();
+
+    const Outcome again = orvale(args);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("error 3012: The SQLite file"))) << again.err.toStdString();
+    const Outcome replaced = orvale(args + QStringList{QStringLiteral("--replace")});
+    EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
+}
+
+// Stopped, by Ctrl+C or the time limit, it leaves no file behind.
+TEST(ConvertCommand, StopsAndLeavesNothing)
+{
+    if (orv::test::fixturesDir().isEmpty())
+        GTEST_SKIP() << orv::test::fixturesMissingMessage().toStdString();
+    const QString big = orv::test::accessFixture(QStringLiteral("big_v2000.mdb"));
+    const QString timed = orv::test::tempDir() + QStringLiteral("/timed.db");
+    const Outcome r = orvale({QStringLiteral("convert"), big, timed, QStringLiteral("--timeout"), QStringLiteral("0.01")});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("time limit"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(timed));
+
+    const QString interrupted = orv::test::tempDir() + QStringLiteral("/interrupted.db");
+    QProcess p;
+    p.setProcessEnvironment(bareEnvironment());
+    p.start(QStringLiteral(ORVALE_BINARY), {QStringLiteral("convert"), big, interrupted});
+    ASSERT_TRUE(p.waitForStarted());
+    // Once the file is there, the conversion is under way.
+    while (!QFile::exists(interrupted) && p.state() == QProcess::Running)
+        p.waitForFinished(1);
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    if (p.exitStatus() == QProcess::CrashExit) {
+        EXPECT_EQ(p.exitCode(), SIGINT);
+        EXPECT_TRUE(p.readAllStandardError().contains("interrupted"));
+        EXPECT_FALSE(QFile::exists(interrupted));
+    }
+}
+
 // `records` runs in the program without widgets: no widget or GUI library is
 // loaded, by the program's own needs or later.
 TEST(RecordsCommand, LoadsNoWidgetLibrary)
@@ -610,6 +675,26 @@ TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         SCOPED_TRACE(QStringLiteral("%1 MB: %2").arg(mb).arg(err).toStdString());
+        // Too little for Qt to map its platform plugin: Qt itself aborts
+        // before the program runs, as the loader fails for a library.
+        if (p.exitStatus() == QProcess::CrashExit && err.contains(QStringLiteral("no Qt platform plugin could be initialized")))
+            continue;
+        if (p.exitStatus() != QProcess::NormalExit) {
+            // Too little for the libraries' own start (a Qt library's
+            // initializer that runs out, before main): the same program,
+            // doing nothing, ends the same way under the same limit.
+            QProcess idle;
+            idle.setProcessEnvironment(bareEnvironment());
+            idle.setChildProcessModifier([mb] {
+                const rlimit limit{mb << 20, mb << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+            idle.start(QFileInfo(QStringLiteral(ORVALE_BINARY)).absolutePath() + QStringLiteral("/orvale-gui"),
+                       {QStringLiteral("--version")});
+            ASSERT_TRUE(idle.waitForFinished(60000));
+            if (idle.exitStatus() != QProcess::NormalExit || idle.exitCode() != 0)
+                continue;
+        }
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
         const QByteArray out = p.readAllStandardOutput();
         if (!err.startsWith(QStringLiteral("orvale")) && out.isEmpty() && p.exitCode() != 0)
@@ -823,6 +908,57 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         EXPECT_TRUE(tree.contains(QStringLiteral("\t%1\t").arg(QString::fromLatin1(s.key)).prepend(QString::fromLatin1(s.shown))))
             << s.shown << "\n" << tree.toStdString();
     EXPECT_TRUE(tree.contains(QStringLiteral("Required=False\tKitems>FieldsKitems>Fields>note>Required\t")));
+}
+
+// Changes of an Access file made from a script, as a user's script makes
+// them: a table and a field renamed, a field's Description written, a query
+// deleted, a name Access refuses refused with its rule. A fresh load, the
+// query that read the renamed field, and libmdb see the file changed.
+TEST(AccessScript, ChangesReachTheFile)
+{
+    ORV_REQUIRE_FIXTURES();
+    const QString dir = orv::test::tempDir();
+    for (const char *name : {"schema_v2000.mdb", "linkee_v2000.mdb"}) {
+        ASSERT_TRUE(QFile::copy(orv::test::accessFixture(QLatin1String(name)), dir + u'/' + QLatin1String(name)));
+        QFile::setPermissions(dir + u'/' + QLatin1String(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString db = dir + QStringLiteral("/schema_v2000.mdb");
+    const QByteArray script = "set AllowRename True\n"
+                              "set AllowEdit True\n"
+                              "set AllowDelete True\n"
+                              "menu KOrders\nanswer Orders of the years\nchoose mnuDBPURename\n"
+                              "menu KCustomers>FieldsKCustomers>Fields>Name>Description\nanswer The customer's name\n"
+                              "choose mnuDBPUEdit\n"
+                              "menu KCustomers>Fields>Country\nanswer Land\nchoose mnuDBPURename\n"
+                              "menu KCustomers>Fields>Credit\nanswer credit.limit\nchoose mnuDBPURename\n"
+                              "menu KTotalsByCustomer\nanswer Yes\nchoose mnuDBPUDelete\n";
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList messages = r.out.split(u'\n').filter(QRegularExpression(QStringLiteral("^message\t")));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("message\t0\tCannot rename field 'Credit' of table 'Customers' to "
+                                                    "'credit.limit': an Access name cannot contain a period (.), an "
+                                                    "exclamation point (!), an accent grave (`) or brackets ([ ]); this "
+                                                    "one has '.'."),
+                                     QStringLiteral("message\t36\tDelete QueryDef?")}))
+        << r.out.toStdString();
+
+    const QString tree = orvale({QStringLiteral("tree"), db}).out;
+    for (const char *line : {"\nOrders of the years\tKOrders of the years\tTable\tTable\n",
+                             "\n    Land\tKCustomers>Fields>Land\tField\tField\n",
+                             "\n      Description=The customer's name\tKCustomers>FieldsKCustomers>Fields>Name>Description\t",
+                             "\n    Credit\tKCustomers>Fields>Credit\tField\tField\n"})
+        EXPECT_TRUE(tree.contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(tree.contains(QStringLiteral("KTotalsByCustomer")));
+    EXPECT_FALSE(tree.contains(QStringLiteral("\tKOrders\t")));
+    // The query that filtered on Country now filters on Land, and runs.
+    const Outcome rows = orvale({QStringLiteral("records"), db, QStringLiteral("GermanCustomers")});
+    EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
+    EXPECT_EQ(rows.out, QStringLiteral("Name,Credit\nAlfreds,100.25\n"));
+    QProcess libmdb;
+    libmdb.start(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), db});
+    if (libmdb.waitForFinished(60000)) {
+        EXPECT_TRUE(QString::fromUtf8(libmdb.readAllStandardOutput()).split(u'\n').contains(QStringLiteral("Orders of the years")));
+    }
 }
 
 // ---- shot ----

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -289,10 +290,25 @@ TEST(MainWindow, ADatabaseThatCannotBeWrittenSaysSoAtOnce)
         QString file;
         QString says;
     };
+    // An Access file: one of Access 97's, a fixture where the fixtures are
+    // kept read-only, and a copy that can be written.
+    const QString access = test::accessFixture(QStringLiteral("schema_v2000.mdb"));
+    QString accessCopy;
+    if (!access.isEmpty()) {
+        accessCopy = test::tempDir() + QStringLiteral("/schema.mdb");
+        ASSERT_TRUE(QFile::copy(access, accessCopy));
+        QFile::setPermissions(accessCopy, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QString jet3 = access.isEmpty() ? QString() : QFileInfo(test::accessFixture(QStringLiteral("nwind.mdb"))).absoluteFilePath();
+    const QString accessFile =
+        access.isEmpty() || (QFile::permissions(access) & anyWrite) ? QString() : QFileInfo(access).absoluteFilePath();
     for (const Case &c : {Case{inFolder, QStringLiteral("the folder '%1' cannot be written").arg(folder)},
                           Case{marked, QStringLiteral("the file '%1' cannot be written").arg(marked)},
-                          Case{test::accessFixture(QStringLiteral("nwind.mdb")),
-                               QStringLiteral("this program only reads Access files")},
+                          Case{jet3, QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which "
+                                                    "this program keeps read-only").arg(jet3)},
+                          Case{accessFile, QStringLiteral("the file '%1' cannot be written").arg(accessFile)},
+                          Case{accessCopy, QString()},
                           Case{test::copyOfSampleDatabase(), QString()}}) {
         if (c.file.isEmpty())
             continue; // no Access fixtures
@@ -520,6 +536,35 @@ TEST(MainWindow, TellsALoadsProgressInTheStatusBar)
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown.first(), QStringLiteral("Opening the database..."));
     EXPECT_TRUE(w.statusText().startsWith(QStringLiteral("Opened sample.db"))) << w.statusText().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// File > Convert Database runs the control's command, offered for an Access
+// database only; the window asks for it in the control's popup too.
+TEST(MainWindow, ConvertsAnAccessDatabaseFromTheFileMenu)
+{
+    if (test::fixturesDir().isEmpty())
+        GTEST_SKIP() << test::fixturesMissingMessage().toStdString();
+    Window run(iniFile());
+    QAction *convert = run.w.findChild<QAction *>(QStringLiteral("actionConvert"));
+    ASSERT_NE(convert, nullptr);
+    EXPECT_TRUE(run.w.control().allowConvert());
+    EXPECT_FALSE(convert->isEnabled()) << "nothing is open";
+    run.w.openFile(test::sampleDatabase());
+    EXPECT_FALSE(convert->isEnabled()) << "an SQLite database does not convert";
+    run.w.openFile(test::accessFixture(QStringLiteral("schema_v2000.mdb")));
+    ASSERT_TRUE(convert->isEnabled());
+
+    const QString target = test::tempDir() + QStringLiteral("/converted.db");
+    for (const QString &answer : {QStringLiteral("target=") + target, QStringLiteral("Convert"), QStringLiteral("Close")})
+        run.dialogs.queueAnswer(answer);
+    convert->trigger();
+    EXPECT_EQ(run.asked(), (QStringList{QStringLiteral("Convert Database"), QStringLiteral("Convert Database"),
+                                        QStringLiteral("Convert Database")}));
+    EXPECT_TRUE(QFile::exists(target));
 }
 
 } // namespace

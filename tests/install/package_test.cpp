@@ -141,6 +141,7 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral("share/applications/orvale.desktop"),
         QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
         QStringLiteral("include/orvale/component.h"),
+        QStringLiteral("include/orvale/convert.h"),
         QStringLiteral("include/orvale/dao.h"),
         QStringLiteral("include/orvale/daotypes.h"),
         QStringLiteral("include/orvale/dialogs.h"),

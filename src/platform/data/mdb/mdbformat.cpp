@@ -249,7 +249,7 @@ Result<Header> readHeader(const QString &fileName)
 namespace {
 
 struct Layout {
-    int rowCount, varCols, numCols, numIndexes, numRealIndexes, realIndexStart;
+    int rowCount, autoNumber, varCols, numCols, numIndexes, numRealIndexes, realIndexStart;
     int realIndexCountSize;   // per real index, before the columns
     int columnSize;
     int colNumber, colFlags, colSize, colPrecision, colScale, colExtFlags;
@@ -257,9 +257,9 @@ struct Layout {
     int logicalSize, logicalReal, logicalRelType, logicalType;
 };
 
-constexpr Layout kJet3 = {0x0c, 0x17, 0x19, 0x1b, 0x1f, 0x2b, 8,  18, 1, 13, 16, 9,  10, -1,
+constexpr Layout kJet3 = {0x0c, 0x10, 0x17, 0x19, 0x1b, 0x1f, 0x2b, 8,  18, 1, 13, 16, 9,  10, -1,
                           39,   0,    38,   20,   4,    8,    19};
-constexpr Layout kJet4 = {0x10, 0x2b, 0x2d, 0x2f, 0x33, 0x3f, 12, 25, 5, 15, 23, 11, 12, 16,
+constexpr Layout kJet4 = {0x10, 0x14, 0x2b, 0x2d, 0x2f, 0x33, 0x3f, 12, 25, 5, 15, 23, 11, 12, 16,
                           52,   4,    46,   28,   8,    12,   23};
 
 // Names: a length (one byte in Jet 3, two in Jet 4), then the text.
@@ -291,6 +291,7 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
 
     TableDef t;
     t.rowCount = r.u32(L.rowCount);
+    t.lastAutoNumber = r.u32(L.autoNumber);
     const int numCols = r.u16(L.numCols);
     const quint32 numIdx = r.u32(L.numIndexes);
     const quint32 numReal = r.u32(L.numRealIndexes);

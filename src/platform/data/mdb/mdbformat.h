@@ -99,6 +99,7 @@ struct IndexDef {
 
 struct TableDef {
     quint32 rowCount = 0;  // as stored; may be stale after a crash
+    quint32 lastAutoNumber = 0; // the last AutoNumber value given (its counter goes on from there)
     std::vector<ColumnDef> columns; // in column-number order
     std::vector<IndexDef> indexes;  // in stored order
 };

@@ -141,6 +141,10 @@ ORV_PQ_FORWARD(int, PQgetisnull, (const PGresult *res, int tup_num, int field_nu
 ORV_PQ_FORWARD(char *, PQescapeLiteral, (PGconn *conn, const char *str, size_t len), (conn, str, len), nullptr)
 ORV_PQ_FORWARD_VOID(PQfreemem, (void *ptr), (ptr))
 
+// Copying rows in.
+ORV_PQ_FORWARD(int, PQputCopyData, (PGconn *conn, const char *buffer, int nbytes), (conn, buffer, nbytes), -1)
+ORV_PQ_FORWARD(int, PQputCopyEnd, (PGconn *conn, const char *errormsg), (conn, errormsg), -1)
+
 // Cancelling.
 ORV_PQ_FORWARD(PGcancel *, PQgetCancel, (PGconn *conn), (conn), nullptr)
 ORV_PQ_FORWARD_VOID(PQfreeCancel, (PGcancel *cancel), (cancel))

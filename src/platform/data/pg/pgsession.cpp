@@ -595,7 +595,11 @@ Result<ResultPtr> Session::runOnce(Send how, const QByteArray &text, const std::
     }
     if (!sent)
         return serverError(m_conn, nullptr, context);
+    return collect(context, interruptible);
+}
 
+Result<ResultPtr> Session::collect(const QString &context, bool interruptible)
+{
     bool cancelled = false;
     ResultPtr last, failure;
     for (;;) {
@@ -700,6 +704,61 @@ Result<std::optional<QString>> Session::value(const QString &sql, const std::vec
     if (rows->count() == 0 || rows->columns() == 0 || rows->isNull(0, 0))
         return std::optional<QString>();
     return std::optional<QString>(rows->text(0, 0));
+}
+
+} // namespace orv::pg
+
+namespace orv::pg {
+
+Status Session::copyIn(const QString &sql, const std::function<Result<bool>(QByteArray &rows)> &next,
+                       const QString &context)
+{
+    m_errorPosition = 0;
+    m_errorMessage.clear();
+    if (PQstatus(m_conn) != CONNECTION_OK || !PQsendQuery(m_conn, sql.toUtf8().constData()))
+        return serverError(m_conn, nullptr, context);
+    // The server answers with COPY IN, or with the statement's failure.
+    for (;;) {
+        if (!PQconsumeInput(m_conn))
+            return serverError(m_conn, nullptr, context);
+        if (!PQisBusy(m_conn))
+            break;
+        if (!waitSocket(m_conn, false, kPollMs))
+            return serverError(m_conn, nullptr, context);
+    }
+    ResultPtr start(PQgetResult(m_conn));
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) {
+        const Error e = serverError(m_conn, start.get(), context);
+        while (PGresult *r = PQgetResult(m_conn))
+            PQclear(r);
+        return e;
+    }
+    std::optional<Error> stopped;
+    QByteArray rows;
+    for (;;) {
+        rows.clear();
+        if (interruptRequested()) {
+            stopped = cancelledError(context);
+            break;
+        }
+        auto more = next(rows);
+        if (!more) {
+            stopped = more.error();
+            break;
+        }
+        if (!rows.isEmpty() && PQputCopyData(m_conn, rows.constData(), int(rows.size())) != 1)
+            return serverError(m_conn, nullptr, context);
+        if (!*more)
+            break;
+    }
+    if (PQputCopyEnd(m_conn, stopped ? "stopped" : nullptr) != 1)
+        return serverError(m_conn, nullptr, context);
+    auto end = collect(context, !stopped);
+    if (stopped)
+        return *stopped;
+    if (!end)
+        return end.error();
+    return {};
 }
 
 } // namespace orv::pg

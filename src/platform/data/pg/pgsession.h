@@ -128,6 +128,11 @@ public:
     // simple protocol (transaction control, cursor moves).
     Status command(const QString &sql, const QString &context);
 
+    // Runs a COPY ... FROM STDIN: next fills its buffer with the next rows in
+    // COPY's text form and returns whether more follow. Stopping (or next
+    // failing) ends the copy with an error, which undoes it.
+    Status copyIn(const QString &sql, const std::function<Result<bool>(QByteArray &rows)> &next, const QString &context);
+
     // Ends the transaction, whatever state it is in; never stopped by the
     // stop check, so a session is never left inside a transaction.
     void rollback();
@@ -163,6 +168,8 @@ private:
     enum class Send { Params, Simple, DescribePortal, Prepare, DescribePrepared };
     Result<ResultPtr> run(Send how, const QByteArray &text, const std::vector<Param> *params, const QString &context,
                           bool interruptible = true);
+    // Waits for the results of what was sent (see above); the last one, or the failure.
+    Result<ResultPtr> collect(const QString &context, bool interruptible);
     Result<ResultPtr> runOnce(Send how, const QByteArray &text, const std::vector<Param> *params,
                               const QString &context, bool interruptible);
     // The session's text forms and limits, on a connection just made.
