@@ -4,6 +4,7 @@
 #include "interrupt.h"
 #include "treekeys.h"
 #include "treelines.h"
+#include "variantops.h"
 
 #include <QHash>
 #include <QSet>

@@ -169,7 +169,7 @@ TEST(TreeWalk, GivesTheFirstFailureTheControlReports)
     const struct {
         const char *name;
         std::vector<FakeTable> tables;
-        bool queriesFail;
+        bool queriesFail; // the list of queries cannot be read
         const char *firstError; // with every node opened
     } cases[] = {
         {"expansion_only", {unreadable}, false, "Cannot read the fields of 'Unreadable'."},
@@ -180,7 +180,8 @@ TEST(TreeWalk, GivesTheFirstFailureTheControlReports)
         SCOPED_TRACE(c.name);
         auto schema = smallSchema();
         schema->tables.insert(schema->tables.begin(), c.tables.begin(), c.tables.end());
-        schema->queriesFail = c.queriesFail;
+        if (c.queriesFail)
+            schema->queriesError = makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read the queries."));
         FakeDatabase db(schema);
         expectSameTrees(db.schema->fileName);
         EXPECT_TRUE(walked(db.schema->fileName, false, -1).firstError.endsWith(QLatin1String(c.firstError)))

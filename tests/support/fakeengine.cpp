@@ -36,8 +36,8 @@ public:
     }
     Result<QStringList> readQueries() override
     {
-        if (m_s->queriesFail)
-            return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read the queries."));
+        if (m_s->queriesError)
+            return *m_s->queriesError;
         QStringList out;
         for (const FakeQuery &q : m_s->queries)
             out << q.name;
