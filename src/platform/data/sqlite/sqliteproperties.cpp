@@ -332,7 +332,17 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
 
     QString collation = QStringLiteral("BINARY");
     bool autoIncrement = false;
-    {
+    const auto entry = findTable(table, context);
+    // Only a COLLATE clause gives a column its collation and only AUTOINCREMENT
+    // makes a key count up: for an ordinary table whose stored SQL has neither
+    // word the engine is not asked, which costs a search of its whole schema
+    // for each field (in a file of many thousands of tables, more than the rest
+    // of the field's listing).
+    const bool mayDeclareEither = !entry || !entry->hasSql ||
+                                  !entry->sql.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive) ||
+                                  entry->sql.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive) ||
+                                  entry->sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    if (mayDeclareEither) {
         const char *type = nullptr, *coll = nullptr;
         int notNull = 0, pk = 0, autoinc = 0;
         if (sqlite3_table_column_metadata(db(), "main", table.toUtf8().constData(), field.toUtf8().constData(),
@@ -359,7 +369,6 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     }
 
     const int type = daoTypeOfDeclared(c.declaredType);
-    const auto entry = findTable(table, context);
     const FieldDesign design = entry ? fieldDesign(*entry, field) : FieldDesign{};
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     // A design property: it takes writes where its table's SQL can be read,
