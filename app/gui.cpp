@@ -104,7 +104,10 @@ int runWidgetModes(int &argc, char **argv)
         return runWindowMode(argc, argv);
     MemoryEnd::install(argv[1]);
     CommandStop::catchInterrupt(argv[1]);
-    const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
+    // A command that runs without widgets comes here only for what needs the
+    // control (a filtered tree): its widgets, drawing nothing.
+    const AppKind kind = findCommand(first)->app;
+    const auto app = makeOffscreenApplication(kind == AppKind::Core ? AppKind::WidgetsNoFonts : kind, argc, argv);
     // A picture shows the window as the user would see it, in the user's
     // language; the tree and a script's transcript are for programs to read,
     // in the texts the control defines.

@@ -8,6 +8,7 @@
 #include "plural.h"
 #include "orvale.h"
 #include "propertystore.h"
+#include "stoppablework.h"
 #include "treeview.h"
 
 #include <QAbstractItemModel>
@@ -731,7 +732,18 @@ void MainWindow::describeShownItem()
     m_value->clear();
     if (auto p = std::dynamic_pointer_cast<Property>(item)) {
         m_type->setText(QStringLiteral("%1 (%2)").arg(daoTypeName(p->type())).arg(p->type()));
-        auto v = p->value();
+        // A value read on its own may take long (a table's RecordCount is
+        // counted): the window paints meanwhile, and a key or a click in it
+        // stops the reading.
+        Result<Variant> v = Variant();
+        StoppableWork reading(this, nullptr, nullptr);
+        reading.setStopOnAnyInput(true);
+        const Status read = reading.run([&] {
+            v = p->value();
+            return Status();
+        });
+        if (v && !read)
+            v = read.error();
         m_value->setText(v ? v->toText() : tr("cannot be read: %1").arg(v.error().description));
     } else if (auto c = std::dynamic_pointer_cast<CollectionBase>(item)) {
         m_valueLabel->setText(tr("Count:"));

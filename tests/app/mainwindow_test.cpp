@@ -469,6 +469,16 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Fields")));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Collection"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
+
+    // A table's record count: the tree lists what the engine knows without
+    // counting; selected on its own, the property is counted.
+    tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Properties")));
+    const Node count = *tv.node(QStringLiteral("Kcustomers>RecordCount"));
+    EXPECT_TRUE(count.text()->endsWith(QStringLiteral(" (estimated)"))) << count.text()->toStdString()
+        << ": the sample is analysed";
+    tv.userClick(count);
+    auto customers = (*openDatabase(test::sampleDatabase()))->openRecordset(QStringLiteral("customers"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QString::number(*(*customers)->rowCount()));
 }
 
 // The settings live in the XDG configuration folder, orvale/orvale.ini; what
