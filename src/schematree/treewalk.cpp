@@ -165,7 +165,8 @@ public:
 private:
     static Error duplicateKey()
     {
-        return makeError(ErrorNumber::DuplicateKey, QCoreApplication::translate("orv::SchemaTree", "Key is not unique in collection"));
+        return makeError(ErrorNumber::DuplicateKey,
+                         QCoreApplication::translate("orv::SchemaTree", "Key is not unique in collection"));
     }
     // Kept when it is the first of its place (m_failed).
     void failed(const Error &e)

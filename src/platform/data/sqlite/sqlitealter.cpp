@@ -40,16 +40,20 @@ Status SqliteEngine::rename(const ObjectPath &object, const QString &newName)
     if (m_readOnly)
         return readOnlyError(QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what));
     if (newName.isEmpty())
-        return refusal(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
                        QCoreApplication::translate("orv::Sqlite", "the new name is empty."));
     if (newName.contains(QChar(0)))
-        return refusal(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
                        QCoreApplication::translate("orv::Sqlite", "a name cannot contain a null character."));
     // SQLite would take them, but a name with a tab, a line break or an
     // escape sequence cannot be told from another in the tree or typed again.
     if (std::any_of(newName.begin(), newName.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return refusal(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
-                       QCoreApplication::translate("orv::Sqlite", "a name cannot contain control characters (tabs, line breaks and the like)."));
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+                       QCoreApplication::translate("orv::Sqlite", "a name cannot contain control characters (tabs, "
+                                                                  "line breaks and the like)."));
     if (newName == object.name)
         return {};
     switch (object.kind) {
@@ -62,7 +66,8 @@ Status SqliteEngine::rename(const ObjectPath &object, const QString &newName)
     case ObjectKind::Index:
         return renameIndex(object.table, object.name, newName);
     default:
-        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Sqlite", "The database cannot be renamed."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "The database cannot be renamed."));
     }
 }
 
@@ -135,15 +140,18 @@ Status SqliteEngine::renameStatistics(const QString &table, const QString &newNa
 
 Status SqliteEngine::renameField(const QString &table, const QString &field, const QString &newName)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
     auto columns = readColumns(table, context);
     if (!columns)
         return columns.error();
     const auto self = std::find_if(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == field; });
     if (self == columns->end())
-        return refusal(ErrorNumber::ItemNotFound, context, QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(field));
+        return refusal(ErrorNumber::ItemNotFound, context,
+                       QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(field));
     if (isSystemTable(table))
-        return refusal(ErrorNumber::NotSupported, context, QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
     for (const ColumnRow &c : *columns) {
         if (c.name != field && sameName(c.name, newName))
             return refusal(ErrorNumber::ObjectExists, context,
@@ -167,7 +175,8 @@ Status SqliteEngine::renameView(const QString &view, const QString &newName)
         return s;
     const auto createSql = renameInCreate(v->sql, newName);
     if (!createSql)
-        return refusal(ErrorNumber::EngineError, context, QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
+        return refusal(ErrorNumber::EngineError, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
     // A trigger that names the view in its body would be left pointing at a
     // view that is gone, and SQLite then refuses every later ALTER TABLE.
     auto triggers = Statement::prepare(db(), QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_schema WHERE type = 'trigger'"),
@@ -242,18 +251,21 @@ Status SqliteEngine::recreateView(const SchemaEntry &view, const QString &create
 
 Status SqliteEngine::renameIndex(const QString &table, const QString &index, const QString &newName)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
     auto e = findIndex(table, index, context);
     if (!e)
         return e.error();
     if (!e->hasSql)
         return refusal(ErrorNumber::NotSupported, context,
-                       QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the table, and its name cannot change."));
+                       QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the table, "
+                                                                  "and its name cannot change."));
     if (Status s = checkNewName(e->name, newName, context); !s)
         return s;
     const auto createSql = renameInCreate(e->sql, newName);
     if (!createSql)
-        return refusal(ErrorNumber::EngineError, context, QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
+        return refusal(ErrorNumber::EngineError, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
     return change(context, [&]() -> Status {
         // DROP INDEX deletes the statistics that name the index exactly, so
         // they move to the new name first.
@@ -280,7 +292,8 @@ Status SqliteEngine::remove(const ObjectPath &object)
         if (!t)
             return t.error();
         if (isSystemTable(t->name))
-            return refusal(ErrorNumber::NotSupported, context, QCoreApplication::translate("orv::Sqlite", "it is a system table."));
+            return refusal(ErrorNumber::NotSupported, context,
+                           QCoreApplication::translate("orv::Sqlite", "it is a system table."));
         // Dropping a table others refer to would delete their rows too (ON
         // DELETE CASCADE) or leave them pointing at nothing; as with the
         // platform's relations, the references must go first.
@@ -316,9 +329,11 @@ Status SqliteEngine::remove(const ObjectPath &object)
         if (!columns)
             return columns.error();
         if (std::none_of(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == object.name; }))
-            return refusal(ErrorNumber::ItemNotFound, context, QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(object.name));
+            return refusal(ErrorNumber::ItemNotFound, context,
+                           QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(object.name));
         if (isSystemTable(object.table))
-            return refusal(ErrorNumber::NotSupported, context, QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
+            return refusal(ErrorNumber::NotSupported, context,
+                           QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
         return change(context, [&] {
             return execute(db(),
                            QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2")
@@ -332,13 +347,15 @@ Status SqliteEngine::remove(const ObjectPath &object)
             return e.error();
         if (!e->hasSql)
             return refusal(ErrorNumber::NotSupported, context,
-                           QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the table; it goes only with the table."));
+                           QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the "
+                                                                      "table; it goes only with the table."));
         return change(context, [&] {
             return execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context);
         });
     }
     default:
-        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Sqlite", "The database cannot be deleted from itself."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "The database cannot be deleted from itself."));
     }
 }
 

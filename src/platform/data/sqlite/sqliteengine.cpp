@@ -31,7 +31,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     const QFileInfo info(fileName);
     const QString full = info.absoluteFilePath();
     if (!info.exists())
-        return makeError(ErrorNumber::FileNotFound, QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
+        return makeError(ErrorNumber::FileNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
     // A journal is written beside the file, so a file in a folder we cannot
     // write to is as read-only as a file we cannot write.
     // A file with no write permission at all is read-only also for a user
@@ -46,7 +47,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     else if (marked || !info.isWritable())
         why = QCoreApplication::translate("orv::Sqlite", "the file '%1' cannot be written").arg(full);
     else if (!(folder.permissions() & anyWrite) || !folder.isWritable())
-        why = QCoreApplication::translate("orv::Sqlite", "the folder '%1' cannot be written, and SQLite keeps the file's journal there")
+        why = QCoreApplication::translate("orv::Sqlite", "the folder '%1' cannot be written, and SQLite keeps the "
+                                                         "file's journal there")
                   .arg(info.absolutePath());
     bool readOnly = !why.isEmpty();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
@@ -61,7 +63,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     Connection db(raw);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(full))
-            return makeError(ErrorNumber::FileNotFound, QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
+            return makeError(ErrorNumber::FileNotFound,
+                             QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
         return engineError(raw, rc, QCoreApplication::translate("orv::Sqlite", "Cannot open the database '%1'").arg(full));
     }
     // A file another connection is writing makes us wait, but never for long:
@@ -72,7 +75,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     // shadow tables of virtual tables.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Deleting a table that other tables' rows refer to must fail, not orphan them.
-    if (Status s = execute(raw, QStringLiteral("PRAGMA foreign_keys = ON"), QCoreApplication::translate("orv::Sqlite", "Cannot open '%1'").arg(full)); !s)
+    if (Status s = execute(raw, QStringLiteral("PRAGMA foreign_keys = ON"),
+                           QCoreApplication::translate("orv::Sqlite", "Cannot open '%1'").arg(full)); !s)
         return s.error();
     // The header alone does not make a database: reading the schema does.
     // For a large schema that takes a while, and whoever opens may want to
@@ -83,7 +87,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
                             QCoreApplication::translate("orv::Sqlite", "Cannot read the database '%1'").arg(full));
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
     if (!check && (check.error().engineCode & 0xff) == SQLITE_INTERRUPT)
-        return makeError(ErrorNumber::Cancelled, QCoreApplication::translate("orv::Sqlite", "Opening '%1' was stopped.").arg(full));
+        return makeError(ErrorNumber::Cancelled,
+                         QCoreApplication::translate("orv::Sqlite", "Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
         if (e.number == ErrorNumber::NotADatabase || e.number == ErrorNumber::EngineError)
@@ -145,7 +150,8 @@ Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequ
 
 Error SqliteEngine::readOnlyError(const QString &context) const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase, QCoreApplication::translate("orv::Sqlite", "%1: the database '%2' is read-only: %3.")
+    return makeError(ErrorNumber::ReadOnlyDatabase,
+                     QCoreApplication::translate("orv::Sqlite", "%1: the database '%2' is read-only: %3.")
                                                         .arg(context, m_fileName, m_readOnlyReason));
 }
 
@@ -317,7 +323,8 @@ Result<QHash<QString, QStringList>> SqliteEngine::readAllFields()
 Result<QStringList> SqliteEngine::readIndexes(const QString &table)
 {
     const OneSchemaCheck once(*this);
-    auto rows = readIndexRows(table, QCoreApplication::translate("orv::Sqlite", "Cannot read the indexes of table '%1'").arg(table));
+    auto rows = readIndexRows(table,
+                              QCoreApplication::translate("orv::Sqlite", "Cannot read the indexes of table '%1'").arg(table));
     if (!rows)
         return rows.error();
     QStringList names;
@@ -342,7 +349,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
     case ObjectKind::Index:
         return indexProperties(owner.table, owner.name);
     default:
-        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Sqlite", "This kind of object has no properties."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "This kind of object has no properties."));
     }
 }
 
@@ -880,7 +888,8 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
             // A virtual table whose module is missing has no columns to show,
             // and an empty list would pass for a table without fields.
             if (columns.empty())
-                return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Sqlite", "%1: its columns cannot be read.").arg(context));
+                return makeError(ErrorNumber::EngineError,
+                                 QCoreApplication::translate("orv::Sqlite", "%1: its columns cannot be read.").arg(context));
             return {};
         });
 }
@@ -956,11 +965,13 @@ Error SqliteEngine::movedError(const QString &context) const
 {
     if (!QFileInfo::exists(m_fileName))
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was deleted or moved by another program after it "
+                         QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was deleted or moved "
+                                                                    "by another program after it "
                                         "was opened, so nothing was changed. Refresh the list.")
                              .arg(context, m_fileName));
     return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was replaced by another program after it was opened, "
+                     QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was replaced by another "
+                                                                "program after it was opened, "
                                     "so nothing was changed. Refresh the list to see what it holds now.")
                          .arg(context, m_fileName));
 }

@@ -52,7 +52,8 @@ public:
             if (f.name == name)
                 return f.read ? f.read(owner) : Result<Variant>(f.value);
         }
-        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Sqlite", "The property '%1' is gone.").arg(name));
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "The property '%1' is gone.").arg(name));
     }
 
 private:
@@ -169,7 +170,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::databaseProperties()
 
 Status SqliteEngine::writeIntegerPragma(const char *pragma, const QString &property, const Variant &value)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot set the property '%1' of the database").arg(property);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot set the property '%1' of the database").arg(property);
     if (m_readOnly)
         return readOnlyError(context);
     const auto n = toInt32(value);
@@ -195,7 +197,8 @@ Status SqliteEngine::writeJournalMode(const Variant &value)
     if (m_readOnly)
         return readOnlyError(context);
     if (value.type() != Variant::String)
-        return makeError(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::Sqlite", "%1: the journal mode is a word such as WAL.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the journal mode is a word such as WAL.").arg(context));
     const QString mode = value.toText().trimmed().toLower();
     // MEMORY and OFF would let a failed change damage the file, and every
     // change here promises to be whole or not at all.
@@ -272,7 +275,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
 
 Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &view)
 {
-    if (auto v = findView(view, QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of view '%1'").arg(view)); !v)
+    if (auto v = findView(view,
+                          QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of view '%1'").arg(view)); !v)
         return v.error();
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
@@ -281,7 +285,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &vi
     props.push_back(computed(
         self, "SQL", DaoType::Memo,
         [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            auto v = e.findView(owner.name, QCoreApplication::translate("orv::Sqlite", "Cannot read the SQL of view '%1'").arg(owner.name));
+            auto v = e.findView(owner.name,
+                                QCoreApplication::translate("orv::Sqlite", "Cannot read the SQL of view '%1'").arg(owner.name));
             if (!v)
                 return v.error();
             const auto select = viewSelect(v->sql);
@@ -300,21 +305,25 @@ Status SqliteEngine::writeViewSelect(const QString &view, const Variant &value)
     if (m_readOnly)
         return readOnlyError(context);
     if (value.type() != Variant::String)
-        return makeError(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::Sqlite", "%1: the SQL must be text.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the SQL must be text.").arg(context));
     auto v = findView(view, context);
     if (!v)
         return v.error();
     const QString select = value.toText();
     const auto current = viewSelect(v->sql);
     if (!current)
-        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
+        return makeError(ErrorNumber::EngineError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
     if (*current == select)
         return {};
     if (select.trimmed().isEmpty())
-        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::Sqlite", "%1: the SQL is empty.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the SQL is empty.").arg(context));
     const auto createSql = replaceViewSelect(v->sql, select);
     if (!createSql)
-        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
+        return makeError(ErrorNumber::EngineError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
     return change(context, [&] { return recreateView(*v, *createSql, v->name, context); });
 }
 
@@ -322,7 +331,8 @@ Status SqliteEngine::writeViewSelect(const QString &view, const Variant &value)
 
 Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &table, const QString &field)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of field '%1' of table '%2'").arg(field, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of field '%1' of table '%2'").arg(field, table);
     auto columns = readColumns(table, context);
     if (!columns)
         return columns.error();
@@ -458,7 +468,8 @@ Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &e
 
 Result<std::vector<IndexColumn>> SqliteEngine::readIndexColumns(const QString &table, const QString &index)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the columns of index '%1' of table '%2'").arg(index, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the columns of index '%1' of table '%2'").arg(index, table);
     auto entry = findIndex(table, index, context);
     if (!entry)
         return entry.error();
@@ -467,7 +478,8 @@ Result<std::vector<IndexColumn>> SqliteEngine::readIndexColumns(const QString &t
 
 Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &table, const QString &index)
 {
-    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of index '%1' of table '%2'").arg(index, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of index '%1' of table '%2'").arg(index, table);
     auto entry = findIndex(table, index, context);
     if (!entry)
         return entry.error();
@@ -476,7 +488,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
         return rows.error();
     const auto listed = std::find_if(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == index; });
     if (listed == rows->end())
-        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Sqlite", "%1: there is no such index.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "%1: there is no such index.").arg(context));
     const bool unique = listed->unique;
     const bool primary = listed->origin == u"pk";
     const bool partial = listed->partial;

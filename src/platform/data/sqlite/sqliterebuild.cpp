@@ -104,7 +104,8 @@ public:
         if (!off)
             return off.error();
         if (off->toInt64().valueOr(1) != 0)
-            return refusal(ErrorNumber::EngineError, context, QCoreApplication::translate("orv::Sqlite", "foreign keys could not be turned off for the change."));
+            return refusal(ErrorNumber::EngineError, context,
+                           QCoreApplication::translate("orv::Sqlite", "foreign keys could not be turned off for the change."));
         return {};
     }
 
@@ -200,7 +201,8 @@ Result<std::vector<QStringList>> sqlDesign(sqlite3 *db, const TableRebuild &plan
     const QString sql = stored->empty() ? QString() : stored->front().value(0);
     const auto decl = parseCreateTable(sql);
     if (!decl)
-        return refusal(ErrorNumber::NotSupported, context, QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read clause by clause."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read clause by clause."));
     const auto text = [&](const TextSpan &span) { return sql.mid(span.begin, span.end - span.begin); };
     const auto leftOut = [&](ConstraintDecl::Kind kind, bool ofTheColumn) {
         if (!plan.keyIndex.isEmpty() && (kind == ConstraintDecl::PrimaryKey || kind == ConstraintDecl::Unique))
@@ -546,7 +548,8 @@ Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &
             }
             if (rowid.isEmpty())
                 return refusal(ErrorNumber::NotSupported, context,
-                               QCoreApplication::translate("orv::Sqlite", "its columns are named rowid, _rowid_ and oid, so its rowids could not be kept."));
+                               QCoreApplication::translate("orv::Sqlite", "its columns are named rowid, _rowid_ and "
+                                                                          "oid, so its rowids could not be kept."));
             copied.prepend(rowid);
         }
 
@@ -555,7 +558,8 @@ Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &
             return temporary.error();
         const auto createSql = renameInCreate(plan.createSql, *temporary);
         if (!createSql)
-            return refusal(ErrorNumber::EngineError, context, QCoreApplication::translate("orv::Sqlite", "its new SQL cannot be read."));
+            return refusal(ErrorNumber::EngineError, context,
+                           QCoreApplication::translate("orv::Sqlite", "its new SQL cannot be read."));
 
         // ---- the new table ----
         if (Status s = changeStep("create"); !s)

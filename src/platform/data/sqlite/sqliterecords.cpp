@@ -342,7 +342,8 @@ std::optional<QString> strayPart(const QString &expression)
                 return QCoreApplication::translate("orv::Sqlite", "the ')' at character %1 closes a bracket that was not opened").arg(at);
             open.pop_back();
         } else if (c == u';') {
-            return QCoreApplication::translate("orv::Sqlite", "it holds a ';' at character %1, but only one expression can be given").arg(at);
+            return QCoreApplication::translate("orv::Sqlite", "it holds a ';' at character %1, but only one "
+                                                              "expression can be given").arg(at);
         }
     }
     if (!open.empty())
@@ -890,7 +891,8 @@ Result<Rows> SqliteRecordCursor::readByKeys(qint64 first, int count)
         const qint64 bytes = fromFile * qint64(sizeof(qint64));
         if (!m_keyFile->seek(at * qint64(sizeof(qint64)))
             || m_keyFile->read(reinterpret_cast<char *>(keys.data()), bytes) != bytes)
-            return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Sqlite", "Cannot read back the record set's keys."));
+            return makeError(ErrorNumber::EngineError,
+                             QCoreApplication::translate("orv::Sqlite", "Cannot read back the record set's keys."));
         m_keyFile->seek(m_keyFile->size()); // later keys are appended
         at += fromFile;
     }
@@ -1098,7 +1100,8 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         return object.error();
     if (request.type == 1 /* Recordset::Table */ && object->kind != SourceObject::Table)
         return makeError(ErrorNumber::NotSupported,
-                         QCoreApplication::translate("orv::Sqlite", "A table-type record set can only be opened on a table; '%1' is not one.")
+                         QCoreApplication::translate("orv::Sqlite", "A table-type record set can only be opened on a "
+                                                                    "table; '%1' is not one.")
                              .arg(request.source));
     auto cursor = std::make_unique<SqliteRecordCursor>(std::move(db), std::move(object->virtualTables));
     // Each filter narrows rows of the source's columns, and so does the sort.

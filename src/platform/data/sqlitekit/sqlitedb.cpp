@@ -209,9 +209,11 @@ Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QStr
         return engineError(db, rc, context);
     Statement s(stmt, db, context);
     if (!stmt)
-        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::Sqlite", "%1: the statement is empty.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the statement is empty.").arg(context));
     if (moreStatementsFollow(db, tail, utf8.constData() + utf8.size()))
-        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::Sqlite", "%1: only one statement is allowed.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: only one statement is allowed.").arg(context));
     return Result<Statement>(std::move(s));
 }
 
