@@ -405,16 +405,6 @@ void MainWindow::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = menuBar()->addMenu(tr("&Settings"));
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    QAction *about = help->addAction(tr("&About Orvale"));
-    about->setObjectName(QStringLiteral("actionAbout"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("aboutBox"));
-        box.setIconPixmap(windowIcon().pixmap(64, 64));
-        box.exec();
-    });
     struct Flag {
         const char *name;
         QString text;
@@ -498,6 +488,18 @@ void MainWindow::buildMenus()
             a->setChecked((m_control->*get)());
         });
     }
+
+    // Last, where every desktop keeps it.
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *about = help->addAction(tr("&About Orvale"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("aboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
 }
 
 void MainWindow::openFile(const QString &file)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -345,6 +346,15 @@ TEST(MainWindow, OpenRecentTellsFilesOfOneNameApart)
 
 // Help > About names the version, the libraries the program is built on and
 // the licences.
+TEST(MainWindow, TheMenusStandInTheUsualOrderHelpLast)
+{
+    Window run(iniFile());
+    QStringList menus;
+    for (QAction *a : run.w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus.join(u' ').toStdString(), "&File &Settings &View &Help");
+}
+
 TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
 {
     Window run(iniFile());
