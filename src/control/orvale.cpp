@@ -200,7 +200,7 @@ TreeNode Orvale::findNode(const QString &key)
 
 bool Orvale::expandNode(const QString &key)
 {
-    const Node n = revealNode(*d->tvDatabase, key);
+    const Node n = showNode(*d->tvDatabase, key);
     if (!n)
         return false;
     if (!n.expanded().valueOr(false))
@@ -210,7 +210,7 @@ bool Orvale::expandNode(const QString &key)
 
 bool Orvale::selectNode(const QString &key)
 {
-    const Node n = revealNode(*d->tvDatabase, key);
+    const Node n = showNode(*d->tvDatabase, key);
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
