@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace orv::test {
 namespace {
 
@@ -291,6 +293,34 @@ TEST_F(SqliteTargets, OnlyAccessFilesGoIntoOnlySqliteFiles)
     ASSERT_FALSE(fromSqlite.ok());
     EXPECT_EQ(fromSqlite.error().number, ErrorNumber::NotADatabase);
     EXPECT_EQ(convert(tempDir() + QStringLiteral("/missing.mdb"), newTarget()).error().number, ErrorNumber::FileNotFound);
+}
+
+// A source that is no file to read is refused in the words every command
+// uses (opening it as a database would say the same); a database of another
+// kind is no Access database.
+TEST(ConvertSources, ThatCannotBeReadAreRefusedAsEveryCommandRefusesThem)
+{
+    const QString dir = tempDir();
+    const QString fifo = dir + QStringLiteral("/pipe.mdb");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &source : {dir + QStringLiteral("/missing.mdb"), dir, fifo}) {
+        auto r = convert(source, newTarget());
+        ASSERT_FALSE(r.ok()) << source.toStdString();
+        auto opened = DBEngine::openDatabase(source);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(r.error().number, opened.error().number) << source.toStdString();
+        EXPECT_EQ(r.error().description, opened.error().description) << source.toStdString();
+    }
+    for (const QString &source : {makeSqliteDatabase(QStringLiteral("CREATE TABLE t (a);")),
+                                  QStringLiteral("host=/nonexistent dbname=shop")}) {
+        auto r = convert(source, newTarget());
+        ASSERT_FALSE(r.ok()) << source.toStdString();
+        EXPECT_EQ(r.error().number, ErrorNumber::NotADatabase) << source.toStdString();
+        EXPECT_TRUE(r.error().description.endsWith(QStringLiteral("is not an Access database: only Access files "
+                                                                  "(.mdb, .accdb) are converted.")))
+            << r.error().description.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(newTarget()));
 }
 
 TEST(ConvertReports, AreTabSeparatedLinesWithTheirEscapes)
