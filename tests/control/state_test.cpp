@@ -84,6 +84,29 @@ TEST_P(StateTest, RefreshKeepsWhatIsStillThereAndLeavesTheRest)
     EXPECT_TRUE(tree().selectedNode().isNone());
 }
 
+// What a filter hides is still open and selected (for when it shows again):
+// a Refresh, or a state saved, meanwhile keeps it so.
+TEST_P(StateTest, WhatTheFilterHidesIsKeptToo)
+{
+    control.setKeepState(true);
+    load();
+    openSome();
+    const QString open = openKeys();
+    control.setFilter(QStringLiteral("T4"));
+    const QByteArray state = control.saveState();
+    control.refresh();
+    control.setFilter(QString());
+    EXPECT_EQ(openKeys(), open);
+    EXPECT_EQ(tree().selectedNode().key().valueOr({}), QStringLiteral("KT1>Fields>B"));
+
+    Orvale other;
+    other.setDialogService(&dialogs);
+    other.setDatabaseName(fake.schema->fileName);
+    ASSERT_TRUE(other.restoreState(state));
+    other.setFilter(QString());
+    EXPECT_EQ(treeViewOf(other)->selectedNode().key().valueOr({}), QStringLiteral("KT1>Fields>B"));
+}
+
 // A host opens and selects by key nodes whose table the user never opened:
 // what it opened is in view, so Refresh and saveState keep it.
 TEST_P(StateTest, WhatAHostOpensByKeyIsKeptToo)
