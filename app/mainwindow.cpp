@@ -238,7 +238,7 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     form->addRow(tr("Kind:"), m_kind);
     form->addRow(m_typeLabel, m_type);
     form->addRow(m_valueLabel, m_value);
-    m_name->setText(tr("(nothing selected)"));
+    showNothingSelected();
 
     auto *logBox = new QGroupBox(tr("Events"), side);
     auto *logLayout = new QVBoxLayout(logBox);
@@ -302,6 +302,14 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     };
     connect(tree, &QAbstractItemModel::rowsRemoved, this, recount);
     connect(tree, &QAbstractItemModel::rowsInserted, this, recount);
+    // The object described on the right was deleted: once the command is over
+    // the control's SelectedItem says so, and so does the pane.
+    connect(tree, &QAbstractItemModel::rowsRemoved, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_shownItem && !m_control->selectedItem())
+                showNothingSelected();
+        });
+    });
     setAcceptDrops(true);
     // A long load tells how far it got (the control repaints the window
     // meanwhile); the load's end leaves what the window says of it.
@@ -633,6 +641,19 @@ void MainWindow::onDatabaseNameChanged()
     m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
                           && DBEngine::sniff(m_shown) == DBEngine::FileKind::Access);
     logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
+}
+
+void MainWindow::showNothingSelected()
+{
+    m_shownItem.reset();
+    m_name->setText(tr("(nothing selected)"));
+    m_kind->clear();
+    m_typeLabel->setText(tr("Type:"));
+    m_valueLabel->setText(tr("Value:"));
+    m_type->clear();
+    m_value->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_typeLabel, m_type, m_valueLabel, m_value})
+        w->setVisible(true);
 }
 
 void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int type)

@@ -83,6 +83,7 @@ protected:
 private:
     void buildMenus();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
+    void showNothingSelected();
     void onDatabaseNameChanged();
     void logEvent(const QString &text);
     // What the status bar says, and whether a failure is in it.

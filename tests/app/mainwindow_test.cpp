@@ -416,6 +416,25 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
 }
 
+// The object the side pane describes is deleted: the pane says nothing is
+// selected, as the control's SelectedItem does.
+TEST(MainWindow, TheSidePaneLetsADeletedObjectGo)
+{
+    Window run(iniFile());
+    run.w.openFile(test::copyOfSampleDatabase());
+    run.w.control().setAllowDelete(true);
+    TreeView &tv = *treeViewOf(run.w.control());
+    tv.userClick(*tv.node(QStringLiteral("Kprice_changes")));
+    ASSERT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("price_changes"));
+    run.dialogs.queueAnswer(QStringLiteral("Yes"));
+    QTest::keyClick(&tv, Qt::Key_Delete);
+    ASSERT_FALSE(tv.node(QStringLiteral("Kprice_changes")).ok()) << run.asked().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("(nothing selected)"));
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QString());
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemType"))->text(), QString());
+}
+
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,
 // Access's attachment and multi-valued fields included.
 TEST(MainWindow, NamesEveryTypeCodeTheEnginesReport)
