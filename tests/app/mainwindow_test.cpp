@@ -397,7 +397,9 @@ TEST(MainWindow, ADroppedDatabaseFileOpens)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&run.w, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    QTRY_COMPARE(run.w.shownDatabase(), db);
+    // Opened once the drop has ended. (QTRY_COMPARE would end the test quietly
+    // on a failure: it reports to QtTest, not to GoogleTest.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.w.shownDatabase() == db; }, 5000));
     EXPECT_EQ(run.w.recentFiles(), QStringList{db});
 }
 
