@@ -8,4 +8,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_FLAGS MATCHES "-fsanitiz
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
                   OUTPUT_VARIABLE _orvale_sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
   add_link_options(-shared-libsan "LINKER:-rpath,${_orvale_sanitizer_runtime}")
+  # An uninstrumented program loading an instrumented library (the Python
+  # interpreter loading the bindings) needs the runtime loaded first.
+  set(ORVALE_SANITIZER_PRELOAD ${_orvale_sanitizer_runtime}/libclang_rt.asan-x86_64.so)
 endif()

@@ -4,6 +4,7 @@
 
 #include "accesslock.h"
 #include "accesssql.h"
+#include "accesstokens.h"
 #include "convertdialect.h"
 #include "dao.h"
 #include "dbengine.h"
@@ -11,7 +12,11 @@
 #include "mdbcatalog.h"
 #include "mdbcomplex.h"
 #include "mdbfile.h"
+#include "mdbpropblob.h"
 #include "mdbprops.h"
+#include "mdbqueryrename.h"
+#include "mdbtabledef.h"
+#include "mdbwriter.h"
 #include "mdbquerysql.h"
 #include "mdbsnapshot.h"
 #include "pgconninfo.h"
@@ -260,6 +265,23 @@ int propertyBlob(const uint8_t *data, size_t size)
     const bool jet3 = data[0] & 1;
     const quint16 codePage = (data[0] & 2) ? 1252 : 0;
     const QByteArrayView blob(data + 1, qsizetype(size - 1));
+    // The writer's codec: what it decodes it encodes back byte for byte, and
+    // its edits leave a blob that decodes again.
+    if (auto stored = mdb::decodePropertyBlob(blob)) {
+        if (mdb::encodePropertyBlob(*stored) != blob.toByteArray())
+            broken("a property blob does not encode back to its bytes", QString::fromLatin1(blob.toByteArray().toHex()));
+        mdb::PropertyBlob edited = *stored;
+        (void)edited.set(QString(), QStringLiteral("Description"), 10, 1, QByteArray("x\0", 2));
+        for (const auto &segment : stored->segments)
+            for (const auto &chunk : segment.chunks)
+                if (const auto *b = std::get_if<mdb::BlobBlock>(&chunk)) {
+                    edited.renameOwner(b->name, b->name + QStringLiteral("_2"));
+                    if (!b->entries.empty())
+                        edited.remove(b->name + QStringLiteral("_2"), b->entries.front().name);
+                }
+        if (!mdb::decodePropertyBlob(QByteArrayView(mdb::encodePropertyBlob(edited))))
+            broken("an edited property blob does not decode", QString::fromLatin1(blob.toByteArray().toHex()));
+    }
     auto blocks = mdb::parsePropertyBlob(blob, jet3, codePage);
     if (!blocks)
         return 0;
@@ -272,9 +294,68 @@ int propertyBlob(const uint8_t *data, size_t size)
     return 0;
 }
 
+int tableDef(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(data, qsizetype(size));
+    auto def = mdb::decodeTableDef(bytes, QStringLiteral("fuzzed"));
+    if (!def)
+        return 0;
+    const QByteArray encoded = mdb::encodeTableDef(*def);
+    const quint32 length = quint32(quint8(bytes[8])) | quint32(quint8(bytes[9])) << 8 | quint32(quint8(bytes[10])) << 16
+                           | quint32(quint8(bytes[11])) << 24;
+    if (encoded != bytes.first(length).toByteArray())
+        broken("a table definition does not encode back to its bytes", QString::fromLatin1(bytes.toByteArray().toHex()));
+    // Every edit leaves a definition that decodes, on as many pages as it says.
+    mdb::StoredTableDef edited = *def;
+    if (!edited.columns.empty()) {
+        (void)edited.renameColumn(edited.columns.front().name, QStringLiteral("renamed"));
+        (void)edited.removeColumn(edited.columns.back().name);
+    }
+    if (!edited.logicalIndexes.empty()) {
+        (void)edited.renameIndex(edited.logicalIndexes.front().name, QStringLiteral("an index"));
+        if (auto removed = edited.removeIndex(edited.logicalIndexes.back().name))
+            (void)edited.shiftRelatedIndexes(2, removed->number);
+    }
+    const QByteArray again = mdb::encodeTableDef(edited);
+    const int pages = mdb::tableDefPageCount(again.size(), 4096);
+    std::vector<quint32> numbers;
+    for (int i = 0; i < pages; ++i)
+        numbers.push_back(quint32(100 + i));
+    QByteArray joined;
+    for (const QByteArray &page : mdb::layoutTableDef(QByteArrayView(again), numbers, 4096))
+        joined += joined.isEmpty() ? page : page.mid(8);
+    if (!mdb::decodeTableDef(QByteArrayView(joined), QStringLiteral("edited")))
+        broken("an edited table definition does not decode", QString::fromLatin1(bytes.toByteArray().toHex()));
+    return 0;
+}
+
 int queryRows(const uint8_t *data, size_t size)
 {
     EncodedQuery q = decodeQuery(QByteArrayView(data, qsizetype(size)));
+    // The rewriter over the same rows: a table it reads renamed, then a
+    // field; what it changes must tokenize again.
+    {
+        const std::vector<mdb::SavedQuery> saved{mdb::SavedQuery{QStringLiteral("fuzzed"), q.objectFlags, q.rows}};
+        QString table;
+        for (const mdb::QueryRow &r : q.rows)
+            if (r.attribute == 5 && !r.name1Text().isEmpty())
+                table = r.name1Text();
+        if (!table.isEmpty()) {
+            auto fields = [](const QString &) { return std::optional<QStringList>(QStringList{QStringLiteral("a"), QStringLiteral("b")}); };
+            for (const auto &changes : {mdb::renameSourceInQueries(saved, table, QStringLiteral("New name")),
+                                        mdb::renameFieldInQueries(saved, table, QStringLiteral("a"), QStringLiteral("b c"), fields)}) {
+                if (!changes)
+                    continue;
+                for (const mdb::QueryRowChange &c : *changes) {
+                    const mdb::QueryRow &r = saved[0].rows[c.row];
+                    const QString before = c.column == mdb::QueryColumn::Name1 ? r.name1Text()
+                                           : c.column == mdb::QueryColumn::Name2 ? r.name2Text() : r.expressionText();
+                    if (c.column == mdb::QueryColumn::Expression && mdb::tokenizeAccess(before) && !mdb::tokenizeAccess(c.text))
+                        broken("a rewritten expression does not tokenize", before + u'\n' + c.text);
+                }
+            }
+        }
+    }
     const mdb::QueryDefinition def = mdb::buildQuery(std::move(q.rows), q.objectFlags);
     if (def.kind == mdb::QueryKind::Select || def.kind == mdb::QueryKind::Union) {
         if (auto select = mdb::translateSelect(def.sql, tableContext()))
@@ -487,6 +568,60 @@ int mdbWrite(const uint8_t *data, size_t size)
     tx->reset();
     if (!committed)
         unchanged();
+    return 0;
+}
+
+int schemaWrite(const uint8_t *data, size_t size)
+{
+    InputFile input(data, size, "schema.mdb");
+    QFile::remove(lockFilePathFor(input.path()));
+    auto bytesNow = [&] {
+        QFile f(input.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The first local table, one of its fields and indexes, and a query, as
+    // our reader names them.
+    QString table, field, index, query;
+    {
+        auto file = mdb::File::open(input.path());
+        if (!file)
+            return 0;
+        auto catalog = mdb::readCatalog(**file);
+        if (!catalog)
+            return 0;
+        for (const mdb::CatalogEntry &e : *catalog) {
+            if (e.type == mdb::ObjectType::Query && query.isEmpty())
+                query = e.name;
+            if (e.type != mdb::ObjectType::Table || (e.flags & 0x80000002u) || !table.isEmpty())
+                continue;
+            auto def = (*file)->tableDef(e.tablePage(), e.name);
+            if (!def || def->columns.empty())
+                continue;
+            table = e.name;
+            field = def->columns.front().name;
+            if (!def->indexes.empty())
+                index = def->indexes.front().name;
+        }
+    }
+    if (table.isEmpty())
+        return 0;
+    // Each change either lasts (and was read back) or leaves the file as it was.
+    auto attempt = [&](const std::function<Status()> &change) {
+        const QByteArray before = bytesNow();
+        if (!change() && bytesNow() != before)
+            broken("the schema writer changed a file it refused to change", input.path());
+    };
+    attempt([&] { return mdb::renameObject(input.path(), ObjectPath::tableDef(table), table + QStringLiteral("_2")); });
+    attempt([&] { return mdb::renameObject(input.path(), ObjectPath::field(table, field), field + QStringLiteral("_2")); });
+    attempt([&] {
+        return mdb::writeProperty(input.path(), ObjectPath::field(table, field), QStringLiteral("Description"),
+                                  Variant(QStringLiteral("fuzzed")));
+    });
+    if (!index.isEmpty())
+        attempt([&] { return mdb::removeObject(input.path(), ObjectPath::index(table, index)); });
+    if (!query.isEmpty())
+        attempt([&] { return mdb::renameObject(input.path(), ObjectPath::queryDef(query), query + QStringLiteral("_2")); });
+    attempt([&] { return mdb::removeObject(input.path(), ObjectPath::tableDef(table)); });
     return 0;
 }
 

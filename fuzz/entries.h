@@ -16,11 +16,20 @@ namespace orv::fuzz {
 
 // The stored properties of an Access object (the LvProp blob). The first byte
 // chooses Jet 3 (bit 0) and the code page (bit 1: 1252, else 0); the rest is
-// the blob. Every parsed value is decoded and turned into text.
+// the blob. Every parsed value is decoded and turned into text; the writer's
+// codec must encode what it decodes back byte for byte, and decode its edits.
 int propertyBlob(const uint8_t *data, size_t size);
 
+// A table definition (its pages joined) through the writer's codec: what
+// decodes must encode back byte for byte (abort() otherwise), and its edits
+// (a column renamed and removed, an index renamed and removed) must give a
+// definition that lays out on its pages and decodes again.
+int tableDef(const uint8_t *data, size_t size);
+
 // A query's SQL rebuilt from its MSysQueries rows (the encoding of
-// querycodec.h), then translated for the snapshot.
+// querycodec.h), then translated for the snapshot; and the same rows through
+// the rewriter of renames (a table, a field), whose rewritten expressions
+// must tokenize.
 int queryRows(const uint8_t *data, size_t size);
 
 // Access expressions and statements as a user types them or a file stores
@@ -48,6 +57,13 @@ int mdbFile(const uint8_t *data, size_t size);
 // step, the file must be byte for byte as it was (abort() otherwise); what it
 // commits must read back sound.
 int mdbWrite(const uint8_t *data, size_t size);
+
+// The schema writer over a whole file (mutated a page at a time): the first
+// table renamed, its first field renamed and described, its first index and
+// the table deleted, the first query renamed. Each change either lasts, read
+// back by the writer's own check, or leaves the file byte for byte as it was
+// (abort() otherwise).
+int schemaWrite(const uint8_t *data, size_t size);
 
 // Any file through the engine choice (DBEngine::openDatabase on a temporary
 // copy), then what the tree and the viewer read: every table's fields,

@@ -1,6 +1,7 @@
 // fuzz_mkseeds FIXTURES_DIR OUT_DIR: seeds for the entries that do not read
 // whole files, taken from the real Access files in FIXTURES_DIR:
 //   OUT_DIR/propertyBlob/  every object's stored properties (LvProp)
+//   OUT_DIR/tableDef/      every Jet 4 / ACE table's definition, its pages joined
 //   OUT_DIR/queryRows/     every query's rows of MSysQueries (querycodec.h)
 //   OUT_DIR/accessSql/     every query's SQL, its WHERE and ORDER BY parts,
 //                          and filters and sorts as users type them
@@ -54,6 +55,27 @@ void seedsOf(const QString &path, const QString &out)
     if (!catalog)
         return;
     const char blobFlags = char(((*file)->isJet3() ? 1 : 0) | ((*file)->header().codePage ? 2 : 0));
+    if (!(*file)->isJet3()) {
+        QFile raw(path);
+        if (raw.open(QIODevice::ReadOnly)) {
+            const QByteArray all = raw.readAll();
+            for (const mdb::CatalogEntry &e : *catalog) {
+                if (e.type != mdb::ObjectType::Table)
+                    continue;
+                QByteArray joined;
+                for (quint32 page = e.tablePage(), n = 0; page != 0 && n < 16; ++n) {
+                    const QByteArray p = all.mid(qsizetype(page) * 4096, 4096);
+                    if (p.size() != 4096 || p[0] != 0x02)
+                        break;
+                    joined += joined.isEmpty() ? p : p.mid(8);
+                    page = quint32(quint8(p[4])) | quint32(quint8(p[5])) << 8 | quint32(quint8(p[6])) << 16
+                           | quint32(quint8(p[7])) << 24;
+                }
+                if (!joined.isEmpty())
+                    writeSeed(out + QStringLiteral("/tableDef"), joined);
+            }
+        }
+    }
     QHash<qint32, quint32> queryFlags;
     quint32 queriesPage = 0;
     for (const mdb::CatalogEntry &e : *catalog) {

@@ -16,6 +16,8 @@ ORVALE_PACKAGES=(
   valgrind
   desktop-file-utils
   abigail-tools doxygen
+  qt6-documentation-tools
+  python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild qmake6 python3-pytest
 )
 # The tests' third reader of Access files runs on Node.js and comes from npm
 # (scripts/mdbreader): installed only where no npm is there already (Node.js

@@ -200,7 +200,7 @@ int tour(QApplication &app, const QString &file)
 
     control.selectNode(QStringLiteral("Kcustomers>Fields>email"));
     const orv::TreeNode index = control.findNode(QStringLiteral("Kcustomers>Indexes>customers_region_name"));
-    say(QStringLiteral("found %1 (%2) under %3").arg(index.text(), index.kind(), index.parent().key()));
+    say(QStringLiteral("found %1 (%2) under %3").arg(index.text(), index.tag(), index.parent().key()));
 
     // A file that is no database: reported, and shown through the host's service.
     control.setDatabaseName(app.applicationFilePath());

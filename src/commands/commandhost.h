@@ -3,7 +3,7 @@
 // implements it; tests may too.
 
 #include "dao.h"
-#include "dialogs.h"
+#include "defaultdialogs.h"
 #include "treeview.h"
 
 #include <memory>
@@ -56,7 +56,7 @@ public:
     void showError(const Error &error, int style = MsgStyle::Plain, const QString &text = {})
     {
         errorReported(error);
-        dialogs().messageBox(dialogParent(), text.isNull() ? error.description : text, style);
+        askMessage(dialogs(), dialogParent(), text.isNull() ? error.description : text, style);
     }
 
     // False once the host is gone. The popup keeps it, so that a tree event

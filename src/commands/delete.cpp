@@ -8,6 +8,7 @@
 #include "nodecommands.h"
 
 #include "commandreport.h"
+#include "defaultdialogs.h"
 #include "nodeobjects.h"
 
 namespace orv::NodeCommands {
@@ -65,7 +66,7 @@ void remove(CommandHost &host)
     if (auto text = s(M.text()))
         name = *text;
 
-    if (host.dialogs().messageBox(host.dialogParent(), question, MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(host.dialogs(), host.dialogParent(), question, MsgStyle::Question) != MsgAnswer::Yes)
         return;
 
     Status deleted;

@@ -11,7 +11,7 @@ Error noDatabase()
 
 template<class Member, class Coll>
 Result<std::shared_ptr<Member>> memberOf(const std::shared_ptr<Database> &db, const Node &memberNode,
-                                         Result<std::shared_ptr<Coll>> (TableDef::*collection)())
+                                         Result<std::shared_ptr<Coll>> (TableDef::*collection)() const)
 {
     auto name = memberNode.text();
     if (!name)

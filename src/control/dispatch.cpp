@@ -3,11 +3,23 @@
 #include "dao.h"
 #include "orvale.h"
 
+#include <QPointer>
+
 namespace orv {
 
-struct OrvaleDispatch::Connection {
-    QMetaObject::Connection c;
-    ~Connection() { QObject::disconnect(c); }
+class OrvaleDispatchPrivate {
+public:
+    explicit OrvaleDispatchPrivate(Orvale &control) : control(&control) {}
+    ~OrvaleDispatchPrivate() { QObject::disconnect(connection); }
+
+    QPointer<Orvale> control; // not owned; null once it is gone
+    OrvaleDispatch::EventSink sink;
+    QMetaObject::Connection connection;
+
+    Error gone() const
+    {
+        return makeError(DispError::Disconnected, QStringLiteral("The control is no longer there."));
+    }
 };
 
 const QList<OrvaleDispatch::Member> &OrvaleDispatch::members()
@@ -23,12 +35,14 @@ const QList<OrvaleDispatch::Member> &OrvaleDispatch::members()
     return list;
 }
 
-OrvaleDispatch::OrvaleDispatch(Orvale &control) : m_control(control) {}
+OrvaleDispatch::OrvaleDispatch(Orvale &control) : d(std::make_unique<OrvaleDispatchPrivate>(control)) {}
 
 OrvaleDispatch::~OrvaleDispatch() = default;
 
 Result<qint32> OrvaleDispatch::idOfName(const QString &name) const
 {
+    if (!d->control)
+        return d->gone();
     for (const Member &m : members())
         if (name.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
             return m.dispid;
@@ -39,6 +53,9 @@ Result<qint32> OrvaleDispatch::idOfName(const QString &name) const
 
 Result<Variant> OrvaleDispatch::invoke(qint32 dispid, InvokeKind kind, const QList<Variant> &args)
 {
+    if (!d->control)
+        return d->gone();
+    Orvale &control = *d->control;
     const Member *member = nullptr;
     for (const Member &m : members())
         if (m.dispid == dispid)
@@ -50,13 +67,13 @@ Result<Variant> OrvaleDispatch::invoke(qint32 dispid, InvokeKind kind, const QLi
         if (!args.isEmpty())
             return makeError(DispError::BadParamCount, QStringLiteral("'%1' takes no arguments.").arg(QLatin1String(member->name)));
         switch (dispid) {
-        case DispId::DatabaseName: return Variant(m_control.databaseName());
-        case DispId::AllowSys: return Variant(m_control.allowSys());
-        case DispId::AllowRename: return Variant(m_control.allowRename());
-        case DispId::AllowDelete: return Variant(m_control.allowDelete());
-        case DispId::AllowEdit: return Variant(m_control.allowEdit());
+        case DispId::DatabaseName: return Variant(control.databaseName());
+        case DispId::AllowSys: return Variant(control.allowSys());
+        case DispId::AllowRename: return Variant(control.allowRename());
+        case DispId::AllowDelete: return Variant(control.allowDelete());
+        case DispId::AllowEdit: return Variant(control.allowEdit());
         case DispId::SelectedItem: {
-            DaoRef item = m_control.selectedItem();
+            DaoRef item = control.selectedItem();
             return item ? Variant(item) : Variant();
         }
         }
@@ -70,34 +87,35 @@ Result<Variant> OrvaleDispatch::invoke(qint32 dispid, InvokeKind kind, const QLi
         auto text = v.toStringStrict();
         if (!text)
             return makeError(DispError::TypeMismatch, text.error().description);
-        m_control.setDatabaseName(*text);
+        control.setDatabaseName(*text);
         return Variant();
     }
     auto on = v.toBool();
     if (!on)
         return makeError(DispError::TypeMismatch, on.error().description);
     switch (dispid) {
-    case DispId::AllowSys: m_control.setAllowSys(*on); break;
-    case DispId::AllowRename: m_control.setAllowRename(*on); break;
-    case DispId::AllowDelete: m_control.setAllowDelete(*on); break;
-    case DispId::AllowEdit: m_control.setAllowEdit(*on); break;
+    case DispId::AllowSys: control.setAllowSys(*on); break;
+    case DispId::AllowRename: control.setAllowRename(*on); break;
+    case DispId::AllowDelete: control.setAllowDelete(*on); break;
+    case DispId::AllowEdit: control.setAllowEdit(*on); break;
     }
     return Variant();
 }
 
 void OrvaleDispatch::setEventSink(EventSink sink)
 {
-    m_sink = std::move(sink);
-    m_connection.reset();
-    if (!m_sink)
+    d->sink = std::move(sink);
+    QObject::disconnect(d->connection);
+    d->connection = {};
+    if (!d->sink || !d->control)
         return;
-    m_connection = std::make_unique<Connection>();
-    m_connection->c = QObject::connect(&m_control, &Orvale::ItemSelected, &m_control,
-                                       [this](const QString &name, const DaoRef &item, Orvale::orvItemType type) {
-                                           if (m_sink)
-                                               m_sink(DispId::ItemSelected,
-                                                      {Variant(name), Variant(item), Variant::longInt(int(type))});
-                                       });
+    OrvaleDispatchPrivate *state = d.get();
+    d->connection = QObject::connect(d->control, &Orvale::ItemSelected, d->control,
+                                     [state](const QString &name, const DaoRef &item, Orvale::orvItemType type) {
+                                         if (state->sink)
+                                             state->sink(DispId::ItemSelected,
+                                                         {Variant(name), Variant(item), Variant::longInt(int(type))});
+                                     });
 }
 
 } // namespace orv

@@ -45,6 +45,7 @@ constexpr int UnknownName = int(0x80020006u);    ///< no member of that name
 constexpr int MemberNotFound = int(0x80020003u); ///< no member of that identifier, or not writable
 constexpr int TypeMismatch = int(0x80020005u);   ///< a value of the wrong type
 constexpr int BadParamCount = int(0x8002000Eu);  ///< the wrong number of arguments
+constexpr int Disconnected = int(0x80010108u);   ///< the control is gone
 } // namespace DispError
 
 /// The default interface of one control, by dispatch identifier.
@@ -55,7 +56,8 @@ public:
         PropertyGet = 2, ///< reads it
         PropertyPut = 4  ///< writes it
     };
-    /// One member of the default interface.
+    /// One member of the default interface: a plain value whose members are
+    /// fixed, as the interface's are.
     struct Member {
         qint32 dispid;    ///< its dispatch identifier (DispId)
         const char *name; ///< its name, as declared
@@ -63,7 +65,9 @@ public:
         bool writable;    ///< whether PropertyPut is allowed
     };
 
-    /// Late binding to control, which must outlive this object.
+    /// Late binding to control, which it does not own. Should the control be
+    /// destroyed first, every call fails from then on with
+    /// DispError::Disconnected and the event sink is called no more.
     explicit OrvaleDispatch(Orvale &control);
     ~OrvaleDispatch();
 
@@ -83,10 +87,8 @@ public:
     void setEventSink(EventSink sink);
 
 private:
-    Orvale &m_control;
-    EventSink m_sink;
-    struct Connection;
-    std::unique_ptr<Connection> m_connection;
+    Q_DISABLE_COPY(OrvaleDispatch)
+    std::unique_ptr<class OrvaleDispatchPrivate> const d;
 };
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "daoengine.h"
 #include "steps.h"
 #include "treekeys.h"
+#include "variantops.h"
 
 #include <QStringBuilder>
 
@@ -87,7 +88,7 @@ void OrvalePrivate::onExpand(const Node &node)
         }
         if (auto table = s(tableOf(parent))) {
             if (auto fields = s((*table)->fields()))
-                Q_EMIT q->ItemSelected(QStringLiteral("Fields"), *fields, Orvale::orvCollection);
+                reportItem(QStringLiteral("Fields"), *fields, ItemType::Fields);
         }
         filterExpanded(N);
     } else if (tag == u"Indexes") {
@@ -136,7 +137,7 @@ void OrvalePrivate::onExpand(const Node &node)
             return; // a state restored: the selection is its own
         s(tv.setSelectedNode(N));
         if (isField && object)
-            Q_EMIT q->ItemSelected(N.text().valueOr({}), object, Orvale::orvField);
+            reportItem(N.text().valueOr({}), object, ItemType::Field);
     } else if (tag == u"Relations") {
         if (hasChildren(N))
             return;

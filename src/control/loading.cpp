@@ -12,6 +12,7 @@
 #include "orvale_p.h"
 
 #include "dbengine.h"
+#include "defaultdialogs.h"
 #include "interrupt.h"
 #include "steps.h"
 #include "treekeys.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -129,6 +131,9 @@ void OrvalePrivate::setDatabaseName(const QString &name)
     // A password written into a connection string is kept in memory only:
     // the name the control keeps, reports and saves is without it.
     DatabaseName = DBEngine::withoutPassword(name);
+    announce();
+    if (!alive)
+        return;
     loadDatabase();
     if (alive) // a host may delete the control while its load breathes
         Q_EMIT q->DatabaseNameChanged();
@@ -150,6 +155,14 @@ void OrvalePrivate::loadDatabase()
     bool mayBreathe = true;
     // While the database opens, the user may stop it (OpeningStop).
     std::optional<OpeningStop> opening;
+    // Both progress signals; true when this load must end.
+    const auto progress = [&] {
+        Q_EMIT q->LoadProgress(done, total);
+        if (ended())
+            return true;
+        Q_EMIT q->loadProgress(done, total);
+        return ended();
+    };
     // Reports the progress and repaints; true when this load must end.
     const auto breathe = [&] {
         if (!mayBreathe || sinceBreath.elapsed() < kBreathMs)
@@ -157,8 +170,7 @@ void OrvalePrivate::loadDatabase()
         tv.showAddedRows();
         if (!Filter.isEmpty())
             applyFilter(); // the filter holds while the tree fills
-        Q_EMIT q->LoadProgress(done, total);
-        if (ended())
+        if (progress())
             return true;
         QCoreApplication::processEvents(opening ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         sinceBreath.restart();
@@ -167,9 +179,18 @@ void OrvalePrivate::loadDatabase()
     // The engines ask while they work (a large schema takes a while to open).
     const InterruptScope breathing(breathe);
 
-    q->setCursor(Qt::WaitCursor);
-    Q_EMIT q->LoadProgress(0, 0);
+    beginLoad();
     if (ended())
+        return;
+    // Whatever ends this load ends it not ok, unless it reaches the end.
+    bool ok = false;
+    const auto finishing = qScopeGuard([&] {
+        if (!ended())
+            finishLoad(ok);
+    });
+
+    q->setCursor(Qt::WaitCursor);
+    if (progress())
         return;
     // A failing step (a node refused as a duplicate, an unreadable list) is
     // left out and the load goes on, without a message; the host hears of it.
@@ -193,9 +214,13 @@ void OrvalePrivate::loadDatabase()
         return;
     if (!opened) {
         q->unsetCursor();
-        Q_EMIT q->ErrorReported(opened.error().number, opened.error().description);
+        errorReported(opened.error());
+        if (ended())
+            return;
         if (opened.error().number == ErrorNumber::FileNotFound) {
-            if (m_userMode)
+            // This load is over before the question starts the next.
+            finishLoad(false);
+            if (!ended() && m_userMode)
                 openDatabaseCommand();
             return;
         }
@@ -204,7 +229,7 @@ void OrvalePrivate::loadDatabase()
         tv.clearNodes();
         // Stopped by the user: told in ErrorReported, not in a box the user must close.
         if (m_userMode && !(stoppedByUser && opened.error().number == ErrorNumber::Cancelled))
-            dialogs().messageBox(q, opened.error().description, MsgStyle::Plain);
+            askMessage(dialogs(), q, opened.error().description, MsgStyle::Plain);
         return;
     }
     CurrentDatabase = *opened;
@@ -234,13 +259,18 @@ void OrvalePrivate::loadDatabase()
     // A list the engine cannot read (a permission refused, a statement
     // timeout) leaves its part of the tree empty and is reported, never
     // shown as a database without tables or queries.
-    bool over = false; // this load was ended while the engine read
+    bool over = false;   // this load was ended while the engine read
+    bool listsRead = true; // both lists were read
+    // Reported here, once, and only while this load goes on: the control may
+    // be gone once the engine has read.
     const auto report = [&](auto list) {
         over = over || ended();
-        if (!list && !over)
-            Q_EMIT q->ErrorReported(list.error().number, list.error().description);
-        over = over || ended();
-        return s(std::move(list));
+        if (!list && !over) {
+            listsRead = false;
+            errorReported(list.error());
+            over = over || ended();
+        }
+        return list;
     };
     auto tables = report(D->tableDefs());
     if (over)
@@ -248,14 +278,13 @@ void OrvalePrivate::loadDatabase()
     auto queries = report(D->queryDefs());
     if (over)
         return;
-    if (tables)
-        total += int(std::count_if((*tables)->items().begin(), (*tables)->items().end(),
-                                   [&](const auto &T) { return listed(*T); }));
+    const QList<std::shared_ptr<TableDef>> tableList = tables ? (*tables)->items() : QList<std::shared_ptr<TableDef>>();
+    total += int(std::count_if(tableList.begin(), tableList.end(), [&](const auto &T) { return listed(*T); }));
     if (queries)
         total += (*queries)->count();
 
     if (tables) {
-        for (const auto &T : (*tables)->items()) {
+        for (const auto &T : tableList) {
             if (interruptRequested())
                 return;
             if (!listed(*T))
@@ -303,7 +332,9 @@ void OrvalePrivate::loadDatabase()
     if (ShowCounts)
         readKnownCounts();
     q->unsetCursor();
-    Q_EMIT q->LoadProgress(done, total);
+    if (progress())
+        return;
+    ok = listsRead;
 }
 
 void OrvalePrivate::refreshListCommand()
@@ -322,7 +353,7 @@ void OrvalePrivate::refreshListCommand()
 
 void OrvalePrivate::openDatabaseCommand()
 {
-    const QString file = dialogs().openFileName(q, QStringLiteral("Open Database"), kOpenFilter, 4100);
+    const QString file = askOpenFileName(dialogs(), q, QStringLiteral("Open Database"), kOpenFilter);
     if (!file.isEmpty())
         setDatabaseName(file);
 }

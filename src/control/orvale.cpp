@@ -2,6 +2,7 @@
 #include "orvale_p.h"
 
 #include "controlinternals.h"
+#include "daoengine.h"
 #include "defaultdialogs.h"
 #include "counts.h"
 #include "filterstate.h"
@@ -12,6 +13,7 @@
 #include "treetext.h"
 #include "twips.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace orv {
@@ -33,7 +35,76 @@ OrvalePrivate::~OrvalePrivate() = default;
 
 DialogService &OrvalePrivate::dialogs()
 {
-    return m_dialogs ? *m_dialogs : defaultDialogs();
+    return *m_dialogs;
+}
+
+void OrvalePrivate::errorReported(const Error &error)
+{
+    const QPointer<Orvale> alive(q);
+    Q_EMIT q->ErrorReported(error.number, error.description);
+    if (alive)
+        Q_EMIT q->errorReported(error);
+}
+
+void OrvalePrivate::reportItem(const QString &name, const DaoRef &object, ItemType type)
+{
+    const QPointer<Orvale> alive(q);
+    Q_EMIT q->ItemSelected(name, object, Orvale::orvItemType(Orvale::classicItemType(type)));
+    if (alive)
+        Q_EMIT q->itemSelected(name, object, type);
+}
+
+void OrvalePrivate::announce()
+{
+    // A handler may change a value (or destroy the control) while another is
+    // being announced: each is compared again when its turn comes.
+    const QPointer<Orvale> alive(q);
+    const auto flag = [&](bool now, bool &told, void (Orvale::*changed)(bool)) {
+        if (!alive || now == told)
+            return;
+        told = now;
+        Q_EMIT(q->*changed)(now);
+    };
+    flag(AllowSys, m_announced.allowSys, &Orvale::allowSysChanged);
+    flag(AllowRename, m_announced.allowRename, &Orvale::allowRenameChanged);
+    flag(AllowDelete, m_announced.allowDelete, &Orvale::allowDeleteChanged);
+    flag(AllowEdit, m_announced.allowEdit, &Orvale::allowEditChanged);
+    if (alive && DatabaseName != m_announced.databaseName) {
+        m_announced.databaseName = DatabaseName;
+        Q_EMIT q->databaseNameChanged(DatabaseName);
+    }
+    if (alive && SelectedObject != m_announced.selectedItem) {
+        m_announced.selectedItem = SelectedObject;
+        Q_EMIT q->selectedItemChanged(SelectedObject);
+    }
+    flag(ShowRelations, m_announced.showRelations, &Orvale::showRelationsChanged);
+    flag(ShowCounts, m_announced.showCounts, &Orvale::showCountsChanged);
+    flag(BrowseQueries, m_announced.browseQueries, &Orvale::browseQueriesChanged);
+    flag(KeepState, m_announced.keepState, &Orvale::keepStateChanged);
+    flag(FilterFields, m_announced.filterFields, &Orvale::filterFieldsChanged);
+    if (alive && Filter != m_announced.filter) {
+        m_announced.filter = Filter;
+        Q_EMIT q->filterChanged(Filter);
+    }
+    flag(AllowConvert, m_announced.allowConvert, &Orvale::allowConvertChanged);
+}
+
+void OrvalePrivate::beginLoad()
+{
+    const QPointer<Orvale> alive(q);
+    finishLoad(false);
+    if (!alive)
+        return;
+    m_loading = true;
+    Q_EMIT q->loadStarted();
+}
+
+void OrvalePrivate::finishLoad(bool ok)
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    Q_EMIT q->loadFinished(ok);
 }
 
 void OrvalePrivate::initialize()
@@ -87,39 +158,78 @@ Orvale::~Orvale()
 QString Orvale::databaseName() const { return d->DatabaseName; }
 void Orvale::setDatabaseName(const QString &name) { d->setDatabaseName(name); }
 
+// The classic signal after every assignment, then the Qt-style one when the
+// value changed.
 bool Orvale::allowSys() const { return d->AllowSys; }
 void Orvale::setAllowSys(bool on)
 {
+    const QPointer<Orvale> alive(this);
     d->AllowSys = on;
     Q_EMIT AllowSysChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::allowRename() const { return d->AllowRename; }
 void Orvale::setAllowRename(bool on)
 {
+    const QPointer<Orvale> alive(this);
     d->AllowRename = on;
     Q_EMIT AllowRenameChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::allowDelete() const { return d->AllowDelete; }
 void Orvale::setAllowDelete(bool on)
 {
+    const QPointer<Orvale> alive(this);
     d->AllowDelete = on;
     Q_EMIT AllowDeleteChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::allowEdit() const { return d->AllowEdit; }
 void Orvale::setAllowEdit(bool on)
 {
+    const QPointer<Orvale> alive(this);
     d->AllowEdit = on;
     Q_EMIT AllowEditChanged();
+    if (alive)
+        d->announce();
+}
+
+int Orvale::classicItemType(ItemType type)
+{
+    switch (type) {
+    case ItemType::Table: return orvTable;
+    case ItemType::Query: return orvQuery;
+    case ItemType::Field: return orvField;
+    case ItemType::Index: return orvIndex;
+    case ItemType::Property: return orvProperty;
+    case ItemType::Relation: return orvRelation;
+    case ItemType::Fields:
+    case ItemType::Indexes:
+    case ItemType::Properties:
+    case ItemType::Relations:
+    case ItemType::TableDefs:
+    case ItemType::QueryDefs: return orvCollection;
+    case ItemType::NoItem:
+    case ItemType::Database:
+    case ItemType::Recordset: break;
+    }
+    return -1;
 }
 
 bool Orvale::allowConvert() const { return d->AllowConvert; }
 void Orvale::setAllowConvert(bool on)
 {
     d->AllowConvert = on;
+    const QPointer<Orvale> alive(this);
     Q_EMIT AllowConvertChanged();
+    if (alive)
+        d->announce();
 }
 
 DaoRef Orvale::selectedItem() const { return d->SelectedObject; }
@@ -128,7 +238,10 @@ bool Orvale::showRelations() const { return d->ShowRelations; }
 void Orvale::setShowRelations(bool on)
 {
     d->ShowRelations = on;
+    const QPointer<Orvale> alive(this);
     Q_EMIT ShowRelationsChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::showCounts() const { return d->ShowCounts; }
@@ -140,7 +253,10 @@ void Orvale::setShowCounts(bool on)
     else
         d->stopCounting();
     d->tvDatabase->treeModel().extraDataChanged(nullptr);
+    const QPointer<Orvale> alive(this);
     Q_EMIT ShowCountsChanged();
+    if (alive)
+        d->announce();
 }
 
 void Orvale::countRecords(const QString &table) { d->countInBackground(table); }
@@ -152,14 +268,20 @@ bool Orvale::browseQueries() const { return d->BrowseQueries; }
 void Orvale::setBrowseQueries(bool on)
 {
     d->BrowseQueries = on;
+    const QPointer<Orvale> alive(this);
     Q_EMIT BrowseQueriesChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::keepState() const { return d->KeepState; }
 void Orvale::setKeepState(bool on)
 {
     d->KeepState = on;
+    const QPointer<Orvale> alive(this);
     Q_EMIT KeepStateChanged();
+    if (alive)
+        d->announce();
 }
 
 QString Orvale::filter() const { return d->Filter; }
@@ -167,7 +289,10 @@ void Orvale::setFilter(const QString &text)
 {
     d->Filter = text;
     d->applyFilter();
+    const QPointer<Orvale> alive(this);
     Q_EMIT FilterChanged();
+    if (alive)
+        d->announce();
 }
 
 bool Orvale::filterFields() const { return d->FilterFields; }
@@ -176,14 +301,17 @@ void Orvale::setFilterFields(bool on)
     d->FilterFields = on;
     if (!d->Filter.isEmpty())
         d->applyFilter();
+    const QPointer<Orvale> alive(this);
     Q_EMIT FilterFieldsChanged();
+    if (alive)
+        d->announce();
 }
 
 QByteArray Orvale::saveState() const { return d->saveState(); }
 bool Orvale::restoreState(const QByteArray &state) { return d->restoreState(state, false); }
 
 void Orvale::setUserMode(bool runMode) { d->m_userMode = runMode; }
-void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = dialogs; }
+void Orvale::setDialogService(DialogService *dialogs) { d->m_dialogs = DialogServicePointer(dialogs); }
 DialogService &Orvale::dialogService() const { return d->dialogs(); }
 std::shared_ptr<Database> Orvale::currentDatabase() const { return d->CurrentDatabase; }
 
@@ -235,6 +363,69 @@ QList<TreeNode> Orvale::topLevelNodes() const
 void Orvale::refresh()
 {
     d->refreshListCommand();
+}
+
+TreeNode Orvale::nodeFromObject(const DaoObject &object)
+{
+    if (!d->CurrentDatabase || engineOf(object) != engineOf(*d->CurrentDatabase))
+        return {};
+    QString key;
+    const ObjectPath owner = ownerPathOf(object);
+    switch (object.kind()) {
+    case ObjectKind::TableDef: key = TreeKey::table(object.name()); break;
+    case ObjectKind::QueryDef: key = TreeKey::query(object.name()); break;
+    case ObjectKind::Field:
+        key = TreeKey::field(pathOf(static_cast<const SchemaObject &>(object)).table, object.name());
+        break;
+    case ObjectKind::Index:
+        key = TreeKey::index(pathOf(static_cast<const SchemaObject &>(object)).table, object.name());
+        break;
+    case ObjectKind::Fields: key = TreeKey::fields(owner.table); break;
+    case ObjectKind::Indexes: key = TreeKey::indexes(owner.table); break;
+    case ObjectKind::Relations:
+        if (owner.kind == ObjectKind::TableDef) // the database's own are in no folder
+            key = TreeKey::relations(owner.table);
+        break;
+    case ObjectKind::Relation:
+        // Listed under both its tables: the one holding the key is asked.
+        key = TreeKey::relation(static_cast<const Relation &>(object).foreignTable(), object.name());
+        break;
+    case ObjectKind::Properties:
+        // Only the database and the tables list their properties in a folder.
+        if (owner.kind == ObjectKind::Database)
+            key = TreeKey::databaseProperties();
+        else if (owner.kind == ObjectKind::TableDef)
+            key = TreeKey::tableProperties(owner.name);
+        break;
+    case ObjectKind::Property:
+        switch (owner.kind) {
+        case ObjectKind::Database: key = TreeKey::databaseProperty(object.name()); break;
+        case ObjectKind::TableDef: key = TreeKey::tableProperty(owner.name, object.name()); break;
+        case ObjectKind::QueryDef: key = TreeKey::queryProperty(owner.name, object.name()); break;
+        case ObjectKind::Field: key = TreeKey::fieldProperty(owner.table, owner.name, object.name()); break;
+        case ObjectKind::Index: key = TreeKey::indexProperty(owner.table, owner.name, object.name()); break;
+        case ObjectKind::Relation: key = TreeKey::relationProperty(owner.table, owner.name, object.name()); break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    if (key.isEmpty())
+        return {};
+    TreeNode found = findNode(key);
+    // Tables and queries share their keys' form: a query named as a table
+    // finds the table's node, which does not show it.
+    if (found.kind() != itemTypeOf(object.kind()))
+        return {};
+    return found;
+}
+
+DaoRef Orvale::objectFromNode(const TreeNode &node) const
+{
+    const Node n = orv::nodeOf(node);
+    if (!n.isAlive() || n.view() != d->tvDatabase)
+        return {};
+    return d->lookUp(n).object;
 }
 
 TreeView *treeViewOf(const Orvale &control)

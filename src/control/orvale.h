@@ -2,19 +2,33 @@
 /// @file orvale.h
 /// Orvale, the embeddable database-schema browser.
 ///
-/// Put it on a form, set DatabaseName to an SQLite or Access file, and it
-/// shows the schema as a lazily loaded tree: the database's properties, its
-/// tables (attached ones marked with their source) and its queries; under a
-/// table its fields, indexes and properties; under each field, index and
-/// query its properties. A click on a node emits ItemSelected with the live
-/// schema object behind it. A right-click menu browses a table's records,
-/// edits a property's value, renames and deletes objects and refreshes the
-/// list, as the four Allow flags permit.
+/// Put it on a form, set its databaseName to an SQLite or Access file (or a
+/// PostgreSQL connection string), and it shows the schema as a lazily loaded
+/// tree: the database's properties, its tables (attached ones marked with
+/// their source) and its queries; under a table its fields, indexes and
+/// properties; under each field, index and query its properties. A click on a
+/// node emits itemSelected() with the live schema object behind it. A
+/// right-click menu browses a table's records, edits a property's value,
+/// renames and deletes objects and refreshes the list, as the four allow
+/// flags permit.
+///
+/// **Two sets of names.** The control has the names a Qt program expects
+/// (properties databaseName, allowSys, allowRename, allowDelete, allowEdit,
+/// selectedItem, showRelations, showCounts, browseQueries, keepState, filter,
+/// filterFields and allowConvert, each with its change signal, emitted only
+/// when the value really changes; itemSelected(), loadStarted(),
+/// loadFinished(), errorReported()) and, beside them, the classic ones its
+/// container and late-bound hosts use (DatabaseName, AllowSys ...
+/// SelectedItem, ItemSelected, DatabaseNameChanged ...), whose signals keep
+/// their classic timing (DatabaseNameChanged after every assignment, also of
+/// the same name). The two sets read and write the same values; the classic
+/// properties are the ones form files (.ui) and the container's store keep.
 ///
 /// Everything runs on the thread of the host's QApplication; the control
 /// starts no threads, and no timers of its own but the one that counts
 /// records in the background when countRecords() asks it to.
 
+#include "error.h"
 #include "orvale_export.h"
 #include "treenode.h"
 
@@ -37,7 +51,7 @@ using DaoRef = std::shared_ptr<DaoObject>;
 
 /// The widget. Make it, give it a dialog service if the host answers the
 /// control's questions itself (setDialogService()), set the flags, then
-/// DatabaseName.
+/// the database name.
 class ORVALE_EXPORT Orvale : public QWidget {
     Q_OBJECT
     // Form files (Qt Designer's .ui) store and restore properties in this
@@ -61,9 +75,33 @@ class ORVALE_EXPORT Orvale : public QWidget {
     // that wants the command sets it.
     Q_PROPERTY(bool AllowConvert READ allowConvert WRITE setAllowConvert NOTIFY AllowConvertChanged DESIGNABLE false
                    STORED false)
+    // The same values by the names a Qt program expects, notified only on a
+    // real change; the classic ones above are those form files keep.
+    Q_PROPERTY(bool allowSys READ allowSys WRITE setAllowSys NOTIFY allowSysChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool allowRename READ allowRename WRITE setAllowRename NOTIFY allowRenameChanged DESIGNABLE false
+                   STORED false)
+    Q_PROPERTY(bool allowDelete READ allowDelete WRITE setAllowDelete NOTIFY allowDeleteChanged DESIGNABLE false
+                   STORED false)
+    Q_PROPERTY(bool allowEdit READ allowEdit WRITE setAllowEdit NOTIFY allowEditChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QString databaseName READ databaseName WRITE setDatabaseName NOTIFY databaseNameChanged DESIGNABLE
+                   false STORED false)
+    Q_PROPERTY(orv::DaoRef selectedItem READ selectedItem NOTIFY selectedItemChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool showRelations READ showRelations WRITE setShowRelations NOTIFY showRelationsChanged DESIGNABLE
+                   false STORED false)
+    Q_PROPERTY(bool showCounts READ showCounts WRITE setShowCounts NOTIFY showCountsChanged DESIGNABLE false STORED
+                   false)
+    Q_PROPERTY(bool browseQueries READ browseQueries WRITE setBrowseQueries NOTIFY browseQueriesChanged DESIGNABLE
+                   false STORED false)
+    Q_PROPERTY(bool keepState READ keepState WRITE setKeepState NOTIFY keepStateChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool filterFields READ filterFields WRITE setFilterFields NOTIFY filterFieldsChanged DESIGNABLE false
+                   STORED false)
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(bool allowConvert READ allowConvert WRITE setAllowConvert NOTIFY allowConvertChanged DESIGNABLE false
+                   STORED false)
 
 public:
-    /// The kinds of object ItemSelected reports.
+    /// The classic kinds of object ItemSelected reports (itemSelected()
+    /// reports an ItemType, which tells the collections apart).
     enum orvItemType {
         orvTable = 0,      ///< a TableDef
         orvQuery = 1,      ///< a QueryDef
@@ -74,6 +112,10 @@ public:
         orvRelation = 6,   ///< a Relation (only with ShowRelations)
     };
     Q_ENUM(orvItemType)
+    /// The classic kind of an item type, as ItemSelected reports it: Table,
+    /// Query, Field, Index, Property and Relation their own; every collection
+    /// orvCollection; -1 for NoItem, Database and Recordset, which have none.
+    static int classicItemType(ItemType type);
 
     /// An empty control of the design size (4095 x 3015 twips), all four
     /// flags False, in run mode, asking through QtDialogs.
@@ -83,38 +125,23 @@ public:
     /// @name Properties
     /// @{
 
-    /// The database shown: a file name, or a PostgreSQL connection string
-    /// without its password.
+    /// The database shown (the properties databaseName and DatabaseName):
+    /// a file name, or a PostgreSQL connection string without its password.
     QString databaseName() const;
-    /// Opens the file (or connects, for a connection string: see
-    /// openDatabase()) and rebuilds the tree, also when the name is the same,
-    /// then emits DatabaseNameChanged (also when the open failed). At run
-    /// time a server that wants a password asks DialogService::passwordBox()
-    /// once. A database that cannot be opened raises ErrorReported; at run
-    /// time a missing file then asks for another through
-    /// DialogService::openFileName(), any other failure is shown in a plain
-    /// message box and the tree stays empty.
-    void setDatabaseName(const QString &name);
-    /// Whether system tables are listed.
+    /// Whether system tables are listed (allowSys, AllowSys).
     bool allowSys() const;
-    /// Lists system tables or not, from the next load on (setDatabaseName(),
-    /// refresh()).
-    void setAllowSys(bool on);
-    /// Whether the popup offers Rename (and label editing is allowed).
+    /// Whether the popup offers Rename, and label editing is allowed
+    /// (allowRename, AllowRename).
     bool allowRename() const;
-    /// Offers Rename or not, from the next popup on.
-    void setAllowRename(bool on);
-    /// Whether the popup offers Delete.
+    /// Whether the popup offers Delete (allowDelete, AllowDelete).
     bool allowDelete() const;
-    /// Offers Delete or not, from the next popup on.
-    void setAllowDelete(bool on);
-    /// Whether the popup offers Edit (and the property dialog may change values).
+    /// Whether the popup offers Edit, and the property dialog may change
+    /// values (allowEdit, AllowEdit).
     bool allowEdit() const;
-    /// Offers Edit or not, from the next popup on.
-    void setAllowEdit(bool on);
     /// The object of the last node click (or selectNode()), or null: also
     /// after a click on a node whose object is gone, and once the Delete
-    /// command has deleted the object (or the table it belongs to).
+    /// command has deleted the object (or the table it belongs to)
+    /// (selectedItem, SelectedItem).
     DaoRef selectedItem() const;
     /// Whether the popup offers Convert Database... (False unless the host
     /// sets it): the open Access database into a new SQLite file or a
@@ -222,7 +249,8 @@ public:
     /// own. Not owned: it must outlive the control, or be replaced (null
     /// restores QtDialogs) before it goes. Takes effect at the next question.
     void setDialogService(DialogService *dialogs);
-    /// The service in use: the host's, or the control's QtDialogs.
+    /// The service in use: the host's, or the control's QtDialogs (also once
+    /// the host's is destroyed).
     DialogService &dialogService() const;
     /// @}
 
@@ -256,15 +284,105 @@ public:
     /// The top-level nodes: the database's properties folder, the tables and
     /// the queries.
     QList<TreeNode> topLevelNodes() const;
-    /// The Refresh List command: reads the list of tables anew (picking up
-    /// changes other programs made) and rebuilds the tree.
-    void refresh();
+    /// The node that shows object (a table, query, field, index, relation,
+    /// property or collection of the database the control shows), opening
+    /// the nodes on the way as findNode() does (a relation: under the table
+    /// holding its key); a null node for an object of another database (one
+    /// open before a reload, say) or one the tree does not show.
+    TreeNode nodeFromObject(const DaoObject &object);
+    /// The object behind a node of this control's tree, looked up as a click
+    /// looks it up but selecting nothing and emitting nothing; null for a
+    /// node that stands for no object, one that is gone, one of another
+    /// control, or an object the database no longer has.
+    DaoRef objectFromNode(const TreeNode &node) const;
     /// @}
 
     /// The open database, or null (nothing open, or the last open failed).
     std::shared_ptr<Database> currentDatabase() const;
 
+public Q_SLOTS:
+    /// Opens the file (or connects, for a connection string: see
+    /// openDatabase()) and rebuilds the tree, also when the name is the same:
+    /// databaseNameChanged() when the name differs from the one before,
+    /// loadStarted() and loadFinished() around the load, then
+    /// DatabaseNameChanged (after every assignment, also when the open
+    /// failed). At run time a server that wants a password asks
+    /// DialogService::passwordBox() once. A database that cannot be opened
+    /// raises errorReported(); at run time a missing file then asks for
+    /// another through DialogService::getOpenFileName(), any other failure is
+    /// shown in a plain message box and the tree stays empty.
+    void setDatabaseName(const QString &name);
+    /// Lists system tables or not, from the next load on (setDatabaseName(),
+    /// refresh()).
+    void setAllowSys(bool on);
+    /// Offers Rename or not, from the next popup on.
+    void setAllowRename(bool on);
+    /// Offers Delete or not, from the next popup on.
+    void setAllowDelete(bool on);
+    /// Offers Edit or not, from the next popup on.
+    void setAllowEdit(bool on);
+    /// The Refresh List command: reads the list of tables anew (picking up
+    /// changes other programs made) and rebuilds the tree.
+    void refresh();
+
 Q_SIGNALS:
+    /// @name Signals by the names a Qt program expects
+    /// @{
+
+    /// The user selected a node (or the host did, by selectNode()), or opened
+    /// a fields folder or a field: the object behind it, its name (a
+    /// property's name without its value; "Fields" for a fields folder) and
+    /// its type. Not emitted when the object cannot be found. Comes just
+    /// after ItemSelected.
+    void itemSelected(const QString &name, const orv::DaoRef &item, orv::ItemType type);
+    /// selectedItem() changed: a click selected another object (or none,
+    /// when the clicked node's object cannot be found), or the Delete
+    /// command deleted the selected one (none).
+    void selectedItemChanged(const orv::DaoRef &item);
+    /// databaseName() changed, as soon as it did: before the load it starts.
+    void databaseNameChanged(const QString &name);
+    /// allowSys() changed.
+    void allowSysChanged(bool on);
+    /// allowRename() changed.
+    void allowRenameChanged(bool on);
+    /// allowDelete() changed.
+    void allowDeleteChanged(bool on);
+    /// allowEdit() changed.
+    void allowEditChanged(bool on);
+    /// showRelations() changed.
+    void showRelationsChanged(bool on);
+    /// showCounts() changed.
+    void showCountsChanged(bool on);
+    /// browseQueries() changed.
+    void browseQueriesChanged(bool on);
+    /// keepState() changed.
+    void keepStateChanged(bool on);
+    /// filterFields() changed.
+    void filterFieldsChanged(bool on);
+    /// filter() changed.
+    void filterChanged(const QString &text);
+    /// allowConvert() changed.
+    void allowConvertChanged(bool on);
+    /// A load begins: setDatabaseName(), readProperties() with a name,
+    /// refresh(). Each is followed by one loadFinished(); a load that
+    /// replaces one still under way (a host's handler setting another name)
+    /// finishes that one first.
+    void loadStarted();
+    /// While a load runs: the tables and queries put in the tree so far, out
+    /// of total (0 while not yet known).
+    void loadProgress(int done, int total);
+    /// The load ended: ok when the database opened and its tables and queries
+    /// were listed; false when it could not be opened, a list could not be
+    /// read (errorReported() told why), or the load was stopped or replaced.
+    void loadFinished(bool ok);
+    /// A failure the control met, as ErrorReported tells it, just after it.
+    void errorReported(const orv::Error &error);
+    /// @}
+
+    /// @name The classic signals
+    /// @{
+
+
     /// The user selected a node (or the host did, by selectNode()), or opened
     /// a fields folder or a field: the object behind it, its name (a
     /// property's name without its value; "Fields" for a fields folder) and
@@ -310,6 +428,7 @@ Q_SIGNALS:
     void FilterChanged();
     /// A table's records were counted exactly (countRecords(), Count Records).
     void RecordsCounted(const QString &Table, qint64 Count);
+    /// @}
 
 protected:
     /// Keeps the tree filling the control, inside its margin.

@@ -7,6 +7,7 @@
 
 #include "commandhost.h"
 #include "dao.h"
+#include "dialogguard.h"
 #include "treeview.h"
 
 namespace orv {
@@ -31,6 +32,27 @@ public:
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);
+    // What a node stands for, looked up as a click looks it up. selects is
+    // false for the nodes a click ignores (untagged ones); object is null
+    // when the lookup fails.
+    struct Lookup {
+        bool selects = false;
+        DaoRef object;
+        QString name;
+        ItemType type = ItemType::NoItem;
+    };
+    Lookup lookUp(const Node &node) const;
+    // Tells the host of an object reported: ItemSelected, then itemSelected.
+    void reportItem(const QString &name, const DaoRef &object, ItemType type);
+
+    // ---- the Qt-style notifications (orvale.cpp) ----
+    // Emits the change signal of every property whose value differs from the
+    // one last announced, in the order the properties are declared.
+    void announce();
+    // A load began; the one under way, if any, is finished (not ok) first.
+    void beginLoad();
+    // The load under way ended; nothing when none is.
+    void finishLoad(bool ok);
 
     // ---- relations (relations.cpp) ----
     // The relationship behind a relation node, and the table at its other end.
@@ -96,7 +118,7 @@ public:
     void refreshList() override { refreshListCommand(); }
     bool browseQueries() const override { return BrowseQueries; }
     void nodeDeleted() override;
-    void errorReported(const Error &error) override { Q_EMIT q->ErrorReported(error.number, error.description); }
+    void errorReported(const Error &error) override;
 
     // Walking from a node to its schema object.
     Result<std::shared_ptr<TableDef>> tableOf(const Node &tableNode) const;
@@ -125,7 +147,7 @@ public:
     Node CurrentNode;
     Node MenuNode;
 
-    DialogService *m_dialogs = nullptr; // not owned; null: the default service
+    DialogServicePointer m_dialogs; // not owned; none (or gone): the default service
     bool m_userMode = true;
     quint64 m_loads = 0; // loads begun: a load that sees another begin ends
     int m_quietExpansions = 0; // > 0: expansions raise no ItemSelected (restoring a state)
@@ -133,6 +155,24 @@ public:
     std::unique_ptr<Counts> m_counts;      // null until counts are first shown
     // Texts drawn after the labels of relation nodes, by key.
     QHash<QString, QString> m_relationSuffixes;
+    bool m_loading = false; // between loadStarted and loadFinished
+
+    // The values the Qt-style change signals last announced.
+    struct Announced {
+        bool allowSys = false;
+        bool allowRename = false;
+        bool allowDelete = false;
+        bool allowEdit = false;
+        QString databaseName;
+        DaoRef selectedItem;
+        bool showRelations = false;
+        bool showCounts = false;
+        bool browseQueries = false;
+        bool keepState = false;
+        bool filterFields = false;
+        QString filter;
+        bool allowConvert = false;
+    } m_announced;
 };
 
 } // namespace orv

@@ -12,6 +12,8 @@
 
 #include "propertystore.h"
 
+#include <QPointer>
+
 namespace orv {
 
 void Orvale::readProperties(PropertyStore &store)
@@ -30,7 +32,11 @@ void Orvale::readProperties(PropertyStore &store)
     d->KeepState = flag("KeepState");
     d->FilterFields = flag("FilterFields");
     d->Filter = store.read(QStringLiteral("Filter"), Variant(QString())).toText();
-    if (!d->DatabaseName.isEmpty())
+    // The members are read straight, without the classic signals; the
+    // Qt-style ones tell what changed.
+    const QPointer<Orvale> alive(this);
+    d->announce();
+    if (alive && !d->DatabaseName.isEmpty())
         setDatabaseName(d->DatabaseName);
 }
 

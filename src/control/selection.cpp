@@ -11,6 +11,8 @@
 
 #include "daoengine.h"
 
+#include <QPointer>
+
 namespace orv {
 
 namespace {
@@ -29,9 +31,25 @@ void OrvalePrivate::onNodeClick(const Node &N)
     CurrentNode = N;
     if (!N)
         return;
+    const Lookup found = lookUp(N);
+    if (!found.selects)
+        return; // the attach-type node and other untagged nodes select nothing
+    const QPointer<Orvale> alive(q);
+    SelectedObject = found.object;
+    SelectedNode = found.object ? N : Node();
+    if (!found.object)
+        tvDatabase->clearSelection(); // nothing is selected, in the tree as for the host
+    announce();
+    if (alive && found.object)
+        reportItem(found.name, found.object, found.type);
+}
+
+OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
+{
+    Lookup found;
     auto tagValue = N.tag();
     if (!tagValue)
-        return;
+        return found;
     const QString tag = N.tagText();
     const std::shared_ptr<Database> D = CurrentDatabase;
     const QString text = N.text().valueOr({});
@@ -39,7 +57,7 @@ void OrvalePrivate::onNodeClick(const Node &N)
 
     DaoRef object;
     QString itemName = text;
-    Orvale::orvItemType kind = Orvale::orvTable;
+    ItemType kind = ItemType::Table;
 
     // The object found by name, if the file still has it.
     auto live = [&](auto found) -> decltype(found) {
@@ -94,38 +112,38 @@ void OrvalePrivate::onNodeClick(const Node &N)
 
     if (tag == u"Query") {
         object = asRef(queryOf(text));
-        kind = Orvale::orvQuery;
+        kind = ItemType::Query;
     } else if (tag == u"Table") {
         object = asRef(live(tableOf(N)));
-        kind = Orvale::orvTable;
+        kind = ItemType::Table;
     } else if (tag == u"Fields") {
         auto table = live(tableOf(parent));
         object = table ? asRef((*table)->fields()) : DaoRef();
         itemName = QStringLiteral("Fields");
-        kind = Orvale::orvCollection;
+        kind = ItemType::Fields;
     } else if (tag == u"Field") {
         object = asRef(fieldOf(parent.parent().valueOr(Node()), text));
-        kind = Orvale::orvField;
+        kind = ItemType::Field;
     } else if (tag == u"Indexes") {
         auto table = live(tableOf(parent));
         object = table ? asRef((*table)->indexes()) : DaoRef();
-        kind = Orvale::orvCollection;
+        kind = ItemType::Indexes;
     } else if (tag == u"Index") {
         object = asRef(indexOf(parent.parent().valueOr(Node()), text));
-        kind = Orvale::orvIndex;
+        kind = ItemType::Index;
     } else if (tag == u"Relations") {
         auto table = live(tableOf(parent));
         object = table ? asRef((*table)->relations()) : DaoRef();
-        kind = Orvale::orvCollection;
+        kind = ItemType::Relations;
     } else if (tag == u"Relation") {
         object = asRef(relationOf(N));
-        kind = Orvale::orvRelation;
+        kind = ItemType::Relation;
     } else if (tag == u"Properties") {
         if (!parent)
             object = asRef(databaseProperties());
         else if (parent.tagText() == u"Table")
             object = asRef(propertiesOf(live(tableOf(parent))));
-        kind = Orvale::orvCollection;
+        kind = ItemType::Properties;
     } else if (tag == u"Property") {
         const int eq = text.indexOf(u'=');
         itemName = eq >= 0 ? text.left(eq) : QString();
@@ -147,17 +165,15 @@ void OrvalePrivate::onNodeClick(const Node &N)
                 object = property(propertiesOf(relationOf(parent)), itemName);
             }
         }
-        kind = Orvale::orvProperty;
+        kind = ItemType::Property;
     } else {
-        return; // the attach-type node and other untagged nodes select nothing
+        return found; // the attach-type node and other untagged nodes select nothing
     }
-
-    SelectedObject = object;
-    SelectedNode = object ? N : Node();
-    if (object)
-        Q_EMIT q->ItemSelected(itemName, object, kind);
-    else
-        tvDatabase->clearSelection(); // nothing is selected, in the tree as for the host
+    found.selects = true;
+    found.object = std::move(object);
+    found.name = itemName;
+    found.type = kind;
+    return found;
 }
 
 void OrvalePrivate::nodeDeleted()
@@ -167,6 +183,7 @@ void OrvalePrivate::nodeDeleted()
     if (SelectedNode && !SelectedNode.isAlive()) {
         SelectedObject.reset();
         SelectedNode = Node();
+        announce();
     }
 }
 

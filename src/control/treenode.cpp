@@ -1,7 +1,10 @@
 #include "treenode.h"
 
+#include "treekeys.h"
 #include "treetext.h"
 #include "treeview.h"
+
+#include <QStringBuilder>
 
 namespace orv {
 
@@ -39,7 +42,33 @@ bool TreeNode::isNull() const { return !d; }
 bool TreeNode::isValid() const { return d && d->node.isAlive(); }
 QString TreeNode::key() const { return nodeOf(*this).key().valueOr({}); }
 QString TreeNode::text() const { return nodeOf(*this).text().valueOr({}); }
-QString TreeNode::kind() const { return nodeOf(*this).tagText(); }
+QString TreeNode::tag() const { return nodeOf(*this).tagText(); }
+
+ItemType TreeNode::kind() const
+{
+    const QString tag = nodeOf(*this).tagText();
+    if (tag == u"Table")
+        return ItemType::Table;
+    if (tag == u"Query")
+        return ItemType::Query;
+    if (tag == u"Fields")
+        return ItemType::Fields;
+    if (tag == u"Field")
+        return ItemType::Field;
+    if (tag == u"Indexes")
+        return ItemType::Indexes;
+    if (tag == u"Index")
+        return ItemType::Index;
+    if (tag == u"Properties")
+        return ItemType::Properties;
+    if (tag == u"Property")
+        return ItemType::Property;
+    if (tag == u"Relations")
+        return ItemType::Relations;
+    if (tag == u"Relation")
+        return ItemType::Relation;
+    return ItemType::NoItem;
+}
 QString TreeNode::image() const { return nodeOf(*this).image().valueOr({}); }
 TreeNode TreeNode::parent() const { return treeNodeOf(nodeOf(*this).parent().valueOr(Node())); }
 bool TreeNode::isExpanded() const { return nodeOf(*this).expanded().valueOr(false); }
@@ -64,6 +93,67 @@ QList<TreeNode> TreeNode::children() const
 bool TreeNode::operator==(const TreeNode &other) const
 {
     return nodeOf(*this) == nodeOf(other);
+}
+
+size_t qHash(const TreeNode &node, size_t seed) noexcept
+{
+    return ::qHash(nodeOf(node).identity(), seed);
+}
+
+// ---- keys ----
+
+QString TreeKey::escape(const QString &name) { return TreeKeys::escapeName(name); }
+QString TreeKey::databaseProperties() { return TreeKeys::DatabaseProperties; }
+QString TreeKey::databaseProperty(const QString &property)
+{
+    return TreeKeys::child(TreeKeys::DatabaseProperties, property);
+}
+QString TreeKey::table(const QString &table) { return TreeKeys::object(table); }
+QString TreeKey::fields(const QString &table) { return TreeKeys::child(TreeKeys::object(table), QStringLiteral("Fields")); }
+QString TreeKey::indexes(const QString &table)
+{
+    return TreeKeys::child(TreeKeys::object(table), QStringLiteral("Indexes"));
+}
+QString TreeKey::tableProperties(const QString &table)
+{
+    return TreeKeys::child(TreeKeys::object(table), QStringLiteral("Properties"));
+}
+QString TreeKey::tableProperty(const QString &table, const QString &property)
+{
+    return TreeKeys::child(TreeKeys::object(table), property);
+}
+QString TreeKey::attachType(const QString &table)
+{
+    return TreeKeys::child(TreeKeys::object(table), QStringLiteral("AttachType"));
+}
+QString TreeKey::field(const QString &table, const QString &field) { return TreeKeys::child(fields(table), field); }
+QString TreeKey::index(const QString &table, const QString &index) { return TreeKeys::child(indexes(table), index); }
+// A field's or index's property: the folder's key and the owner's key, with no
+// separator between them, then the property's name.
+QString TreeKey::fieldProperty(const QString &table, const QString &field, const QString &property)
+{
+    return TreeKeys::child(fields(table) % TreeKey::field(table, field), property);
+}
+QString TreeKey::indexProperty(const QString &table, const QString &index, const QString &property)
+{
+    return TreeKeys::child(indexes(table) % TreeKey::index(table, index), property);
+}
+QString TreeKey::relations(const QString &table)
+{
+    return TreeKeys::child(TreeKeys::object(table), QStringLiteral("Relations"));
+}
+QString TreeKey::relation(const QString &table, const QString &relation)
+{
+    return TreeKeys::child(relations(table), relation);
+}
+QString TreeKey::relationProperty(const QString &table, const QString &relation, const QString &property)
+{
+    return TreeKeys::child(relations(table) % TreeKey::relation(table, relation), property);
+}
+QString TreeKey::query(const QString &query) { return TreeKeys::object(query); }
+QString TreeKey::queryProperty(const QString &query, const QString &property)
+{
+    return TreeKeys::child(TreeKeys::object(query), property);
 }
 
 } // namespace orv

@@ -117,12 +117,12 @@ frmDataGrid::~frmDataGrid()
 
 void frmDataGrid::setDialogService(DialogService *dialogs)
 {
-    m_dialogs = dialogs;
+    m_dialogs = DialogServicePointer(dialogs);
 }
 
 DialogService &frmDataGrid::dialogs() const
 {
-    return m_dialogs ? *m_dialogs : defaultDialogs();
+    return *m_dialogs;
 }
 
 bool frmDataGrid::load()
@@ -159,7 +159,7 @@ bool frmDataGrid::load()
     }
     if (!s) {
         Q_EMIT errorReported(s.error());
-        dialogs().messageBox(this,
+        askMessage(dialogs(), this,
                              QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
                                  + s.error().description,
                              MsgStyle::Plain);
@@ -254,7 +254,7 @@ void frmDataGrid::refuse(const QString &message)
 {
     Q_EMIT errorReported(makeError(ErrorNumber::NotSupported, message));
     dialogs().beep();
-    dialogs().messageBox(this, message, MsgStyle::Warning);
+    askMessage(dialogs(), this, message, MsgStyle::Warning);
 }
 
 void frmDataGrid::filterCommand()
@@ -310,7 +310,7 @@ void frmDataGrid::reopenWith(Reopen what, const QString &expression)
         closeForm();
     } else if (!bound) {
         Q_EMIT errorReported(bound.error());
-        dialogs().messageBox(this, bound.error().description, MsgStyle::Plain);
+        askMessage(dialogs(), this, bound.error().description, MsgStyle::Plain);
     }
 }
 
@@ -335,7 +335,7 @@ Status frmDataGrid::readForGrid(const std::function<Status()> &read)
         closeForm();
     } else if (!s && s.error().number == ErrorNumber::Cancelled) {
         Q_EMIT errorReported(s.error());
-        dialogs().messageBox(this, s.error().description, MsgStyle::Plain);
+        askMessage(dialogs(), this, s.error().description, MsgStyle::Plain);
     }
     return s;
 }
@@ -368,13 +368,13 @@ void frmDataGrid::headerClick(int col, int shift)
 
 void frmDataGrid::gridBeforeUpdate(bool *cancel)
 {
-    if (dialogs().messageBox(this, QStringLiteral("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, QStringLiteral("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 
 void frmDataGrid::gridBeforeDelete(bool *cancel)
 {
-    if (dialogs().messageBox(this, QStringLiteral("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, QStringLiteral("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 

@@ -34,6 +34,7 @@
 // headerClick and closeForm; as a ScriptableDialog its prompt is its caption
 // and the answers "Sort", "Filter" and "Close" press those buttons.
 
+#include "dialogguard.h"
 #include "dialogs.h"
 #include "error.h"
 #include "scriptabledialog.h"
@@ -142,7 +143,7 @@ private:
     QString SortExpr;             // from a header click to the Sort command; empty otherwise
     qint16 LastShift = 0;         // modifier mask of the last mouse-up on the grid
 
-    DialogService *m_dialogs = nullptr; // not owned
+    DialogServicePointer m_dialogs; // not owned
     bool m_loadTried = false;
     bool m_loaded = false;
     bool m_loading = false;    // the Load handler runs: the form may show before it ends

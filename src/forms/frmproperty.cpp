@@ -5,6 +5,7 @@
 #include "defaultdialogs.h"
 #include "steps.h"
 #include "twips.h"
+#include "variantops.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,7 +353,7 @@ QString frmProperty::boxText() const
 
 DialogService &frmProperty::dialogs() const
 {
-    return m_dialogs ? *m_dialogs : defaultDialogs();
+    return *m_dialogs;
 }
 
 // OK, in handler mode: a failing step (the engine refusing the value, or the
@@ -364,13 +365,13 @@ void frmProperty::onOK()
     // A change the engine must have confirmed (a new type converting values)
     // is asked about here, before anything is written.
     const ConfirmScope confirm([this](const QString &question) {
-        return dialogs().messageBox(this, question, MsgStyle::Question) == MsgAnswer::Yes;
+        return askMessage(dialogs(), this, question, MsgStyle::Question) == MsgAnswer::Yes;
     });
     Steps s = Steps::handled([this, &confirm](const Error &e) {
         Q_EMIT errorReported(e);
         // Answered No: the user knows, and stays to choose again or cancel.
         if (!confirm.declined())
-            dialogs().messageBox(this, e.description, MsgStyle::Plain);
+            askMessage(dialogs(), this, e.description, MsgStyle::Plain);
         if (QWidget *w = editor())
             w->setFocus(Qt::OtherFocusReason);
         return Steps::Flow::End;
@@ -389,7 +390,7 @@ void frmProperty::onOK()
         const QString text = boxText();
         if (auto current = s(PropObject->value())) {
             // A Null value shows as an empty box: any text typed there is a new value.
-            const bool differs = current->differsFromText(text).value_or(!text.isEmpty());
+            const bool differs = differsFromText(*current, text).value_or(!text.isEmpty());
             if (differs)
                 s(PropObject->setValue(typedValue(PropObject->type(), text)));
         }

@@ -19,6 +19,7 @@
 // or cancel. A question answered No keeps it open the same way, without a
 // message.
 
+#include "dialogguard.h"
 #include "dialogs.h"
 #include "error.h"
 #include "scriptabledialog.h"
@@ -47,7 +48,7 @@ public:
     ~frmProperty() override;
 
     // Where the refusal message is shown; not owned. Null: the default service.
-    void setDialogService(DialogService *dialogs) { m_dialogs = dialogs; }
+    void setDialogService(DialogService *dialogs) { m_dialogs = DialogServicePointer(dialogs); }
 
     // The property shown and written (shared with the caller).
     std::shared_ptr<Property> PropObject;
@@ -105,7 +106,7 @@ private:
     std::vector<Variant> m_choices; // the list's values, by entry
     QString m_tallShown;          // the tall box's text as filled, and the value it stands for
     QString m_tallValue;
-    DialogService *m_dialogs = nullptr; // not owned
+    DialogServicePointer m_dialogs; // not owned
 };
 
 } // namespace orv

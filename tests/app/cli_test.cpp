@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
@@ -102,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"short_help", {QStringLiteral("-h")}, "Usage: orvale [FILE]\n"},
                     HelpCase{"help_word", {QStringLiteral("help")}, "Usage: orvale [FILE]\n"},
                     HelpCase{"help_after_a_file", {QStringLiteral("some.db"), QStringLiteral("--help")}, "Usage: orvale [FILE]\n"},
-                    HelpCase{"version", {QStringLiteral("--version")}, "orvale 0.1.0\n"},
-                    HelpCase{"short_version", {QStringLiteral("-v")}, "orvale 0.1.0\n"},
+                    HelpCase{"version", {QStringLiteral("--version")}, "orvale 0.2.0\n"},
+                    HelpCase{"short_version", {QStringLiteral("-v")}, "orvale 0.2.0\n"},
                     HelpCase{"help_tree", {QStringLiteral("help"), QStringLiteral("tree")},
                              "Usage: orvale tree [options] FILE\n"},
                     HelpCase{"help_records", {QStringLiteral("help"), QStringLiteral("records")},
@@ -670,6 +671,22 @@ TEST(TreeCommand, MemoryRunningOutEndsItWithTheOutOfMemoryError)
         // before the program runs, as the loader fails for a library.
         if (p.exitStatus() == QProcess::CrashExit && err.contains(QStringLiteral("no Qt platform plugin could be initialized")))
             continue;
+        if (p.exitStatus() != QProcess::NormalExit) {
+            // Too little for the libraries' own start (a Qt library's
+            // initializer that runs out, before main): the same program,
+            // doing nothing, ends the same way under the same limit.
+            QProcess idle;
+            idle.setProcessEnvironment(bareEnvironment());
+            idle.setChildProcessModifier([mb] {
+                const rlimit limit{mb << 20, mb << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+            idle.start(QFileInfo(QStringLiteral(ORVALE_BINARY)).absolutePath() + QStringLiteral("/orvale-gui"),
+                       {QStringLiteral("--version")});
+            ASSERT_TRUE(idle.waitForFinished(60000));
+            if (idle.exitStatus() != QProcess::NormalExit || idle.exitCode() != 0)
+                continue;
+        }
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
         const QByteArray out = p.readAllStandardOutput();
         if (!err.startsWith(QStringLiteral("orvale")) && out.isEmpty() && p.exitCode() != 0)
@@ -883,6 +900,57 @@ TEST(DesignScript, EveryDesignPropertyRoundTripsThroughTheFile)
         EXPECT_TRUE(tree.contains(QStringLiteral("\t%1\t").arg(QString::fromLatin1(s.key)).prepend(QString::fromLatin1(s.shown))))
             << s.shown << "\n" << tree.toStdString();
     EXPECT_TRUE(tree.contains(QStringLiteral("Required=False\tKitems>FieldsKitems>Fields>note>Required\t")));
+}
+
+// Changes of an Access file made from a script, as a user's script makes
+// them: a table and a field renamed, a field's Description written, a query
+// deleted, a name Access refuses refused with its rule. A fresh load, the
+// query that read the renamed field, and libmdb see the file changed.
+TEST(AccessScript, ChangesReachTheFile)
+{
+    ORV_REQUIRE_FIXTURES();
+    const QString dir = orv::test::tempDir();
+    for (const char *name : {"schema_v2000.mdb", "linkee_v2000.mdb"}) {
+        ASSERT_TRUE(QFile::copy(orv::test::accessFixture(QLatin1String(name)), dir + u'/' + QLatin1String(name)));
+        QFile::setPermissions(dir + u'/' + QLatin1String(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString db = dir + QStringLiteral("/schema_v2000.mdb");
+    const QByteArray script = "set AllowRename True\n"
+                              "set AllowEdit True\n"
+                              "set AllowDelete True\n"
+                              "menu KOrders\nanswer Orders of the years\nchoose mnuDBPURename\n"
+                              "menu KCustomers>FieldsKCustomers>Fields>Name>Description\nanswer The customer's name\n"
+                              "choose mnuDBPUEdit\n"
+                              "menu KCustomers>Fields>Country\nanswer Land\nchoose mnuDBPURename\n"
+                              "menu KCustomers>Fields>Credit\nanswer credit.limit\nchoose mnuDBPURename\n"
+                              "menu KTotalsByCustomer\nanswer Yes\nchoose mnuDBPUDelete\n";
+    const Outcome r = orvale({QStringLiteral("script"), db, QStringLiteral("-")}, script);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList messages = r.out.split(u'\n').filter(QRegularExpression(QStringLiteral("^message\t")));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("message\t0\tCannot rename field 'Credit' of table 'Customers' to "
+                                                    "'credit.limit': an Access name cannot contain a period (.), an "
+                                                    "exclamation point (!), an accent grave (`) or brackets ([ ]); this "
+                                                    "one has '.'."),
+                                     QStringLiteral("message\t36\tDelete QueryDef?")}))
+        << r.out.toStdString();
+
+    const QString tree = orvale({QStringLiteral("tree"), db}).out;
+    for (const char *line : {"\nOrders of the years\tKOrders of the years\tTable\tTable\n",
+                             "\n    Land\tKCustomers>Fields>Land\tField\tField\n",
+                             "\n      Description=The customer's name\tKCustomers>FieldsKCustomers>Fields>Name>Description\t",
+                             "\n    Credit\tKCustomers>Fields>Credit\tField\tField\n"})
+        EXPECT_TRUE(tree.contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(tree.contains(QStringLiteral("KTotalsByCustomer")));
+    EXPECT_FALSE(tree.contains(QStringLiteral("\tKOrders\t")));
+    // The query that filtered on Country now filters on Land, and runs.
+    const Outcome rows = orvale({QStringLiteral("records"), db, QStringLiteral("GermanCustomers")});
+    EXPECT_EQ(rows.status, 0) << rows.err.toStdString();
+    EXPECT_EQ(rows.out, QStringLiteral("Name,Credit\nAlfreds,100.25\n"));
+    QProcess libmdb;
+    libmdb.start(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), db});
+    if (libmdb.waitForFinished(60000)) {
+        EXPECT_TRUE(QString::fromUtf8(libmdb.readAllStandardOutput()).split(u'\n').contains(QStringLiteral("Orders of the years")));
+    }
 }
 
 // ---- shot ----

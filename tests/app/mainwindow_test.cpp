@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,10 +291,25 @@ TEST(MainWindow, ADatabaseThatCannotBeWrittenSaysSoAtOnce)
         QString file;
         QString says;
     };
+    // An Access file: one of Access 97's, a fixture where the fixtures are
+    // kept read-only, and a copy that can be written.
+    const QString access = test::accessFixture(QStringLiteral("schema_v2000.mdb"));
+    QString accessCopy;
+    if (!access.isEmpty()) {
+        accessCopy = test::tempDir() + QStringLiteral("/schema.mdb");
+        ASSERT_TRUE(QFile::copy(access, accessCopy));
+        QFile::setPermissions(accessCopy, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QString jet3 = access.isEmpty() ? QString() : QFileInfo(test::accessFixture(QStringLiteral("nwind.mdb"))).absoluteFilePath();
+    const QString accessFile =
+        access.isEmpty() || (QFile::permissions(access) & anyWrite) ? QString() : QFileInfo(access).absoluteFilePath();
     for (const Case &c : {Case{inFolder, QStringLiteral("the folder '%1' cannot be written").arg(folder)},
                           Case{marked, QStringLiteral("the file '%1' cannot be written").arg(marked)},
-                          Case{test::accessFixture(QStringLiteral("nwind.mdb")),
-                               QStringLiteral("this program only reads Access files")},
+                          Case{jet3, QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which "
+                                                    "this program keeps read-only").arg(jet3)},
+                          Case{accessFile, QStringLiteral("the file '%1' cannot be written").arg(accessFile)},
+                          Case{accessCopy, QString()},
                           Case{test::copyOfSampleDatabase(), QString()}}) {
         if (c.file.isEmpty())
             continue; // no Access fixtures

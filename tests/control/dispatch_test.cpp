@@ -74,4 +74,21 @@ TEST_F(DispatchTest, EventAndSelectedItemThroughTheInterface)
     EXPECT_EQ(events.size(), 1);
 }
 
+// The control is not the dispatch's to keep: once it is gone, calls fail
+// with the automation code for a disconnected object instead of reaching it.
+TEST(DispatchLifetime, TheControlGoneFirstDisconnects)
+{
+    auto *control = new Orvale;
+    OrvaleDispatch disp(*control);
+    int events = 0;
+    disp.setEventSink([&](qint32, const QList<Variant> &) { ++events; });
+    delete control;
+    EXPECT_EQ(disp.invoke(DispId::AllowSys, OrvaleDispatch::PropertyGet).error().number, DispError::Disconnected);
+    EXPECT_EQ(disp.invoke(DispId::AllowSys, OrvaleDispatch::PropertyPut, {Variant(true)}).error().number,
+              DispError::Disconnected);
+    EXPECT_EQ(disp.idOfName(QStringLiteral("AllowSys")).error().number, DispError::Disconnected);
+    disp.setEventSink([&](qint32, const QList<Variant> &) { ++events; });
+    EXPECT_EQ(events, 0);
+}
+
 } // namespace

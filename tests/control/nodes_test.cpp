@@ -35,11 +35,13 @@ TEST_F(HostNodes, NodeLooksOnlyAtTheTreeAsItIsFindNodeOpensTheWay)
     ASSERT_TRUE(required.isValid());
     EXPECT_EQ(required.key(), key);
     EXPECT_EQ(required.text(), QStringLiteral("Required=False"));
-    EXPECT_EQ(required.kind(), QStringLiteral("Property"));
+    EXPECT_EQ(required.kind(), ItemType::Property);
+    EXPECT_EQ(required.tag(), QStringLiteral("Property"));
     EXPECT_EQ(required.image(), QStringLiteral("Property"));
     const TreeNode field = required.parent();
     EXPECT_EQ(field.key(), QStringLiteral("KT1>Fields>A"));
-    EXPECT_EQ(field.kind(), QStringLiteral("Field"));
+    EXPECT_EQ(field.kind(), ItemType::Field);
+    EXPECT_EQ(field.tag(), QStringLiteral("Field"));
     EXPECT_TRUE(field.isLoaded());
     EXPECT_EQ(texts(field.children()), QStringLiteral("Name=A Required=False"));
     EXPECT_EQ(field.parent().parent().key(), QStringLiteral("KT1"));

@@ -113,6 +113,34 @@ TEST_F(PropertiesTest, SettingsStoreRoundTrip)
     EXPECT_TRUE(restored.allowEdit());
 }
 
+// The settings are not the store's: should they go first, the store holds
+// nothing from then on, rather than reaching a QSettings that is gone.
+TEST_F(PropertiesTest, ASettingsStoreWhoseSettingsAreGoneReadsDefaults)
+{
+    QTemporaryDir dir;
+    auto *settings = new QSettings(dir.filePath(QStringLiteral("host.ini")), QSettings::IniFormat);
+    SettingsPropertyStore store(*settings, QStringLiteral("Orvale1"));
+    store.write(QStringLiteral("AllowSys"), Variant(true), Variant(false));
+    EXPECT_EQ(store.read(QStringLiteral("AllowSys"), Variant(false)), Variant(true));
+    delete settings;
+    EXPECT_EQ(store.read(QStringLiteral("AllowSys"), Variant(false)), Variant(false));
+    store.write(QStringLiteral("AllowSys"), Variant(true), Variant(false));
+    control.readProperties(store);
+    EXPECT_TRUE(control.allowRename()) << "read as a store without the key";
+}
+
+TEST_F(PropertiesTest, AMemoryStoreHandsOutCopies)
+{
+    MemoryPropertyStore store;
+    store.set(QStringLiteral("AllowSys"), Variant(true));
+    const QMap<QString, Variant> before = store.values();
+    MemoryPropertyStore copy = store;
+    store.write(QStringLiteral("AllowSys"), Variant(false), Variant(false));
+    EXPECT_FALSE(store.contains(QStringLiteral("AllowSys")));
+    EXPECT_EQ(before.value(QStringLiteral("AllowSys")), Variant(true));
+    EXPECT_TRUE(copy.contains(QStringLiteral("AllowSys")));
+}
+
 TEST_F(PropertiesTest, TreeKeepsItsMarginsOnEverySide)
 {
     control.show();

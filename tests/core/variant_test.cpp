@@ -1,6 +1,7 @@
 // The Variant's text conversion, strict conversions and comparison: the rules
 // the tree's "name=value" labels and the property dialog's change test rely on.
 #include "variant.h"
+#include "variantops.h"
 
 #include <QLocale>
 
@@ -148,15 +149,15 @@ TEST(VariantConversion, NumbersFromText)
 TEST(VariantComparison, DiffersFromTextComparesTheText)
 {
     InLocale l(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(Variant("abc").differsFromText("abc"), std::optional<bool>(false));
-    EXPECT_EQ(Variant("abc").differsFromText("ABC"), std::optional<bool>(true)); // exact, case-sensitive
-    EXPECT_EQ(Variant(true).differsFromText("True"), std::optional<bool>(false));
-    EXPECT_EQ(Variant(true).differsFromText("-1"), std::optional<bool>(true));
-    EXPECT_EQ(Variant(12).differsFromText("12"), std::optional<bool>(false));
-    EXPECT_EQ(Variant(1.5).differsFromText("1.50"), std::optional<bool>(true));
-    EXPECT_EQ(Variant::currencyScaled(15000).differsFromText("1.5"), std::optional<bool>(false));
-    EXPECT_EQ(Variant().differsFromText(""), std::optional<bool>(false));
-    EXPECT_EQ(Variant::null().differsFromText(""), std::nullopt); // Null compares to nothing
+    EXPECT_EQ(orv::differsFromText(Variant("abc"), "abc"), std::optional<bool>(false));
+    EXPECT_EQ(orv::differsFromText(Variant("abc"), "ABC"), std::optional<bool>(true)); // exact, case-sensitive
+    EXPECT_EQ(orv::differsFromText(Variant(true), "True"), std::optional<bool>(false));
+    EXPECT_EQ(orv::differsFromText(Variant(true), "-1"), std::optional<bool>(true));
+    EXPECT_EQ(orv::differsFromText(Variant(12), "12"), std::optional<bool>(false));
+    EXPECT_EQ(orv::differsFromText(Variant(1.5), "1.50"), std::optional<bool>(true));
+    EXPECT_EQ(orv::differsFromText(Variant::currencyScaled(15000), "1.5"), std::optional<bool>(false));
+    EXPECT_EQ(orv::differsFromText(Variant(), ""), std::optional<bool>(false));
+    EXPECT_EQ(orv::differsFromText(Variant::null(), ""), std::nullopt); // Null compares to nothing
 }
 
 TEST(VariantComparison, EqualityNeedsTypeAndValue)

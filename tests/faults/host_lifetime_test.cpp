@@ -1,13 +1,17 @@
 // Hosts that do not wait for the control: one deletes it while a dialog of
 // the control is open (the property value dialog, the record set viewer),
 // one keeps the objects ItemSelected gave it after the control is gone and
-// goes on reading and writing through them.
+// goes on reading and writing through them, one lets its dialog service go
+// while the control (or its viewer) still asks through it.
 
 #include "faulttest.h"
 
 #include "defaultdialogs.h"
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace orv;
@@ -150,6 +154,75 @@ INSTANTIATE_TEST_SUITE_P(Forms, HostLifetimeRealDialogs, testing::Values("mnuDBP
                              return QByteArray(i.param) == "mnuDBPUEdit" ? std::string("property_dialog")
                                                                          : std::string("viewer");
                          });
+
+// A service the host destroys while the control still names it: the next
+// question goes to Qt's own dialogs, never to the object that is gone.
+TEST_F(HostLifetime, AServiceDestroyedFirstIsForgotten)
+{
+    auto *own = new ScriptedDialogs;
+    control->setDialogService(own);
+    delete own;
+    EXPECT_NE(dynamic_cast<QtDialogs *>(&control->dialogService()), nullptr);
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Not a database at all, but long enough for every engine to look at its first bytes.\n");
+    f.close();
+    QString seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            seen = box->text();
+            box->close();
+        }
+    });
+    poll.start();
+    control->setDatabaseName(junk); // the failure is shown in a real box
+    EXPECT_FALSE(seen.isEmpty()) << "Qt's own message box told the failure";
+}
+
+// A host's service that lets itself go as soon as a form shows, as a host's
+// handler might, then works the form as the user would: the viewer's Filter
+// asks its question, which must not reach the service that is gone.
+class GoneWhenAFormShows : public DialogService {
+public:
+    explicit GoneWhenAFormShows(QString *seen) : m_seen(seen) {}
+    void showModal(QDialog &form) override
+    {
+        QString *seen = m_seen;
+        delete this; // nothing of this object is touched from here on
+        form.show();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                poll.stop();
+                *seen = input->labelText();
+                input->reject();
+            }
+        });
+        poll.start();
+        auto &viewer = dynamic_cast<ScriptableDialog &>(form);
+        viewer.scriptAnswer(QStringLiteral("Filter")); // a real input box now
+        viewer.scriptAnswer(QStringLiteral("Close"));
+    }
+
+private:
+    QString *m_seen;
+};
+
+TEST_F(HostLifetime, AServiceDestroyedWhileTheViewerIsOpen)
+{
+    QString seen;
+    control->setDialogService(new GoneWhenAFormShows(&seen));
+    menuNodeOf(*control) = node(QStringLiteral("Kcustomers"));
+    control->findChild<QAction *>(QStringLiteral("mnuDBPUBrowse"))->trigger();
+    EXPECT_FALSE(seen.isEmpty()) << "the viewer's question came up as Qt's own input box";
+    EXPECT_NE(dynamic_cast<QtDialogs *>(&control->dialogService()), nullptr);
+}
 
 // What ItemSelected handed out stays a live object of the file: it can be
 // read, and written where the engine writes, after the control is gone.

@@ -2,6 +2,8 @@
 // inputs in replay_test.cpp show them only under the sanitizers).
 
 #include "accesssql.h"
+#include "entries.h"
+#include "testenv.h"
 #include "mdbsnapshot.h"
 #include "variant.h"
 
@@ -9,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cmath>
 #include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orv;
 
@@ -126,6 +134,44 @@ TEST(DeepNesting, IsRefusedBeforeTheStackRunsOut)
                                                     "INNER JOIN c ON b.y = c.y)"),
                                      ctx)
                     .ok());
+}
+
+// Seventeen bytes changed in a real file (found by fuzz_schemaWrite) give an
+// object stored properties on which libmdb's own catalog reader, which also
+// parses every object's properties, loops without end and eats all memory.
+// The writer's read-back asked libmdb for its catalog and hung there; now it
+// reads MSysObjects as libmdb reads any table, and the change ends.
+TEST(SchemaWriterFinding, ReadBackDoesNotHangInLibmdbsPropertyParser)
+{
+    const QString fixture = orv::test::accessFixture(QStringLiteral("ASampleDatabase.accdb"));
+    if (orv::test::fixturesDir().isEmpty())
+        GTEST_SKIP() << orv::test::fixturesMissingMessage().toStdString();
+    QFile f(fixture);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const std::pair<int, char> changes[] = {
+        {0x113bf, 0x01}, {0x113c0, 0x06}, {0x29c4b, 0x03}, {0x29c4d, 0x00}, {0x29c4e, 0x00}, {0x29c50, 0x00},
+        {0x29c52, 0x00}, {0x63ef8, 0x00}, {0x63ef9, char(0x80)}, {0x63efa, 0x01}, {0x63efc, 0x00}, {0x63efd, 0x0f},
+        {0x63efe, 0x05}, {0x69516, 0x6c}, {0x69cfa, 0x03}, {0x69d00, 0x00}, {0x7489c, 0x40},
+    };
+    for (auto [at, value] : changes)
+        bytes[at] = value;
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(30); // a hang ends the child with SIGALRM, its appetite with a failed allocation
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+        // (AddressSanitizer maps its shadow memory in the same address space.)
+        const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+        setrlimit(RLIMIT_AS, &memory);
+#endif
+        orv::fuzz::quietMessages();
+        orv::fuzz::schemaWrite(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "exited " + std::to_string(WEXITSTATUS(status)));
 }
 
 } // namespace

@@ -24,6 +24,8 @@ const std::map<QString, Entry> &entries()
         {QStringLiteral("accessSql"), orv::fuzz::accessSql},
         {QStringLiteral("mdbFile"), orv::fuzz::mdbFile},
         {QStringLiteral("mdbWrite"), orv::fuzz::mdbWrite},
+        {QStringLiteral("tableDef"), orv::fuzz::tableDef},
+        {QStringLiteral("schemaWrite"), orv::fuzz::schemaWrite},
         {QStringLiteral("openAnyFile"), orv::fuzz::openAnyFile},
         {QStringLiteral("pgText"), orv::fuzz::pgText},
     };

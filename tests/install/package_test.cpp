@@ -94,6 +94,25 @@ QStringList tourOutput(const QString &host)
     };
 }
 
+// The same tour by a host written with the Qt-style names (examples/qthost,
+// examples/python): the signals by those names, item types by name, the
+// message box's icon and buttons as Qt names them.
+QStringList qtStyleTourOutput(const QString &host)
+{
+    QStringList lines = tourOutput(host);
+    for (QString &line : lines) {
+        if (line.startsWith(QStringLiteral("ErrorReported ")))
+            line.replace(0, 1, u'e');
+        else if (line == QStringLiteral("ItemSelected Fields 5"))
+            line = QStringLiteral("itemSelected Fields Fields");
+        else if (line.startsWith(QStringLiteral("ItemSelected email 2:")))
+            line.replace(QStringLiteral("ItemSelected email 2:"), QStringLiteral("itemSelected email Field:"));
+        else if (line.startsWith(QStringLiteral("asked message 0 ")))
+            line.replace(QStringLiteral("asked message 0 "), QStringLiteral("asked message NoIcon Ok "));
+    }
+    return lines;
+}
+
 // The run's output against the expected lines; a difference shows the whole
 // output with the lines that differ marked.
 void expectOutput(const ProcessRun &run, const QStringList &expected)
@@ -124,13 +143,18 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
     ASSERT_INSTALLED();
     const QDir root(installed().prefix);
     QStringList files;
+    const QString html = QStringLiteral(ORVALE_INSTALL_DOCDIR "/html/");
+    QStringList pages;
     QDirIterator it(installed().prefix, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo f(it.next());
         QString line = root.relativeFilePath(f.filePath());
         if (f.isSymLink())
             line += QStringLiteral(" -> ") + QFile::symLinkTarget(f.filePath()).section(u'/', -1);
-        files << line;
+        if (line.startsWith(html)) // the documentation's pages, looked at below
+            pages << line.mid(html.size());
+        else
+            files << line;
     }
     files.sort();
 
@@ -164,9 +188,23 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
 #ifdef ORVALE_WITH_DESIGNER_PLUGIN
         kPluginDir + QStringLiteral("/libOrvaleDesignerPlugin.so"),
 #endif
+#ifdef ORVALE_WITH_PYTHON
+        QStringLiteral(ORVALE_PYTHON_INSTALL_DIR "/orvale/__init__.py"),
+        QStringLiteral(ORVALE_PYTHON_INSTALL_DIR "/orvale/_orvale.abi3.so"),
+        QStringLiteral(ORVALE_PYTHON_INSTALL_DIR "/orvale/_orvale.pyi"),
+#endif
+#ifdef ORVALE_WITH_QCH
+        QStringLiteral(ORVALE_INSTALL_DOCDIR "/orvale.qch"),
+#endif
     };
     expected.sort();
     EXPECT_EQ(files.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+#ifdef ORVALE_WITH_DOCS
+    // The API documentation: a page for each main task, and the classes'.
+    for (const char *page : {"index.html", "embedding.html", "dialogs.html", "schema.html", "records.html",
+                             "classorv_1_1Orvale.html", "classorv_1_1DialogService.html"})
+        EXPECT_TRUE(pages.contains(QLatin1String(page))) << page;
+#endif
 }
 
 TEST(InstalledPackage, PkgConfigNamesThePrefixTheLibraryAndQtWidgets)
@@ -315,6 +353,82 @@ TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
     ASSERT_RAN(tour);
     expectOutput(tour, tourOutput(host));
 }
+
+TEST(InstalledPackage, ExampleHostWithTheQtStyleNamesDoesTheSameTour)
+{
+    ASSERT_INSTALLED();
+    const QString build = tempDir() + QStringLiteral("/qthost");
+    const ProcessRun configure = runProcess(
+        QStringLiteral(ORVALE_CMAKE_COMMAND),
+        {QStringLiteral("-S"), QStringLiteral(ORVALE_SOURCE_DIR "/examples/qthost"), QStringLiteral("-B"), build,
+         QStringLiteral("-G"), QStringLiteral(ORVALE_CMAKE_GENERATOR),
+         QStringLiteral("-DCMAKE_CXX_COMPILER=" ORVALE_CXX_COMPILER),
+         QStringLiteral("-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror"),
+         QStringLiteral("-DCMAKE_PREFIX_PATH=") + installed().prefix,
+         QStringLiteral("-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF")});
+    ASSERT_RAN(configure);
+    const ProcessRun compile = runProcess(QStringLiteral(ORVALE_CMAKE_COMMAND), {QStringLiteral("--build"), build});
+    ASSERT_RAN(compile);
+    const QString host = build + QStringLiteral("/orvale-qthost-example");
+    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    ASSERT_RAN(tour);
+    expectOutput(tour, qtStyleTourOutput(host));
+}
+
+#ifdef ORVALE_WITH_PYTHON
+// The Python package as a host finds it in the prefix: nothing of the build tree.
+QProcessEnvironment pythonEnvironment()
+{
+    QProcessEnvironment env = hostEnvironment();
+    env.insert(QStringLiteral("PYTHONPATH"), installed().prefix + QStringLiteral("/" ORVALE_PYTHON_INSTALL_DIR));
+    env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    // Under the sanitizers the interpreter, not instrumented, loads their
+    // runtime first; its leak report (of the interpreter's own) stays off.
+    if (const QString preload = QStringLiteral(ORVALE_SANITIZER_PRELOAD); !preload.isEmpty()) {
+        env.insert(QStringLiteral("LD_PRELOAD"), preload);
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
+    }
+    return env;
+}
+
+TEST(InstalledPackage, PythonHostDoesTheSameTour)
+{
+    ASSERT_INSTALLED();
+    const QString host = QStringLiteral(ORVALE_SOURCE_DIR "/examples/python/host.py");
+    const ProcessRun tour = runProcess(QStringLiteral(ORVALE_PYTHON), {host, sampleDatabase(), QStringLiteral("--tour")},
+                                       pythonEnvironment());
+    ASSERT_RAN(tour);
+    expectOutput(tour, qtStyleTourOutput(host));
+}
+
+// The README's Python host, run as it stands on the sample database.
+TEST(InstalledPackage, TheReadmesPythonHostRuns)
+{
+    ASSERT_INSTALLED();
+    QFile readme(QStringLiteral(ORVALE_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString section = text.section(QStringLiteral("## Embedding the control"), 1).section(QStringLiteral("\n## "), 0, 0);
+    const QString program = section.section(QStringLiteral("```python\n"), 1).section(QStringLiteral("```"), 0, 0);
+    ASSERT_TRUE(program.contains(QStringLiteral("from orvale import"))) << "the section shows a Python host";
+    EXPECT_LE(program.count(u'\n'), 20) << "a host of a dozen lines or so";
+    const QString file = tempDir() + QStringLiteral("/host.py");
+    QFile source(file);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(program.toUtf8());
+    source.close();
+    const QString db = sampleDatabase();
+    const ProcessRun run = runProcess(QStringLiteral(ORVALE_PYTHON), {file, db + QStringLiteral(".missing")},
+                                      pythonEnvironment());
+    ASSERT_RAN(run);
+    expectOutput(run, {QStringLiteral("error 3024 Could not find file '%1.missing'.").arg(db),
+                       QStringLiteral("asked Open Database")});
+    const ProcessRun shown = runProcess(QStringLiteral(ORVALE_PYTHON), {file, db}, pythonEnvironment());
+    ASSERT_RAN(shown);
+    expectOutput(shown, {QStringLiteral("Fields ItemType.Fields"), QStringLiteral("email ItemType.Field 10 120"),
+                         QStringLiteral("customers: 7 fields")});
+}
+#endif
 
 TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
 {

@@ -17,7 +17,8 @@ using namespace orv::test;
 namespace {
 
 // The names the public headers declare ORVALE_EXPORT: classes (templates too)
-// and free functions, the C entry points among them.
+// and free functions, the C entry points among them, and the meta-object of
+// namespace orv where a header gives it one (Q_NAMESPACE_EXPORT).
 QSet<QString> publicNames()
 {
     QSet<QString> names;
@@ -33,6 +34,8 @@ QSet<QString> publicNames()
         for (const QRegularExpression *re : {&classes, &functions})
             for (auto it = re->globalMatch(text); it.hasNext();)
                 names.insert(it.next().captured(1));
+        if (text.contains(QStringLiteral("Q_NAMESPACE_EXPORT(ORVALE_EXPORT)")))
+            names.insert(QStringLiteral("staticMetaObject"));
     }
     return names;
 }

@@ -281,8 +281,9 @@ TEST_P(AccessComplexDamaged, ShowsWhatCanBeRead)
 
     auto fields = *tableOf(db, table)->fields();
     int column = -1;
-    for (size_t i = 0; i < fields->items().size(); ++i)
-        if (fields->items()[i]->name() == QLatin1String(c.column))
+    const auto members = fields->items();
+    for (qsizetype i = 0; i < members.size(); ++i)
+        if (members.at(i)->name() == QLatin1String(c.column))
             column = int(i);
     ASSERT_GE(column, 0);
     const QString unsupported = property(**(*fields->item(QLatin1String(c.column)))->properties(), QStringLiteral("UnsupportedType"));

@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +149,47 @@ protected:
         return 1;
     }
 };
+
+// peek() answers as page() does (the transaction's own changes over the
+// file), in sequence (read on from the file in one go) or not, without
+// keeping what it read.
+TEST(StoreTransaction, PeekSeesWhatPageSees)
+{
+    ORV_REQUIRE_FIXTURES();
+    const QString path = writableCopy(QStringLiteral("schema_v2000.mdb"));
+    const QByteArray file = fileBytes(path);
+    auto tx = WriteTransaction::begin(path);
+    ASSERT_TRUE(tx) << tx.error().description.toStdString();
+    const quint32 pages = (*tx)->pageCount();
+    ASSERT_GT(pages, 50u);
+    // Pages changed before they are peeked, after a peek read on past them,
+    // and one added.
+    ASSERT_TRUE((*tx)->writePage(5, QByteArray(4096, 'a')));
+    ASSERT_TRUE((*tx)->peek(30));
+    ASSERT_TRUE((*tx)->peek(31)); // reads on from 31 to the end
+    ASSERT_TRUE((*tx)->writePage(40, QByteArray(4096, 'b')));
+    auto added = (*tx)->allocatePage();
+    ASSERT_TRUE(added);
+    std::vector<quint32> order;
+    for (quint32 n = 0; n < *added + 1; ++n)
+        order.push_back(n);
+    for (quint32 n = *added + 1; n-- > 0;)
+        order.push_back(n);
+    for (quint32 n = 0; n < *added + 1; n += 7)
+        order.push_back(n);
+    const std::set<quint32> changed = (*tx)->changedPages(); // 5, 40, the new page, the free page map
+    for (quint32 n : order) {
+        auto peeked = (*tx)->peek(n);
+        auto paged = (*tx)->page(n);
+        ASSERT_TRUE(peeked && paged) << n;
+        ASSERT_EQ(*peeked, *paged) << "page " << n;
+        if (!changed.count(n)) {
+            ASSERT_EQ(*peeked, file.mid(qsizetype(n) * 4096, 4096)) << "page " << n;
+        }
+    }
+    EXPECT_EQ(*(*tx)->peek(40), QByteArray(4096, 'b'));
+    EXPECT_FALSE((*tx)->peek(*added + 1).ok()) << "beyond the file";
+}
 
 TEST_F(StoreCommit, WritesOnlyTheChangedPagesAndLeavesNoJournalNorLockFile)
 {

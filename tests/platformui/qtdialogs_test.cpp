@@ -220,7 +220,7 @@ class FileFilter : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FileFilter, BecomesQtsNameFilters)
 {
-    EXPECT_EQ(toQtFileFilter(GetParam().input), GetParam().expected);
+    EXPECT_EQ(DialogService::qtFilter(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

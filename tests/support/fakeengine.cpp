@@ -36,6 +36,8 @@ public:
     }
     Result<QStringList> readQueries() override
     {
+        if (m_s->queriesError)
+            return *m_s->queriesError;
         QStringList out;
         for (const FakeQuery &q : m_s->queries)
             out << q.name;

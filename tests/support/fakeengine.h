@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orv::test {
@@ -65,6 +66,8 @@ struct FakeSchema {
     // What the engine does while it reads the table list: a slow engine
     // asks, now and then, whether to stop (interrupt.h).
     std::function<void()> whileReadingTables;
+    // The list of queries cannot be read: reading it fails with this error.
+    std::optional<Error> queriesError;
 
     FakeTable *table(const QString &name);
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog service every control and form starts with, and the file-filter
-// form the real file dialog needs.
+// The dialog service every control and form starts with, and how the
+// library's own code asks a service: in the classic terms its steps are
+// written in, through the service's questions in Qt's terms.
 
 #include "dialogs.h"
 
@@ -10,9 +11,11 @@ namespace orv {
 // QtDialogs for the whole process, never destroyed before the controls.
 DialogService &defaultDialogs();
 
-// A file-dialog filter in the "Description (*.ext)|*.ext" form as Qt's name
-// filters joined by ";;": "Access (*.mdb)|*.mdb" gives "Access (*.mdb)", a
-// pattern list "*.a;*.b" becomes "(*.a *.b)" after the description.
-QString toQtFileFilter(const QString &filter);
+// A message box of a classic style (MsgStyle), asked through
+// DialogService::message(); returns the classic answer (MsgAnswer).
+int askMessage(DialogService &service, QWidget *parent, const QString &text, int style);
+// The open-file dialog with a classic filter ("Access (*.mdb)|*.mdb"), asked
+// through DialogService::getOpenFileName() with Qt's name filters.
+QString askOpenFileName(DialogService &service, QWidget *parent, const QString &title, const QString &filter);
 
 } // namespace orv

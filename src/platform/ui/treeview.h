@@ -49,6 +49,7 @@ public:
     bool isNone() const { return !d; }
     explicit operator bool() const { return bool(d); }
     bool operator==(const Node &o) const { return d == o.d; }
+    const void *identity() const { return d.get(); } // the same for handles on the same node
     bool isAlive() const;          // not none and still in its tree
 
     Result<QString> key() const;

@@ -1,6 +1,7 @@
 #include "daoengine.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -59,13 +60,16 @@ P &stateOf(const DaoObject &o)
 
 class CollectionState : public DaoObjectPrivate {
 public:
-    CollectionState(std::shared_ptr<Engine> engine, ObjectKind kind, QString name)
-        : DaoObjectPrivate(std::move(engine)), m_kind(kind), m_name(std::move(name))
+    CollectionState(std::shared_ptr<Engine> engine, ObjectKind kind, QString name, ObjectPath owner = {})
+        : DaoObjectPrivate(std::move(engine)), owner(std::move(owner)), m_kind(kind), m_name(std::move(name))
     {
     }
     ObjectKind kind() const override { return m_kind; }
     QString name() const override { return m_name; }
     virtual int count() const = 0;
+    // The object whose members these are: the database, or a table for its
+    // fields and indexes (a Properties collection knows its owner's identity).
+    ObjectPath owner;
     // Renaming a member keeps its place and moves its key.
     virtual void rekey(const QString &oldName, const QString &newName) = 0;
 
@@ -90,21 +94,23 @@ public:
         byName.insert(newName, i);
     }
 
-    void reset(std::vector<std::shared_ptr<T>> members)
+    void reset(QList<std::shared_ptr<T>> members)
     {
         items = std::move(members);
         byName.clear();
         if (items.size() < kHashFrom)
             return;
-        byName.reserve(qsizetype(items.size()));
-        for (size_t i = 0; i < items.size(); ++i)
+        byName.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
             byName.insert(items[i]->name(), int(i)); // a later duplicate shadows an earlier one
     }
 
-    std::vector<std::shared_ptr<T>> items;
+    // Handed out by value (items()): a change made here afterwards detaches
+    // from the lists hosts hold.
+    QList<std::shared_ptr<T>> items;
     // By name, for collections large enough to need it: the many small ones
     // (every field's properties) are searched, a hash costing over a kilobyte.
-    static constexpr size_t kHashFrom = 24;
+    static constexpr qsizetype kHashFrom = 24;
     QHash<QString, int> byName;
 };
 
@@ -132,7 +138,7 @@ public:
     int find(const QString &name)
     {
         const auto &defs = list->defs;
-        if (defs.size() < MembersState<Property>::kHashFrom) {
+        if (qsizetype(defs.size()) < MembersState<Property>::kHashFrom) {
             for (int i = int(defs.size()) - 1; i >= 0; --i)
                 if (defs[size_t(i)].name == name)
                     return i;
@@ -146,7 +152,7 @@ public:
         return byName.value(name, -1);
     }
     const std::shared_ptr<Property> &object(size_t i);
-    const std::vector<std::shared_ptr<Property>> &all()
+    const QList<std::shared_ptr<Property>> &all()
     {
         if (!complete) {
             for (size_t i = 0; i < list->defs.size(); ++i)
@@ -157,7 +163,7 @@ public:
     }
 
     std::shared_ptr<PropertyList> list;
-    std::vector<std::shared_ptr<Property>> made; // by record once one is asked for; null until then
+    QList<std::shared_ptr<Property>> made; // by record once one is asked for; null until then
     bool complete = false;
     QHash<QString, int> byName; // for long lists, made on the first lookup
 };
@@ -246,6 +252,7 @@ public:
         : DaoObjectPrivate(std::move(engine)), identity(std::make_shared<ObjectIdentity>())
     {
     }
+    ~DatabaseState() override;
     ObjectKind kind() const override { return ObjectKind::Database; }
     QString name() const override { return engine->fileName(); }
 
@@ -258,10 +265,43 @@ public:
 
 namespace {
 
-template<class T, ObjectKind K>
-std::shared_ptr<Collection<T, K>> makeCollection(const std::shared_ptr<Engine> &engine, const QString &name)
+Status readTables(DatabaseState &d);
+
+// The Database the objects of each open engine came from, while one is held:
+// what DaoObject::database() answers. Objects of one database may be used on
+// another thread than those of the next, hence the lock. Never destroyed, as
+// objects may outlive the statics of the process.
+struct DatabaseRegistry {
+    QMutex mutex;
+    QHash<const Engine *, std::weak_ptr<Database>> byEngine;
+};
+
+DatabaseRegistry &databases()
 {
-    return DaoObjectPrivate::make<Collection<T, K>, MembersState<T>>(engine, K, name);
+    static auto *registry = new DatabaseRegistry;
+    return *registry;
+}
+
+} // namespace
+
+DatabaseState::~DatabaseState()
+{
+    DatabaseRegistry &r = databases();
+    const QMutexLocker lock(&r.mutex);
+    // Another Database may have been made for the engine since this one's
+    // last owner let go; that one stays.
+    const auto it = r.byEngine.find(engine.get());
+    if (it != r.byEngine.end() && it->expired())
+        r.byEngine.erase(it);
+}
+
+namespace {
+
+template<class T, ObjectKind K>
+std::shared_ptr<Collection<T, K>> makeCollection(const std::shared_ptr<Engine> &engine, const QString &name,
+                                                 ObjectPath owner = ObjectPath::database())
+{
+    return DaoObjectPrivate::make<Collection<T, K>, MembersState<T>>(engine, K, name, std::move(owner));
 }
 
 template<class T, ObjectKind K>
@@ -349,14 +389,15 @@ Collection<T, K>::Collection(std::unique_ptr<DaoObjectPrivate> d) : CollectionBa
 const std::shared_ptr<Property> &PropertiesState::object(size_t i)
 {
     if (made.empty())
-        made.resize(list->defs.size());
-    if (!made[i])
-        made[i] = DaoObjectPrivate::make<Property, PropertyState>(engine, list, i);
-    return made[i];
+        made.resize(qsizetype(list->defs.size()));
+    const qsizetype at = qsizetype(i);
+    if (!made.at(at))
+        made[at] = DaoObjectPrivate::make<Property, PropertyState>(engine, list, i);
+    return made.at(at);
 }
 
 template<class T, ObjectKind K>
-const std::vector<std::shared_ptr<T>> &Collection<T, K>::items() const
+QList<std::shared_ptr<T>> Collection<T, K>::items() const
 {
     if constexpr (K == ObjectKind::Properties)
         return stateOf<PropertiesState>(*this).all();
@@ -384,7 +425,7 @@ Result<std::shared_ptr<T>> Collection<T, K>::item(const QString &name) const
         const auto it = d.byName.constFind(name);
         if (it == d.byName.constEnd())
             return itemNotFound(name);
-        return d.items[size_t(*it)];
+        return d.items.at(*it);
     }
 }
 
@@ -398,7 +439,7 @@ Status Collection<T, K>::remove(const QString &name)
         auto &d = membersOf(*this);
         if (Status s = withoutAllocationFailure([&] { return d.engine->remove(pathOf(**found)); }); !s)
             return s;
-        d.items.erase(std::find(d.items.begin(), d.items.end(), *found));
+        d.items.removeOne(*found);
         d.reset(std::move(d.items));
         return {};
     } else {
@@ -534,7 +575,7 @@ Status SchemaObject::setName(const QString &newName)
     return {};
 }
 
-Result<std::shared_ptr<Properties>> SchemaObject::properties()
+Result<std::shared_ptr<Properties>> SchemaObject::properties() const
 {
     return propertiesOf(stateOf<SchemaState>(*this));
 }
@@ -566,12 +607,16 @@ void TableState::forgetChildren()
     // Fields and indexes a host still holds go on naming their table by its
     // current name: never a table that takes the old name later.
     const QString table = identity->path.name;
-    if (fields)
+    if (fields) {
+        stateOf<CollectionState>(*fields).owner = ObjectPath::tableDef(table);
         for (const auto &f : fields->items())
             stateOf<SchemaState>(*f).identity->path.table = table;
-    if (indexes)
+    }
+    if (indexes) {
+        stateOf<CollectionState>(*indexes).owner = ObjectPath::tableDef(table);
         for (const auto &x : indexes->items())
             stateOf<SchemaState>(*x).identity->path.table = table;
+    }
     fields.reset();
     indexes.reset();
     relations.reset();
@@ -597,9 +642,9 @@ Result<std::shared_ptr<Collection<Member, K>>> loadMembers(const std::shared_ptr
 {
     if (!names)
         return names.error();
-    auto coll = makeCollection<Member, K>(engine, collName);
-    std::vector<std::shared_ptr<Member>> items;
-    items.reserve(size_t(names->size()));
+    auto coll = makeCollection<Member, K>(engine, collName, ObjectPath::tableDef(table));
+    QList<std::shared_ptr<Member>> items;
+    items.reserve(names->size());
     for (const QString &n : *names) {
         auto m = DaoObjectPrivate::make<Member, SchemaState>(engine, pathOfMember(table, n));
         attach(m, coll);
@@ -611,7 +656,7 @@ Result<std::shared_ptr<Collection<Member, K>>> loadMembers(const std::shared_ptr
 
 } // namespace
 
-Result<std::shared_ptr<Fields>> TableDef::fields()
+Result<std::shared_ptr<Fields>> TableDef::fields() const
 {
     auto &d = stateOf<TableState>(*this);
     if (!d.fields) {
@@ -624,7 +669,7 @@ Result<std::shared_ptr<Fields>> TableDef::fields()
     return d.fields;
 }
 
-Result<std::shared_ptr<Indexes>> TableDef::indexes()
+Result<std::shared_ptr<Indexes>> TableDef::indexes() const
 {
     auto &d = stateOf<TableState>(*this);
     if (!d.indexes) {
@@ -640,11 +685,12 @@ Result<std::shared_ptr<Indexes>> TableDef::indexes()
 namespace {
 
 // A Relations collection of the relationships as the engine read them.
-std::shared_ptr<Relations> makeRelations(const std::shared_ptr<Engine> &engine, std::vector<RelationEntry> entries)
+std::shared_ptr<Relations> makeRelations(const std::shared_ptr<Engine> &engine, std::vector<RelationEntry> entries,
+                                         ObjectPath owner = ObjectPath::database())
 {
-    auto coll = makeCollection<Relation, ObjectKind::Relations>(engine, QStringLiteral("Relations"));
-    std::vector<std::shared_ptr<Relation>> items;
-    items.reserve(entries.size());
+    auto coll = makeCollection<Relation, ObjectKind::Relations>(engine, QStringLiteral("Relations"), std::move(owner));
+    QList<std::shared_ptr<Relation>> items;
+    items.reserve(qsizetype(entries.size()));
     for (RelationEntry &e : entries)
         items.push_back(DaoObjectPrivate::make<Relation, RelationState>(engine, std::move(e)));
     membersOf(*coll).reset(std::move(items));
@@ -653,7 +699,7 @@ std::shared_ptr<Relations> makeRelations(const std::shared_ptr<Engine> &engine, 
 
 } // namespace
 
-Result<std::shared_ptr<Relations>> TableDef::relations()
+Result<std::shared_ptr<Relations>> TableDef::relations() const
 {
     auto &d = stateOf<TableState>(*this);
     if (!d.relations) {
@@ -673,7 +719,7 @@ Result<std::shared_ptr<Relations>> TableDef::relations()
                 mine.push_back(std::move(e));
             }
         }
-        d.relations = makeRelations(d.engine, std::move(mine));
+        d.relations = makeRelations(d.engine, std::move(mine), ObjectPath::tableDef(table));
     }
     return d.relations;
 }
@@ -689,7 +735,7 @@ QString Relation::onDelete() const { return stateOf<RelationState>(*this).entry.
 bool Relation::enforced() const { return stateOf<RelationState>(*this).entry.enforced; }
 quint32 Relation::attributes() const { return relationAttributes(stateOf<RelationState>(*this).entry); }
 
-Result<std::shared_ptr<Properties>> Relation::properties()
+Result<std::shared_ptr<Properties>> Relation::properties() const
 {
     auto &d = stateOf<RelationState>(*this);
     if (!d.properties) {
@@ -730,12 +776,12 @@ int Recordset::type() const { return stateOf<RecordsetState>(*this).request.type
 const std::vector<ColumnInfo> &Recordset::fields() const { return stateOf<RecordsetState>(*this).cursor->columns(); }
 void Recordset::setFilter(const QString &expression) { stateOf<RecordsetState>(*this).filter = expression; }
 void Recordset::setSort(const QString &expression) { stateOf<RecordsetState>(*this).sort = expression; }
-Result<qint64> Recordset::rowCount()
+Result<qint64> Recordset::rowCount() const
 {
     return withoutAllocationFailure([&] { return stateOf<RecordsetState>(*this).cursor->rowCount(); });
 }
 
-Result<std::vector<std::vector<Variant>>> Recordset::fetch(qint64 first, int count)
+Result<std::vector<std::vector<Variant>>> Recordset::fetch(qint64 first, int count) const
 {
     return withoutAllocationFailure([&] { return stateOf<RecordsetState>(*this).cursor->fetch(first, count); },
                                     QStringLiteral("Reading the records"));
@@ -776,7 +822,26 @@ Database::Database(std::unique_ptr<DaoObjectPrivate> d) : DaoObject(std::move(d)
 
 std::shared_ptr<Database> makeDatabase(std::shared_ptr<Engine> engine)
 {
-    return DaoObjectPrivate::make<Database, DatabaseState>(std::move(engine));
+    DatabaseRegistry &r = databases();
+    const Engine *key = engine.get();
+    auto made = DaoObjectPrivate::make<Database, DatabaseState>(std::move(engine));
+    const QMutexLocker lock(&r.mutex);
+    r.byEngine.insert(key, made);
+    return made;
+}
+
+std::shared_ptr<Database> DaoObject::database() const
+{
+    if (kind() == ObjectKind::Database)
+        return std::static_pointer_cast<Database>(std::const_pointer_cast<DaoObject>(shared_from_this()));
+    const std::shared_ptr<Engine> &engine = d_ptr->engine;
+    DatabaseRegistry &r = databases();
+    {
+        const QMutexLocker lock(&r.mutex);
+        if (auto held = r.byEngine.value(engine.get()).lock())
+            return held;
+    }
+    return makeDatabase(engine);
 }
 
 std::shared_ptr<Engine> engineOf(const DaoObject &object)
@@ -789,11 +854,25 @@ const ObjectPath &pathOf(const SchemaObject &object)
     return stateOf<SchemaState>(object).identity->path;
 }
 
-Result<std::shared_ptr<TableDefs>> Database::tableDefs()
+ObjectPath ownerPathOf(const DaoObject &object)
+{
+    switch (object.kind()) {
+    case ObjectKind::Property: return stateOf<PropertyState>(object).owner().path;
+    case ObjectKind::Properties: return stateOf<PropertiesState>(object).list->owner->path;
+    case ObjectKind::TableDefs:
+    case ObjectKind::QueryDefs:
+    case ObjectKind::Fields:
+    case ObjectKind::Indexes:
+    case ObjectKind::Relations: return stateOf<CollectionState>(object).owner;
+    default: return ObjectPath::database();
+    }
+}
+
+Result<std::shared_ptr<TableDefs>> Database::tableDefs() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.tableDefs) {
-        if (Status s = refreshTableDefs(); !s)
+        if (Status s = readTables(d); !s)
             return s.error();
     }
     return d.tableDefs;
@@ -801,14 +880,20 @@ Result<std::shared_ptr<TableDefs>> Database::tableDefs()
 
 Status Database::refreshTableDefs()
 {
-    auto &d = stateOf<DatabaseState>(*this);
+    return readTables(stateOf<DatabaseState>(*this));
+}
+
+namespace {
+
+Status readTables(DatabaseState &d)
+{
     auto entries = withoutAllocationFailure([&] { return d.engine->readTables(); });
     if (!entries)
         return entries.error();
     if (!d.tableDefs)
         d.tableDefs = makeCollection<TableDef, ObjectKind::TableDefs>(d.engine, QStringLiteral("TableDefs"));
-    std::vector<std::shared_ptr<TableDef>> items;
-    items.reserve(entries->size());
+    QList<std::shared_ptr<TableDef>> items;
+    items.reserve(qsizetype(entries->size()));
     for (const TableEntry &e : *entries) {
         // Keep the objects of tables that are still there, so a refresh does
         // not turn objects a host holds into strangers.
@@ -829,7 +914,9 @@ Status Database::refreshTableDefs()
     return {};
 }
 
-Result<std::shared_ptr<QueryDefs>> Database::queryDefs()
+} // namespace
+
+Result<std::shared_ptr<QueryDefs>> Database::queryDefs() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.queryDefs) {
@@ -837,8 +924,8 @@ Result<std::shared_ptr<QueryDefs>> Database::queryDefs()
         if (!names)
             return names.error();
         auto coll = makeCollection<QueryDef, ObjectKind::QueryDefs>(d.engine, QStringLiteral("QueryDefs"));
-        std::vector<std::shared_ptr<QueryDef>> items;
-        items.reserve(size_t(names->size()));
+        QList<std::shared_ptr<QueryDef>> items;
+        items.reserve(names->size());
         for (const QString &n : *names) {
             auto q = DaoObjectPrivate::make<QueryDef, SchemaState>(d.engine, ObjectPath::queryDef(n));
             attach(q, coll);
@@ -850,7 +937,7 @@ Result<std::shared_ptr<QueryDefs>> Database::queryDefs()
     return d.queryDefs;
 }
 
-Result<std::shared_ptr<Properties>> Database::properties()
+Result<std::shared_ptr<Properties>> Database::properties() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.properties) {
@@ -862,7 +949,7 @@ Result<std::shared_ptr<Properties>> Database::properties()
     return d.properties;
 }
 
-Result<std::shared_ptr<Relations>> Database::relations()
+Result<std::shared_ptr<Relations>> Database::relations() const
 {
     auto &d = stateOf<DatabaseState>(*this);
     if (!d.relations) {
@@ -874,7 +961,7 @@ Result<std::shared_ptr<Relations>> Database::relations()
     return d.relations;
 }
 
-Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit)
+Result<std::shared_ptr<Recordset>> Database::openRecordset(const QString &source, int type, qint64 limit) const
 {
     RecordRequest r;
     r.source = source;

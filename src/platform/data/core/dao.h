@@ -14,7 +14,8 @@
 ///
 /// **Reading.** Collections and properties are read from the file on first
 /// use and then kept; Database::refreshTableDefs() reads the tables anew.
-/// Lookups by name are exact and case-sensitive and take constant time.
+/// Lookups by name are exact and case-sensitive and take constant time. The
+/// accessors that only read are const, also those that read on first use.
 ///
 /// **Failures** come back as values (Result, Status) with an error number
 /// and a description (error.h); nothing throws.
@@ -27,6 +28,7 @@
 #include "orvale_export.h"
 #include "variant.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -58,10 +60,19 @@ public:
     /// name; the collection's own name for a collection ("Fields"); the full
     /// file name for a Database; the source for a Recordset.
     QString name() const;
+    /// The database the object was read from, whatever happened since: the
+    /// control that handed it over may have reloaded (its own database is
+    /// then another object over the file opened anew) or be gone. A Database
+    /// answers itself. So a TableDef from Orvale::itemSelected() opens its
+    /// records with `table->database()->openRecordset(table->name())`. While
+    /// the object is held its database stays open; the Database returned is
+    /// the one it came from while that is held anywhere, else a Database
+    /// over the same open file, made for the asking.
+    std::shared_ptr<Database> database() const;
 
 protected:
     /// Made by the library only, with its hidden state.
-    explicit DaoObject(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit DaoObject(std::unique_ptr<DaoObjectPrivate> d);
     /// The object's state, kept out of the public layout.
     const std::unique_ptr<DaoObjectPrivate> d_ptr;
 
@@ -78,7 +89,7 @@ public:
 
 protected:
     /// Made by the library only.
-    explicit CollectionBase(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit CollectionBase(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A collection of T, in the engine's order, looked up by exact name.
@@ -86,10 +97,11 @@ protected:
 template<class T, ObjectKind K>
 class ORVALE_EXPORT Collection : public CollectionBase {
 public:
-    /// The members in enumeration order. The vector changes (and references
-    /// into it go stale) when the collection does: remove(), a rename,
-    /// Database::refreshTableDefs().
-    const std::vector<std::shared_ptr<T>> &items() const;
+    /// The members in enumeration order, as they are now: a list of its own
+    /// (implicitly shared, so taking it costs no copy), which later changes of
+    /// the collection (remove(), a rename, Database::refreshTableDefs()) leave
+    /// as it is.
+    QList<std::shared_ptr<T>> items() const;
     /// The member of that exact name; error 3265 when there is none.
     Result<std::shared_ptr<T>> item(const QString &name) const;
     /// Deletes the member from the database, then from the collection. Fails
@@ -100,7 +112,7 @@ public:
 
 protected:
     /// Made by the library only.
-    explicit Collection(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Collection(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 class Relation;
@@ -134,7 +146,7 @@ public:
 
 protected:
     /// Made by the library only.
-    explicit Property(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Property(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A named schema object: TableDef, QueryDef, Field or Index.
@@ -145,11 +157,11 @@ public:
     /// are read anew on next use; on failure nothing changes.
     Status setName(const QString &newName);
     /// The object's properties, read on first use.
-    Result<std::shared_ptr<Properties>> properties();
+    Result<std::shared_ptr<Properties>> properties() const;
 
 protected:
     /// Made by the library only.
-    explicit SchemaObject(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit SchemaObject(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A column of a table. The typed accessors read the field's properties
@@ -166,7 +178,7 @@ public:
 
 protected:
     /// Made by the library only.
-    explicit Field(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Field(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// An index of a table.
@@ -181,14 +193,14 @@ public:
 
 protected:
     /// Made by the library only.
-    explicit Index(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Index(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A saved query; for SQLite, a view.
 class ORVALE_EXPORT QueryDef : public SchemaObject {
 protected:
     /// Made by the library only.
-    explicit QueryDef(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit QueryDef(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A relationship between two tables: the rows of foreignTable() hold, in
@@ -217,11 +229,11 @@ public:
     quint32 attributes() const;
     /// Its properties (Name, Table, ForeignTable, Fields, ForeignFields,
     /// OnUpdate, OnDelete, Enforced, Attributes), all read-only.
-    Result<std::shared_ptr<Properties>> properties();
+    Result<std::shared_ptr<Properties>> properties() const;
 
 protected:
     /// Made by the library only.
-    explicit Relation(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Relation(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// A table.
@@ -235,17 +247,17 @@ public:
     /// first ";", then the connection details; empty for a local table.
     QString connect() const;
     /// The table's fields, read on first use.
-    Result<std::shared_ptr<Fields>> fields();
+    Result<std::shared_ptr<Fields>> fields() const;
     /// The table's indexes, read on first use.
-    Result<std::shared_ptr<Indexes>> indexes();
+    Result<std::shared_ptr<Indexes>> indexes() const;
     /// The relationships the table takes part in, read on first use: first
     /// those whose key it holds (it is their foreignTable()), then those of
     /// the tables that refer to it; one that refers to its own table once.
-    Result<std::shared_ptr<Relations>> relations();
+    Result<std::shared_ptr<Relations>> relations() const;
 
 protected:
     /// Made by the library only.
-    explicit TableDef(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit TableDef(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// The rows of a table, view or SQL statement, read a page at a time.
@@ -277,13 +289,13 @@ public:
     Result<std::shared_ptr<Recordset>> openRecordset(int type) const;
 
     /// The number of rows.
-    Result<qint64> rowCount();
+    Result<qint64> rowCount() const;
     /// At most count rows from row first (0-based), each a value per column.
-    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count);
+    Result<std::vector<std::vector<Variant>>> fetch(qint64 first, int count) const;
 
 protected:
     /// Made by the library only.
-    explicit Recordset(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Recordset(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// An open database file.
@@ -291,18 +303,18 @@ class ORVALE_EXPORT Database : public DaoObject {
 public:
     /// The tables, read on first use and kept; system and attached tables
     /// included.
-    Result<std::shared_ptr<TableDefs>> tableDefs();
+    Result<std::shared_ptr<TableDefs>> tableDefs() const;
     /// The queries (views), read on first use.
-    Result<std::shared_ptr<QueryDefs>> queryDefs();
+    Result<std::shared_ptr<QueryDefs>> queryDefs() const;
     /// The database's own properties, read on first use.
-    Result<std::shared_ptr<Properties>> properties();
+    Result<std::shared_ptr<Properties>> properties() const;
     /// Every relationship between its tables, read on first use and kept,
     /// each under a name of its own: Access's relationships as stored;
     /// PostgreSQL's foreign key constraints by their names (qualified by
     /// their table, "table.constraint", where two tables use the same
     /// name); SQLite's foreign keys, which have no names, named by their
     /// table and fields ("Orders_CustomerID_fkey").
-    Result<std::shared_ptr<Relations>> relations();
+    Result<std::shared_ptr<Relations>> relations() const;
     /// Reads the tables anew, picking up tables other programs added or
     /// dropped (and the relationships, on their next use). The TableDef of a
     /// table that is still there stays the same object, so objects a host
@@ -315,11 +327,11 @@ public:
     /// record set opened from this one, or -1 for all: a hint that lets the
     /// engine sort only the rows asked for.
     Result<std::shared_ptr<Recordset>> openRecordset(const QString &source, int type = Recordset::Dynaset,
-                                                     qint64 limit = -1);
+                                                     qint64 limit = -1) const;
 
 protected:
     /// Made by the library only.
-    explicit Database(std::unique_ptr<DaoObjectPrivate> d);
+    ORVALE_NO_EXPORT explicit Database(std::unique_ptr<DaoObjectPrivate> d);
 };
 
 /// Opens a database without the widget, as the control opens DatabaseName: a

@@ -14,6 +14,9 @@ std::shared_ptr<Database> makeDatabase(std::shared_ptr<Engine> engine);
 std::shared_ptr<Engine> engineOf(const DaoObject &object);
 // Which schema object it is, by its current names.
 const ObjectPath &pathOf(const SchemaObject &object);
+// Whose a property or a collection is: the owner's path (the database's for
+// the database's own properties and collections); the database's for any other object.
+ObjectPath ownerPathOf(const DaoObject &object);
 // A record set straight from an engine, as Database::openRecordset opens one
 // from a source, but with every part of the request.
 Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request);

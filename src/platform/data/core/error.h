@@ -4,6 +4,7 @@
 /// Failures are values (Result, Status), never exceptions, so none crosses
 /// the library's boundary into a host.
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,9 @@
 namespace orv {
 
 /// A failure: its number and its description, which the control shows the
-/// user unchanged.
+/// user unchanged. A plain value whose three members are fixed: what a later
+/// version has to add about a failure comes in a type of its own, never as a
+/// member here, so code built against this header keeps working.
 struct Error {
     int number = 0;      ///< an ErrorNumber, an engine's number, or an automation code
     /// The engine's own code for the failure, as the engine gave it (SQLite's
@@ -124,3 +127,5 @@ private:
 using Status = Result<void>;
 
 } // namespace orv
+
+Q_DECLARE_METATYPE(orv::Error)

@@ -1,4 +1,5 @@
 #include "variant.h"
+#include "variantops.h"
 
 #include "nearestsecond.h"
 
@@ -370,11 +371,11 @@ std::shared_ptr<DaoObject> Variant::objectValue() const
     return m_type == Object ? std::get<std::shared_ptr<DaoObject>>(m_v) : nullptr;
 }
 
-std::optional<bool> Variant::differsFromText(const QString &text) const
+std::optional<bool> differsFromText(const Variant &value, const QString &text)
 {
-    if (m_type == Null)
+    if (value.isNull())
         return std::nullopt;
-    return toText() != text;
+    return value.toText() != text;
 }
 
 bool Variant::operator==(const Variant &other) const

@@ -121,10 +121,6 @@ public:
     /// The object of an Object; null for other types.
     std::shared_ptr<DaoObject> objectValue() const;
 
-    /// The classic comparison `value <> text`: a string comparison of the
-    /// value's text; no answer (an empty optional) when the value is Null.
-    std::optional<bool> differsFromText(const QString &text) const;
-
     /// Same type and same value.
     bool operator==(const Variant &other) const;
     /// Not the same type, or not the same value.
@@ -136,11 +132,5 @@ private:
                  std::shared_ptr<DaoObject>>
         m_v;
 };
-
-/// The leftmost n characters of a String (the classic Left$), counted in
-/// UTF-16 units, one fewer where the n-th would be the first half of a
-/// character outside the basic plane (an emoji): never half a character.
-/// Other values pass unchanged.
-ORVALE_EXPORT Variant leftChars(const Variant &v, int n);
 
 } // namespace orv

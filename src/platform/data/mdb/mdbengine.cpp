@@ -9,6 +9,7 @@
 #include "mdbprops.h"
 #include "mdbquerysql.h"
 #include "mdbsnapshot.h"
+#include "mdbwriter.h"
 #include "stderrcapture.h"
 
 #include <QDir>
@@ -62,11 +63,10 @@ QString describe(const ObjectPath &p)
     }
 }
 
-Error readOnly(const QString &fileName, const QString &action)
+// A change refused because the file is not written (whyReadOnly below).
+Error readOnly(const QString &action, const QString &reason)
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("Cannot %1: the Access database '%2' is open read-only (this program never "
-                                    "writes Access files).").arg(action, fileName));
+    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("Cannot %1: %2.").arg(action, reason));
 }
 
 QString accessTypeName(int jetType)
@@ -145,7 +145,46 @@ struct LinkedTable {
     std::shared_ptr<const TableExtras> extras; // its calculated and complex columns, read there
 };
 
-class MdbEngine final : public Engine {
+// A file and folder the writer can change: writable to this process, and not
+// marked read-only by their permissions (which a process run as root could
+// otherwise write through). The journal and Access's lock file go in the folder.
+// Why the file is not written, in a user's words, or nothing when it may be:
+// Access 97 files are only read; the file, or its folder (where the journal and
+// Access's lock file go), must be writable. A file or folder with no write
+// permission bit at all counts as read-only also for a user (such as root)
+// whom the system would let write it anyway.
+QString whyReadOnly(const QString &fileName, bool jet3)
+{
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // the mode bits
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (jet3)
+        return QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
+                              "read-only").arg(fileName);
+    if (!file.isWritable() || !(file.permissions() & anyWrite))
+        return QStringLiteral("the file '%1' cannot be written").arg(file.absoluteFilePath());
+    if (!folder.isWritable() || !(folder.permissions() & anyWrite))
+        return QStringLiteral("the folder '%1' cannot be written, and the file's journal and lock file go there")
+            .arg(file.absolutePath());
+    return {};
+}
+
+class MdbEngine;
+
+// What this engine reads again of the values taken when a list was made,
+// once it has changed the file: each is read again, once per change. One for
+// the engine, shared by all its lists.
+class EngineValues final : public ValueSource {
+public:
+    explicit EngineValues(std::weak_ptr<MdbEngine> engine) : m_engine(std::move(engine)) {}
+    std::optional<quint64> version() const override;
+    Result<Variant> reread(const ObjectPath &owner, const QString &name) const override;
+
+private:
+    std::weak_ptr<MdbEngine> m_engine;
+};
+
+class MdbEngine final : public Engine, public std::enable_shared_from_this<MdbEngine> {
 public:
     static Result<std::shared_ptr<Engine>> open(const QString &fileName)
     {
@@ -155,17 +194,23 @@ public:
         std::shared_ptr<MdbEngine> e(new MdbEngine);
         e->m_fileName = fileName;
         e->m_file = std::move(*file);
+        e->m_readOnlyReason = whyReadOnly(fileName, e->m_file->isJet3());
+        e->m_writable = e->m_readOnlyReason.isEmpty();
         if (Status s = e->loadCatalog(); !s)
             return s.error();
         return std::shared_ptr<Engine>(std::move(e));
     }
 
     QString fileName() const override { return m_fileName; }
-    EngineFeatures features() const override { return {}; }
+    // Jet 4 and ACE files are written where the file and its folder can be.
+    EngineFeatures features() const override { return {m_writable, m_writable, m_writable}; }
     std::optional<QString> readOnlyReason() const override
     {
-        return QStringLiteral("this program only reads Access files");
+        if (m_writable)
+            return std::nullopt;
+        return m_readOnlyReason;
     }
+    quint64 generation() const { return m_generation; }
     // The file is only read; the copy the record sets query lives in memory.
     bool needsOrderlyClose() const override { return false; }
 
@@ -306,18 +351,43 @@ public:
 
     Status rename(const ObjectPath &object, const QString &newName) override
     {
-        return readOnly(m_fileName, QStringLiteral("rename %1 to '%2'").arg(describe(object), newName));
+        if (!m_writable)
+            return readOnly(QStringLiteral("rename %1 to '%2'").arg(describe(object), newName), m_readOnlyReason);
+        return changed(renameObject(m_fileName, object, newName));
     }
 
     Status remove(const ObjectPath &object) override
     {
-        return readOnly(m_fileName, QStringLiteral("delete %1").arg(describe(object)));
+        if (!m_writable)
+            return readOnly(QStringLiteral("delete %1").arg(describe(object)), m_readOnlyReason);
+        return changed(removeObject(m_fileName, object));
+    }
+
+    Status setProperty(const ObjectPath &owner, const QString &name, const Variant &value)
+    {
+        if (!m_writable)
+            return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), m_readOnlyReason);
+        return changed(writeProperty(m_fileName, owner, name, value));
     }
 
     Result<std::unique_ptr<RecordCursor>> openRecords(const RecordRequest &request) override;
 
 private:
     MdbEngine() = default;
+
+    // After a change made through the writer: the file is read anew (its
+    // size may have grown), and the values lists took go stale.
+    Status changed(Status change)
+    {
+        if (!change)
+            return change;
+        ++m_generation;
+        auto file = File::open(m_fileName);
+        if (!file)
+            return file.error();
+        m_file = std::move(*file);
+        return loadCatalog();
+    }
 
     Status loadCatalog()
     {
@@ -581,11 +651,63 @@ private:
         p.name = name;
         p.type = type;
         p.value = std::move(value);
-        const QString file = m_fileName;
-        p.write = [file, name](const ObjectPath &owner, const Variant &) -> Status {
-            return readOnly(file, QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)));
-        };
+        // On a file this engine writes, a property without a writer is
+        // simply read-only (the data-access objects say so); on another the
+        // file's reason is the answer.
+        if (!m_writable) {
+            const QString reason = m_readOnlyReason;
+            p.write = [name, reason](const ObjectPath &owner, const Variant &) -> Status {
+                return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), reason);
+            };
+        }
         return p;
+    }
+
+    // A property written through the writer (mdbwriter.h).
+    PropertyWriter writer(const QString &name) const
+    {
+        return [engine = std::weak_ptr<const MdbEngine>(weak_from_this()), name](const ObjectPath &owner,
+                                                                                const Variant &value) -> Status {
+            auto e = std::const_pointer_cast<MdbEngine>(engine.lock());
+            if (!e)
+                return makeError(ErrorNumber::ObjectRequired,
+                                 QStringLiteral("The database this property belongs to is closed."));
+            return e->setProperty(owner, name, value);
+        };
+    }
+
+    // On a file this engine writes: writers for the built-in properties
+    // given, the stored ones of writable types, and the properties Access
+    // offers on every such object, listed empty where nothing is stored yet.
+    // Values follow the engine's changes.
+    void offerWrites(std::vector<PropertyDef> &props, ObjectKind kind, const QStringList &builtIns,
+                     const QStringList &stored, const QStringList &notOffered = {})
+    {
+        if (m_writable) {
+            for (PropertyDef &p : props) {
+                if (p.isName || p.read)
+                    continue;
+                if (builtIns.contains(p.name) || (stored.contains(p.name) && isWritableStoredProperty(kind, p.name, p.type)))
+                    p.write = writer(p.name);
+            }
+            for (const StandardProperty &s : standardProperties(kind)) {
+                if (notOffered.contains(s.name))
+                    continue;
+                if (std::any_of(props.begin(), props.end(), [&](const PropertyDef &p) { return p.name == s.name; }))
+                    continue;
+                PropertyDef p = fixed(s.name, daoTypeOfJet(s.jetType), Variant(QString()));
+                p.write = writer(s.name);
+                props.push_back(std::move(p));
+            }
+        }
+        if (!m_values)
+            m_values = std::make_shared<EngineValues>(weak_from_this());
+        for (PropertyDef &p : props) {
+            if (p.isName || p.read)
+                continue;
+            p.source = m_values;
+            p.takenAt = m_generation;
+        }
     }
 
     PropertyDef nameProperty() const
@@ -597,19 +719,23 @@ private:
 
     // Stored properties replace built-in ones of the same name in place and
     // follow them otherwise, in stored order.
-    void mergeStored(std::vector<PropertyDef> &props, const PropertyBlock *block, const QStringList &skip = {}) const
+    void mergeStored(std::vector<PropertyDef> &props, const PropertyBlock *block, const QStringList &skip = {},
+                     QStringList *stored = nullptr) const
     {
-        mergeStored(props, block, m_file->isJet3(), m_file->header().codePage, skip);
+        mergeStored(props, block, m_file->isJet3(), m_file->header().codePage, skip, stored);
     }
 
+    // `stored` collects the names taken from the block.
     void mergeStored(std::vector<PropertyDef> &props, const PropertyBlock *block, bool jet3, quint16 codePage,
-                     const QStringList &skip) const
+                     const QStringList &skip, QStringList *stored = nullptr) const
     {
         if (!block)
             return;
         for (const StoredProperty &s : block->properties) {
             if (skip.contains(s.name))
                 continue;
+            if (stored)
+                *stored << s.name;
             const Variant v = storedValue(s, jet3, codePage);
             const int type = daoTypeOfJet(s.jetType);
             auto it = std::find_if(props.begin(), props.end(), [&](const PropertyDef &p) { return p.name == s.name; });
@@ -639,7 +765,7 @@ private:
         props.push_back(nameProperty());
         props.push_back(fixed(QStringLiteral("Connect"), DaoType::Text, Variant(QString())));
         props.push_back(fixed(QStringLiteral("Transactions"), DaoType::Boolean, Variant(true)));
-        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(m_writable)));
         props.push_back(fixed(QStringLiteral("CollatingOrder"), DaoType::Long, Variant::longInt(h.sortOrder)));
         props.push_back(fixed(QStringLiteral("CodePage"), DaoType::Long, Variant::longInt(h.codePage)));
         props.push_back(fixed(QStringLiteral("QueryTimeout"), DaoType::Integer, Variant::integer(60)));
@@ -647,18 +773,31 @@ private:
         props.push_back(fixed(QStringLiteral("RecordsAffected"), DaoType::Long, Variant::longInt(0)));
         // The stored ones: the database object's own, then the summary
         // (Title, Author, Company...) and the user-defined properties.
+        // The database object's own are the engine's; the summary and the
+        // user-defined ones can be written.
         const QStringList owners = {QStringLiteral("MSysDb"), QStringLiteral("SummaryInfo"), QStringLiteral("UserDefined")};
+        QStringList writable;
+        bool summary = false;
         for (const QString &owner : owners) {
             for (const CatalogEntry &e : m_catalog) {
-                if (e.name != owner || e.lvProp.isEmpty())
+                if (e.name != owner)
                     continue;
+                summary = summary || owner == QStringLiteral("SummaryInfo");
+                if (e.lvProp.isEmpty())
+                    break;
                 auto blocks = blocksOf(e);
                 if (!blocks)
                     return blocks.error();
-                mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")});
+                mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")},
+                            owner == QStringLiteral("MSysDb") ? nullptr : &writable);
                 break;
             }
         }
+        QStringList notOffered;
+        if (!summary) // nowhere to keep them
+            for (const StandardProperty &s : standardProperties(ObjectKind::Database))
+                notOffered << s.name;
+        offerWrites(props, ObjectKind::Database, {}, writable, notOffered);
         return props;
     }
 
@@ -670,8 +809,10 @@ private:
         const CatalogEntry &entry = **e;
         const TableEntry tables = tableEntry(entry);
         std::vector<PropertyDef> props;
+        const bool system = entry.type == ObjectType::Table && (entry.flags & kSystemBits);
         props.push_back(nameProperty());
-        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean, Variant(false)));
+        props.push_back(fixed(QStringLiteral("Updatable"), DaoType::Boolean,
+                              Variant(m_writable && entry.type == ObjectType::Table && !system)));
         props.push_back(fixed(QStringLiteral("DateCreated"), DaoType::Date, entry.dateCreate));
         props.push_back(fixed(QStringLiteral("LastUpdated"), DaoType::Date, entry.dateUpdate));
         props.push_back(fixed(QStringLiteral("Connect"), DaoType::Text, Variant(tables.connect)));
@@ -693,7 +834,13 @@ private:
         auto blocks = blocksOf(entry);
         if (!blocks)
             return blocks.error();
-        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")});
+        QStringList stored;
+        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name")}, &stored);
+        if (system)
+            stored.clear();
+        const QStringList rules = {QStringLiteral("ValidationRule"), QStringLiteral("ValidationText")};
+        offerWrites(props, ObjectKind::TableDef, link || system ? QStringList() : rules, stored,
+                    system ? QStringList{QStringLiteral("Description")} + rules : link ? rules : QStringList());
         return props;
     }
 
@@ -737,7 +884,10 @@ private:
         auto blocks = blocksOf(entry);
         if (!blocks)
             return blocks.error();
-        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("SQL")});
+        QStringList stored;
+        mergeStored(props, blockNamed(*blocks, QString()), {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("SQL")},
+                    &stored);
+        offerWrites(props, ObjectKind::QueryDef, {}, stored);
         return props;
     }
 
@@ -810,14 +960,23 @@ private:
                              QStringLiteral("No current record: the value of field '%1' exists only in a record set.")
                                  .arg(owner.name));
         };
-        const QString file = m_fileName;
-        value.write = [file](const ObjectPath &owner, const Variant &) -> Status {
-            return readOnly(file, QStringLiteral("change the value of %1").arg(describe(owner)));
+        value.write = [](const ObjectPath &owner, const Variant &) -> Status {
+            return makeError(ErrorNumber::NoCurrentRecord,
+                             QStringLiteral("No current record: the value of field '%1' exists only in a record set.")
+                                 .arg(owner.name));
         };
         props.push_back(std::move(value));
         props.push_back(fixed(QStringLiteral("Attributes"), DaoType::Long, Variant::longInt(attributes)));
         props.push_back(fixed(QStringLiteral("CollatingOrder"), DaoType::Long, Variant::longInt(m_file->header().sortOrder)));
-        props.push_back(fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(type))));
+        PropertyDef typeProperty = fixed(QStringLiteral("Type"), DaoType::Integer, Variant::integer(qint16(type)));
+        if (m_writable)
+            typeProperty.write = [](const ObjectPath &owner, const Variant &) -> Status {
+                return makeError(ErrorNumber::ReadOnlyProperty,
+                                 QStringLiteral("Cannot set the property 'Type' of %1: a new type would have every row of "
+                                                "the table written again, which this program does not do.")
+                                     .arg(describe(owner)));
+            };
+        props.push_back(std::move(typeProperty));
         props.push_back(nameProperty());
         props.push_back(fixed(QStringLiteral("OrdinalPosition"), DaoType::Integer,
                               Variant::integer(qint16(col - def->columns.begin()))));
@@ -846,14 +1005,38 @@ private:
             return own.error();
         // A link keeps its own copy of the column properties; the source
         // table's are the fallback.
+        QStringList stored;
         if (const PropertyBlock *block = blockNamed(*own, fieldName))
-            mergeStored(props, block, skip);
+            mergeStored(props, block, skip, &stored);
         else if (link)
             mergeStored(props, blockNamed(link->blocks, fieldName), link->jet3, link->codePage, skip);
         const bool readable =
             TableReader::isSupported(c) || (x && (c.calculated ? x->resultType != 0 : x->hasValues()));
         if (!readable)
             props.push_back(fixed(QStringLiteral("UnsupportedType"), DaoType::Text, Variant(unsupportedReason(c, x))));
+        // A link's design is its source's: only what Access shows of it can be set here.
+        const QStringList design = {QStringLiteral("Required"), QStringLiteral("AllowZeroLength"),
+                                    QStringLiteral("DefaultValue"), QStringLiteral("ValidationRule"),
+                                    QStringLiteral("ValidationText")};
+        const bool system = entry.type == ObjectType::Table && (entry.flags & kSystemBits);
+        QStringList builtIns;
+        if (entry.type == ObjectType::Table && !system) {
+            builtIns = design;
+            if (c.type == JetType::Text && !c.calculated)
+                builtIns << QStringLiteral("Size");
+        } else {
+            for (const QString &d : design)
+                stored.removeAll(d);
+        }
+        if (system)
+            stored.clear();
+        QStringList notOffered;
+        if (system)
+            for (const StandardProperty &s : standardProperties(ObjectKind::Field))
+                notOffered << s.name;
+        else if (entry.type != ObjectType::Table)
+            notOffered = design;
+        offerWrites(props, ObjectKind::Field, builtIns, stored, notOffered);
         return props;
     }
 
@@ -1041,7 +1224,31 @@ private:
     QHash<QString, std::shared_ptr<const TableExtras>> m_extras;      // by table name; null: plain columns
     std::optional<Result<std::vector<ComplexColumnRow>>> m_complexRows; // MSysComplexColumns, read on first need
     std::shared_ptr<Snapshot> m_snapshot;       // shared with the record sets made from it
+    bool m_writable = false;                    // a Jet 4 or ACE file whose file and folder can be written
+    QString m_readOnlyReason;                   // why not, when not
+    quint64 m_generation = 0;                   // changes made through this engine
+    std::shared_ptr<const ValueSource> m_values; // shared by every list of properties
 };
+
+std::optional<quint64> EngineValues::version() const
+{
+    const auto e = m_engine.lock();
+    return e ? std::optional<quint64>(e->generation()) : std::nullopt;
+}
+
+Result<Variant> EngineValues::reread(const ObjectPath &owner, const QString &name) const
+{
+    const auto e = m_engine.lock();
+    if (!e)
+        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database this property belongs to is closed."));
+    auto fresh = e->readProperties(owner);
+    if (!fresh)
+        return fresh.error();
+    for (const PropertyDef &f : *fresh)
+        if (f.name == name)
+            return f.read ? f.read(owner) : Result<Variant>(f.value);
+    return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
+}
 
 // The user's filters and sort, translated, compiled one at a time against the
 // rows they apply to (`from`: a table's quoted name, or a parenthesized

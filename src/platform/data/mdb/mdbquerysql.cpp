@@ -329,8 +329,8 @@ QueryDefinition buildQuery(std::vector<QueryRow> rows, quint32 objectFlags)
     case QueryKind::Append: {
         QStringList targets;
         for (const QueryRow *c : columns)
-            if (!c->name2Text().isEmpty())
-                targets << c->name2Text();
+            if (!c->name2Text().isEmpty()) // the target column's name as it is
+                targets << (c->name2Text().startsWith(u'[') ? c->name2Text() : sqlName(c->name2Text()));
         sql += QStringLiteral("INSERT INTO ") + target + remoteIn;
         if (!targets.isEmpty())
             sql += QStringLiteral(" ( ") + targets.join(QStringLiteral(", ")) + QStringLiteral(" )");

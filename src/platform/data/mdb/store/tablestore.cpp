@@ -6,6 +6,8 @@
 #include "indexstore.h"
 #include "usagemap.h"
 
+#include "mdbpages.h"
+
 #include <QUuid>
 
 #include <set>
@@ -303,8 +305,6 @@ struct TableStore::Impl {
             return owned.error();
         if (auto free = UsageMap::read(tx, layout.freePages, QStringLiteral("The free-space map of table '%1'").arg(name)); !free)
             return free.error();
-        // The pages themselves are checked when they are read or changed (a
-        // definition can change without reading a table's gigabyte of rows).
         if (!owned->pages().empty() && *owned->pages().rbegin() >= tx.pageCount())
             return damagedTable(QStringLiteral("its page map names page %1, beyond the end of the file (%2 pages)")
                                     .arg(*owned->pages().rbegin()).arg(tx.pageCount()));
@@ -320,7 +320,13 @@ struct TableStore::Impl {
             if (auto map = UsageMap::read(tx, index.ownedPages, mapName(QStringLiteral("an index of table '%1'").arg(name))); !map)
                 return map.error();
         }
-        return {};
+        // What the reader checks as it reads the rows: the definition's
+        // chain, the map, and that every page the map lists is one of the
+        // table's data pages. A table the reader calls damaged is never
+        // changed, not even in its definition alone. Its pages are read
+        // once, not kept.
+        return checkTablePages(tx.header(), layout.definitionPage, name,
+                               [this](quint32 number) { return tx.peek(number); });
     }
 };
 

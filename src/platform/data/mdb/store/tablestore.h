@@ -38,11 +38,12 @@ class TableStore {
 public:
     // The table whose definition starts at `definitionPage`; `name` is for
     // messages. Checks the definition, its usage maps, that every page they
-    // list is in the file and that its index roots are index pages of this
-    // table; fails with NotADatabase when the table reads damaged. Each data,
-    // index or long-value page is checked (its type, its owner, its row table
-    // or entries) when it is read or before it is changed, so opening a large
-    // table costs nothing of its size.
+    // list is in the file and one of the table's data pages (checkTablePages
+    // in mdbpages.h, what the reader checks as it reads the rows) and that its
+    // index roots are index pages of this table; fails with NotADatabase when
+    // the table reads damaged. Opening reads each data page once without
+    // keeping it; each data, index or long-value page is checked further (its
+    // row table or entries) when it is read or before it is changed.
     static Result<std::unique_ptr<TableStore>> open(WriteTransaction &tx, quint32 definitionPage,
                                                     const QString &name);
     ~TableStore();

@@ -102,14 +102,46 @@ Result<QByteArray> WriteTransaction::page(quint32 number)
         return it->second;
     if (auto it = m_original.find(number); it != m_original.end())
         return it->second;
+    auto bytes = peek(number);
+    if (!bytes)
+        return bytes.error();
+    m_original.emplace(number, *bytes);
+    return bytes;
+}
+
+Result<QByteArray> WriteTransaction::peek(quint32 number)
+{
+    if (auto st = usable(); !st)
+        return st.error();
+    if (auto it = m_changed.find(number); it != m_changed.end())
+        return it->second;
+    if (auto it = m_original.find(number); it != m_original.end())
+        return it->second;
     if (number >= m_originalPages)
         return damaged(QStringLiteral("The database file '%1' is damaged: it refers to page %2, which the file "
                                       "does not have (it has %3 pages).")
                            .arg(m_path).arg(number).arg(m_pageCount));
-    QByteArray bytes(m_header.pageSize, '\0');
-    if (auto st = m_file->read(qint64(number) * m_header.pageSize, bytes.data(), bytes.size()); !st)
+    const qint64 size = m_header.pageSize;
+    const bool sequential = number == m_lastPeeked + 1;
+    m_lastPeeked = number;
+    if (number >= m_aheadFirst && number < m_aheadFirst + quint32(m_ahead.size() / size))
+        return m_ahead.mid(qint64(number - m_aheadFirst) * size, size);
+    if (sequential) {
+        // Read on in one go: the file does not change under the transaction,
+        // and pages it has changed are answered above.
+        constexpr quint32 kAhead = 64;
+        const quint32 count = std::min(kAhead, m_originalPages - number);
+        m_ahead = QByteArray(qsizetype(count) * size, '\0');
+        m_aheadFirst = number;
+        if (auto st = m_file->read(qint64(number) * size, m_ahead.data(), m_ahead.size()); !st) {
+            m_ahead.clear();
+            return st.error();
+        }
+        return m_ahead.first(size);
+    }
+    QByteArray bytes(size, '\0');
+    if (auto st = m_file->read(qint64(number) * size, bytes.data(), bytes.size()); !st)
         return st.error();
-    m_original.emplace(number, bytes);
     return bytes;
 }
 

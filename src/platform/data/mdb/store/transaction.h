@@ -69,6 +69,10 @@ public:
     quint32 pageCount() const override { return m_pageCount; }
     // The page as this transaction sees it (its own changes included).
     Result<QByteArray> page(quint32 number) override;
+    // The same, without keeping a page read from the file: for reading many
+    // pages once (checking every page of a large table) in little memory.
+    // Pages asked for in sequence are read from the file 64 at a time.
+    Result<QByteArray> peek(quint32 number);
 
     // Replaces a page of the file (or one added by allocatePage()); the image
     // must be exactly one page. Page 0, the database header, is refused.
@@ -112,6 +116,9 @@ private:
     quint32 m_pageCount = 0;
     std::map<quint32, QByteArray> m_original; // pages as read from the file
     std::map<quint32, QByteArray> m_changed;  // pages as this change leaves them
+    QByteArray m_ahead;                       // pages peek() read on from the file, not kept beyond the next
+    quint32 m_aheadFirst = 0;
+    quint32 m_lastPeeked = 0xffffffffu - 1;
     CommitStats m_stats;
     bool m_finished = false;
 };

@@ -1,0 +1,226 @@
+// A host of the Orvale control written with the names a Qt program expects
+// (databaseName, itemSelected, errorReported, ItemType, the dialog service's
+// questions in Qt's terms), built against the installed package only.
+//
+//   orvale-qthost-example FILE            a window holding the control on FILE
+//   orvale-qthost-example FILE --tour     what examples/host's tour does, without any window
+//                                         or modal box: the library's version; FILE's customers
+//                                         table read without the widget; the control asking
+//                                         through the host's service and reporting every
+//                                         failure by signal; nodes found and selected by key
+//
+// It prints what it sees on standard output, one line each.
+#include <orvale/dao.h>
+#include <orvale/dialogs.h>
+#include <orvale/orvale.h>
+#include <orvale/version.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMetaEnum>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// The name of an enumerator or of a set of flags, as the meta-object has it.
+template<class Enum>
+QString nameOf(Enum value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(int(value)));
+}
+
+QString nameOf(QMessageBox::StandardButtons buttons)
+{
+    QStringList names;
+    for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (buttons.testFlag(b))
+            names << QString::fromLatin1(QMetaEnum::fromType<QMessageBox::StandardButtons>().valueToKey(b));
+    return names.join(u'|');
+}
+
+// The host's answers, in Qt's terms: a missing file is answered with the file
+// the host wants shown; every other question is declined.
+class HostDialogs : public orv::DialogService {
+public:
+    QString fileToOffer;
+
+    QMessageBox::StandardButton message(QWidget *, const QString &text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        say(QStringLiteral("asked message %1 %2 %3").arg(nameOf(icon), nameOf(buttons), text));
+        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &, QFileDialog::Options) override
+    {
+        say(QStringLiteral("asked open %1 -> %2").arg(caption, fileToOffer));
+        return fileToOffer;
+    }
+    QString inputBox(QWidget *, const QString &prompt) override
+    {
+        say(QStringLiteral("asked input ") + prompt);
+        return {};
+    }
+    std::optional<QString> passwordBox(QWidget *, const QString &prompt) override
+    {
+        say(QStringLiteral("asked password ") + prompt);
+        return std::nullopt;
+    }
+    void beep() override { say(QStringLiteral("asked beep")); }
+    void showModal(QDialog &form) override
+    {
+        say(QStringLiteral("asked form ") + form.objectName());
+        form.reject();
+    }
+    void popupMenu(QMenu &) override { say(QStringLiteral("asked menu")); }
+};
+
+// Counts the dialogs that appear on screen: the tour expects none.
+class DialogWatch : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog *>(watched))
+            ++shown;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString typeName(int daoType)
+{
+    switch (daoType) {
+    case orv::DaoType::Boolean: return QStringLiteral("Boolean");
+    case orv::DaoType::Long: return QStringLiteral("Long");
+    case orv::DaoType::Currency: return QStringLiteral("Currency");
+    case orv::DaoType::Date: return QStringLiteral("Date");
+    case orv::DaoType::Text: return QStringLiteral("Text");
+    default: return QStringLiteral("type %1").arg(daoType);
+    }
+}
+
+QString describeField(const orv::Field &f)
+{
+    const auto type = f.type();
+    const auto size = f.size();
+    const auto required = f.required();
+    if (!type || !size || !required)
+        return QStringLiteral("unreadable");
+    return QStringLiteral("%1, size %2, %3")
+        .arg(typeName(*type))
+        .arg(*size)
+        .arg(*required ? QStringLiteral("required") : QStringLiteral("optional"));
+}
+
+QString describeIndex(const orv::Index &x)
+{
+    const auto columns = x.columns();
+    if (!columns)
+        return QStringLiteral("unreadable");
+    QStringList terms;
+    for (const orv::IndexColumn &c : *columns)
+        terms << (c.descending ? u'-' : u'+') + c.name;
+    QString text = u'(' + terms.join(u' ') + u')';
+    if (x.primary().valueOr(false))
+        text += QStringLiteral(" primary");
+    else if (x.unique().valueOr(false))
+        text += QStringLiteral(" unique");
+    return text;
+}
+
+// A table's typed schema, read without the widget.
+bool printTable(const QString &file, const QString &tableName)
+{
+    auto db = orv::openDatabase(file);
+    if (!db) {
+        say(QStringLiteral("cannot open: %1 %2").arg(db.error().number).arg(db.error().description));
+        return false;
+    }
+    auto tables = (*db)->tableDefs();
+    auto table = tables ? (*tables)->item(tableName) : orv::Result<std::shared_ptr<orv::TableDef>>(tables.error());
+    if (!table) {
+        say(QStringLiteral("no table: ") + table.error().description);
+        return false;
+    }
+    say(QStringLiteral("table ") + (*table)->name());
+    if (auto fields = (*table)->fields())
+        for (const auto &f : (*fields)->items())
+            say(QStringLiteral("  field %1: %2").arg(f->name(), describeField(*f)));
+    if (auto indexes = (*table)->indexes())
+        for (const auto &x : (*indexes)->items())
+            say(QStringLiteral("  index %1 %2").arg(x->name(), describeIndex(*x)));
+    return true;
+}
+
+int tour(QApplication &app, const QString &file)
+{
+    DialogWatch watch;
+    app.installEventFilter(&watch);
+
+    say(QStringLiteral("version %1 (library %2)").arg(QStringLiteral(ORVALE_VERSION_STRING),
+                                                      QString::fromLatin1(orv::libraryVersion())));
+    if (!printTable(file, QStringLiteral("customers")))
+        return 1;
+
+    HostDialogs dialogs;
+    dialogs.fileToOffer = file;
+    orv::Orvale control;
+    control.setDialogService(&dialogs);
+    QObject::connect(&control, &orv::Orvale::errorReported, [](const orv::Error &e) {
+        say(QStringLiteral("errorReported %1 %2").arg(e.number).arg(e.description));
+    });
+    QObject::connect(&control, &orv::Orvale::itemSelected,
+                     [](const QString &name, const orv::DaoRef &item, orv::ItemType type) {
+                         QString line = QStringLiteral("itemSelected %1 %2").arg(name, nameOf(type));
+                         if (auto field = std::dynamic_pointer_cast<orv::Field>(item))
+                             line += QStringLiteral(": ") + describeField(*field);
+                         say(line);
+                     });
+
+    // A missing file: the failure is reported, then the host is asked for
+    // another file and offers its own.
+    control.setDatabaseName(file + QStringLiteral(".missing"));
+    QStringList top;
+    for (const orv::TreeNode &n : control.topLevelNodes().mid(0, 3))
+        top << n.text();
+    say(QStringLiteral("tree %1 ...").arg(top.join(u' ')));
+
+    control.selectNode(orv::TreeKey::field(QStringLiteral("customers"), QStringLiteral("email")));
+    const orv::TreeNode index =
+        control.findNode(orv::TreeKey::index(QStringLiteral("customers"), QStringLiteral("customers_region_name")));
+    say(QStringLiteral("found %1 (%2) under %3").arg(index.text(), nameOf(index.kind()), index.parent().key()));
+
+    // A file that is no database: reported, and shown through the host's service.
+    control.setDatabaseName(app.applicationFilePath());
+    say(QStringLiteral("tree %1 nodes").arg(control.topLevelNodes().size()));
+
+    say(QStringLiteral("dialogs shown %1").arg(watch.shown));
+    return watch.shown == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString file = app.arguments().value(1);
+    if (app.arguments().contains(QStringLiteral("--tour")))
+        return tour(app, file);
+
+    orv::Orvale control;
+    QObject::connect(&control, &orv::Orvale::itemSelected,
+                     [](const QString &name, const orv::DaoRef &, orv::ItemType type) {
+                         say(QStringLiteral("itemSelected %1 %2").arg(name, nameOf(type)));
+                     });
+    control.setDatabaseName(file);
+    control.show();
+    return app.exec();
+}
