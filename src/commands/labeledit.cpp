@@ -56,8 +56,11 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
             object = s(NodeObjects::field(D, E));
         }
         // Any other node (the attach-type node): only its label changes.
-        if (object)
-            s((*object)->setName(newString));
+        if (object) {
+            const QString before = (*object)->name();
+            if (s((*object)->setName(newString)))
+                host.renamed(E, before, newString);
+        }
     }
 
     if (s.failed()) {
