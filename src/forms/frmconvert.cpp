@@ -67,7 +67,7 @@ frmConvert::frmConvert(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("From:"), lblSource);
     form->addRow(into, targetRow);
-    form->addRow(QStringLiteral("S&chema:"), txtSchema);
+    form->addRow(QStringLiteral("Sc&hema:"), txtSchema);
     form->addRow(QString(), chkReplace);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
