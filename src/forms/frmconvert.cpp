@@ -176,6 +176,10 @@ void frmConvert::onConvert()
     options.schema = txtSchema->text().trimmed();
     options.replace = chkReplace->isChecked();
     for (;;) {
+        // Nothing of the last run stays beside this one's outcome.
+        lblStage->clear();
+        barProgress->setRange(0, 1);
+        barProgress->setValue(0);
         txtReport->clear();
         auto r = run(options);
         if (r) {
