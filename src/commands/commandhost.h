@@ -37,8 +37,8 @@ public:
     // Told once the Delete command has removed a node with everything below it.
     virtual void nodeDeleted() {}
     // Told once the object of node (a table, query, field or index) is renamed
-    // in the database, by its label edit or its Name property, before or after
-    // the node's label changes: what the control knows of it by name follows it.
+    // in the database, by its label edit or its Name property, once the node
+    // has its new label: what the control knows of it by name follows it.
     virtual void renamed(const Node &node, const QString &from, const QString &to)
     {
         Q_UNUSED(node);

@@ -58,8 +58,12 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
         // Any other node (the attach-type node): only its label changes.
         if (object) {
             const QString before = (*object)->name();
-            if (s((*object)->setName(newString)))
+            if (s((*object)->setName(newString))) {
+                // The label the tree keeps, already now: what the control reads
+                // again for the rename goes by it.
+                s(E.setText(newString));
                 host.renamed(E, before, newString);
+            }
         }
     }
 

@@ -29,6 +29,10 @@ public:
 
     // ---- expansion (expansion.cpp) ----
     void onExpand(const Node &node);
+    // The Relations folders read so far, read again (a rename changed what
+    // they say: the other end's name, and SQLite's names made of them); an
+    // open one is read at once, quietly, a closed one when next opened.
+    void rereadRelations();
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);

@@ -193,9 +193,12 @@ void OrvalePrivate::renamed(const Node &node, const QString &from, const QString
     const QString tag = node.tagText();
     if (tag == u"Table")
         countsRenamed(from, to);
-    // The filter's field names were read by table, with their names: read anew.
-    if (m_filter && (tag == u"Table" || tag == u"Field"))
-        m_filter->fieldsLoad = 0;
+    if (tag == u"Table" || tag == u"Field") {
+        // The filter's field names were read by table, with their names: read anew.
+        if (m_filter)
+            m_filter->fieldsLoad = 0;
+        rereadRelations();
+    }
 }
 
 } // namespace orv

@@ -161,10 +161,10 @@ TEST_F(RelationsTest, ARenamedTableIsFoundByItsNewName)
     command(QStringLiteral("KT1"), "mnuDBPURename");
     ASSERT_TRUE(tree().commitLabelEdit(QStringLiteral("T9")));
     ASSERT_EQ(log(), QString());
-    for (RelationEntry &r : schema().relations) // as the database renames its keys' tables
-        for (QString *end : {&r.table, &r.foreignTable})
-            if (*end == u"T1")
-                *end = QStringLiteral("T9");
+    // The folders read before say where each leads by the new name.
+    EXPECT_TRUE(node(QStringLiteral("KT2>Relations")).expanded().value());
+    EXPECT_EQ(node(QStringLiteral("KT2>Relations>T2_B_fkey")).index().data(TreeView::SuffixRole).toString(),
+              QStringLiteral("\u2192 T9 (A)"));
 
     command(QStringLiteral("KT2>Relations>T2_B_fkey"), "mnuDBPUGoTo");
     EXPECT_EQ(log(), QString());
