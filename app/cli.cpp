@@ -5,6 +5,7 @@
 #include "dbengine.h"
 #include "memoryend.h"
 #include "quietqt.h"
+#include "treecommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -115,6 +116,21 @@ int runCore(const Command &command, QStringList args, int &argc, char **argv)
     return status;
 }
 
+// The tree printed without widgets, unless its words ask for what only the
+// control prints: then the widget program prints it, the words untouched.
+int runTree(const Command &command, const QStringList &args, int &argc, char **argv, WidgetModes widgets)
+{
+    TreeArguments a;
+    if (const auto status = readTreeArguments(args, stdOut(), stdErr(), &a)) {
+        stdOut().flush();
+        stdErr().flush();
+        return *status;
+    }
+    if (!a.walkPrints)
+        return widgets(argc, argv);
+    return runCore(command, args, argc, argv);
+}
+
 QString selfDirectory()
 {
     char path[4096];
@@ -160,7 +176,8 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
             return printText(CommandLine(command->info()).helpText());
         }
         if (command->app == AppKind::Core)
-            return runCore(*command, args.mid(1), argc, argv);
+            return first == u"tree" ? runTree(*command, args.mid(1), argc, argv, widgets)
+                                    : runCore(*command, args.mid(1), argc, argv);
         return widgets(argc, argv);
     }
     if (asksFor(args, "-h", "--help") || asksFor(args, "-v", "--version")) {

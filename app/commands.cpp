@@ -2,13 +2,16 @@
 
 #include "convertcommand.h"
 #include "records.h"
+#include "treecommand.h"
 
 namespace orv {
 
 const QList<Command> &commands()
 {
     static const QList<Command> list = {
-        {treeCommandInfo, AppKind::WidgetsNoFonts},
+        // Printed without widgets by the schema walk; the control prints what
+        // only it can (treecommand.h).
+        {treeCommandInfo, AppKind::Core, runTreeWalkCommand},
         {recordsCommandInfo, AppKind::Core, runRecordsCommand},
         {convertCommandInfo, AppKind::Core, runConvertCommand},
         {shotCommandInfo, AppKind::Widgets},

@@ -46,14 +46,14 @@ int runConvertCommand(const QStringList &args, QTextStream &out, QTextStream &er
     const QString source = cl.argument(QStringLiteral("SOURCE"));
     const QString target = cl.argument(QStringLiteral("TARGET"));
     ConvertOptions options;
-    options.replace = p.isSet(ReplaceOption);
+    options.setReplace(p.isSet(ReplaceOption));
     if (p.isSet(SchemaOption)) {
         if (!DBEngine::isConnectionString(target))
             return cl.usageError(QStringLiteral("--schema names a PostgreSQL schema, and '%1' is no connection string")
                                      .arg(target),
                                  err);
-        options.schema = p.value(SchemaOption);
-        if (options.schema.isEmpty())
+        options.setSchema(p.value(SchemaOption));
+        if (options.schema().isEmpty())
             return cl.usageError(QStringLiteral("--schema needs a name"), err);
     }
     QString wrong;
@@ -62,7 +62,7 @@ int runConvertCommand(const QStringList &args, QTextStream &out, QTextStream &er
         return cl.usageError(wrong, err);
 
     CommandStop stop(*timeout);
-    options.progress = [&](const ConvertProgress &) { return !stop.shouldStop(); };
+    options.setProgress([&](const ConvertProgress &) { return !stop.shouldStop(); });
     auto report = convert(source, target, options);
     if (!report) {
         if (report.error().number == ErrorNumber::Cancelled && stop.reason() == CommandStop::Interrupted) {

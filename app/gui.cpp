@@ -99,7 +99,10 @@ int runWidgetModes(int &argc, char **argv)
         return runWindowMode(argc, argv);
     MemoryEnd::install(argv[1]);
     CommandStop::catchInterrupt(argv[1]);
-    const auto app = makeOffscreenApplication(findCommand(first)->app, argc, argv);
+    // A command that runs without widgets comes here only for what needs the
+    // control (a filtered tree): its widgets, drawing nothing.
+    const AppKind kind = findCommand(first)->app;
+    const auto app = makeOffscreenApplication(kind == AppKind::Core ? AppKind::WidgetsNoFonts : kind, argc, argv);
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();

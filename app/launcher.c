@@ -1,6 +1,6 @@
 /* orvale: becomes the one of its two programs that a command line needs
  * (cli.h): orvale-cli for what needs no widget library (help, the version,
- * records, convert), orvale-gui for everything else. Plain C on the C library alone:
+ * records, tree, convert), orvale-gui for everything else. Plain C on the C library alone:
  * this program's own start then costs a fraction of a millisecond, where
  * loading Qt's libraries (or even the C++ run time) twice would cost more
  * than the small jobs themselves. Either program understands every command
@@ -14,7 +14,7 @@
 
 static int needsNoWidgets(const char *first)
 {
-    static const char *const words[] = {"records", "convert", "help", "-h", "--help", "-v", "--version"};
+    static const char *const words[] = {"records", "tree", "convert", "help", "-h", "--help", "-v", "--version"};
     for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i)
         if (strcmp(first, words[i]) == 0)
             return 1;

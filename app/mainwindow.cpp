@@ -7,6 +7,7 @@
 #include "notices.h"
 #include "orvale.h"
 #include "propertystore.h"
+#include "stoppablework.h"
 #include "treeview.h"
 
 #include <QAbstractItemModel>
@@ -33,6 +34,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace orv {
 
@@ -278,9 +281,10 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
         // before, or none): the title follows once it has.
         QTimer::singleShot(0, this, &MainWindow::updateTitle);
     });
-    // The popup's Refresh List reloads without a DatabaseNameChanged.
-    if (QAction *refreshList = m_control->findChild<QAction *>(QStringLiteral("mnuDBPURefresh")))
-        connect(refreshList, &QAction::triggered, this, &MainWindow::onDatabaseNameChanged);
+    // Every load opens the database anew, also a Refresh (the popup's Refresh
+    // List, F5 in the tree, a host's refresh()), which raises no
+    // DatabaseNameChanged: the window follows each one as it ends.
+    connect(m_control, &Orvale::loadFinished, this, &MainWindow::followLoad);
     // The record set viewer is the control's child: its count goes to the status bar.
     m_control->installEventFilter(this);
 
@@ -302,14 +306,20 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     };
     connect(tree, &QAbstractItemModel::rowsRemoved, this, recount);
     connect(tree, &QAbstractItemModel::rowsInserted, this, recount);
-    // The object described on the right was deleted: once the command is over
-    // the control's SelectedItem says so, and so does the pane.
-    connect(tree, &QAbstractItemModel::rowsRemoved, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_shownItem && !m_control->selectedItem())
-                showNothingSelected();
-        });
+    // The pane follows the control's selection: once the selected object is
+    // gone (deleted, or found gone by a click) the pane describes nothing.
+    connect(m_control, &Orvale::selectedItemChanged, this, [this](const DaoRef &item) {
+        const DaoRef was = std::exchange(m_selected, item);
+        if (!item && m_shownItem && m_shownItem == was)
+            showNothingSelected();
     });
+    // A label that changed is a rename or a value written through the
+    // property dialog: the object described may be the one that changed.
+    connect(tree, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (m_shownItem && roles.contains(Qt::DisplayRole))
+                    describeShownItem();
+            });
     setAcceptDrops(true);
     // A long load tells how far it got (the control repaints the window
     // meanwhile); the load's end leaves what the window says of it.
@@ -390,7 +400,6 @@ void MainWindow::buildMenus()
             return;
         if (m_control->databaseName() == m_openedName) {
             m_control->refresh();
-            onDatabaseNameChanged();
             return;
         }
         const QByteArray state = m_control->saveState();
@@ -621,6 +630,15 @@ QString MainWindow::aboutText()
 
 void MainWindow::onDatabaseNameChanged()
 {
+    followLoad();
+    // Once the load is over: restoring opens nodes, reading the database.
+    if (std::exchange(m_restorePending, false))
+        restoreTreeState();
+    logEvent(tr("DatabaseName = %1").arg(withoutPassword(m_control->databaseName())));
+}
+
+void MainWindow::followLoad()
+{
     const std::shared_ptr<Database> db = m_control->currentDatabase();
     const QString name = m_control->databaseName();
     // A new database object comes only from a load that succeeded, and loads
@@ -633,14 +651,26 @@ void MainWindow::onDatabaseNameChanged()
         // A part of the tree the engine could not read is said, not counted as none.
         m_loadNote = m_loadError;
         showState();
-        restoreTreeState();
+        m_restorePending = true;
     }
     m_loadError.clear(); // said with this load, or by itself when the load failed
     updateTitle();
     // Only an Access database converts.
     m_convert->setEnabled(!shownDatabase().isEmpty() && !isConnectionString(m_shown)
                           && DBEngine::sniff(m_shown) == DBEngine::FileKind::Access);
-    logEvent(tr("DatabaseName = %1").arg(withoutPassword(name)));
+}
+
+void MainWindow::showNothingSelected()
+{
+    m_shownItem.reset();
+    m_name->setText(tr("(nothing selected)"));
+    m_kind->clear();
+    m_typeLabel->setText(tr("Type:"));
+    m_valueLabel->setText(tr("Value:"));
+    m_type->clear();
+    m_value->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_typeLabel, m_type, m_valueLabel, m_value})
+        w->setVisible(true);
 }
 
 void MainWindow::showNothingSelected()
@@ -659,15 +689,39 @@ void MainWindow::showNothingSelected()
 void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int type)
 {
     m_shownItem = item;
-    m_name->setText(name);
-    m_kind->setText(itemKindName(type));
+    m_shownName = name;
+    m_shownType = type;
+    describeShownItem();
+    logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
+}
+
+void MainWindow::describeShownItem()
+{
+    const DaoRef &item = m_shownItem;
+    // A table, query, field or index is named as it is now, also after a
+    // rename; a property or a folder keeps the name the tree gave it.
+    if (std::dynamic_pointer_cast<SchemaObject>(item))
+        m_shownName = item->name();
+    m_name->setText(m_shownName);
+    m_kind->setText(itemKindName(m_shownType));
     m_typeLabel->setText(tr("Type:"));
     m_valueLabel->setText(tr("Value:"));
     m_type->clear();
     m_value->clear();
     if (auto p = std::dynamic_pointer_cast<Property>(item)) {
         m_type->setText(QStringLiteral("%1 (%2)").arg(daoTypeName(p->type())).arg(p->type()));
-        auto v = p->value();
+        // A value read on its own may take long (a table's RecordCount is
+        // counted): the window paints meanwhile, and a key or a click in it
+        // stops the reading.
+        Result<Variant> v = Variant();
+        StoppableWork reading(this, nullptr, nullptr);
+        reading.setStopOnAnyInput(true);
+        const Status read = reading.run([&] {
+            v = p->value();
+            return Status();
+        });
+        if (v && !read)
+            v = read.error();
         m_value->setText(v ? v->toText() : tr("cannot be read: %1").arg(v.error().description));
     } else if (auto c = std::dynamic_pointer_cast<CollectionBase>(item)) {
         m_valueLabel->setText(tr("Count:"));
@@ -727,7 +781,6 @@ void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int typ
     m_type->setVisible(!m_type->text().isEmpty());
     m_valueLabel->setVisible(!m_value->text().isEmpty());
     m_value->setVisible(!m_value->text().isEmpty());
-    logEvent(tr("ItemSelected  %1  (%2)").arg(name, itemKindName(type)));
 }
 
 void MainWindow::logEvent(const QString &text)

@@ -2,7 +2,8 @@
 // The host program's window: the control on the left under a filter box
 // (Ctrl+F goes there, Escape clears it); on the right what the host learns
 // from ItemSelected (name, kind, and a property's type and value or a
-// collection's count) above a short event log. File opens databases (also
+// collection's count), as it is after a rename or an edit and gone once the
+// selected object is (deleted), above a short event log. File opens databases (also
 // dropped on the window), lists recent ones and converts an Access database
 // (the control's Convert Database command, which the window offers in the
 // control's popup too), Settings toggles the control's four flags, View what
@@ -83,8 +84,13 @@ protected:
 private:
     void buildMenus();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
+    // Fills the pane from m_shownItem as it is now.
+    void describeShownItem();
     void showNothingSelected();
     void onDatabaseNameChanged();
+    // What the load just ended left: a database it opened (a Refresh opens
+    // the same one anew) becomes the one shown, recorded and counted.
+    void followLoad();
     void logEvent(const QString &text);
     // What the status bar says, and whether a failure is in it.
     enum class StatusKind { State, Failure, Other };
@@ -117,11 +123,15 @@ private:
     StatusKind m_statusKind = StatusKind::Other;
     QLineEdit *m_filter;
     bool m_stateRestored = false; // the saved tree state is restored once a run
+    bool m_restorePending = false; // a database was opened: its state comes with DatabaseNameChanged
     qint64 m_counted = 0;         // tables counted since Count All Records
     QMenu *m_recentMenu;
     QAction *m_convert;  // File > Convert Database, for an Access database
     QStringList m_recent;
     DaoRef m_shownItem; // the object described on the right, held as any host would
+    QString m_shownName; // as ItemSelected named it, or its current name
+    int m_shownType = 0; // its classic kind
+    DaoRef m_selected;   // the control's selectedItem as last announced
     // The database of the last load that succeeded, and the name it was opened
     // by: a later failed load leaves the control's CurrentDatabase as it was
     // (or none), which tells the two apart. A reload under that name (Refresh

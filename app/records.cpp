@@ -11,6 +11,7 @@
 
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -38,27 +39,51 @@ struct Options {
     double timeout = 0;
 };
 
-// Writes the records in one of the formats.
+// Writes the records in one of the formats, gathering lines in one buffer
+// (whose room every page reuses) and handing it to the stream now and then.
 class Writer {
 public:
-    Writer(const Options &o, QTextStream &out) : m_o(o), m_out(out) {}
+    Writer(const Options &o, QTextStream &out) : m_o(o), m_out(out)
+    {
+        if (o.format == Format::Csv)
+            Csv::appendField(o.nullText, m_nullField);
+        else
+            m_nullField = o.nullText; // "\N" stays a marker in TSV
+    }
+    ~Writer()
+    {
+        // Also while an exception passes (memory ran out): the whole records
+        // gathered go out if they can, and a second failure must not end the
+        // process.
+        try {
+            flush();
+        } catch (const std::bad_alloc &) {
+        }
+    }
 
     void begin(const std::vector<ColumnInfo> &columns)
     {
-        m_names.clear();
-        for (const ColumnInfo &c : columns)
-            m_names << c.name;
         switch (m_o.format) {
         case Format::Csv:
             if (m_o.header)
-                m_out << Csv::headerRow(columns);
+                m_buffer += Csv::headerRow(columns);
             break;
         case Format::Tsv:
-            if (m_o.header)
-                m_out << Tsv::line(m_names);
+            if (m_o.header) {
+                QStringList names;
+                for (const ColumnInfo &c : columns)
+                    names << c.name;
+                m_buffer += Tsv::line(names);
+            }
             break;
         case Format::Json:
-            m_out << '[';
+            m_buffer += u'[';
+            // Each record's object names its fields: their strings are made once.
+            for (const ColumnInfo &c : columns) {
+                QString name;
+                Json::appendString(c.name, name);
+                m_jsonNames << name + u':';
+            }
             break;
         }
     }
@@ -68,72 +93,137 @@ public:
     void row(const std::vector<Variant> &values)
     {
         const CommandStop::LineGuard writing;
+        m_rowStart = m_buffer.size();
         switch (m_o.format) {
         case Format::Csv:
         case Format::Tsv: {
             const bool csv = m_o.format == Format::Csv;
-            QString line;
+            const Streamed::Format streamed = csv ? Streamed::Format::Csv : Streamed::Format::Tsv;
             for (size_t i = 0; i < values.size(); ++i) {
                 if (i)
-                    line += csv ? u',' : u'\t';
+                    m_buffer += csv ? u',' : u'\t';
                 const Variant &v = values[i];
-                // The NULL text is written as given: "\N" stays a marker in TSV.
                 if (v.isNull()) {
-                    line += csv ? Csv::field(m_o.nullText) : m_o.nullText;
-                } else if (Streamed::isLarge(v)) {
-                    m_out << line;
-                    line.clear();
-                    Streamed::write(m_out, v, csv ? Streamed::Format::Csv : Streamed::Format::Tsv, m_o.blobs);
+                    m_buffer += m_nullField;
+                    m_valueBytes += qint64(sizeof(Variant));
+                } else if (v.type() == Variant::String) {
+                    const QString text = v.toText();
+                    if (largeText(text.size())) {
+                        stream(v, streamed);
+                    } else if (csv) {
+                        Csv::appendField(text, m_buffer);
+                    } else {
+                        Tsv::appendEscaped(text, m_buffer);
+                    }
+                } else if (v.type() == Variant::Binary && largeBinary(v.binaryValue().size())) {
+                    stream(v, streamed);
                 } else {
-                    line += csv ? Csv::field(text(v)) : Tsv::escaped(text(v));
+                    if (v.type() != Variant::Binary)
+                        m_valueBytes += qint64(sizeof(Variant));
+                    m_value.resize(0);
+                    appendText(v, m_value);
+                    if (csv)
+                        Csv::appendField(m_value, m_buffer);
+                    else
+                        Tsv::appendEscaped(m_value, m_buffer);
                 }
             }
-            line += u'\n';
-            m_out << line;
+            m_buffer += u'\n';
             break;
         }
         case Format::Json: {
-            QString line = m_rows ? QStringLiteral(",\n") : QStringLiteral("\n");
-            line += m_o.header ? u'{' : u'[';
+            m_buffer += m_rows ? QLatin1StringView(",\n") : QLatin1StringView("\n");
+            m_buffer += m_o.header ? u'{' : u'[';
             for (size_t i = 0; i < values.size(); ++i) {
                 if (i)
-                    line += u',';
+                    m_buffer += u',';
                 if (m_o.header)
-                    line += Json::string(m_names.value(qsizetype(i))) + u':';
-                if (Streamed::isLarge(values[i])) {
-                    m_out << line;
-                    line.clear();
-                    Streamed::write(m_out, values[i], Streamed::Format::Json, m_o.blobs);
+                    m_buffer += qsizetype(i) < m_jsonNames.size() ? QStringView(m_jsonNames.at(qsizetype(i))) : QStringView(u"\"\":");
+                const Variant &v = values[i];
+                if (v.type() == Variant::String) {
+                    const QString text = v.toText();
+                    if (largeText(text.size()))
+                        stream(v, Streamed::Format::Json);
+                    else
+                        Json::appendString(text, m_buffer);
+                } else if (v.type() == Variant::Binary && largeBinary(v.binaryValue().size())) {
+                    stream(v, Streamed::Format::Json);
                 } else {
-                    line += Json::value(values[i], m_o.blobs);
+                    if (v.type() != Variant::Binary)
+                        m_valueBytes += qint64(sizeof(Variant));
+                    Json::appendValue(v, m_o.blobs, m_buffer);
                 }
             }
-            line += m_o.header ? u'}' : u']';
-            m_out << line;
+            m_buffer += m_o.header ? u'}' : u']';
             break;
         }
         }
         ++m_rows;
+        if (m_buffer.size() >= kFlushAt)
+            flush();
     }
 
     void end()
     {
         if (m_o.format == Format::Json)
-            m_out << (m_rows ? "\n]\n" : "]\n");
+            m_buffer += m_rows ? QLatin1StringView("\n]\n") : QLatin1StringView("]\n");
+        flush();
     }
+
+    void flush()
+    {
+        m_rowStart = 0;
+        if (m_buffer.isEmpty())
+            return;
+        m_out << m_buffer;
+        m_buffer.resize(0); // keeps its room
+    }
+    // Leaves out what row() had gathered of a record it could not finish.
+    void dropUnfinishedRow() { m_buffer.truncate(m_rowStart); }
+
+    // Bytes the values of the rows written since the last call took, roughly:
+    // their texts and binary data (what a page of them holds).
+    qint64 takeValueBytes() { return std::exchange(m_valueBytes, 0); }
 
 private:
-    QString text(const Variant &v) const
+    // Whether a text of that many characters, or a binary value of that many
+    // bytes, is written a piece at a time (streamedvalue.h); counted in the
+    // page's bytes either way. A text's size is read from the copy being
+    // written: the value is not asked for its text twice.
+    bool largeText(qsizetype characters)
     {
-        if (v.type() == Variant::Binary && m_o.blobs == Json::Blobs::Base64)
-            return QString::fromLatin1(v.binaryValue().toBase64());
-        return Csv::valueText(v);
+        m_valueBytes += 2 * qint64(characters);
+        return characters > Streamed::kLargeValue;
+    }
+    bool largeBinary(qsizetype bytes)
+    {
+        m_valueBytes += bytes;
+        return bytes > Streamed::kLargeValue;
+    }
+    void stream(const Variant &v, Streamed::Format format)
+    {
+        flush();
+        Streamed::write(m_out, v, format, m_o.blobs);
     }
 
+    void appendText(const Variant &v, QString &out) const
+    {
+        if (v.type() == Variant::Binary && m_o.blobs == Json::Blobs::Base64)
+            out += QString::fromLatin1(v.binaryValue().toBase64());
+        else
+            Csv::appendValueText(v, out);
+    }
+
+    static constexpr qsizetype kFlushAt = 32 * 1024;
     const Options &m_o;
     QTextStream &m_out;
-    QStringList m_names;
+    QString m_buffer;
+    qsizetype m_rowStart = 0; // where the record being written began in m_buffer
+    QString m_value;     // one value's text, before it is quoted or escaped
+    QString m_nullField; // NULL as it stands in a row
+    QStringList m_jsonNames; // each field's name as a JSON string, then ":"
     qint64 m_rows = 0;
+    qint64 m_valueBytes = 0; // see takeValueBytes()
 };
 
 const QCommandLineOption FilterOption(QStringLiteral("filter"),
@@ -207,37 +297,23 @@ std::optional<QString> readOptions(const CommandLine &cl, Options &o)
 
 // The filters and the sort go into one request, as the viewer's record sets
 // opened one from another would have them, with the most rows that will be read.
-Result<std::shared_ptr<Recordset>> openRecords(const Options &o)
+Result<DBEngine::RecordsOnly> openRecords(const Options &o)
 {
-    auto db = DBEngine::openDatabase(o.file);
-    if (!db)
-        return db.error();
     RecordRequest request;
     request.source = o.source;
     request.type = Recordset::Snapshot;
     request.filters = o.filters;
     request.sort = o.sort;
     request.limit = o.limit;
-    return openRecordset(engineOf(**db), std::move(request));
+    return DBEngine::openRecordsOnly(o.file, request);
 }
 
-// Bytes the values of rows take, roughly: their texts and binary data.
-qint64 valueBytes(const std::vector<std::vector<Variant>> &rows)
+// The next page after one of pageRows rows (size of them read, their values
+// taking valueBytes): twice as many rows, as many as keep to PageBytes at
+// this page's size per row, at least one and at most PageRows.
+int nextPageRows(qint64 valueBytes, size_t size, int rows)
 {
-    qint64 bytes = 0;
-    for (const auto &row : rows)
-        for (const Variant &v : row)
-            bytes += v.type() == Variant::String ? 2 * v.toText().size()
-                     : v.type() == Variant::Binary ? v.binaryValue().size()
-                                                   : qint64(sizeof(Variant));
-    return bytes;
-}
-
-// The next page: twice as many rows as this one, as many as keep to
-// PageBytes at this page's size per row, at least one and at most PageRows.
-int nextPageRows(const std::vector<std::vector<Variant>> &page, int rows)
-{
-    const qint64 perRow = std::max<qint64>(1, valueBytes(page) / qint64(std::max<size_t>(page.size(), 1)));
+    const qint64 perRow = std::max<qint64>(1, valueBytes / qint64(std::max<size_t>(size, 1)));
     return int(std::clamp<qint64>(std::min<qint64>(2 * qint64(rows), PageBytes / perRow), 1, PageRows));
 }
 
@@ -290,16 +366,20 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
         printError(err, rs.error());
         return ExitStatus::Failure;
     }
+    RecordCursor &records = *rs->cursor;
     Writer writer(o, out);
-    writer.begin((*rs)->fields());
+    writer.begin(records.columns());
     qint64 printed = 0;
     int pageRows = 1;
     while (o.limit < 0 || printed < o.limit) {
-        if (interruptRequested() || stop.shouldStop())
+        if (interruptRequested() || stop.shouldStop()) {
+            writer.flush(); // whole records only: the buffer ends with one
             return stopped();
+        }
         const int want = o.limit < 0 ? pageRows : int(std::min<qint64>(pageRows, o.limit - printed));
-        auto rows = (*rs)->fetch(printed, want);
+        auto rows = records.fetch(printed, want);
         if (!rows) {
+            writer.flush();
             if (stoppedHere(rows.error()))
                 return stopped();
             out.flush();
@@ -310,6 +390,8 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
             for (const auto &row : *rows)
                 writer.row(row);
         } catch (const std::bad_alloc &) {
+            writer.dropUnfinishedRow();
+            writer.flush();
             out.flush();
             printError(err, outOfMemoryError(QStringLiteral("Writing the records")));
             return ExitStatus::Failure;
@@ -317,7 +399,7 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
         printed += qint64(rows->size());
         if (int(rows->size()) < want)
             break;
-        pageRows = nextPageRows(*rows, pageRows);
+        pageRows = nextPageRows(writer.takeValueBytes(), rows->size(), pageRows);
     }
     writer.end();
     out.flush();

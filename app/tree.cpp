@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "commandstop.h"
+#include "treecommand.h"
 
 #include "daoengine.h"
 #include "interrupt.h"
@@ -16,25 +17,12 @@ namespace orv {
 
 int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    CommandLine cl(treeCommandInfo());
-    if (const auto status = cl.parse(args, out, err))
+    TreeArguments a;
+    if (const auto status = readTreeArguments(args, out, err, &a))
         return *status;
-    int depth = -1;
-    if (cl.parser().isSet(QStringLiteral("depth"))) {
-        const QString value = cl.parser().value(QStringLiteral("depth"));
-        const auto n = wholeNumber(value, 0);
-        if (!n || *n > 1000)
-            return cl.usageError(QStringLiteral("--depth needs a whole number of levels, 0 or more, not '%1'").arg(value),
-                                 err);
-        depth = int(*n);
-    }
-    QString wrong;
-    const auto timeout = timeoutSeconds(cl.parser(), &wrong);
-    if (!timeout)
-        return cl.usageError(wrong, err);
     // Ctrl+C and the time limit stop the work of the control too: its load,
     // the connecting, every node it reads.
-    CommandStop stop(*timeout);
+    CommandStop stop(a.timeout);
     const InterruptScope scope([&] { return stop.shouldStop(); }, InterruptScope::Reach::AndInnerScopes);
     // Nobody answers: a missing file's open dialog is cancelled, messages are
     // kept; what failed comes from ErrorReported.
@@ -46,17 +34,20 @@ int runTreeCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         if (firstError.isEmpty())
             firstError = QStringLiteral("error %1: %2").arg(QString::number(number), description);
     });
-    control.setAllowSys(cl.parser().isSet(QStringLiteral("sys")));
-    control.setShowRelations(cl.parser().isSet(QStringLiteral("relations")));
-    control.setFilterFields(cl.parser().isSet(QStringLiteral("fields")));
-    control.setFilter(cl.parser().value(QStringLiteral("filter")));
-    control.setDatabaseName(cl.argument(QStringLiteral("FILE")));
+    control.setAllowSys(a.sys);
+    control.setShowRelations(a.relations);
+    control.setFilterFields(a.fields);
+    control.setFilter(a.filter);
+    control.setDatabaseName(a.file);
     if (stop.shouldStop())
         return stop.report(out, err, QStringLiteral("tree"));
     if (!control.currentDatabase())
         return failure(err, QStringLiteral("tree"),
                        firstError.isEmpty() ? QStringLiteral("cannot open the database") : firstError);
-    expandAndPrintTree(control, out, depth);
+    // Each table let go once printed, unless a filter narrows the tree: the
+    // filter keeps to the top level it was applied to (and what it hides is
+    // never opened, so what stays is the tree's top level and what it shows).
+    expandAndPrintTree(control, out, a.depth, a.filter.isEmpty() ? PrintedNodes::Released : PrintedNodes::Kept);
     out.flush();
     if (stop.shouldStop())
         return stop.report(out, err, QStringLiteral("tree"));

@@ -25,7 +25,14 @@
 //                   sqlite_master"`, with both peak resident memories (target:
 //                   under 64 MiB at 10,000 tables).
 //   process_tree/N  `orvale tree FILE` against the sqlite3 shell running the
-//                   catalog walk as a script.
+//                   catalog walk as a script, with both peak memories (targets:
+//                   ratio at most 2.5 at 1,000, 10,000 and 50,000 tables, growing
+//                   linearly; peak under 64 MiB at 50,000 tables, flat in the
+//                   tables beyond what SQLite holds of the schema).
+//   shown_memory/N  every node opened in a shown window, in a process of its
+//                   own (this program run with --shown-memory FILE): what the
+//                   process holds then beyond the shown window with no file,
+//                   per node (target: at most 200 bytes at 10,000 tables).
 //
 // After the run, the growth of each case: its time at each size over its time
 // at the smallest size, beside that size ratio (linear growth matches it;
@@ -35,6 +42,7 @@
 //   bench/bench_schema --benchmark_filter='load/10000|expand_all'
 
 #include "benchcompare.h"
+#include "benchmemory.h"
 #include "benchprocess.h"
 #include "controlinternals.h"
 #include "orvale.h"
@@ -46,6 +54,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
@@ -314,6 +323,58 @@ void BM_ProcessTree(benchmark::State &state)
                      {QStringLiteral(ORVALE_SQLITE3_SHELL), file}, walkScript(file));
 }
 
+// Opens every node of file in a shown window and prints the bytes the
+// process holds per node beyond the window shown with no file, then the node
+// count. Run in a process of its own, so nothing else is in its memory.
+int shownMemory(const QString &file)
+{
+    orv::ScriptedDialogs dialogs;
+    orv::Orvale control;
+    control.setDialogService(&dialogs);
+    control.resize(400, 600);
+    control.show();
+    QCoreApplication::processEvents();
+    const long before = residentKb();
+    control.setDatabaseName(file);
+    orv::TreeView &tv = *treeViewOf(control);
+    {
+        const orv::TreeView::ManyExpansions many(tv);
+        QList<orv::Node> pending = tv.topLevelNodes();
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            tv.userExpand(pending[i]);
+            pending.append(tv.childNodes(pending[i]));
+        }
+    }
+    tv.viewport()->repaint();
+    QCoreApplication::processEvents();
+    const long after = residentKb();
+    const int nodes = tv.nodeCount();
+    std::printf("%.1f %d\n", double(after - before) * 1024.0 / nodes, nodes);
+    std::fflush(stdout);
+    std::_Exit(0); // the figure is out; freeing the tree would only take time
+}
+
+void BM_ShownMemory(benchmark::State &state)
+{
+    const QString file = databaseWith(int(state.range(0)));
+    double perNode = 0;
+    int nodes = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--shown-memory"), file});
+        p.waitForFinished(-1);
+        const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
+        if (p.exitCode() != 0 || words.size() != 2) {
+            state.SkipWithError("the measuring process failed");
+            return;
+        }
+        perNode = words[0].toDouble();
+        nodes = words[1].toInt();
+    }
+    state.counters["bytes_per_node"] = perNode;
+    state.counters["nodes"] = nodes;
+}
+
 void printGrowth()
 {
     if (growth().empty())
@@ -345,14 +406,17 @@ BENCHMARK(BM_ProcessLoad)
     ->Name("process_load")->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ProcessTree)
-    ->Name("process_tree")->Arg(1000)->Arg(2000)->Arg(10000)
+    ->Name("process_tree")->Arg(1000)->Arg(2000)->Arg(10000)->Arg(50000)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ShownMemory)->Name("shown_memory")->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--shown-memory")
+        return shownMemory(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

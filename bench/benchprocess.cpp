@@ -16,10 +16,10 @@ extern char **environ;
 
 namespace orv::bench {
 
-Run spawn(const QStringList &command, const QString &input)
+Run spawn(const QStringList &command, const QString &input, Peak measure)
 {
     static const QString timer = QStringLiteral("/usr/bin/time");
-    const bool timed = QFile::exists(timer);
+    const bool timed = measure == Peak::Measured && QFile::exists(timer);
     QTemporaryFile peak;
     QStringList argv = command;
     if (timed && peak.open())

@@ -15,7 +15,10 @@ struct Run {
 // Runs argv (argv[0] a path) with stdin from the file input, its output and
 // messages thrown away. The peak memory comes from /usr/bin/time (Debian
 // package time) running it: a process the benchmark starts itself inherits
-// the benchmark's own peak in what the kernel reports of it.
-Run spawn(const QStringList &argv, const QString &input = QStringLiteral("/dev/null"));
+// the benchmark's own peak in what the kernel reports of it. Without peak,
+// the process runs alone (for jobs of a few milliseconds, which time's own
+// start would blur).
+enum class Peak { Measured, Skipped };
+Run spawn(const QStringList &argv, const QString &input = QStringLiteral("/dev/null"), Peak peak = Peak::Measured);
 
 } // namespace orv::bench

@@ -2,13 +2,18 @@
 //
 //   orvale-host-example FILE            a window holding the control on FILE
 //   orvale-host-example FILE --walk     selects the first rows from the keyboard, then quits
-//   orvale-host-example FILE --tour     the public API, without any window or modal box:
+//   orvale-host-example FILE --tour [ACCESS]
+//                                       the public API, without any window or modal box:
 //                                       the library's version; FILE's customers table read
 //                                       without the widget; the control asking through
 //                                       the host's dialog service and reporting every
-//                                       failure by signal; nodes found and selected by key
+//                                       failure by signal; nodes found and selected by key;
+//                                       relationships and record counts; the tree's state,
+//                                       Filter included, taken to another control; FILE
+//                                       refused by the conversion, and ACCESS converted
 //
 // It prints what it sees on standard output, one line each.
+#include <orvale/convert.h>
 #include <orvale/dao.h>
 #include <orvale/dialogs.h>
 #include <orvale/orvale.h>
@@ -17,8 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <cstdio>
@@ -138,6 +145,24 @@ QString describeIndex(const orv::Index &x)
     return text;
 }
 
+// A relationship's end: the table and its fields (the key's holders, or the
+// fields referred to).
+QString describeKey(const QString &table, const std::vector<orv::RelationColumn> &fields, bool holding)
+{
+    QStringList names;
+    for (const orv::RelationColumn &c : fields)
+        names << (holding ? c.foreignName : c.name);
+    return QStringLiteral("%1 (%2)").arg(table, names.join(QStringLiteral(", ")));
+}
+
+// What the control knows of a table's number of records.
+QString describeCount(const orv::Orvale &control, const QString &table)
+{
+    bool estimated = false;
+    const qint64 n = control.recordCount(table, &estimated);
+    return n < 0 ? QStringLiteral("unknown") : QStringLiteral("%1%2").arg(n).arg(estimated ? " estimated" : "");
+}
+
 // A table's typed schema, read without the widget.
 bool printTable(const QString &file, const QString &tableName)
 {
@@ -202,9 +227,57 @@ int tour(QApplication &app, const QString &file)
     const orv::TreeNode index = control.findNode(QStringLiteral("Kcustomers>Indexes>customers_region_name"));
     say(QStringLiteral("found %1 (%2) under %3").arg(index.text(), index.tag(), index.parent().key()));
 
+    // Each table's relationships (ShowRelations), and the tables' record
+    // counts (ShowCounts): estimated as the tree loads, then counted exactly
+    // in the background, each count raising RecordsCounted.
+    control.setProperty("ShowRelations", true);
+    control.setProperty("ShowCounts", true);
+    control.refresh();
+    control.selectNode(QStringLiteral("Kcustomers>Relations"));
+    if (auto relations = std::dynamic_pointer_cast<orv::Relations>(control.property("SelectedItem").value<orv::DaoRef>()))
+        for (const auto &r : relations->items())
+            say(QStringLiteral("relation %1: %2 refers to %3, node %4")
+                    .arg(r->name(), describeKey(r->foreignTable(), r->fields(), true),
+                         describeKey(r->table(), r->fields(), false), control.nodeFromObject(*r).key()));
+    say(QStringLiteral("records customers %1").arg(describeCount(control, QStringLiteral("customers"))));
+    bool counted = false;
+    QObject::connect(&control, &orv::Orvale::RecordsCounted, [&counted](const QString &table, qint64) {
+        counted = counted || table == QStringLiteral("customers");
+    });
+    control.countRecords();
+    while (control.isCounting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (counted)
+        say(QStringLiteral("records customers %1").arg(describeCount(control, QStringLiteral("customers"))));
+
+    // The tree's state, Filter included, taken to another control.
+    control.setProperty("Filter", QStringLiteral("cust*"));
+    const QByteArray state = control.saveState();
+    orv::Orvale other;
+    other.setDialogService(&dialogs);
+    other.setProperty("ShowRelations", true);
+    other.setProperty("DatabaseName", file);
+    other.restoreState(state);
+    say(QStringLiteral("restored filter %1, selected %2")
+            .arg(other.property("Filter").toString(), other.selectedNode().key()));
+
     // A file that is no database: reported, and shown through the host's service.
     control.setDatabaseName(app.applicationFilePath());
     say(QStringLiteral("tree %1 nodes").arg(control.topLevelNodes().size()));
+
+    // Converting: only an Access file converts; the one given after --tour
+    // becomes a new SQLite file.
+    QTemporaryDir scratch;
+    const QString target = scratch.filePath(QStringLiteral("converted.db"));
+    auto refused = orv::convert(file, target);
+    say(QStringLiteral("convert %1").arg(refused ? QStringLiteral("done") : QString::number(refused.error().number)));
+    if (const QString access = app.arguments().value(3); !access.isEmpty()) {
+        orv::ConvertOptions options;
+        options.setProgress([](const orv::ConvertProgress &p) { return p.rowsDone <= p.rowsTotal; });
+        auto report = orv::convert(access, target, options);
+        say(report ? QStringLiteral("converted %1: %2").arg(QFileInfo(access).fileName(), report->summary())
+                   : QStringLiteral("convert failed: ") + report.error().description);
+    }
 
     say(QStringLiteral("dialogs shown %1").arg(watch.shown));
     return watch.shown == 0 ? 0 : 1;

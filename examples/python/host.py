@@ -2,19 +2,25 @@
 """A Python host of the Orvale control, run against the installed package.
 
     host.py FILE            a window holding the control on FILE
-    host.py FILE --tour     what examples/host's tour does, without any window
+    host.py FILE --tour [ACCESS]
+                            what examples/host's tour does, without any window
                             or modal box: the library's version; FILE's customers
                             table read without the widget; the control asking
                             through the host's service and reporting every
-                            failure by signal; nodes found and selected by key
+                            failure by signal; nodes found and selected by key;
+                            relationships and record counts; the tree's state,
+                            filter included, taken to another control; FILE
+                            refused by the conversion, and ACCESS converted
 
 It prints what it sees on standard output, one line each. (PYTHONPATH names
 <prefix>/lib/python3/dist-packages when the prefix is not a standard one.)
 """
 
+import os
 import sys
+import tempfile
 
-from PyQt6.QtCore import QEvent, QObject
+from PyQt6.QtCore import QEvent, QEventLoop, QObject
 from PyQt6.QtWidgets import QApplication, QDialog, QMessageBox
 
 import orvale
@@ -91,7 +97,12 @@ def describe_index(index):
     return text
 
 
-def tour(app, file):
+def describe_count(control, table):
+    count, estimated = control.recordCount(table)
+    return "unknown" if count < 0 else f"{count}{' estimated' if estimated else ''}"
+
+
+def tour(app, file, access):
     watch = DialogWatch()
     app.installEventFilter(watch)
     say(f"version {orvale.ORVALE_VERSION_STRING} (library {orvale.libraryVersion()})")
@@ -124,9 +135,51 @@ def tour(app, file):
     index = control.findNode(TreeKey.index("customers", "customers_region_name"))
     say(f"found {index.text()} ({index.kind().name}) under {index.parent().key()}")
 
+    # Each table's relationships, and the tables' record counts: estimated as
+    # the tree loads, then counted exactly in the background.
+    control.setShowRelations(True)
+    control.setShowCounts(True)
+    control.refresh()
+    control.selectNode(TreeKey.relations("customers"))
+    for r in control.selectedItem().items():
+        holding = ", ".join(c.foreignName for c in r.fields())
+        referred = ", ".join(c.name for c in r.fields())
+        say(f"relation {r.name()}: {r.foreignTable()} ({holding}) refers to {r.table()} ({referred}), "
+            f"node {control.nodeFromObject(r).key()}")
+    say(f"records customers {describe_count(control, 'customers')}")
+    control.countRecords()
+    while control.isCounting():
+        app.processEvents(QEventLoop.ProcessEventsFlag.WaitForMoreEvents, 50)
+    say(f"records customers {describe_count(control, 'customers')}")
+
+    # The tree's state, filter included, taken to another control.
+    control.setFilter("cust*")
+    state = control.saveState()
+    other = Orvale()
+    other.setDialogService(dialogs)
+    other.setShowRelations(True)
+    other.setDatabaseName(file)
+    other.restoreState(state)
+    say(f"restored filter {other.filter()}, selected {other.selectedNode().key()}")
+
     # A file that is no database: reported, and shown through the host's service.
     control.setDatabaseName(__file__)
     say(f"tree {len(control.topLevelNodes())} nodes")
+
+    # Converting: only an Access file converts; the one given after --tour
+    # becomes a new SQLite file.
+    with tempfile.TemporaryDirectory() as scratch:
+        target = os.path.join(scratch, "converted.db")
+        try:
+            orvale.convert(file, target)
+            say("convert done")
+        except orvale.OrvaleError as e:
+            say(f"convert {e.number}")
+        if access:
+            options = orvale.ConvertOptions()
+            options.setProgress(lambda p: p.rowsDone <= p.rowsTotal)
+            report = orvale.convert(access, target, options)
+            say(f"converted {os.path.basename(access)}: {report.summary()}")
 
     say(f"dialogs shown {watch.shown}")
     return 0 if watch.shown == 0 else 1
@@ -136,7 +189,8 @@ def main():
     app = QApplication(sys.argv)
     file = sys.argv[1] if len(sys.argv) > 1 else ""
     if "--tour" in sys.argv:
-        return tour(app, file)
+        access = sys.argv[3] if len(sys.argv) > 3 else ""
+        return tour(app, file, access)
     control = Orvale()
     control.itemSelected.connect(lambda name, item, kind: say(f"itemSelected {name} {kind.name}"))
     control.setDatabaseName(file)

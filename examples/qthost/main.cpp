@@ -3,13 +3,18 @@
 // questions in Qt's terms), built against the installed package only.
 //
 //   orvale-qthost-example FILE            a window holding the control on FILE
-//   orvale-qthost-example FILE --tour     what examples/host's tour does, without any window
+//   orvale-qthost-example FILE --tour [ACCESS]
+//                                         what examples/host's tour does, without any window
 //                                         or modal box: the library's version; FILE's customers
 //                                         table read without the widget; the control asking
 //                                         through the host's service and reporting every
-//                                         failure by signal; nodes found and selected by key
+//                                         failure by signal; nodes found and selected by key;
+//                                         relationships and record counts; the tree's state,
+//                                         filter included, taken to another control; FILE
+//                                         refused by the conversion, and ACCESS converted
 //
 // It prints what it sees on standard output, one line each.
+#include <orvale/convert.h>
 #include <orvale/dao.h>
 #include <orvale/dialogs.h>
 #include <orvale/orvale.h>
@@ -17,7 +22,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMetaEnum>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -136,6 +143,24 @@ QString describeIndex(const orv::Index &x)
     return text;
 }
 
+// A relationship's end: the table and its fields (the key's holders, or the
+// fields referred to).
+QString describeKey(const QString &table, const std::vector<orv::RelationColumn> &fields, bool holding)
+{
+    QStringList names;
+    for (const orv::RelationColumn &c : fields)
+        names << (holding ? c.foreignName : c.name);
+    return QStringLiteral("%1 (%2)").arg(table, names.join(QStringLiteral(", ")));
+}
+
+// What the control knows of a table's number of records.
+QString describeCount(const orv::Orvale &control, const QString &table)
+{
+    bool estimated = false;
+    const qint64 n = control.recordCount(table, &estimated);
+    return n < 0 ? QStringLiteral("unknown") : QStringLiteral("%1%2").arg(n).arg(estimated ? " estimated" : "");
+}
+
 // A table's typed schema, read without the widget.
 bool printTable(const QString &file, const QString &tableName)
 {
@@ -198,9 +223,50 @@ int tour(QApplication &app, const QString &file)
         control.findNode(orv::TreeKey::index(QStringLiteral("customers"), QStringLiteral("customers_region_name")));
     say(QStringLiteral("found %1 (%2) under %3").arg(index.text(), nameOf(index.kind()), index.parent().key()));
 
+    // Each table's relationships, and the tables' record counts: estimated
+    // as the tree loads, then counted exactly in the background.
+    control.setShowRelations(true);
+    control.setShowCounts(true);
+    control.refresh();
+    control.selectNode(orv::TreeKey::relations(QStringLiteral("customers")));
+    if (auto relations = std::dynamic_pointer_cast<orv::Relations>(control.selectedItem()))
+        for (const auto &r : relations->items())
+            say(QStringLiteral("relation %1: %2 refers to %3, node %4")
+                    .arg(r->name(), describeKey(r->foreignTable(), r->fields(), true),
+                         describeKey(r->table(), r->fields(), false), control.nodeFromObject(*r).key()));
+    say(QStringLiteral("records customers %1").arg(describeCount(control, QStringLiteral("customers"))));
+    control.countRecords();
+    while (control.isCounting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    say(QStringLiteral("records customers %1").arg(describeCount(control, QStringLiteral("customers"))));
+
+    // The tree's state, filter included, taken to another control.
+    control.setFilter(QStringLiteral("cust*"));
+    const QByteArray state = control.saveState();
+    orv::Orvale other;
+    other.setDialogService(&dialogs);
+    other.setShowRelations(true);
+    other.setDatabaseName(file);
+    other.restoreState(state);
+    say(QStringLiteral("restored filter %1, selected %2").arg(other.filter(), other.selectedNode().key()));
+
     // A file that is no database: reported, and shown through the host's service.
     control.setDatabaseName(app.applicationFilePath());
     say(QStringLiteral("tree %1 nodes").arg(control.topLevelNodes().size()));
+
+    // Converting: only an Access file converts; the one given after --tour
+    // becomes a new SQLite file.
+    QTemporaryDir scratch;
+    const QString target = scratch.filePath(QStringLiteral("converted.db"));
+    auto refused = orv::convert(file, target);
+    say(QStringLiteral("convert %1").arg(refused ? QStringLiteral("done") : QString::number(refused.error().number)));
+    if (const QString access = app.arguments().value(3); !access.isEmpty()) {
+        orv::ConvertOptions options;
+        options.setProgress([](const orv::ConvertProgress &p) { return p.rowsDone <= p.rowsTotal; });
+        auto report = orv::convert(access, target, options);
+        say(report ? QStringLiteral("converted %1: %2").arg(QFileInfo(access).fileName(), report->summary())
+                   : QStringLiteral("convert failed: ") + report.error().description);
+    }
 
     say(QStringLiteral("dialogs shown %1").arg(watch.shown));
     return watch.shown == 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "commandreport.h"
 #include "frmproperty.h"
 #include "nodeobjects.h"
+#include "stoppablework.h"
 
 #include <QPointer>
 
@@ -92,7 +93,19 @@ void edit(CommandHost &host)
     const auto P = s((*properties)->item(name));
     if (!P)
         return;
-    const auto v = s((*P)->value());
+    // Reading the value may take long (a table's RecordCount is counted): the
+    // control paints meanwhile, and a key or a click in it stops the reading,
+    // which then fails as any read does.
+    Result<Variant> read = Variant();
+    StoppableWork reading(host.dialogParent(), nullptr, nullptr);
+    reading.setStopOnAnyInput(true);
+    if (Status stopped = reading.run([&] {
+            read = (*P)->value();
+            return Status();
+        });
+        !stopped && read)
+        read = stopped.error();
+    const auto v = s(std::move(read));
     if (!v)
         return;
 

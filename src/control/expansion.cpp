@@ -59,8 +59,9 @@ void OrvalePrivate::onExpand(const Node &node)
         s(node->setTag(Variant(kind)));
         s(tv.addChild(*node, {}, kPlaceholder));
     };
-    // The properties are listed from their records: a Property object is made
-    // only for one a host or a command asks for.
+    // The properties are listed from the engine's records, not kept: a
+    // Property object (and its list) is made only for one a host or a command
+    // asks for.
     auto addPropertyNode = [&](const QString &key, const QString &name, Result<Variant> value, bool shortValue) {
         Variant v = value ? std::move(*value) : Variant(QStringLiteral("N/A"));
         if (shortValue && v.type() == Variant::String)
@@ -121,16 +122,12 @@ void OrvalePrivate::onExpand(const Node &node)
             }
         }
         if (object) {
-            if (auto props = s(object->properties())) {
-                const Properties &P = **props;
-                for (int i = 0, n = propertyCount(P); i < n; ++i) {
-                    const QString name = propertyName(P, i);
-                    if (isField && name == u"Value")
-                        continue; // it has no value outside a record set
-                    addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(name)), name,
-                                    propertyValue(P, i), false);
-                }
-            }
+            s(listProperties(*object, [&](const QString &name, Result<Variant> value) {
+                if (isField && name == u"Value")
+                    return; // it has no value outside a record set
+                addPropertyNode(QString(parentKey % nodeKey % QLatin1Char('>') % TreeKeys::escapeName(name)), name,
+                                std::move(value), false);
+            }));
         }
         s(N.setExpanded(true));
         if (m_quietExpansions > 0)
@@ -179,24 +176,19 @@ void OrvalePrivate::onExpand(const Node &node)
     } else if (tag == u"Properties" || tag == u"Query") {
         if (hasChildren(N))
             return;
-        std::optional<std::shared_ptr<Properties>> C;
+        const QString ownerKey = parent ? parentKey : nodeKey;
+        const auto add = [&](const QString &name, Result<Variant> value) {
+            addPropertyNode(TreeKeys::child(ownerKey, name), name, std::move(value), true);
+        };
         if (tag == u"Query") {
             if (auto queries = s(D->queryDefs()))
                 if (auto query = s((*queries)->item(N.text().valueOr({}))))
-                    C = s((*query)->properties());
+                    s(listProperties(**query, add));
         } else if (!parent) {
-            C = s(D->properties());
+            s(listProperties(*D, add));
         } else if (parent.tagText() == u"Table") {
             if (auto table = s(tableOf(parent)))
-                C = s((*table)->properties());
-        }
-        if (C) {
-            const QString ownerKey = parent ? parentKey : nodeKey;
-            const Properties &P = **C;
-            for (int i = 0, n = propertyCount(P); i < n; ++i) {
-                const QString name = propertyName(P, i);
-                addPropertyNode(TreeKeys::child(ownerKey, name), name, propertyValue(P, i), true);
-            }
+                s(listProperties(**table, add));
         }
         s(N.setExpanded(true));
     }

@@ -23,14 +23,17 @@ const QString kPlaceholder = QStringLiteral("Dummy_Node");
 
 bool isLoaded(const NodeData *folder)
 {
-    return !(folder->children.size() == 1 && folder->children.front()->text == kPlaceholder);
+    return !(folder->childCount() == 1 && folder->model->text(folder->childAt(0)) == kPlaceholder);
 }
 
 NodeData *childTagged(const NodeData *node, const QString &tag)
 {
-    for (const auto &c : node->children)
-        if (c->tag.type() == Variant::String && c->tag.toText() == tag)
-            return c.get();
+    for (int i = 0; i < node->childCount(); ++i) {
+        NodeData *c = node->childAt(i);
+        const Variant &t = node->model->tag(c);
+        if (t.type() == Variant::String && t.toText() == tag)
+            return c;
+    }
     return nullptr;
 }
 
@@ -39,17 +42,20 @@ NodeData *childTagged(const NodeData *node, const QString &tag)
 void OrvalePrivate::FilterState::takeTopLevel(TreeModel &model)
 {
     generation = model.topLevelGeneration();
-    const auto &top = model.root()->children;
+    const NodeData *root = model.root();
+    const size_t count = size_t(root->childCount());
     nodes.clear();
     folded.clear();
     kinds.clear();
-    nodes.reserve(top.size());
-    folded.reserve(top.size());
-    kinds.reserve(top.size());
-    for (const auto &n : top) {
-        nodes.push_back(n.get());
-        folded.push_back(n->text.toCaseFolded());
-        const QString tag = n->tag.type() == Variant::String ? n->tag.toText() : QString();
+    nodes.reserve(count);
+    folded.reserve(count);
+    kinds.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        NodeData *n = root->childAt(int(i));
+        nodes.push_back(n);
+        folded.push_back(model.text(n).toCaseFolded());
+        const Variant &t = model.tag(n);
+        const QString tag = t.type() == Variant::String ? t.toText() : QString();
         kinds.push_back(tag == u"Table" ? Kind::Table : tag == u"Query" ? Kind::Query : Kind::Other);
     }
     last = {};
@@ -109,7 +115,7 @@ void OrvalePrivate::applyFilter()
         }
         if (!fields || f.kinds[size_t(i)] != FilterState::Kind::Table)
             return;
-        const auto it = f.fields.constFind(f.nodes[size_t(i)]->text);
+        const auto it = f.fields.constFind(model.text(f.nodes[size_t(i)]));
         if (it == f.fields.constEnd())
             return;
         QStringList matched;
@@ -153,9 +159,9 @@ void OrvalePrivate::applyFilter()
 std::vector<NodeData *> OrvalePrivate::matchingChildren(const NodeData *folder, const QStringList &names)
 {
     std::vector<NodeData *> out;
-    for (const auto &c : folder->children)
-        if (names.contains(c->text))
-            out.push_back(c.get());
+    for (int i = 0; i < folder->childCount(); ++i)
+        if (NodeData *c = folder->childAt(i); names.contains(folder->model->text(c)))
+            out.push_back(c);
     return out;
 }
 

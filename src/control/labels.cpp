@@ -19,7 +19,10 @@ namespace {
 
 QString tagOf(const NodeData *n)
 {
-    return n && n->tag.type() == Variant::String ? n->tag.toText() : QString();
+    if (!n)
+        return {};
+    const Variant &tag = n->model->tag(n);
+    return tag.type() == Variant::String ? tag.toText() : QString();
 }
 
 // The Description property of a schema object, or "".
@@ -50,13 +53,13 @@ QString OrvalePrivate::descriptionOf(const NodeData *n)
         auto tables = D->tableDefs();
         if (!tables)
             return tables.error();
-        return (*tables)->item(tableNode ? tableNode->text : QString());
+        return (*tables)->item(tableNode ? tableNode->model->text(tableNode) : QString());
     };
     if (tag == u"Table")
         return describedBy(tableNamed(n));
     if (tag == u"Query") {
         auto queries = D->queryDefs();
-        return queries ? describedBy((*queries)->item(n->text)) : QString();
+        return queries ? describedBy((*queries)->item(n->model->text(n))) : QString();
     }
     if (tag == u"Field" || tag == u"Index") {
         const NodeData *table = n->parent ? n->parent->parent : nullptr;
@@ -65,10 +68,10 @@ QString OrvalePrivate::descriptionOf(const NodeData *n)
             return {};
         if (tag == u"Field") {
             auto fields = (*t)->fields();
-            return fields ? describedBy((*fields)->item(n->text)) : QString();
+            return fields ? describedBy((*fields)->item(n->model->text(n))) : QString();
         }
         auto indexes = (*t)->indexes();
-        return indexes ? describedBy((*indexes)->item(n->text)) : QString();
+        return indexes ? describedBy((*indexes)->item(n->model->text(n))) : QString();
     }
     return {};
 }
@@ -86,7 +89,7 @@ QVariant OrvalePrivate::nodeExtra(const NodeData *n, int role)
         const bool topLevel = n->parent == tvDatabase->treeModel().root();
         const QString tag = tagOf(n);
         if ((topLevel && (tag == u"Table" || tag == u"Query")) || (FilterFields && tag == u"Field")) {
-            const QList<int> marks = m_filter->last.marks(n->text);
+            const QList<int> marks = m_filter->last.marks(n->model->text(n));
             return marks.isEmpty() ? QVariant() : QVariant::fromValue(marks);
         }
         return {};
@@ -94,12 +97,12 @@ QVariant OrvalePrivate::nodeExtra(const NodeData *n, int role)
     case TreeView::SuffixRole: {
         QStringList parts;
         if (ShowCounts && n->parent == tvDatabase->treeModel().root() && tagOf(n) == u"Table") {
-            const QString count = countText(n->text);
+            const QString count = countText(n->model->text(n));
             if (!count.isEmpty())
                 parts << count;
         }
         if (!m_relationSuffixes.isEmpty()) {
-            const auto it = m_relationSuffixes.constFind(n->key);
+            const auto it = m_relationSuffixes.constFind(n->model->key(n));
             if (it != m_relationSuffixes.constEnd())
                 parts << *it;
         }

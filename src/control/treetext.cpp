@@ -1,9 +1,10 @@
 #include "treetext.h"
 
 #include "controlinternals.h"
+#include "daoengine.h"
 #include "interrupt.h"
 #include "orvale.h"
-#include "recordtsv.h"
+#include "treelines.h"
 #include "treeview.h"
 
 #include <algorithm>
@@ -14,60 +15,18 @@ namespace orv {
 
 namespace {
 
-// Lines gathered in one buffer (whose room a tree of many thousand nodes
-// reuses) and written a few thousand at a time. The fields are escaped as TSV
-// fields are, so that a text with a line break (a table's SQL) still makes
-// one line.
+// A node's line (treelines.h).
 class LineWriter {
 public:
-    explicit LineWriter(QTextStream &out) : m_out(out) {}
-    ~LineWriter()
-    {
-        // Also while an exception passes (memory ran out): what is gathered
-        // goes out if it can, and a second failure must not end the process.
-        try {
-            flush();
-        } catch (const std::bad_alloc &) {
-        }
-    }
-    LineWriter(const LineWriter &) = delete;
-    LineWriter &operator=(const LineWriter &) = delete;
-
+    explicit LineWriter(QTextStream &out) : m_lines(out) {}
     void write(const Node &node, int depth, bool lineBreak = true)
     {
-        const QString text = node.text().valueOr({});
-        const QString key = node.key().valueOr({});
-        const QString tag = node.tag().valueOr(Variant()).toText();
-        const QString image = node.image().valueOr({});
-        const qsizetype indent = depth * 2;
-        const qsizetype start = m_buffer.size();
-        // room for every escape
-        m_buffer.resize(start + indent + 2 * (text.size() + key.size() + tag.size() + image.size()) + 4);
-        QChar *p = m_buffer.data() + start;
-        p = std::fill_n(p, indent, QChar(u' '));
-        for (const QString *part : {&text, &key, &tag, &image}) {
-            if (part != &text)
-                *p++ = u'\t';
-            p = Tsv::escapeInto(*part, p);
-        }
-        if (lineBreak)
-            *p++ = u'\n';
-        m_buffer.truncate(p - m_buffer.constData());
-        if (m_buffer.size() >= kFlushAt)
-            flush();
-    }
-    void flush()
-    {
-        if (m_buffer.isEmpty())
-            return;
-        m_out << m_buffer;
-        m_buffer.resize(0); // keeps its room
+        m_lines.write(depth, node.text().valueOr({}), node.key().valueOr({}), node.tag().valueOr(Variant()).toText(),
+                      node.image().valueOr({}), lineBreak);
     }
 
 private:
-    static constexpr qsizetype kFlushAt = 32 * 1024;
-    QTextStream &m_out;
-    QString m_buffer;
+    TreeLineWriter m_lines;
 };
 
 } // namespace
@@ -196,14 +155,42 @@ QString treeText(const Orvale &control)
     return text;
 }
 
-void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth)
+namespace {
+
+// Takes a printed top-level node out of the tree and lets go of what its
+// table's or query's objects read below them.
+void release(Orvale &control, TreeView &tv, const Node &top)
+{
+    const QString kind = top.tagText();
+    const std::shared_ptr<Database> D = control.currentDatabase();
+    if (D && (kind == u"Table" || kind == u"Query")) {
+        const QString name = top.text().valueOr({});
+        if (kind == u"Table") {
+            if (auto tables = D->tableDefs())
+                if (auto table = (*tables)->item(name))
+                    forgetChildren(**table);
+        } else if (auto queries = D->queryDefs()) {
+            if (auto query = (*queries)->item(name))
+                forgetChildren(**query);
+        }
+    }
+    (void)tv.remove(top);
+}
+
+} // namespace
+
+void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth, PrintedNodes printed)
 {
     TreeView &tv = *treeViewOf(control);
     const TreeView::ManyExpansions many(tv);
     LineWriter lines(out);
-    for (const Node &top : tv.topLevelNodes())
-        if (tv.isShown(top))
-            walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
+    for (const Node &top : tv.topLevelNodes()) {
+        if (!tv.isShown(top))
+            continue;
+        walk(tv, top, 0, maxDepth, maxDepth != 0, lines);
+        if (printed == PrintedNodes::Released)
+            release(control, tv, top);
+    }
 }
 
 } // namespace orv

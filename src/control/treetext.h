@@ -1,8 +1,5 @@
 #pragma once
-// Printing the control's tree: one line per node, two spaces per depth level,
-// then Text, Key, Tag and Image key separated by tabs (empty when none), each
-// with its tabs, line breaks, carriage returns and backslashes escaped as
-// \t, \n, \r and \\ (recordtsv.h).
+// Printing the control's tree, one line per node as treelines.h writes them.
 
 #include <QTextStream>
 
@@ -14,10 +11,17 @@ class TreeView;
 
 // Prints the tree as it is, opening no node; what the filter hides is left out.
 void printTree(const Orvale &control, QTextStream &out);
+// What becomes of the nodes once printed: kept in the tree, or, for a control
+// that has nothing more to do (`orvale tree`), each top-level node taken out
+// of the tree with everything below it once its lines are out, and what was
+// read from the database for it let go: the memory then stays that of one
+// table however many the database holds. Keys never repeat across top-level
+// nodes (a key holds its top-level node's), so what is printed is the same.
+enum class PrintedNodes { Kept, Released };
 // Opens every node through the control's own expansion, depth first in tree
 // order, down to maxDepth (negative: no limit), printing each node before its
 // children; what the filter hides is neither opened nor printed.
-void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth);
+void expandAndPrintTree(Orvale &control, QTextStream &out, int maxDepth, PrintedNodes printed = PrintedNodes::Kept);
 QString nodeLine(const Node &node, int depth);
 // Whether the node still has only its placeholder: its children are not read.
 bool notLoaded(const Node &node);

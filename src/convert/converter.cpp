@@ -4,6 +4,7 @@
 // losses noted for the report.
 
 #include "convert.h"
+#include "convert_p.h"
 
 #include "accesssource.h"
 #include "convertdialect.h"
@@ -51,10 +52,10 @@ public:
         const QString key = kind + u'\t' + object;
         auto it = m_index.constFind(key);
         if (it == m_index.constEnd()) {
-            it = m_index.insert(key, m_report.entries.size());
-            m_report.entries.push_back({kind, object, QString(), QString()});
+            it = m_index.insert(key, r().entries.size());
+            r().entries.push_back({kind, object, QString(), QString()});
         }
-        return m_report.entries[*it];
+        return r().entries[*it];
     }
     void became(const QString &kind, const QString &object, const QString &what) { entry(kind, object).became = what; }
     void note(const QString &kind, const QString &object, const QString &text)
@@ -63,6 +64,7 @@ public:
         e.note += (e.note.isEmpty() ? QString() : QStringLiteral("; ")) + text;
     }
     ConvertReport &report() { return m_report; }
+    ConvertReportPrivate &data() { return ConvertReportPrivate::of(m_report); }
 
     // Each table with its fields and indexes after it, then the
     // relationships, queries, linked tables and the database.
@@ -85,14 +87,16 @@ public:
             }
             return {owner, e.kind == u"table" ? 0 : e.kind == u"field" ? 1 : 2};
         };
-        std::stable_sort(m_report.entries.begin(), m_report.entries.end(),
+        std::stable_sort(r().entries.begin(), r().entries.end(),
                          [&](const ConvertReport::Entry &a, const ConvertReport::Entry &b) { return group(a) < group(b); });
         m_index.clear();
-        for (size_t i = 0; i < m_report.entries.size(); ++i)
-            m_index.insert(m_report.entries[i].kind + u'\t' + m_report.entries[i].object, i);
+        for (size_t i = 0; i < r().entries.size(); ++i)
+            m_index.insert(r().entries[i].kind + u'\t' + r().entries[i].object, i);
     }
 
 private:
+    ConvertReportPrivate &r() { return ConvertReportPrivate::of(m_report); }
+
     ConvertReport m_report;
     QHash<QString, size_t> m_index;
 };
@@ -155,11 +159,11 @@ public:
 
     Result<ConvertReport> run(const QString &targetName)
     {
-        m_report.report().target = targetName;
+        m_report.data().target = targetName;
         for (const SourceTable &t : m_db.tables)
             m_progress.rowsTotal += t.rowCount;
         stage(QStringLiteral("Starting"));
-        if (Status s = m_target.begin(m_options.replace); !s)
+        if (Status s = m_target.begin(m_options.replace()); !s)
             return s.error();
         plan();
         for (TableWork &w : m_work)
@@ -183,7 +187,7 @@ public:
                               .arg(withoutPasswords(l.connect), l.sourceTable.isEmpty() || l.sourceTable == l.name
                                                   ? QString()
                                                   : QStringLiteral(" (as '%1')").arg(l.sourceTable)));
-            ++m_report.report().linkedTables;
+            ++m_report.data().linkedTables;
         }
         for (const QString &p : m_db.problems)
             m_report.note(QStringLiteral("database"), m_db.fileName, QStringLiteral("not read: %1").arg(p));
@@ -856,7 +860,7 @@ private:
                 c.owners.clear();
         }
         m_report.became(QStringLiteral("table"), t.name, QStringLiteral("table \"%1\", %2 rows").arg(w.plan.name).arg(m_lastRows));
-        ++m_report.report().tables;
+        ++m_report.data().tables;
         if (Status s = generate(w); !s)
             return s;
         std::vector<TargetNote> notes;
@@ -1134,7 +1138,7 @@ private:
             m_report.note(QStringLiteral("field"), key,
                           QStringLiteral("%1 attached file(s) are not in the form Access writes them: kept as stored").arg(undecoded));
         m_copiedRows += count;
-        ++m_report.report().tables;
+        ++m_report.data().tables;
         std::vector<TargetNote> notes;
         if (Status s = m_target.completeTable(c.plan, notes); !s)
             return s;
@@ -1274,7 +1278,7 @@ private:
             const QString kind = kindName(q.kind, q.sql);
             if (s) {
                 m_report.became(QStringLiteral("query"), q.name, QStringLiteral("view \"%1\"").arg(m_viewNames.value(q.name)));
-                ++m_report.report().views;
+                ++m_report.data().views;
                 continue;
             }
             if (s.error().number == ErrorNumber::Cancelled)
@@ -1308,8 +1312,8 @@ private:
         });
         if (!loaded)
             return loaded.error();
-        m_report.report().keptQueries = int(kept.size());
-        ++m_report.report().tables;
+        m_report.data().keptQueries = int(kept.size());
+        ++m_report.data().tables;
         return {};
     }
 
@@ -1329,7 +1333,7 @@ private:
 
     Status writeReport()
     {
-        ConvertReport &r = m_report.report();
+        ConvertReportPrivate &r = m_report.data();
         r.rows = m_copiedRows;
         ++r.tables;
         TablePlan table = textTable(m_reportTable, {QStringLiteral("kind"), QStringLiteral("object"), QStringLiteral("became"),
@@ -1372,75 +1376,26 @@ private:
 
 } // namespace conversion
 
-int ConvertReport::notes() const
-{
-    int n = 0;
-    for (const Entry &e : entries)
-        n += !e.note.isEmpty();
-    return n;
-}
-
-namespace {
-
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-QString ConvertReport::text() const
-{
-    QString out = QStringLiteral("kind\tobject\tbecame\tnote\n");
-    for (const Entry &e : entries)
-        out += QStringLiteral("%1\t%2\t%3\t%4\n").arg(escaped(e.kind), escaped(e.object), escaped(e.became), escaped(e.note));
-    return out;
-}
-
-QString ConvertReport::summary() const
-{
-    return QStringLiteral("%1 table(s) with %2 row(s), %3 view(s), %4 query(ies) kept as text, %5 linked table(s) not "
-                          "copied; %6 of %7 objects with a note.")
-        .arg(tables)
-        .arg(rows)
-        .arg(views)
-        .arg(keptQueries)
-        .arg(linkedTables)
-        .arg(notes())
-        .arg(entries.size());
-}
-
 Result<ConvertReport> convert(const QString &source, const QString &target, const ConvertOptions &options)
 {
     // Every wait of the conversion (a server's answer too) asks the caller.
     ConvertProgress progress;
     progress.stage = QStringLiteral("Reading the Access file");
-    InterruptScope scope([&] { return options.progress && !options.progress(progress); });
+    InterruptScope scope([&] { return options.progress() && !options.progress()(progress); });
     auto db = conversion::readAccessDatabase(source);
     if (!db)
         return db.error();
     std::unique_ptr<conversion::Target> t;
     QString shown = target;
     if (DBEngine::isConnectionString(target)) {
-        if (options.schema.isEmpty())
+        if (options.schema().isEmpty())
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No schema is named to convert into."));
         progress.stage = QStringLiteral("Connecting");
-        auto pgTarget = conversion::postgresTarget({target, options.schema, options.askPassword});
+        auto pgTarget = conversion::postgresTarget({target, options.schema(), options.askPassword()});
         if (!pgTarget)
             return scope.interrupted() ? cancelledError() : pgTarget.error();
         t = std::move(*pgTarget);
-        shown = DBEngine::withoutPassword(target) + QStringLiteral(", schema ") + options.schema;
+        shown = DBEngine::withoutPassword(target) + QStringLiteral(", schema ") + options.schema();
     } else {
         t = conversion::sqliteTarget(target);
     }

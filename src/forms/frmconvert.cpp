@@ -130,7 +130,7 @@ void frmConvert::showProgress(const ConvertProgress &p)
 void frmConvert::showReport(const ConvertReport &r)
 {
     QString text;
-    for (const ConvertReport::Entry &e : r.entries) {
+    for (const ConvertReport::Entry &e : r.entries()) {
         if (!text.isEmpty())
             text += u'\n';
         text += QStringLiteral("%1 %2: %3").arg(e.kind, e.object, e.became);
@@ -144,10 +144,10 @@ Result<ConvertReport> frmConvert::run(ConvertOptions options)
 {
     StoppableWork work(this, cmdStop, nullptr);
     Result<ConvertReport> result = cancelledError();
-    options.progress = [&](const ConvertProgress &p) {
+    options.setProgress([&](const ConvertProgress &p) {
         showProgress(p);
         return !work.poll();
-    };
+    });
     m_running = true;
     for (QWidget *w : std::initializer_list<QWidget *>{txtTarget, cmdBrowse, txtSchema, chkReplace, cmdConvert, cmdClose})
         w->setEnabled(false);
@@ -173,8 +173,8 @@ void frmConvert::onConvert()
         return;
     }
     ConvertOptions options;
-    options.schema = txtSchema->text().trimmed();
-    options.replace = chkReplace->isChecked();
+    options.setSchema(txtSchema->text().trimmed());
+    options.setReplace(chkReplace->isChecked());
     for (;;) {
         // Nothing of the last run stays beside this one's outcome.
         lblStage->clear();
@@ -196,14 +196,14 @@ void frmConvert::onConvert()
             barProgress->setValue(barProgress->minimum());
             return;
         }
-        if (r.error().number == ErrorNumber::ObjectExists && !options.replace) {
+        if (r.error().number == ErrorNumber::ObjectExists && !options.replace()) {
             if (dialogs().messageBox(this, r.error().description + QStringLiteral(" Replace what it holds?"),
                                      MsgStyle::Question)
                 != MsgAnswer::Yes) {
                 lblStage->setText(QStringLiteral("Not converted: %1 holds tables already.").arg(target));
                 return;
             }
-            options.replace = true;
+            options.setReplace(true);
             continue;
         }
         lblStage->setText(QStringLiteral("Not converted."));

@@ -39,7 +39,7 @@ bool StoppableWork::check()
 {
     if (!m_form)
         return true; // nothing left to show the work's result in
-    if (m_running.elapsed() >= ShowAfterMs) {
+    if (m_running.elapsed() >= ShowAfterMs && !m_stopOnAnyInput) {
         if (!m_form->isVisible()) {
             m_shownForm = true;
             m_form->show();
@@ -77,7 +77,11 @@ bool StoppableWork::eventFilter(QObject *watched, QEvent *event)
             m_stopAsked = m_closeAsked = true;
         return true;
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && inForm(watched))
+        if ((m_stopOnAnyInput || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) && inForm(watched))
+            m_stopAsked = true;
+        return true;
+    case QEvent::MouseButtonPress:
+        if (m_stopOnAnyInput && inForm(watched))
             m_stopAsked = true;
         return true;
     case QEvent::MouseButtonRelease: {

@@ -38,6 +38,11 @@ public:
     StoppableWork(QWidget *form, QAbstractButton *stop, QAbstractButton *close);
     ~StoppableWork() override;
 
+    // For a window without a stop button (the control, a program's main
+    // window): any key or mouse button pressed in it stops the work, and a
+    // hidden form is never shown for it.
+    void setStopOnAnyInput(bool on) { m_stopOnAnyInput = on; }
+
     // The work's status; ErrorNumber::Cancelled when it was stopped.
     Status run(const std::function<Status()> &work);
     // For work that asks whether to stop through a callback of its own
@@ -63,6 +68,7 @@ private:
     bool m_stopAsked = false;
     bool m_closeAsked = false;
     bool m_shownForm = false;
+    bool m_stopOnAnyInput = false;
 };
 
 } // namespace orv

@@ -506,13 +506,17 @@ TEST(RecordsCommand, LoadsNoWidgetLibrary)
 
 // ---- the window's commands, stopped ----
 
-// A file whose tree takes a while: thousands of tables.
+// A file whose tree takes a while, printed without widgets too (a second
+// or so): thousands of tables of many fields.
 QString manyTables()
 {
     static const QString file = [] {
+        QString columns;
+        for (int c = 0; c < 40; ++c)
+            columns += QStringLiteral(", c%1 TEXT").arg(c);
         QString sql = QStringLiteral("BEGIN;");
-        for (int i = 0; i < 4000; ++i)
-            sql += QStringLiteral("CREATE TABLE t%1(a INTEGER PRIMARY KEY, b TEXT); CREATE INDEX i%1 ON t%1(b);").arg(i);
+        for (int i = 0; i < 3000; ++i)
+            sql += QStringLiteral("CREATE TABLE t%1(a INTEGER PRIMARY KEY%2); CREATE INDEX i%1 ON t%1(c0);").arg(i).arg(columns);
         return orv::test::makeSqliteDatabase(sql + QStringLiteral("COMMIT;"));
     }();
     return file;
@@ -587,6 +591,10 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, WindowCommandsStopped,
     testing::Values(
         StopCase{"tree_reading", [] { return QStringList{QStringLiteral("tree"), manyTables()}; }, "tree", {}},
+        // --relations: the control's own tree, in the widget program
+        StopCase{"tree_reading_through_the_control",
+                 [] { return QStringList{QStringLiteral("tree"), QStringLiteral("--relations"), manyTables()}; }, "tree",
+                 {}},
         StopCase{"tree_connecting", [] { return QStringList{QStringLiteral("tree"), silentServer()}; }, "tree", {}},
         StopCase{"shot_of_an_endless_view",
                  [] {

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 
 using namespace orv;
@@ -256,6 +258,34 @@ TEST(MainWindow, TheStatusBarSaysWhatHappenedLast)
     EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 10 tables, 4 queries."));
 }
 
+// Refresh, from the tree's F5 as from the popup's Refresh List, counts the
+// tables and queries anew (here those another program added), and the
+// database it opened anew is the one the window names.
+TEST(MainWindow, RefreshCountsTheTreeAnew)
+{
+    for (const bool fromPopup : {false, true}) {
+        SCOPED_TRACE(fromPopup ? "Refresh List" : "F5");
+        Window run(iniFile());
+        const QString db = test::copyOfSampleDatabase();
+        run.w.openFile(db);
+        ASSERT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 11 tables, 4 queries."));
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE added (x); CREATE VIEW seen AS SELECT x FROM added", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        TreeView &tv = *treeViewOf(run.w.control());
+        if (fromPopup)
+            run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPURefresh"))->trigger();
+        else
+            QTest::keyClick(&tv, Qt::Key_F5);
+        ASSERT_TRUE(tv.node(QStringLiteral("Kadded")).ok());
+        EXPECT_EQ(run.w.statusText(), QStringLiteral("Opened sample.db: 12 tables, 5 queries."));
+        EXPECT_EQ(run.w.windowTitle(), QStringLiteral("sample.db — Orvale")) << "the database reopened is the one shown";
+    }
+}
+
 // A text too long for the status bar ends in an ellipsis, whole in the tool tip.
 TEST(MainWindow, ALongStatusIsCutWithAnEllipsis)
 {
@@ -432,6 +462,75 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Fields")));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QStringLiteral("Collection"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QStringLiteral("7")) << "the field count";
+
+    // A table's record count: the tree lists what the engine knows without
+    // counting; selected on its own, the property is counted.
+    tv.userExpand(*tv.node(QStringLiteral("Kcustomers>Properties")));
+    const Node count = *tv.node(QStringLiteral("Kcustomers>RecordCount"));
+    EXPECT_TRUE(count.text()->endsWith(QStringLiteral(" (estimated)"))) << count.text()->toStdString()
+        << ": the sample is analysed";
+    tv.userClick(count);
+    auto customers = (*openDatabase(test::sampleDatabase()))->openRecordset(QStringLiteral("customers"));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QString::number(*(*customers)->rowCount()));
+}
+
+// The object the side pane describes is deleted: the pane says nothing is
+// selected, as the control's SelectedItem does.
+TEST(MainWindow, TheSidePaneLetsADeletedObjectGo)
+{
+    Window run(iniFile());
+    run.w.openFile(test::copyOfSampleDatabase());
+    run.w.control().setAllowDelete(true);
+    TreeView &tv = *treeViewOf(run.w.control());
+    tv.userClick(*tv.node(QStringLiteral("Kprice_changes")));
+    ASSERT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("price_changes"));
+    run.dialogs.queueAnswer(QStringLiteral("Yes"));
+    QTest::keyClick(&tv, Qt::Key_Delete);
+    ASSERT_FALSE(tv.node(QStringLiteral("Kprice_changes")).ok()) << run.asked().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("(nothing selected)"));
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QString());
+    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemType"))->text(), QString());
+}
+
+// The side pane describes the object as it is now: the value written through
+// the property dialog (of the property shown, or of the field whose type and
+// size it shows) and the name a rename gave.
+TEST(MainWindow, TheSidePaneFollowsAnEditAndARename)
+{
+    Window run(iniFile());
+    run.w.openFile(test::copyOfSampleDatabase());
+    run.w.control().setAllowEdit(true);
+    run.w.control().setAllowRename(true);
+    TreeView &tv = *treeViewOf(run.w.control());
+    auto label = [&](const char *name) { return run.w.findChild<QLabel *>(QLatin1String(name))->text(); };
+    auto edit = [&](const QString &key, const QString &answer) {
+        menuNodeOf(run.w.control()) = *tv.node(key);
+        run.dialogs.queueAnswer(answer);
+        run.w.control().findChild<PopupMenu *>()->item(QStringLiteral("mnuDBPUEdit"))->trigger();
+        menuNodeOf(run.w.control()) = Node();
+    };
+
+    tv.userClick(*tv.node(QStringLiteral(">Properties>UserVersion")));
+    ASSERT_EQ(label("itemValue"), QStringLiteral("3"));
+    edit(QStringLiteral(">Properties>UserVersion"), QStringLiteral("8"));
+    EXPECT_EQ(label("itemName"), QStringLiteral("UserVersion"));
+    EXPECT_EQ(label("itemValue"), QStringLiteral("8")) << run.asked().join(u'|').toStdString();
+
+    const QString email = QStringLiteral("Kcustomers>Fields>email");
+    ASSERT_TRUE(run.w.control().selectNode(email));
+    ASSERT_TRUE(run.w.control().expandNode(email));
+    const QString before = label("itemValue");
+    edit(QStringLiteral("Kcustomers>FieldsKcustomers>Fields>email>Size"), QStringLiteral("77"));
+    EXPECT_NE(label("itemValue"), before);
+    EXPECT_EQ(label("itemValue"), QStringLiteral("77")) << "the field's size, written through its property";
+
+    ASSERT_TRUE(run.w.control().selectNode(QStringLiteral("Kcustomers")));
+    ASSERT_EQ(label("itemName"), QStringLiteral("customers"));
+    ASSERT_TRUE(tv.startLabelEdit().ok());
+    ASSERT_TRUE(tv.commitLabelEdit(QStringLiteral("clients")).ok()) << run.asked().join(u'|').toStdString();
+    EXPECT_EQ(label("itemName"), QStringLiteral("clients"));
+    EXPECT_EQ(label("itemKind"), QStringLiteral("Table"));
 }
 
 // The object the side pane describes is deleted: the pane says nothing is

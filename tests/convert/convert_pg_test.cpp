@@ -30,7 +30,7 @@ protected:
 
     Result<ConvertReport> into(const QString &source, const QString &schema, ConvertOptions options = {})
     {
-        options.schema = schema;
+        options.setSchema(schema);
         return convert(source, m_connection, options);
     }
     // The schema as the engine sees it, its tables named bare.
@@ -62,20 +62,20 @@ TEST_F(ToPostgres, EveryAccessFileArrivesValueForValueWithEveryConstraintValid)
         // The rows meet every key, rule and reference made valid; one they
         // break (Access kept such rows) is NOT VALID, and the report says so.
         int notValid = 0;
-        for (const ConvertReport::Entry &e : report->entries)
+        for (const ConvertReport::Entry &e : report->entries())
             notValid += int(e.note.count(QStringLiteral("NOT VALID")));
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM pg_constraint c JOIN pg_namespace s ON s.oid = c.connamespace "
                                        "WHERE s.nspname = '%1' AND NOT c.convalidated").arg(schema)),
                   QString::number(notValid));
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM \"%1\".orvale_conversion_report").arg(schema)),
-                  QString::number(report->entries.size()));
+                  QString::number(report->entries().size()));
         auto from = DBEngine::openDatabase(source);
         auto to = openSchema(schema);
         ASSERT_TRUE(from.ok());
         ASSERT_TRUE(to.ok()) << to.error().description.toStdString();
         const Proof proof = proveConversion(**from, **to, *report);
         EXPECT_EQ(proof.problems, QStringList());
-        EXPECT_EQ(proof.views, report->views);
+        EXPECT_EQ(proof.views, report->views());
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(ToPostgres, ComplexAndCalculatedColumns)
     EXPECT_EQ(value(QStringLiteral("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns "
                                    "WHERE table_schema = 'calc' AND is_generated = 'ALWAYS'")),
               QStringLiteral("LastFirst,MonthlySalary,IsRich,WeeklySalary,SalaryTest,BoolTest,DecimalTest"));
-    for (const ConvertReport::Entry &e : calc->entries) {
+    for (const ConvertReport::Entry &e : calc->entries()) {
         if (e.object == u"Table1.LastFirstLen") {
             EXPECT_TRUE(e.note.contains(QStringLiteral("kept as the values Access stored"))) << e.note.toStdString();
         }
@@ -158,8 +158,8 @@ TEST_F(ToPostgres, ASchemaHoldingTablesIsRefusedUnlessReplacedAndAStopLeavesNoth
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM mine.t")), QStringLiteral("1"));
 
     ConvertOptions stop;
-    stop.replace = true;
-    stop.progress = [](const ConvertProgress &p) { return p.rowsDone < 50000; };
+    stop.setReplace(true);
+    stop.setProgress([](const ConvertProgress &p) { return p.rowsDone < 50000; });
     auto stopped = into(accessFixture(QStringLiteral("big_v2000.mdb")), QStringLiteral("mine"), stop);
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.error().number, ErrorNumber::Cancelled);
@@ -170,7 +170,7 @@ TEST_F(ToPostgres, ASchemaHoldingTablesIsRefusedUnlessReplacedAndAStopLeavesNoth
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'never'")), QStringLiteral("0"));
 
     ConvertOptions replace;
-    replace.replace = true;
+    replace.setReplace(true);
     ASSERT_TRUE(into(accessFixture(QStringLiteral("schema_v2000.mdb")), QStringLiteral("mine"), replace).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM mine.\"Orders\"")), QStringLiteral("3"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 't' AND relnamespace = 'mine'::regnamespace")),
@@ -213,10 +213,10 @@ TEST_F(ToPostgres, NoPasswordIsShownOrKept)
     const QString withPassword = PgServer::instance().connection(databaseOf(m_connection), QString::fromLatin1(PgServer::kPasswordUser))
                                  + QStringLiteral(" password='%1'").arg(quoted);
     ConvertOptions options;
-    options.schema = QStringLiteral("odbc");
+    options.setSchema(QStringLiteral("odbc"));
     auto report = convert(accessFixture(QStringLiteral("odbcLinkerTestV2007.accdb")), withPassword, options);
     ASSERT_TRUE(report.ok()) << report.error().description.toStdString();
-    EXPECT_FALSE(report->target.contains(QStringLiteral("s3cr"))) << report->target.toStdString();
+    EXPECT_FALSE(report->target().contains(QStringLiteral("s3cr"))) << report->target().toStdString();
     EXPECT_FALSE(report->text().contains(QStringLiteral("s3cr")));
     EXPECT_FALSE(report->text().contains(QStringLiteral("DummyPassword")));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM odbc.orvale_conversion_report WHERE note LIKE '%DummyPassword%' "

@@ -1,6 +1,7 @@
 // Access files converted into SQLite: every file proven value for value
 // through Orvale's own SQLite engine, and what each part of a file becomes.
 #include "convert.h"
+#include "convert_p.h"
 #include "converttesting.h"
 #include "daotesting.h"
 #include "dbengine.h"
@@ -50,7 +51,7 @@ QString newTarget()
 
 const ConvertReport::Entry *entry(const ConvertReport &r, const QString &kind, const QString &object)
 {
-    for (const ConvertReport::Entry &e : r.entries)
+    for (const ConvertReport::Entry &e : r.entries())
         if (e.kind == kind && e.object == object)
             return &e;
     return nullptr;
@@ -91,17 +92,17 @@ TEST_F(ToSqlite, EveryAccessFileArrivesValueForValue)
         EXPECT_EQ(query(target, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
         EXPECT_EQ(query(target, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
         EXPECT_EQ(query(target, QStringLiteral("SELECT count(*) FROM orvale_conversion_report")),
-                  QStringList{QString::number(report->entries.size())});
-        if (report->keptQueries) {
+                  QStringList{QString::number(report->entries().size())});
+        if (report->keptQueries()) {
             EXPECT_EQ(query(target, QStringLiteral("SELECT count(*) FROM orvale_access_queries")),
-                      QStringList{QString::number(report->keptQueries)});
+                      QStringList{QString::number(report->keptQueries())});
         }
         auto from = DBEngine::openDatabase(source);
         auto to = DBEngine::openDatabase(target);
         ASSERT_TRUE(from.ok() && to.ok());
         const Proof proof = proveConversion(**from, **to, *report);
         EXPECT_EQ(proof.problems, QStringList());
-        EXPECT_EQ(proof.views, report->views);
+        EXPECT_EQ(proof.views, report->views());
         // Every table and query of the file is in the report.
         for (const QString &t : tableNames(**from)) {
             auto def = tableOf(**from, t);
@@ -250,7 +251,7 @@ TEST_F(SqliteTargets, HoldingTablesAreRefusedUnlessReplaced)
     EXPECT_EQ(query(file, QStringLiteral("SELECT name FROM sqlite_schema")), QStringList{QStringLiteral("mine")});
 
     ConvertOptions replace;
-    replace.replace = true;
+    replace.setReplace(true);
     ASSERT_TRUE(convert(accessFixture(QStringLiteral("schema_v2000.mdb")), file, replace).ok());
     EXPECT_EQ(query(file, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'mine'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(query(file, QStringLiteral("SELECT count(*) FROM Orders")), QStringList{QStringLiteral("3")});
@@ -260,7 +261,7 @@ TEST_F(SqliteTargets, AStoppedConversionLeavesThemAsTheyWere)
 {
     // Stopped in the middle of the big table's rows.
     ConvertOptions stop;
-    stop.progress = [](const ConvertProgress &p) { return p.rowsDone < 50000; };
+    stop.setProgress([](const ConvertProgress &p) { return p.rowsDone < 50000; });
     const QString fresh = newTarget();
     auto stopped = convert(accessFixture(QStringLiteral("big_v2000.mdb")), fresh, stop);
     ASSERT_FALSE(stopped.ok());
@@ -268,7 +269,7 @@ TEST_F(SqliteTargets, AStoppedConversionLeavesThemAsTheyWere)
     EXPECT_FALSE(QFileInfo::exists(fresh)) << "a file the conversion made goes again";
 
     const QString kept = makeSqliteDatabase(QStringLiteral("CREATE TABLE mine (a); INSERT INTO mine VALUES (1);"));
-    stop.replace = true;
+    stop.setReplace(true);
     ASSERT_FALSE(convert(accessFixture(QStringLiteral("big_v2000.mdb")), kept, stop).ok());
     EXPECT_EQ(query(kept, QStringLiteral("SELECT name FROM sqlite_schema")), QStringList{QStringLiteral("mine")});
     EXPECT_EQ(query(kept, QStringLiteral("SELECT a FROM mine")), QStringList{QStringLiteral("1")});
@@ -351,7 +352,7 @@ TEST(ConvertSources, ThatCannotBeReadAreRefusedAsEveryCommandRefusesThem)
 TEST(ConvertReports, AreTabSeparatedLinesWithTheirEscapes)
 {
     ConvertReport r;
-    r.entries = {{QStringLiteral("table"), QStringLiteral("A\tB"), QStringLiteral("table \"A\tB\""), QString()},
+    ConvertReportPrivate::of(r).entries = {{QStringLiteral("table"), QStringLiteral("A\tB"), QStringLiteral("table \"A\tB\""), QString()},
                  {QStringLiteral("field"), QStringLiteral("A\tB.x"), QStringLiteral("column \"x\" TEXT"),
                   QStringLiteral("two\nlines \\ here")}};
     EXPECT_EQ(r.text(), QStringLiteral("kind\tobject\tbecame\tnote\n"

@@ -192,7 +192,7 @@ QString madeName(const QString &became)
 Proof proveConversion(Database &source, Database &target, const ConvertReport &report)
 {
     Proof proof;
-    for (const ConvertReport::Entry &e : report.entries) {
+    for (const ConvertReport::Entry &e : report.entries()) {
         const bool table = e.kind == u"table", query = e.kind == u"query" && e.became.startsWith(QStringLiteral("view "));
         if (!table && !query)
             continue;
@@ -209,7 +209,7 @@ Proof proveConversion(Database &source, Database &target, const ConvertReport &r
             if (j < 0 || j >= int(to.columns.size())) {
                 // A field not kept in the table is in the report: a complex one became a table of its own.
                 bool reported = false;
-                for (const ConvertReport::Entry &f : report.entries)
+                for (const ConvertReport::Entry &f : report.entries())
                     reported = reported || (f.kind == u"field" && f.object == e.object + u'.' + from.columns[i].name
                                             && !f.became.startsWith(QStringLiteral("column ")));
                 if (!reported)

@@ -277,3 +277,51 @@ TEST_F(StoppingViewer, AReadStoppedWhileScrollingLeavesTheGridWhereItWas)
 }
 
 } // namespace
+
+namespace {
+
+struct AnyInputCase {
+    const char *name;
+    bool key; // a key (any key) rather than a mouse button
+};
+
+class StopOnAnyInput : public testing::TestWithParam<AnyInputCase> {};
+
+} // namespace
+
+// A window without a stop button (the program's main window reading a value
+// on its own): any key or click in it stops the work, and a hidden window
+// stays hidden.
+TEST_P(StopOnAnyInput, AKeyOrAClickInTheWindowStopsTheWork)
+{
+    QWidget window;
+    window.resize(200, 100);
+    StoppableWork work(&window, nullptr, nullptr);
+    work.setStopOnAnyInput(true);
+    const bool key = GetParam().key;
+    QTimer::singleShot(StoppableWork::ShowAfterMs + 100, &window, [&window, key] {
+        EXPECT_FALSE(window.isVisible()) << "a hidden window is not shown for the work";
+        if (key)
+            QTest::keyClick(&window, Qt::Key_A);
+        else
+            QTest::mousePress(&window, Qt::LeftButton);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { timedOut = true; });
+    watchdog.start(10'000);
+    const Status s = work.run([&] {
+        while (!interruptRequested() && !timedOut)
+            QThread::msleep(1);
+        return timedOut ? Status() : cancelledError();
+    });
+    EXPECT_FALSE(timedOut) << "the work did not stop";
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, ErrorNumber::Cancelled);
+    EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, StopOnAnyInput,
+                         testing::Values(AnyInputCase{"key", true}, AnyInputCase{"click", false}),
+                         [](const testing::TestParamInfo<AnyInputCase> &info) { return std::string(info.param.name); });

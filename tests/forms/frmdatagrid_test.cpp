@@ -69,7 +69,7 @@ TEST_F(Viewer, LoadsASnapshotOfTheTableWithTheDesignLayout)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orders"));
     EXPECT_EQ(form.data1().recordsetType(), Data1::SnapshotType);
     EXPECT_EQ(form.data1().databaseName(), file);
-    EXPECT_EQ(form.gridCsv(2).toStdString(), "Orders\nid,customer,amount,qty\n1,Ann,120.5,3\n2,Bob,80,7\n");
+    EXPECT_EQ(form.gridCsv(2).toStdString(), "Orders\nid,customer,amount,qty\n1,Ann,120.5,3\n2,Bob,80.0,7\n");
     EXPECT_TRUE(transcript().isEmpty());
 
     auto *picButtons = form.findChild<QWidget *>(QStringLiteral("picButtons"));
@@ -117,7 +117,7 @@ TEST_F(Viewer, ShowsAnSqlRecordSource)
 {
     open(QStringLiteral("SELECT customer, sum(amount) AS total FROM Orders GROUP BY customer ORDER BY total DESC"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("SQL Statement"));
-    EXPECT_EQ(records().toStdString(), "Ann,420.5\nBob,179.5\nDee,45\nCid,15.25\n");
+    EXPECT_EQ(records().toStdString(), "Ann,420.5\nBob,179.5\nDee,45.0\nCid,15.25\n");
 }
 
 struct BadSourceCase {

@@ -82,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "id,customer,amount,qty,note,tag\n"
                 "1,Ann,1234.5,3,plain,\n"
                 "2,\"Bob, Jr.\",0.1,7,\"says \"\"hi\"\"\",0x00FF\n"
-                "3,Cid,-2,,\"two\nlines\",\n"
-                "4,Ann,1e+20,2,,\n"
-                "5,Dee,45,9,,\n"
+                "3,Cid,-2.0,,\"two\nlines\",\n"
+                "4,Ann,1.0e+20,2,,\n"
+                "5,Dee,45.0,9,,\n"
                 "6,Émile,99.5,5000000000,ünï,\n"},
         CsvCase{"filters_in_order_then_the_sort",
                 {QStringLiteral("Orders"), QStringLiteral("--filter"), QStringLiteral("qty > 2"),
                  QStringLiteral("--filter=amount < 1000"), QStringLiteral("--sort"), QStringLiteral("[amount] desc")},
                 "id,customer,amount,qty,note,tag\n"
                 "6,Émile,99.5,5000000000,ünï,\n"
-                "5,Dee,45,9,,\n"
+                "5,Dee,45.0,9,,\n"
                 "2,\"Bob, Jr.\",0.1,7,\"says \"\"hi\"\"\",0x00FF\n"},
         CsvCase{"limit_caps_the_records",
                 {QStringLiteral("SELECT customer, id FROM Orders ORDER BY id DESC"), QStringLiteral("--limit"),
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "[\n"
                 "{\"id\":1,\"customer\":\"Ann\",\"amount\":1234.5,\"qty\":3,\"note\":\"plain\",\"tag\":null},\n"
                 "{\"id\":2,\"customer\":\"Bob, Jr.\",\"amount\":0.1,\"qty\":7,\"note\":\"says \\\"hi\\\"\",\"tag\":\"0x00FF\"},\n"
-                "{\"id\":3,\"customer\":\"Cid\",\"amount\":-2,\"qty\":null,\"note\":\"two\\nlines\",\"tag\":null}\n"
+                "{\"id\":3,\"customer\":\"Cid\",\"amount\":-2.0,\"qty\":null,\"note\":\"two\\nlines\",\"tag\":null}\n"
                 "]\n"},
         CsvCase{"json_without_header_gives_arrays_and_base64_blobs",
                 {QStringLiteral("SELECT id, tag, 5000000000 AS big, 1e300 * 1e300 AS inf FROM Orders WHERE id = 2"),

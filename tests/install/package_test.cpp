@@ -63,13 +63,19 @@ const char *const kWalkOutput = "ItemSelected Properties 5\n"
                                 "ItemSelected regions 0\n"
                                 "ItemSelected customers 0\n";
 
+// The Access file the tour converts, or empty without the fixtures.
+QString tourAccessFile()
+{
+    return orv::test::accessFixture(QStringLiteral("schema_v2000.mdb"));
+}
+
 // What the tour prints on the sample database (host is the example's own
 // program, given as a file that is no database). A line ending in "*" is
 // matched up to there: the engine words those descriptions.
 QStringList tourOutput(const QString &host)
 {
     const QString db = orv::test::sampleDatabase();
-    return {
+    QStringList lines{
         QStringLiteral("version " ORVALE_PROJECT_VERSION " (library " ORVALE_PROJECT_VERSION ")"),
         QStringLiteral("table customers"),
         QStringLiteral("  field customer_id: Long, size 4, optional"),
@@ -87,11 +93,34 @@ QStringList tourOutput(const QString &host)
         QStringLiteral("ItemSelected Fields 5"),
         QStringLiteral("ItemSelected email 2: Text, size 120, optional"),
         QStringLiteral("found customers_region_name (Index) under Kcustomers>Indexes"),
+        QStringLiteral("ItemSelected Relations 5"),
+        QStringLiteral("relation customers_region_id_fkey: customers (region_id) refers to regions (region_id), node "
+                       "Kcustomers>Relations>customers_region_id_fkey"),
+        QStringLiteral("relation orders_customer_id_fkey: orders (customer_id) refers to customers (customer_id), node "
+                       "Korders>Relations>orders_customer_id_fkey"),
+        QStringLiteral("records customers 600 estimated"),
+        QStringLiteral("records customers 600"),
+        QStringLiteral("restored filter cust*, selected Kcustomers>Relations"),
         QStringLiteral("ErrorReported 3343 '%1' *").arg(host),
         QStringLiteral("asked message 0 '%1' *").arg(host),
         QStringLiteral("tree 0 nodes"),
-        QStringLiteral("dialogs shown 0"),
+        QStringLiteral("convert 3343"),
     };
+    if (!tourAccessFile().isEmpty())
+        lines << QStringLiteral("converted schema_v2000.mdb: 3 table(s) with 6 row(s), 2 view(s), 0 query(ies) kept as "
+                                "text, 3 linked table(s) not copied; 7 of 31 objects with a note.");
+    lines << QStringLiteral("dialogs shown 0");
+    return lines;
+}
+
+// The tour's arguments: the sample database, and an Access file to convert
+// where the fixtures are there.
+QStringList tourArguments()
+{
+    QStringList args{orv::test::sampleDatabase(), QStringLiteral("--tour")};
+    if (const QString access = tourAccessFile(); !access.isEmpty())
+        args << access;
+    return args;
 }
 
 // The same tour by a host written with the Qt-style names (examples/qthost,
@@ -105,6 +134,8 @@ QStringList qtStyleTourOutput(const QString &host)
             line.replace(0, 1, u'e');
         else if (line == QStringLiteral("ItemSelected Fields 5"))
             line = QStringLiteral("itemSelected Fields Fields");
+        else if (line == QStringLiteral("ItemSelected Relations 5"))
+            line = QStringLiteral("itemSelected Relations Relations");
         else if (line.startsWith(QStringLiteral("ItemSelected email 2:")))
             line.replace(QStringLiteral("ItemSelected email 2:"), QStringLiteral("itemSelected email Field:"));
         else if (line.startsWith(QStringLiteral("asked message 0 ")))
@@ -349,7 +380,7 @@ TEST(InstalledPackage, ExampleHostBuiltWithFindPackageRunsOnTheInstalledLibrary)
     ASSERT_RAN(walk);
     EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
 
-    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    const ProcessRun tour = runProcess(host, tourArguments(), hostEnvironment());
     ASSERT_RAN(tour);
     expectOutput(tour, tourOutput(host));
 }
@@ -370,7 +401,7 @@ TEST(InstalledPackage, ExampleHostWithTheQtStyleNamesDoesTheSameTour)
     const ProcessRun compile = runProcess(QStringLiteral(ORVALE_CMAKE_COMMAND), {QStringLiteral("--build"), build});
     ASSERT_RAN(compile);
     const QString host = build + QStringLiteral("/orvale-qthost-example");
-    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    const ProcessRun tour = runProcess(host, tourArguments(), hostEnvironment());
     ASSERT_RAN(tour);
     expectOutput(tour, qtStyleTourOutput(host));
 }
@@ -395,7 +426,7 @@ TEST(InstalledPackage, PythonHostDoesTheSameTour)
 {
     ASSERT_INSTALLED();
     const QString host = QStringLiteral(ORVALE_SOURCE_DIR "/examples/python/host.py");
-    const ProcessRun tour = runProcess(QStringLiteral(ORVALE_PYTHON), {host, sampleDatabase(), QStringLiteral("--tour")},
+    const ProcessRun tour = runProcess(QStringLiteral(ORVALE_PYTHON), QStringList{host} + tourArguments(),
                                        pythonEnvironment());
     ASSERT_RAN(tour);
     expectOutput(tour, qtStyleTourOutput(host));
@@ -454,7 +485,7 @@ TEST(InstalledPackage, ExampleHostBuiltWithPkgConfigRuns)
     ASSERT_RAN(walk);
     EXPECT_EQ(walk.out.toStdString(), kWalkOutput);
 
-    const ProcessRun tour = runProcess(host, {sampleDatabase(), QStringLiteral("--tour")}, hostEnvironment());
+    const ProcessRun tour = runProcess(host, tourArguments(), hostEnvironment());
     ASSERT_RAN(tour);
     expectOutput(tour, tourOutput(host));
 }

@@ -231,6 +231,7 @@ struct ComplexDamage {
     bool allNull;                  // every cell of it becomes Null
     std::vector<size_t> nullRows;  // or these rows' cells; the others keep their values
     const char *unsupported;       // part of the field's UnsupportedType; empty: it stays readable
+    const char *flatTable = "";    // the field's FlatTable, where the case checks it
 };
 
 // By name: the bytes of the case (its padding too) are no reading for valgrind.
@@ -291,6 +292,10 @@ TEST_P(AccessComplexDamaged, ShowsWhatCanBeRead)
         EXPECT_TRUE(unsupported.contains(QLatin1String(c.unsupported))) << unsupported.toStdString();
     else
         EXPECT_EQ(unsupported, QStringLiteral("MISSING"));
+    if (*c.flatTable) {
+        EXPECT_EQ(property(**(*fields->item(QLatin1String(c.column)))->properties(), QStringLiteral("FlatTable")),
+                  QStringLiteral("FlatTable=") + QLatin1String(c.flatTable));
+    }
 
     // Straight from the file, and through the snapshot (a filter keeping every row).
     for (const QStringList &filters : {QStringList{}, QStringList{QStringLiteral("True")}}) {
@@ -370,6 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     QByteArray::fromHex("25000000e70300006d00000003000000"));
                       },
                       "multi-value-data", true, {}, "Multi-valued field: its values cannot be read: the hidden table"},
+        // Its row of MSysComplexColumns names a table that describes no kind
+        // of values Access has (MSysACEs): the field still names its flat table.
+        ComplexDamage{"TemplateOfUnknownKind", "complexDataTestV2010.accdb", "Table1",
+                      [](QByteArray &b, Database &) {
+                          patchOnce(b, QByteArray::fromHex("250000003c0000006d00000003000000"),
+                                    QByteArray::fromHex("030000003c0000006d00000003000000"));
+                      },
+                      "multi-value-data", true, {}, "Complex field: its values cannot be read: its kind of values",
+                      "f_FCC66D28D650455480D923D1BD446BA6_multi-value-data"},
         // The flat table's definition page wiped.
         ComplexDamage{"FlatTableWiped", "complexDataTestV2010.accdb", "Table1",
                       [](QByteArray &b, Database &sound) {

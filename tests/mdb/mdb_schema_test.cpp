@@ -411,6 +411,33 @@ TEST_F(AccessSchema, TheAttachmentColumnOfASystemTableShowsItsFileNames)
     EXPECT_EQ(rows.front(), QStringLiteral("1|Office Theme|thmx|thmx|Office Theme.thmx")) << "the file's name, never its id";
 }
 
+// MSysAccessObjects.Data has a column type of its own in Jet 4 files (0x11,
+// 3,992 bytes, Binary in Jet 3 files); its values are the bytes of Access's
+// objects (one row starts a compound file), never Nulls.
+TEST_F(AccessSchema, TheObjectDataColumnOfJet4ReadsAsItsBytes)
+{
+    auto db = openFixture(QStringLiteral("schema_v2000.mdb"));
+    ASSERT_TRUE(db);
+    auto field = (*tableOf(*db, QStringLiteral("MSysAccessObjects"))->fields())->item(QStringLiteral("Data"));
+    ASSERT_TRUE(field.ok());
+    auto props = *(*field)->properties();
+    EXPECT_EQ(property(*props, QStringLiteral("UnsupportedType")), QStringLiteral("MISSING"));
+    EXPECT_EQ(property(*props, QStringLiteral("Type")), QStringLiteral("Type=%1").arg(DaoType::Binary));
+    EXPECT_EQ(property(*props, QStringLiteral("Size")), QStringLiteral("Size=3992"));
+    auto rs = db->openRecordset(QStringLiteral("MSysAccessObjects"));
+    ASSERT_TRUE(rs.ok()) << rs.error().description.toStdString();
+    auto rows = (*rs)->fetch(0, 100);
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows->size(), 3u);
+    int compoundFiles = 0;
+    for (const auto &row : *rows) {
+        ASSERT_EQ(row[0].type(), Variant::Binary);
+        EXPECT_EQ(row[0].binaryValue().size(), 3992);
+        compoundFiles += row[0].binaryValue().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    }
+    EXPECT_EQ(compoundFiles, 1);
+}
+
 // Every change is refused with ReadOnlyDatabase, naming the object.
 TEST_F(AccessSchema, EveryWriteIsRefusedAsReadOnly)
 {

@@ -280,6 +280,8 @@ TEST_F(WriterRules, RowsTheNewDesignWouldNotTakeAreCounted)
          QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': 2 rows hold longer text than 2 characters.")},
         {"Required over Nulls", property(photo, QStringLiteral("Required"))->setValue(Variant(true)), ErrorNumber::NullInRequired,
          QStringLiteral("Cannot set the property 'Required' of field 'Photo' of table 'Customers': 2 rows hold Null in it.")},
+        {"shorter than one row's text", property(country, QStringLiteral("Size"))->setValue(Variant(6)), ErrorNumber::ConversionLoss,
+         QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': 1 row holds longer text than 6 characters.")},
         {"a size out of range", property(country, QStringLiteral("Size"))->setValue(Variant(256)), ErrorNumber::InvalidProcedureCall,
          QStringLiteral("Cannot set the property 'Size' of field 'Country' of table 'Customers': a text field holds 1 to 255 characters.")},
         {"a number for a Boolean", property(country, QStringLiteral("Required"))->setValue(Variant(QStringLiteral("maybe"))),
@@ -369,6 +371,52 @@ TEST_F(WriterRules, Jet3AndReadOnlyFilesAreNotWritten)
                              "journal and lock file go there.").arg(folder));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(engineOf(*db)->readOnlyReason().has_value());
+}
+
+// An encrypted Jet 4 file (its pages encoded with RC4 under a key kept in the
+// header, as Access's "encrypt database" leaves it) is read, and kept
+// read-only with its own words: the writer's pages would be the encoded bytes.
+TEST_F(WriterRules, AnEncryptedFileIsReadAndNotWritten)
+{
+    ORV_REQUIRE_FIXTURES();
+    open(QStringLiteral("queryTestV2003.mdb"));
+    db.reset();
+    auto rc4 = [](quint32 key, QByteArray data) {
+        quint8 s[256];
+        for (int i = 0; i < 256; ++i)
+            s[i] = quint8(i);
+        for (int i = 0, j = 0; i < 256; ++i) {
+            j = (j + s[i] + quint8(key >> (8 * (i % 4)))) & 0xff;
+            std::swap(s[i], s[j]);
+        }
+        for (int n = 0, i = 0, j = 0; n < data.size(); ++n) {
+            i = (i + 1) & 0xff;
+            j = (j + s[i]) & 0xff;
+            std::swap(s[i], s[j]);
+            data[n] = char(quint8(data[n]) ^ s[(s[i] + s[j]) & 0xff]);
+        }
+        return data;
+    };
+    constexpr quint32 key = 0xa7b773e0;
+    QByteArray file = bytes();
+    // The key sits at 0x3e under the header's own mask, over a key of 0.
+    for (int i = 0; i < 4; ++i)
+        file[0x3e + i] = char(quint8(file[0x3e + i]) ^ quint8(key >> (8 * i)));
+    for (qsizetype page = 1; page < file.size() / 4096; ++page)
+        file.replace(page * 4096, 4096, rc4(key ^ quint32(page), file.mid(page * 4096, 4096)));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+    }
+    db = *openDatabase(path);
+    ASSERT_TRUE(table(QStringLiteral("Table1"))) << "the encrypted file reads";
+    EXPECT_FALSE(engineOf(*db)->features().canRename);
+    const QString reason = QStringLiteral("the Access database '%1' is encrypted, which this program keeps read-only").arg(path);
+    EXPECT_EQ(engineOf(*db)->readOnlyReason(), reason);
+    EXPECT_EQ(failure(table(QStringLiteral("Table1"))->setName(QStringLiteral("Table9"))),
+              QStringLiteral("Cannot rename table 'Table1' to 'Table9': %1.").arg(reason));
+    EXPECT_EQ(bytes(), file);
 }
 
 // A table whose pages read damaged to the reader (a data page zeroed,

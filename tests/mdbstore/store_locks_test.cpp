@@ -239,15 +239,26 @@ TEST(StoreRefusals, FilesThatStayReadOnlyAreRefusedBeforeAnythingIsTouched)
         const char *file;
         int number;
         const char *said;
+        bool keyed = false; // a page key set in the header, as an encrypted Jet 4 file has it
     };
     const Case cases[] = {
         {"nwind.mdb", ErrorNumber::ReadOnlyDatabase, "Access 97 (Jet 3) file"},
         {"encrypted.accdb", ErrorNumber::NotADatabase, "encrypted"},
         {"truncated.mdb", ErrorNumber::NotADatabase, "cut off"},
+        {"queryTestV2003.mdb", ErrorNumber::ReadOnlyDatabase, "is encrypted, which this program only reads", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = writableCopy(QString::fromLatin1(c.file));
+        if (c.keyed) {
+            // The key at 0x3e lies under the header's mask, over a key of 0.
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray head = f.read(0x42);
+            head[0x3e] = char(quint8(head[0x3e]) ^ 0x5a);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(head), head.size());
+        }
         const QByteArray before = fileBytes(path);
         auto tx = WriteTransaction::begin(path);
         ASSERT_FALSE(tx);

@@ -7,6 +7,7 @@
 #include "storetesting.h"
 
 #include "accessreaders.h"
+#include "datapage.h"
 #include "indexkey.h"
 #include "indexstore.h"
 #include "usagemap.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -624,6 +626,51 @@ TEST_F(StoreRows, ADeletedTableGivesItsPagesBackToTheFreePageMap)
     for (const QString &dump : {ourReaderDump(path), mdbToolsDump(path), mdbReaderDir().isEmpty() ? QString() : mdbReaderDump(path)})
         EXPECT_FALSE(dump.contains(QLatin1String("table \"Asset Items\"")) || dump.contains(QLatin1String("table Asset Items")))
             << dump.left(2000).toStdString();
+}
+
+TEST_F(StoreRows, AReferenceFreePageMapWithLeftoverBytesInASlotNamesNoPageThere)
+{
+    // The free page map as a reference map whose slots name no map page, the
+    // last one holding leftover bytes with the top bit set (0xFFFFFF80), as
+    // a file of another library's test suite has it.
+    const QString path = writableCopy(QStringLiteral("ASampleDatabase.accdb"));
+    QByteArray file = fileBytes(path);
+    QByteArray page = file.mid(4096, 4096);
+    auto bounds = datapage::rowBounds(page, 0);
+    ASSERT_TRUE(bounds);
+    const int length = bounds->second - bounds->first;
+    ASSERT_GE(length, 9);
+    QByteArray row(length, '\0');
+    row[0] = 0x01;
+    const int last = 1 + (length - 1) / 4 * 4 - 4;
+    row[last] = char(0x80);
+    row[last + 1] = row[last + 2] = row[last + 3] = char(0xff);
+    datapage::replaceRow(page, 0, row);
+    file.replace(4096, 4096, page);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(file), file.size());
+    }
+    {
+        auto pages = FilePages::open(path);
+        ASSERT_TRUE(pages);
+        auto freeMap = UsageMap::read(**pages, MapRef{1, 0}, QStringLiteral("free page map"));
+        ASSERT_TRUE(freeMap) << freeMap.error().description.toStdString();
+        EXPECT_FALSE(freeMap->isInline());
+        EXPECT_TRUE(freeMap->mapPages().empty());
+        EXPECT_TRUE(freeMap->pages().empty());
+    }
+    {
+        // Giving pages back where the map has no page for them leaves them
+        // for a compaction; the map's row stays as it was.
+        Opened o = openTable(path, QStringLiteral("Asset Items"));
+        ASSERT_TRUE(o.table);
+        const Status released = o.table->release();
+        ASSERT_TRUE(released) << released.error().description.toStdString();
+        ASSERT_TRUE(o.tx->commit());
+    }
+    EXPECT_EQ(fileBytes(path).mid(4096 + bounds->first, length), row);
 }
 
 } // namespace

@@ -377,5 +377,19 @@ TEST_F(PgControl, TheProgramsCommandsTakeAConnectionString)
     EXPECT_TRUE(refused.err.contains(QStringLiteral("password"))) << refused.err.toStdString();
 }
 
+// `orvale tree` prints without the control (treewalk.h) what the control
+// shows with every node opened.
+TEST_F(PgControl, TheProgramsTreeIsTheControlsTree)
+{
+    control.setDatabaseName(m_connection);
+    QString shown;
+    QTextStream out(&shown);
+    expandAndPrintTree(control, out, -1);
+    out.flush();
+    const Outcome printed = orvale({QStringLiteral("tree"), m_connection});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out.toStdString(), shown.toStdString());
+}
+
 } // namespace
 } // namespace orv::test

@@ -151,6 +151,15 @@ TEST_F(PgSchema, KnownCountsAreThePlannersEstimates)
     EXPECT_EQ(known("events_2024"), QStringLiteral("2 estimated"));
     EXPECT_EQ(known("events"), QStringLiteral("3 estimated"));
     EXPECT_EQ(QStringLiteral("%1 estimated").arg(*engine->countRecords(QStringLiteral("customers"))), known("customers"));
+
+    // Listed, RecordCount is the estimate (and says so); read, the count.
+    auto props = propertiesOf(QStringLiteral("events_2024"));
+    ASSERT_TRUE(props);
+    int i = 0;
+    while (propertyName(*props, i) != u"RecordCount")
+        ++i;
+    EXPECT_EQ(propertyValue(*props, i)->toText(), QStringLiteral("2 (estimated)"));
+    EXPECT_EQ(valueOf(*props, QStringLiteral("RecordCount")), QStringLiteral("2"));
 }
 
 TEST_F(PgSchema, ViewsAndMaterializedViewsAreQueriesWithTheirSql)

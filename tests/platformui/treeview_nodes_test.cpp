@@ -541,3 +541,88 @@ TEST(TreeRows, EveryKindOfChangeKeepsTheModelSoundUnderTheModelTester)
 }
 
 } // namespace
+
+namespace {
+
+// A node's key and text as the Nodes collection gives them back.
+QString keyAndText(const TreeView &view, const QString &key)
+{
+    auto n = view.node(key);
+    if (!n)
+        return QStringLiteral("(none)");
+    return n->key().value() + u'|' + n->text().value();
+}
+
+} // namespace
+
+// Nodes keep their key as the part it adds to an ancestor's, or make it from
+// their text: whatever the key and the text, each is given back as it was
+// added (a key as it was even after the text changes), wide and long ones
+// too, and every key is found while the others come and go.
+TEST(TreeNodes, EveryKeyAndTextIsGivenBackAsGivenWhateverTheyHold)
+{
+    TreeView view;
+    const QString longText = QString(70'000, u'x') + QStringLiteral("=v");
+    struct Add {
+        const char *parent; // empty: top level
+        QString key;
+        QString text;
+    };
+    const std::vector<Add> adds = {
+        {"", QStringLiteral("KT"), QStringLiteral("T")},
+        {"KT", QStringLiteral("KT>Fields"), QStringLiteral("Fields")},                 // the parent's, then ">" and the text
+        {"KT>Fields", QStringLiteral("KT>Fields>f"), QStringLiteral("f")},
+        {"KT>Fields>f", QStringLiteral("KT>FieldsKT>Fields>f>Size"), QStringLiteral("Size=4")}, // both, then the name
+        {"KT", QStringLiteral("KT>Properties"), QStringLiteral("Properties")},
+        {"KT>Properties", QStringLiteral("KT>RecordCount"), QStringLiteral("RecordCount=3")}, // the grandparent's
+        {"KT>Properties", QStringLiteral("KT>a\\>b"), QStringLiteral("a>b=1")},            // an escaped name: kept
+        {"KT", QStringLiteral("other key"), QStringLiteral("other=text")},                 // no ancestor's
+        {"", QStringLiteral("K\u00e9\U0001F600"), QStringLiteral("\u00e9\U0001F600")},      // beyond Latin-1
+        {"K\u00e9\U0001F600", QStringLiteral("K\u00e9\U0001F600>\u03a9"), QStringLiteral("\u03a9")},
+        {"KT", QStringLiteral("KT>") + longText.left(70'000), longText},                   // beyond a chunk
+        {"KT", QString(), QStringLiteral("Dummy_Node")},
+    };
+    for (const Add &a : adds) {
+        auto added = view.add(QString::fromUtf8(a.parent), TreeView::Child, a.key, a.text);
+        ASSERT_TRUE(added.ok()) << a.key.left(40).toStdString();
+    }
+    for (const Add &a : adds) {
+        if (!a.key.isEmpty()) {
+            EXPECT_EQ(keyAndText(view, a.key), a.key + u'|' + a.text) << a.key.left(40).toStdString();
+        }
+    }
+    // Texts change, keys stay; what hangs below keeps its keys.
+    ASSERT_TRUE(view.node(QStringLiteral("KT>Fields>f"))->setText(QStringLiteral("g")));
+    ASSERT_TRUE(view.node(QStringLiteral("KT>FieldsKT>Fields>f>Size"))->setText(QStringLiteral("Size=8")));
+    ASSERT_TRUE(view.node(QStringLiteral("KT"))->setText(QStringLiteral("Renamed")));
+    EXPECT_EQ(keyAndText(view, QStringLiteral("KT>Fields>f")), QStringLiteral("KT>Fields>f|g"));
+    EXPECT_EQ(keyAndText(view, QStringLiteral("KT>FieldsKT>Fields>f>Size")), QStringLiteral("KT>FieldsKT>Fields>f>Size|Size=8"));
+    EXPECT_EQ(keyAndText(view, QStringLiteral("KT>Fields>g")), QStringLiteral("(none)"));
+    EXPECT_EQ(keyAndText(view, QStringLiteral("KT")), QStringLiteral("KT|Renamed"));
+    EXPECT_EQ(keyAndText(view, QStringLiteral("KT>Properties")), QStringLiteral("KT>Properties|Properties"));
+
+    // Many keys of one parent, every other one removed: the rest are still found.
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(view.add(QStringLiteral("KT>Fields"), TreeView::Child, QStringLiteral("KT>Fields>n%1").arg(i),
+                             QStringLiteral("n%1").arg(i)));
+    for (int i = 0; i < 3000; i += 2)
+        ASSERT_TRUE(view.remove(*view.node(QStringLiteral("KT>Fields>n%1").arg(i))));
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(view.node(QStringLiteral("KT>Fields>n%1").arg(i)).ok(), i % 2 == 1) << i;
+    EXPECT_EQ(view.node(QStringLiteral("K\u00e9\U0001F600>\u03a9"))->text().value(), QStringLiteral("\u03a9"));
+}
+
+TEST(TreeNodes, ManyDistinctTagsAreEachKept)
+{
+    TreeView view;
+    std::vector<Node> nodes;
+    for (int i = 0; i < 200; ++i) {
+        Node n = view.add({}, TreeView::Last, QStringLiteral("k%1").arg(i), QStringLiteral("n")).value();
+        ASSERT_TRUE(n.setTag(i % 3 == 0 ? Variant(i) : Variant(QStringLiteral("tag %1").arg(i % 100))));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 200; ++i) {
+        const Variant expected = i % 3 == 0 ? Variant(i) : Variant(QStringLiteral("tag %1").arg(i % 100));
+        EXPECT_EQ(nodes[size_t(i)].tag().value(), expected) << i;
+    }
+}

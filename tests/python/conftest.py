@@ -25,6 +25,16 @@ def sample_db():
     return path
 
 
+@pytest.fixture(scope="session")
+def access_fixture():
+    """The path of a real Access file of the fixtures folder (ORVALE_FIXTURES,
+    else the build's default), the tests skipped when it is absent."""
+    folder = os.environ.get("ORVALE_FIXTURES") or os.environ.get("ORVALE_FIXTURES_DEFAULT", "")
+    if not os.path.isfile(os.path.join(folder, "access", "nwind.mdb")):
+        pytest.skip(f"Access fixtures not found in '{folder}' (set ORVALE_FIXTURES to the folder holding access/)")
+    return lambda name: os.path.join(folder, "access", name)
+
+
 @pytest.fixture
 def sample_copy(sample_db, tmp_path):
     copy = tmp_path / "sample.db"

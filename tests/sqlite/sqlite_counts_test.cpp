@@ -48,6 +48,28 @@ TEST(SqliteCounts, TheKnownCountIsTheLastAnalysisOnly)
     EXPECT_EQ(known(*engine, QStringLiteral("gone")), QStringLiteral("!%1").arg(ErrorNumber::ItemNotFound));
 }
 
+// A table's RecordCount: listed (the tree, `orvale tree`) it costs nothing
+// with the rows and says what it is; read on its own it is counted.
+TEST(SqliteCounts, RecordCountIsListedAsKnownAndCountedWhenReadOnItsOwn)
+{
+    const QString file = makeSqliteDatabase(QStringLiteral(
+        "CREATE TABLE t(a); CREATE TABLE u(a); INSERT INTO t VALUES (1), (2), (3); INSERT INTO u VALUES (1);"
+        "ANALYZE u; INSERT INTO u VALUES (2);"));
+    const auto db = openSqlite(file);
+    ASSERT_TRUE(db);
+    const auto listedAndRead = [&](const char *table) {
+        auto props = *(*(*db->tableDefs())->item(QString::fromLatin1(table)))->properties();
+        int i = 0;
+        while (propertyName(*props, i) != u"RecordCount")
+            ++i;
+        const Variant listed = *propertyValue(*props, i);
+        const Variant read = *(*props->item(QStringLiteral("RecordCount")))->value();
+        return QStringLiteral("%1 | %2 (%3)").arg(listed.toText(), read.toText()).arg(int(read.type()));
+    };
+    EXPECT_EQ(listedAndRead("t"), QStringLiteral("(not counted) | 3 (3)"));
+    EXPECT_EQ(listedAndRead("u"), QStringLiteral("1 (estimated) | 2 (3)"));
+}
+
 TEST(SqliteCounts, ACountStopsWhenToldAndTheConnectionGoesOn)
 {
     const QString file = makeSqliteDatabase(QStringLiteral(

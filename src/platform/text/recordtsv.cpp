@@ -33,6 +33,14 @@ QChar *escapeInto(QStringView text, QChar *out)
     return out;
 }
 
+void appendEscaped(QStringView text, QString &out)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 2 * text.size());
+    QChar *end = escapeInto(text, out.data() + at);
+    out.truncate(end - out.constData());
+}
+
 QString escaped(const QString &text)
 {
     qsizetype special = 0;

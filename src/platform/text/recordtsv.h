@@ -15,6 +15,8 @@ QString escaped(const QString &text);
 // The same written at out, which has room for twice text's length; returns
 // the end of what it wrote. For callers that build many lines in one buffer.
 QChar *escapeInto(QStringView text, QChar *out);
+// The same appended to out.
+void appendEscaped(QStringView text, QString &out);
 // The fields escaped, joined by tabs, ending with "\n".
 QString line(const QStringList &fields);
 // text with the four escapes undone: "\t", "\n", "\r" and "\\" become the

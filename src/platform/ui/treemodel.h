@@ -26,8 +26,16 @@
 // and is merely no row. Setting or dropping one is one layout change. Without
 // a narrowing the model costs nothing more than it did before there were any.
 //
+// A schema opened whole makes a million nodes, so a node is small: its record
+// holds places rather than strings. Texts live in the model's store (one byte
+// a character where it can); a key is kept as the part it adds to its
+// parent's or grandparent's key (most keys are built so, from the node's own
+// text), and found by an index of the keys' hashes. Tags are a few distinct
+// values, each kept once. The records come from a pool of their own.
+//
 // Not a general-purpose model: TreeView owns it and is its only writer.
 
+#include "noderef.h"
 #include "variant.h"
 
 #include <QAbstractItemModel>
@@ -42,23 +50,86 @@ namespace orv {
 
 class TreeModel;
 class TreeView;
+struct NodeChildren;
 
-// One node. Node handles share it, so it outlives its place in the tree: once
-// the node is removed (or its tree is gone), alive() is false and every use
-// through a Node fails.
+// One node. Node handles count on it (refs), so it outlives its place in the
+// tree: once the node is removed (or its tree is gone), alive() is false and
+// every use through a Node fails.
 struct NodeData {
-    TreeModel *model = nullptr; // not owned; null once the node has left its tree
-    NodeData *parent = nullptr; // not owned; the model's root for a top-level node
-    std::vector<std::shared_ptr<NodeData>> children; // owned, shared with Node handles
-    QString text;
-    QString key; // empty: the node has no key
-    Variant tag;
-    int row = 0;            // position among the parent's children
-    int rows = 0;           // how many of the children (the first ones) are rows of the model
-    qint8 image = -1;       // index into TreeIcons::allKeys(); -1: no picture
-    bool rowsShown = false; // the children are rows: those added become rows at once
+    TreeModel *model = nullptr;    // not owned; null once the node has left its tree
+    NodeData *parent = nullptr;    // not owned; the model's root for a top-level node
+    NodeChildren *below = nullptr; // owned; null while the node has had no children and shown none
+    quint32 record = 0;            // its text and its key's own part (keyForm), in the model's store
+    quint32 keyHash = 0;           // of the whole key, for the model's index
+    int row = 0;                   // position among the parent's children
+    int refs = 0;                  // the tree's own link and every Node handle
+    quint16 tag = 0;               // into the model's tags; 0: Empty
+    qint8 image = -1;              // index into TreeIcons::allKeys(); -1: no picture
+    quint8 keyForm = 0;            // how the key is made (treemodel.cpp); 0: no key
 
     bool alive() const;
+    int childCount() const;
+    NodeData *childAt(int i) const;
+    // How many of the children (the first ones) are rows of the model.
+    int rows() const;
+    // The children are rows: those added become rows at once.
+    bool rowsShown() const;
+
+    static void *operator new(size_t size);
+    static void operator delete(void *p);
+};
+
+// A node's children and how many of them are rows, in one block; made for a
+// node when it first has children (or shows them), grown in place.
+struct NodeChildren {
+    int size = 0;
+    int capacity = 0;
+    int rows = 0;
+    bool rowsShown = false;
+    NodeData *items[1]; // size of them (room for capacity); each counts one ref of its node (the tree's own)
+
+    static NodeChildren *make(int capacity);
+    // Makes room for one more (the block may move: the owner's pointer is updated).
+    static void insert(NodeChildren *&block, int at, NodeData *node);
+    static void erase(NodeChildren *block, int at);
+    static void destroy(NodeChildren *block);
+};
+
+// The texts and key parts of a model's nodes, a record each: appended to
+// chunks that never move, never freed one by one (a node's old text stays
+// until the tree is cleared), so records are never changed and nodes may
+// share one: a short text without a part of its own is kept once while it
+// recurs (most of a schema's property texts are the same few). Latin-1
+// takes a byte a character, anything else two.
+class TextStore {
+public:
+    quint32 add(const QString &text, QStringView part);
+    QString text(quint32 record) const;
+    QString part(quint32 record) const;
+    // The text (or what comes before its first "=") or the part, appended to out.
+    void appendText(quint32 record, QString &out, bool beforeEquals) const;
+    void appendPart(quint32 record, QString &out) const;
+    void clear();
+
+private:
+    // A record: the lengths of text and part (two bytes each, the top bit
+    // telling a wide one; 0x7fff: the length follows in four), then each.
+    struct Layout {
+        const char *text;
+        quint32 textSize;
+        bool textWide;
+        const char *part;
+        quint32 partSize;
+        bool partWide;
+    };
+    Layout layout(quint32 record) const;
+    static constexpr quint32 kChunkBits = 16;
+    static constexpr quint32 kChunk = 1u << kChunkBits;
+    static constexpr qsizetype kMostShared = 48;  // characters of a text kept once
+    static constexpr qsizetype kMostKnown = 8192; // texts kept once at a time
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    quint32 m_used = kChunk; // in the last chunk
+    QHash<QString, quint32> m_shared; // short texts without a part of their own, by text
 };
 
 class TreeModel final : public QAbstractItemModel {
@@ -71,14 +142,20 @@ public:
     NodeData *root() { return &m_root; }
     const NodeData *root() const { return &m_root; }
 
-    // The node's own shared record (the one its parent holds).
-    static std::shared_ptr<NodeData> shared(const NodeData *node);
-    NodeData *byKey(const QString &key) const { return m_byKey.value(key); }
+    // A counted handle of the node.
+    static NodeRef shared(const NodeData *node) { return NodeRef(const_cast<NodeData *>(node)); }
+    NodeData *byKey(const QString &key) const;
     int nodeCount() const { return m_count; }
+
+    // What a live node holds.
+    QString text(const NodeData *node) const { return m_store.text(node->record); }
+    QString key(const NodeData *node) const;
+    const Variant &tag(const NodeData *node) const;
+    void setTag(NodeData *node, const Variant &tag);
 
     // Adds a node as child number row of parent (0 ... children). The key must
     // be free (or empty) and image a valid index or -1.
-    std::shared_ptr<NodeData> insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
+    NodeRef insert(NodeData *parent, int row, const QString &key, const QString &text, int image);
     // Takes the node and everything below it out of the tree; they go dead.
     void remove(NodeData *node) { removeRun(node->parent, node->row, 1); }
     // Removes every node.
@@ -101,6 +178,8 @@ public:
     // Whether the node is a row of the model (its parent's children are rows,
     // and the narrowing, if any, shows it among them).
     static bool isRow(const NodeData *node) { return node->parent && node->model && node->model->rowOf(node) >= 0; }
+    // A node's children and the count of them that are rows, made when it has none.
+    static NodeChildren &childrenOf(NodeData *node);
     // Makes the node's children rows, telling the views (one insertion).
     void showRows(NodeData *node);
     static NodeData *nodeAt(const QModelIndex &index)
@@ -186,12 +265,12 @@ private:
     int rowCountOf(const NodeData *parent) const
     {
         const auto *list = narrowedChildren(parent);
-        return list ? int(list->size()) : parent->rows;
+        return list ? int(list->size()) : parent->rows();
     }
     NodeData *childAtRow(const NodeData *parent, int row) const
     {
         const auto *list = narrowedChildren(parent);
-        return list ? (*list)[size_t(row)] : parent->children[size_t(row)].get();
+        return list ? (*list)[size_t(row)] : parent->childAt(row);
     }
     // Whether the node is shown, it and all its ancestors rows: changes below
     // it reach the views.
@@ -216,11 +295,13 @@ private:
     std::vector<NodeData *> kill(NodeData *node);
     // Unlinks the records of a killed subtree, so those no Node holds are freed.
     static void release(const std::vector<NodeData *> &subtree);
+    static void unlinkSubtree(NodeData *top);
     void renumber(NodeData *parent, int from);
     // Whether a node added as child number row of parent becomes a row at once.
     bool listedOnInsert(const NodeData *parent, int row) const
     {
-        return parent->rowsShown && row <= parent->rows && !(parent == &m_root && m_holdTop > 0 && row == parent->rows);
+        return parent->rowsShown() && row <= parent->rows()
+               && !(parent == &m_root && m_holdTop > 0 && row == parent->rows());
     }
     // Counts a change of the top level (topLevelGeneration()).
     void topLevelChanged(const NodeData *parent)
@@ -229,9 +310,42 @@ private:
             ++m_topGeneration;
     }
 
+    // ---- keys ----
+    // Sets node's key form from key, as its parent's and grandparent's keys and
+    // its text allow; returns the part to keep in its record (empty when none).
+    QString formKey(NodeData *node, const QString &key, const QString &text);
+    // The key's own part of node as it stands (for a part made from the text).
+    QString keyPartOf(const NodeData *node) const;
+    void appendKeyPart(const NodeData *node, QString &out) const;
+    void appendKey(const NodeData *node, QString &out) const;
+    void indexKey(NodeData *node);
+    void unindexKey(NodeData *node);
+    void growKeyIndex();
+    size_t slotOf(quint32 hash) const { return hash & (m_keySlots.size() - 1); }
+    // The slots hold a node's address and, above it where addresses leave
+    // room, a part of its key's hash: a probe reads the node only when those
+    // agree.
+    static constexpr quintptr kSlotPointer = (quintptr(1) << 48) - 1;
+    static quintptr slotTag(quint32 hash) { return quintptr((hash >> 16) | 1) << 48; }
+    NodeData *slotNode(quintptr slot) const { return reinterpret_cast<NodeData *>(m_tagged ? slot & kSlotPointer : slot); }
+    quintptr slotFor(NodeData *node);
+
     TreeView *m_view; // not owned: the view that owns this model
     NodeData m_root;
-    QHash<QString, NodeData *> m_byKey; // keyed nodes only; not owned
+    TextStore m_store;
+    std::vector<quintptr> m_keySlots; // keyed nodes by keyHash, open addressing; 0 free; not owned
+    bool m_tagged = true;             // the slots hold a part of the hash beside the address
+    struct KeyCache {
+        const NodeData *node = nullptr; // not owned; a live node
+        QString key;
+    };
+    static constexpr size_t kKeptKeys = 61;
+    mutable KeyCache m_keyCache[kKeptKeys]; // keys made lately, by node
+    int m_keyed = 0;
+    std::vector<Variant> m_tags{Variant()}; // distinct tags, Empty first
+    QHash<QString, quint16> m_tagIndex;     // of string tags, when many
+    static constexpr quint16 kOverflowTag = 0xffff;   // the node's tag is in m_tagOverflow
+    QHash<const NodeData *, Variant> m_tagOverflow;   // tags past the numbered ones, by node
     int m_count = 0;
     bool m_dead = false;     // the view is going: every node is gone
     int m_holdTop = 0;       // > 0: top-level nodes appended wait to become rows
@@ -247,5 +361,21 @@ namespace orv {
 inline bool NodeData::alive() const
 {
     return model && !model->isDead();
+}
+inline int NodeData::childCount() const
+{
+    return below ? below->size : 0;
+}
+inline NodeData *NodeData::childAt(int i) const
+{
+    return below->items[i];
+}
+inline int NodeData::rows() const
+{
+    return below ? below->rows : 0;
+}
+inline bool NodeData::rowsShown() const
+{
+    return below && below->rowsShown;
 }
 } // namespace orv

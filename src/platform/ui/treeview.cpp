@@ -166,10 +166,10 @@ struct TreeView::Private {
     TreeModel *model = nullptr;   // owned by the view (QObject child)
     int quietExpansion = 0;       // > 0 while the program expands: no Expand event
     int programmaticSelections = 0; // counts setSelectedNode, to tell gestures apart
-    std::shared_ptr<NodeData> editing; // the node whose label is being edited
+    NodeRef editing; // the node whose label is being edited
     QPointer<QWidget> editor;          // its editor widget, while open (owned by the view)
     std::optional<QString> committed;  // text the editor handed in, until it closes
-    std::shared_ptr<NodeData> ending;  // the edited node while AfterLabelEdit runs
+    NodeRef ending;  // the edited node while AfterLabelEdit runs
     // A slow second click starts the edit once no double-click followed it.
     QTimer slowClick;
     QPersistentModelIndex slowClickIndex;
@@ -178,15 +178,15 @@ struct TreeView::Private {
     // While many nodes are opened at once (ManyExpansions) a selection made by
     // a handler waits for the end: selecting a row lays out the whole view.
     int bulk = 0;
-    std::shared_ptr<NodeData> bulkSelection;
+    NodeRef bulkSelection;
     // While narrowed: the nodes left open that it hides, the selection it
     // hides, and what to scroll back to once every node shows again.
-    std::vector<std::shared_ptr<NodeData>> hiddenOpen;
-    std::shared_ptr<NodeData> hiddenSelection;
-    std::shared_ptr<NodeData> topBeforeNarrowing;
-    std::shared_ptr<NodeData> selectedBeforeNarrowing;
+    std::vector<NodeRef> hiddenOpen;
+    NodeRef hiddenSelection;
+    NodeRef topBeforeNarrowing;
+    NodeRef selectedBeforeNarrowing;
 
-    bool alive(const std::shared_ptr<NodeData> &d) const { return d && d->model == model && !model->isDead(); }
+    bool alive(const NodeRef &d) const { return d && d->model == model && !model->isDead(); }
     // Whether node is a live node of this view: 424 for none, 35605 for a
     // gone one, 35601 for one of another tree.
     Status own(const Node &node) const;
@@ -221,13 +221,13 @@ bool Node::isAlive() const
 Result<QString> Node::key() const
 {
     ORV_NODE_ALIVE();
-    return d->key;
+    return d->model->key(d.get());
 }
 
 Result<QString> Node::text() const
 {
     ORV_NODE_ALIVE();
-    return d->text;
+    return d->model->text(d.get());
 }
 
 Status Node::setText(const QString &text) const
@@ -240,13 +240,13 @@ Status Node::setText(const QString &text) const
 Result<Variant> Node::tag() const
 {
     ORV_NODE_ALIVE();
-    return d->tag;
+    return d->model->tag(d.get());
 }
 
 Status Node::setTag(const Variant &tag) const
 {
     ORV_NODE_ALIVE();
-    d->tag = tag;
+    d->model->setTag(d.get(), tag);
     return {};
 }
 
@@ -267,21 +267,20 @@ Result<Node> Node::parent() const
 Result<Node> Node::child() const
 {
     ORV_NODE_ALIVE();
-    return d->children.empty() ? Node() : Node(d->children.front());
+    return d->childCount() == 0 ? Node() : Node(TreeModel::shared(d->childAt(0)));
 }
 
 Result<Node> Node::next() const
 {
     ORV_NODE_ALIVE();
-    const auto &siblings = d->parent->children;
-    const size_t after = size_t(d->row) + 1;
-    return after < siblings.size() ? Node(siblings[after]) : Node();
+    const int after = d->row + 1;
+    return after < d->parent->childCount() ? Node(TreeModel::shared(d->parent->childAt(after))) : Node();
 }
 
 Result<int> Node::children() const
 {
     ORV_NODE_ALIVE();
-    return int(d->children.size());
+    return d->childCount();
 }
 
 Result<bool> Node::expanded() const
@@ -365,8 +364,8 @@ void TreeView::onExpanded(const QModelIndex &index)
     NodeData *rec = TreeModel::nodeAt(index);
     if (!rec || rec->model != p->model)
         return;
-    const std::shared_ptr<NodeData> d = TreeModel::shared(rec);
-    if (p->quietExpansion == 0 && !d->children.empty())
+    const NodeRef d = TreeModel::shared(rec);
+    if (p->quietExpansion == 0 && d->childCount() > 0)
         Q_EMIT expand(Node(d));
     // The handler has had its say (removing a placeholder, adding children):
     // only now do the children become rows, in one insertion.
@@ -375,7 +374,7 @@ void TreeView::onExpanded(const QModelIndex &index)
     const QModelIndex now = p->model->indexOf(d.get());
     if (!isExpanded(now))
         return;
-    if (!d->rowsShown && d->children.empty())
+    if (!d->rowsShown() && d->childCount() == 0)
         scheduleDelayedItemsLayout(); // its expand button goes
     p->model->showRows(d.get());
 }
@@ -394,9 +393,9 @@ void TreeView::setNodeExpanded(NodeData *node, bool expanded, bool quiet)
         }
         if (it != open.end())
             return;
-        const std::shared_ptr<NodeData> d = TreeModel::shared(node);
+        const NodeRef d = TreeModel::shared(node);
         open.push_back(d);
-        if (!quiet && !d->children.empty())
+        if (!quiet && d->childCount() > 0)
             Q_EMIT expand(Node(d));
         return;
     }
@@ -440,7 +439,7 @@ bool TreeView::isShown(const Node &node) const
 
 QList<Node> TreeView::openNodes() const
 {
-    std::vector<std::shared_ptr<NodeData>> open = p->hiddenOpen;
+    std::vector<NodeRef> open = p->hiddenOpen;
     for (const QModelIndex &index : p->model->persistentIndexes()) {
         NodeData *d = TreeModel::nodeAt(index);
         if (d && d->model == p->model && isExpanded(index) && !isOpenWhileHidden(d))
@@ -454,7 +453,7 @@ QList<Node> TreeView::openNodes() const
         std::reverse(rows.begin(), rows.end());
         return rows;
     };
-    std::vector<std::pair<std::vector<int>, std::shared_ptr<NodeData>>> keyed;
+    std::vector<std::pair<std::vector<int>, NodeRef>> keyed;
     for (auto &d : open)
         if (p->alive(d))
             keyed.emplace_back(path(d.get()), std::move(d));
@@ -500,9 +499,9 @@ void TreeView::narrow(const std::function<void()> &change, bool dropping)
     const bool first = !isNarrowed();
     if (first) {
         const Node top = nodeOf(indexAt(QPoint(0, 0)));
-        p->topBeforeNarrowing = top ? top.d : nullptr;
+        p->topBeforeNarrowing = top ? top.d : NodeRef();
         const Node selected = selectedNode();
-        p->selectedBeforeNarrowing = selected ? selected.d : nullptr;
+        p->selectedBeforeNarrowing = selected ? selected.d : NodeRef();
     }
     // What is open and selected now, as the view keeps it.
     for (const QModelIndex &index : p->model->persistentIndexes()) {
@@ -514,8 +513,8 @@ void TreeView::narrow(const std::function<void()> &change, bool dropping)
     change();
 
     // Open again what shows again; keep the rest for later.
-    std::vector<std::shared_ptr<NodeData>> still;
-    for (const std::shared_ptr<NodeData> &d : std::exchange(p->hiddenOpen, {})) {
+    std::vector<NodeRef> still;
+    for (const NodeRef &d : std::exchange(p->hiddenOpen, {})) {
         if (!p->alive(d))
             continue;
         if (!p->model->passesNarrowing(d.get())) {
@@ -542,7 +541,7 @@ void TreeView::narrow(const std::function<void()> &change, bool dropping)
         p->hiddenSelection.reset();
         const Node now = selectedNode();
         const bool moved = now && now.d != p->selectedBeforeNarrowing;
-        const std::shared_ptr<NodeData> top = std::exchange(p->topBeforeNarrowing, {});
+        const NodeRef top = std::exchange(p->topBeforeNarrowing, {});
         p->selectedBeforeNarrowing.reset();
         if (moved)
             scrollTo(now.index(), QAbstractItemView::PositionAtCenter);
@@ -595,7 +594,7 @@ Result<Node> TreeView::addChild(const Node &parent, const QString &key, const QS
     if (!imageIndex)
         return elementNotFound();
     NodeData *owner = parent.d.get();
-    return Node(p->model->insert(owner, int(owner->children.size()), key, text, *imageIndex));
+    return Node(p->model->insert(owner, owner->childCount(), key, text, *imageIndex));
 }
 
 Result<Node> TreeView::add(const QString &relative, int relationship, const QString &key, const QString &text,
@@ -608,7 +607,7 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         return elementNotFound();
 
     NodeData *parent = p->model->root();
-    int row = int(parent->children.size());
+    int row = parent->childCount();
     if (!relative.isEmpty()) {
         NodeData *rel = p->model->byKey(relative);
         if (!rel)
@@ -616,10 +615,10 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         NodeData *siblingsOwner = rel->parent;
         switch (relationship) {
         case First: parent = siblingsOwner; row = 0; break;
-        case Last: parent = siblingsOwner; row = int(siblingsOwner->children.size()); break;
+        case Last: parent = siblingsOwner; row = siblingsOwner->childCount(); break;
         case Next: parent = siblingsOwner; row = rel->row + 1; break;
         case Previous: parent = siblingsOwner; row = rel->row; break;
-        case Child: parent = rel; row = int(rel->children.size()); break;
+        case Child: parent = rel; row = rel->childCount(); break;
         default:
             return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         }
@@ -651,10 +650,10 @@ int TreeView::nodeCount() const
 QList<Node> TreeView::topLevelNodes() const
 {
     QList<Node> list;
-    const auto &top = p->model->root()->children;
-    list.reserve(qsizetype(top.size()));
-    for (const auto &d : top)
-        list.append(Node(d));
+    const NodeData *root = p->model->root();
+    list.reserve(root->childCount());
+    for (int i = 0; i < root->childCount(); ++i)
+        list.append(Node(TreeModel::shared(root->childAt(i))));
     return list;
 }
 
@@ -663,9 +662,9 @@ QList<Node> TreeView::childNodes(const Node &node) const
     QList<Node> list;
     if (!p->alive(node.d))
         return list;
-    list.reserve(qsizetype(node.d->children.size()));
-    for (const auto &d : node.d->children)
-        list.append(Node(d));
+    list.reserve(node.d->childCount());
+    for (int i = 0; i < node.d->childCount(); ++i)
+        list.append(Node(TreeModel::shared(node.d->childAt(i))));
     return list;
 }
 
@@ -751,7 +750,7 @@ Status TreeView::startLabelEdit()
 
 Node TreeView::editingNode() const
 {
-    const std::shared_ptr<NodeData> &d = p->editing ? p->editing : p->ending;
+    const NodeRef &d = p->editing ? p->editing : p->ending;
     return p->alive(d) ? Node(d) : Node();
 }
 
@@ -790,7 +789,7 @@ void TreeView::cancelLabelEdit()
 
 void TreeView::userExpand(const Node &node)
 {
-    if (!p->alive(node.d) || node.d->children.empty() || node.expanded().valueOr(true))
+    if (!p->alive(node.d) || node.d->childCount() == 0 || node.expanded().valueOr(true))
         return;
     setNodeExpanded(node.d.get(), true, false); // through expanded(), as the user's expansion is
 }
@@ -825,7 +824,7 @@ void TreeView::currentChanged(const QModelIndex &current, const QModelIndex &pre
 void TreeView::userDoubleClick()
 {
     const QModelIndex current = currentIndex();
-    if (NodeData *d = TreeModel::nodeAt(current); d && d->model == p->model && !d->children.empty())
+    if (NodeData *d = TreeModel::nodeAt(current); d && d->model == p->model && d->childCount() > 0)
         setNodeExpanded(d, !isExpanded(current), false);
     Q_EMIT dblClick();
 }
@@ -929,7 +928,7 @@ void TreeView::finishLabelEdit(const Node &node, const QString &text)
     if (!node.isAlive())
         return;
     bool cancel = false;
-    const std::shared_ptr<NodeData> outer = std::exchange(p->ending, node.d);
+    const NodeRef outer = std::exchange(p->ending, node.d);
     Q_EMIT afterLabelEdit(&cancel, text);
     p->ending = outer;
     if (!cancel && node.isAlive())
@@ -1038,7 +1037,7 @@ TreeView::ManyExpansions::~ManyExpansions()
     Private &p = *m_view->p;
     if (--p.bulk > 0)
         return;
-    const std::shared_ptr<NodeData> chosen = std::exchange(p.bulkSelection, {});
+    const NodeRef chosen = std::exchange(p.bulkSelection, {});
     if (p.alive(chosen))
         m_view->selectQuietly(chosen);
 }

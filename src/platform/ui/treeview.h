@@ -29,6 +29,7 @@
 // the row above where the node was, unselected, so the arrows go on from there.
 
 #include "error.h"
+#include "noderef.h"
 #include "treemodel.h"
 #include "variant.h"
 
@@ -79,8 +80,8 @@ public:
 
 private:
     friend class TreeView;
-    explicit Node(std::shared_ptr<NodeData> data) : d(std::move(data)) {}
-    std::shared_ptr<NodeData> d;
+    explicit Node(NodeRef data) : d(std::move(data)) {}
+    NodeRef d;
 };
 
 class TreeView : public QTreeView {

@@ -464,16 +464,16 @@ namespace {
 // The value of a property record, read through its owner for Name, through
 // the engine for the values it reads on demand, and read again for a value
 // taken before the engine changed what it stands for.
-Result<Variant> valueOf(const Engine &engine, const ObjectIdentity &owner, PropertyDef &def)
+Result<Variant> valueOf(const Engine &engine, const ObjectPath &owner, PropertyDef &def)
 {
     if (def.isName)
-        return Variant(owner.path.kind == ObjectKind::Database ? engine.fileName() : owner.path.name);
+        return Variant(owner.kind == ObjectKind::Database ? engine.fileName() : owner.name);
     if (def.read)
-        return withoutAllocationFailure([&] { return def.read(owner.path); });
+        return withoutAllocationFailure([&] { return def.read(owner); });
     if (def.source) {
         const auto now = def.source->version();
         if (now && *now != def.takenAt) {
-            auto fresh = withoutAllocationFailure([&] { return def.source->reread(owner.path, def.name); });
+            auto fresh = withoutAllocationFailure([&] { return def.source->reread(owner, def.name); });
             if (!fresh)
                 return fresh.error();
             def.value = std::move(*fresh);
@@ -493,7 +493,7 @@ int Property::type() const
 Result<Variant> Property::value() const
 {
     const auto &d = stateOf<PropertyState>(*this);
-    return valueOf(*d.engine, d.owner(), d.def());
+    return valueOf(*d.engine, d.owner().path, d.def());
 }
 
 Status Property::setValue(const Variant &value)
@@ -544,13 +544,49 @@ QString propertyName(const Properties &properties, int i)
     return stateOf<PropertiesState>(properties).list->defs[size_t(i)].name;
 }
 
+Result<Variant> listedPropertyValue(const Engine &engine, const ObjectPath &owner, PropertyDef &def)
+{
+    if (def.listedValue)
+        return def.value;
+    return valueOf(engine, owner, def);
+}
+
+namespace {
+
+Status listFrom(const std::shared_ptr<Properties> &kept, Engine &engine, const ObjectPath &owner,
+                const PropertyListing &each)
+{
+    if (kept) {
+        for (int i = 0, n = propertyCount(*kept); i < n; ++i)
+            each(propertyName(*kept, i), propertyValue(*kept, i));
+        return {};
+    }
+    auto defs = engine.readProperties(owner);
+    if (!defs)
+        return defs.error();
+    for (PropertyDef &def : *defs)
+        each(def.name, listedPropertyValue(engine, owner, def));
+    return {};
+}
+
+} // namespace
+
+Status listProperties(SchemaObject &object, const PropertyListing &each)
+{
+    auto &d = stateOf<SchemaState>(object);
+    return listFrom(d.properties, *d.engine, d.identity->path, each);
+}
+
+Status listProperties(Database &database, const PropertyListing &each)
+{
+    auto &d = stateOf<DatabaseState>(database);
+    return listFrom(d.properties, *d.engine, d.identity->path, each);
+}
+
 Result<Variant> propertyValue(const Properties &properties, int i)
 {
     const auto &d = stateOf<PropertiesState>(properties);
-    PropertyDef &def = d.list->defs[size_t(i)];
-    if (def.listedValue)
-        return def.value;
-    return valueOf(*d.engine, *d.list->owner, def);
+    return listedPropertyValue(*d.engine, d.list->owner->path, d.list->defs[size_t(i)]);
 }
 
 // ---- SchemaObject and its kinds ----
@@ -584,6 +620,11 @@ Status SchemaObject::setName(const QString &newName)
         }
     }
     return {};
+}
+
+void forgetChildren(SchemaObject &object)
+{
+    stateOf<SchemaState>(object).forgetChildren();
 }
 
 Result<std::shared_ptr<Properties>> SchemaObject::properties() const

@@ -84,6 +84,17 @@ quint32 relationAttributes(const RelationEntry &r)
     return bits;
 }
 
+Status Engine::eachTable(const std::function<bool(const TableEntry &)> &each)
+{
+    auto tables = readTables();
+    if (!tables)
+        return tables.error();
+    for (const TableEntry &t : *tables)
+        if (!each(t))
+            break;
+    return {};
+}
+
 Result<std::optional<KnownRecordCount>> Engine::knownRecordCount(const QString &table)
 {
     auto tables = readTables();

@@ -142,8 +142,11 @@ struct RecordRequest {
     QStringList filters; // expressions, applied in order
     QString sort;        // an ORDER BY expression, or empty
     // The most rows the caller will ever read (from the first), or -1 for all.
-    // A hint: an engine may then sort only the top rows, but it still must not
-    // fail a caller that reads fewer.
+    // A hint: an engine may then sort only the top rows, and leave rows equal
+    // in the sort in its own order (no later page needs them as the full
+    // order has them), but it still must not fail a caller that reads fewer.
+    // A caller with a limit asks for no count on the way: rowCount() may then
+    // count anew.
     qint64 limit = -1;
 };
 
@@ -192,6 +195,12 @@ public:
 
     // Tables (including system and linked ones) and queries in the file's order.
     virtual Result<std::vector<TableEntry>> readTables() = 0;
+    // The tables of readTables(), handed to each one at a time, in the same
+    // order, for a listing of a large schema that keeps none of them: a schema
+    // of many thousand tables is then never held as a list. Each may call the
+    // engine. Stops early when each returns false. The default reads the list
+    // and hands it over.
+    virtual Status eachTable(const std::function<bool(const TableEntry &)> &each);
     virtual Result<QStringList> readQueries() = 0;
     virtual Result<QStringList> readFields(const QString &table) = 0;
     // The fields of every table readTables() lists, by table name, for a

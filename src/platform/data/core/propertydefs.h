@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -63,6 +64,29 @@ inline PropertyDef fieldValue(int type)
                          QStringLiteral("No current record: a field's value can only be read in a record set."));
     };
     p.read = noRecord;
+    return p;
+}
+
+// A table's RecordCount: read on its own, the exact count (count, which may
+// take long and can be stopped); listed, what the engine knows without
+// counting, saying which: the number it keeps, "N (estimated)" from its
+// statistics, or "(not counted)".
+inline PropertyDef recordCount(const Result<std::optional<KnownRecordCount>> &known, PropertyReader count)
+{
+    PropertyDef p;
+    p.name = nameOf("RecordCount");
+    p.type = DaoType::Long;
+    p.read = std::move(count);
+    p.listedValue = true;
+    if (!known || !*known) {
+        p.value = Variant(QStringLiteral("(not counted)"));
+    } else {
+        const qint64 n = (*known)->records;
+        const Variant number = n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()
+                                   ? Variant::longInt(qint32(n))
+                                   : Variant::longLong(n);
+        p.value = (*known)->estimated ? Variant(number.toText() + QStringLiteral(" (estimated)")) : number;
+    }
     return p;
 }
 

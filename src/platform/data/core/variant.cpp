@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <optional>
 
 namespace orv {
 
@@ -63,7 +64,7 @@ QString doubleText(double d, int digits)
 
 // The locale's short date with the year in full: a Date spans 100 to 9999,
 // so "12/30/99" could be 1899 or 1999.
-QString dateFormat(const QLocale &l)
+QString makeDateFormat(const QLocale &l)
 {
     QString f = l.dateFormat(QLocale::ShortFormat);
     if (!f.contains(QStringLiteral("yyyy")))
@@ -73,12 +74,30 @@ QString dateFormat(const QLocale &l)
 
 // The locale's long time without a time zone: a Date is a wall-clock value
 // and has none ("1:30:05 PM", not "1:30:05 PM UTC").
-QString timeFormat(const QLocale &l)
+QString makeTimeFormat(const QLocale &l)
 {
     QString f = l.timeFormat(QLocale::LongFormat);
     f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$|^\\s*t+\\s*")));
     return f.trimmed();
 }
+
+// Both formats are asked for with every Date written (a tree's dates, every
+// date of an export), and making the time's compiles a pattern: made again
+// only when the locale changes, as plainWholeNumbers() is.
+struct DateFormats {
+    QLocale locale;
+    QString date;
+    QString time;
+};
+const DateFormats &dateFormats(const QLocale &l)
+{
+    thread_local std::optional<DateFormats> kept;
+    if (!kept || !(kept->locale == l))
+        kept = DateFormats{l, makeDateFormat(l), makeTimeFormat(l)};
+    return *kept;
+}
+QString dateFormat(const QLocale &l) { return dateFormats(l).date; }
+QString timeFormat(const QLocale &l) { return dateFormats(l).time; }
 
 } // namespace
 

@@ -95,6 +95,11 @@ ComplexColumn resolveComplex(File &file, const std::vector<CatalogEntry> &catalo
         out.problem = QStringLiteral("MSysComplexColumns has no entry for it (complex id %1)").arg(c.complexId);
         return out;
     }
+    // Named whatever else can be read, so a field whose values cannot be read
+    // still tells where they are.
+    const CatalogEntry *flat = tableWithId(catalog, row->flatTableId);
+    if (flat)
+        out.flatTable = flat->name;
     const CatalogEntry *type = tableWithId(catalog, row->typeTableId);
     if (!type) {
         out.problem = QStringLiteral("the table that describes its values (id %1) is missing from the file")
@@ -129,13 +134,11 @@ ComplexColumn resolveComplex(File &file, const std::vector<CatalogEntry> &catalo
     }
 
     // The flat table: the template's columns, an autonumber key and the row's id.
-    const CatalogEntry *flat = tableWithId(catalog, row->flatTableId);
     if (!flat) {
         out.problem = QStringLiteral("the hidden table that holds its values (id %1) is missing from the file")
                           .arg(row->flatTableId);
         return out;
     }
-    out.flatTable = flat->name;
     out.flatPage = flat->tablePage();
     auto flatDef = file.tableDef(flat->tablePage(), flat->name);
     if (!flatDef) {

@@ -149,18 +149,21 @@ struct LinkedTable {
 // marked read-only by their permissions (which a process run as root could
 // otherwise write through). The journal and Access's lock file go in the folder.
 // Why the file is not written, in a user's words, or nothing when it may be:
-// Access 97 files are only read; the file, or its folder (where the journal and
-// Access's lock file go), must be writable. A file or folder with no write
-// permission bit at all counts as read-only also for a user (such as root)
-// whom the system would let write it anyway.
-QString whyReadOnly(const QString &fileName, bool jet3)
+// Access 97 files and encrypted files (their pages encoded, which the reader
+// decodes and the writer does not) are only read; the file, or its folder
+// (where the journal and Access's lock file go), must be writable. A file or
+// folder with no write permission bit at all counts as read-only also for a
+// user (such as root) whom the system would let write it anyway.
+QString whyReadOnly(const QString &fileName, const Header &header)
 {
     constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // the mode bits
     const QFileInfo file(fileName);
     const QFileInfo folder(file.absolutePath());
-    if (jet3)
+    if (header.isJet3())
         return QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
                               "read-only").arg(fileName);
+    if (header.dbKey != 0)
+        return QStringLiteral("the Access database '%1' is encrypted, which this program keeps read-only").arg(fileName);
     if (!file.isWritable() || !(file.permissions() & anyWrite))
         return QStringLiteral("the file '%1' cannot be written").arg(file.absoluteFilePath());
     if (!folder.isWritable() || !(folder.permissions() & anyWrite))
@@ -194,7 +197,7 @@ public:
         std::shared_ptr<MdbEngine> e(new MdbEngine);
         e->m_fileName = fileName;
         e->m_file = std::move(*file);
-        e->m_readOnlyReason = whyReadOnly(fileName, e->m_file->isJet3());
+        e->m_readOnlyReason = whyReadOnly(fileName, e->m_file->header());
         e->m_writable = e->m_readOnlyReason.isEmpty();
         if (Status s = e->loadCatalog(); !s)
             return s.error();

@@ -243,7 +243,7 @@ bool TableReader::isSupported(const ColumnDef &c)
     case JetType::Boolean: case JetType::Byte: case JetType::Integer: case JetType::Long:
     case JetType::Money: case JetType::Float: case JetType::Double: case JetType::DateTime:
     case JetType::Binary: case JetType::Text: case JetType::Ole: case JetType::Memo:
-    case JetType::Guid: case JetType::Numeric: case JetType::BigInt:
+    case JetType::Guid: case JetType::Numeric: case JetType::BigInt: case JetType::ObjectData:
         return true;
     default:
         return false;
@@ -443,6 +443,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     case JetType::Numeric:
         return need(17) ? numericValue(p, c.scale) : Result<Variant>(tooShort());
     case JetType::Binary:
+    case JetType::ObjectData:
         return Variant::binary(bytes.toByteArray());
     case JetType::Text:
         return Variant(m_file->decode(bytes));

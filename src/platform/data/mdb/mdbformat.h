@@ -53,12 +53,15 @@ QString decimalText(unsigned __int128 mantissa, int scale, bool negative);
 // A GUID as text, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", from its 16 stored bytes.
 QString guidText(const unsigned char *bytes);
 
-// Raw column types of the format (the numbering libmdb uses too).
+// Raw column types of the format (the numbering libmdb uses too). ObjectData
+// (0x11) is the type of MSysAccessObjects.Data in Jet 4 and ACE files: raw
+// bytes of a fixed length (3,992), where Jet 3 files give the same column the
+// type Binary; libmdb and mdb-reader do not read it.
 namespace JetType {
 constexpr int Boolean = 0x01, Byte = 0x02, Integer = 0x03, Long = 0x04, Money = 0x05,
               Float = 0x06, Double = 0x07, DateTime = 0x08, Binary = 0x09, Text = 0x0a,
-              Ole = 0x0b, Memo = 0x0c, Guid = 0x0f, Numeric = 0x10, Complex = 0x12,
-              BigInt = 0x13, ExtendedDate = 0x14;
+              Ole = 0x0b, Memo = 0x0c, Guid = 0x0f, Numeric = 0x10, ObjectData = 0x11,
+              Complex = 0x12, BigInt = 0x13, ExtendedDate = 0x14;
 }
 
 struct ColumnDef {

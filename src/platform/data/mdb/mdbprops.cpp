@@ -147,7 +147,7 @@ int daoTypeOfJet(int jetType)
     case JetType::Float: return DaoType::Single;
     case JetType::Double: return DaoType::Double;
     case JetType::DateTime: return DaoType::Date;
-    case JetType::Binary: return DaoType::Binary;
+    case JetType::Binary: case JetType::ObjectData: return DaoType::Binary;
     case JetType::Text: return DaoType::Text;
     case JetType::Ole: return DaoType::LongBinary;
     case JetType::Memo: return DaoType::Memo;

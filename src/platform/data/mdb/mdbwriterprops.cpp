@@ -217,9 +217,10 @@ Result<qint64> countRows(Change &c, const CatalogRow &table, int column,
     return n;
 }
 
-QString rows(qint64 n)
+// "1 row holds", "2 rows hold": the start of a refusal that counts rows.
+QString rowsHold(qint64 n)
 {
-    return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+    return n == 1 ? QStringLiteral("1 row holds") : QStringLiteral("%1 rows hold").arg(n);
 }
 
 Status writeSize(Change &c, CatalogRow &table, const QString &field, const Variant &value)
@@ -252,7 +253,7 @@ Status writeSize(Change &c, CatalogRow &table, const QString &field, const Varia
             return longer.error();
         if (*longer > 0)
             return c.refuse(ErrorNumber::ConversionLoss,
-                            QStringLiteral("%1 hold longer text than %2 characters.").arg(rows(*longer)).arg(chars));
+                            QStringLiteral("%1 longer text than %2 characters.").arg(rowsHold(*longer)).arg(chars));
     }
     col->setLength(chars * 2);
     if (Status s = c.writeDefinition(table, *def); !s)
@@ -274,7 +275,7 @@ Status checkRows(Change &c, CatalogRow &table, const StoredColumn &col, const QS
         if (!nulls)
             return nulls.error();
         if (*nulls > 0)
-            return c.refuse(ErrorNumber::NullInRequired, QStringLiteral("%1 hold Null in it.").arg(rows(*nulls)));
+            return c.refuse(ErrorNumber::NullInRequired, QStringLiteral("%1 Null in it.").arg(rowsHold(*nulls)));
     }
     if (property == QStringLiteral("AllowZeroLength")) {
         const bool text = col.type() == JetType::Text || col.type() == JetType::Memo;
@@ -289,7 +290,7 @@ Status checkRows(Change &c, CatalogRow &table, const StoredColumn &col, const QS
             if (!empty)
                 return empty.error();
             if (*empty > 0)
-                return c.refuse(ErrorNumber::RuleBroken, QStringLiteral("%1 hold zero-length text in it.").arg(rows(*empty)));
+                return c.refuse(ErrorNumber::RuleBroken, QStringLiteral("%1 zero-length text in it.").arg(rowsHold(*empty)));
         }
     }
     return {};

@@ -6,6 +6,7 @@
 #include "pgconninfo.h"
 #include "pgengine.h"
 #include "sqliteengine.h"
+#include "sqliterecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +164,23 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     if (!engine)
         return engine.error();
     return makeDatabase(std::move(*engine));
+}
+
+Result<RecordsOnly> openRecordsOnly(const QString &name, const RecordRequest &request)
+{
+    if (!testOpener() && !isConnectionString(name) && sniff(name) == FileKind::Sqlite) {
+        auto cursor = openSqliteRecords(QFileInfo(name).absoluteFilePath(), request);
+        if (cursor)
+            return RecordsOnly{nullptr, std::move(*cursor)};
+        // Whatever failed is told as opening the database and its record set tell it.
+    }
+    auto db = openDatabase(name);
+    if (!db)
+        return db.error();
+    auto cursor = engineOf(**db)->openRecords(request);
+    if (!cursor)
+        return cursor.error();
+    return RecordsOnly{*db, std::move(*cursor)};
 }
 
 } // namespace orv::DBEngine

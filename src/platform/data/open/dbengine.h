@@ -65,6 +65,17 @@ std::vector<Library> libraries();
 Result<std::shared_ptr<Database>> openDatabase(const QString &name);
 Result<std::shared_ptr<Database>> openDatabase(const QString &name, const OpenOptions &options);
 
+// The records of one request, for a caller that reads them and nothing more
+// (`orvale records`): an SQLite file's are read through the record set's own
+// connection alone, without the one that reads and checks the schema for the
+// objects, which is half of a small job. Fails as openDatabase() would, then
+// as the record set would.
+struct RecordsOnly {
+    std::shared_ptr<Database> database; // what the cursor needs kept open; null when nothing
+    std::unique_ptr<RecordCursor> cursor;
+};
+Result<RecordsOnly> openRecordsOnly(const QString &name, const RecordRequest &request);
+
 // For tests: while set, every open goes through opener instead of the file
 // engines (a missing file still fails first with 3024 unless the opener
 // answers for it). Pass an empty function to restore.

@@ -17,7 +17,7 @@ const char *const kFunctions[] = {
     "current_schemas", "unnest", "pg_table_is_visible", "pg_get_viewdef", "pg_get_expr", "pg_get_indexdef",
     "pg_get_partkeydef", "pg_get_userbyid", "pg_database_size", "pg_total_relation_size", "obj_description",
     "col_description", "shobj_description", "format_type", "array_to_string", "pg_options_to_table",
-    "pg_encoding_to_char", "pg_is_in_recovery", "pg_has_role", "generate_series", nullptr};
+    "pg_encoding_to_char", "pg_is_in_recovery", "pg_has_role", "generate_series", "pg_partition_tree", nullptr};
 
 QString arrayLiteral(const char *const *names)
 {

@@ -173,28 +173,39 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
 
 // ---- tables ----
 
+namespace {
+
+// The rows of table c (pg_class) as the planner estimates them, as of the
+// last VACUUM or ANALYZE; Null before the first (reltuples -1). A partitioned
+// table holds no rows itself: its partitions' sum, once every one of them has
+// been analysed.
+constexpr const char *kEstimatedRows =
+    "CASE WHEN c.relkind = 'p' THEN "
+    "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
+    "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid WHERE t.isleaf) "
+    "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END";
+
+std::optional<KnownRecordCount> estimated(const std::optional<QString> &rows)
+{
+    if (!rows)
+        return std::nullopt;
+    return KnownRecordCount{rows->toLongLong(), true};
+}
+
+} // namespace
+
 Result<std::optional<KnownRecordCount>> PgEngine::knownRecordCount(const QString &table)
 {
     const QString context = QStringLiteral("Cannot read the statistics of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
-    // The planner's estimate as of the last VACUUM or ANALYZE; -1 before the
-    // first. A partitioned table holds no rows itself: its partitions' sum,
-    // once every one of them has been analysed.
-    auto v = m_session->value(
-        QStringLiteral("SELECT CASE WHEN c.relkind = 'p' THEN "
-                       "(SELECT CASE WHEN pg_catalog.min(p.reltuples) >= 0 THEN pg_catalog.sum(p.reltuples)::bigint END "
-                       "FROM pg_catalog.pg_partition_tree(c.oid) t JOIN pg_catalog.pg_class p ON p.oid = t.relid "
-                       "WHERE t.isleaf) "
-                       "WHEN c.reltuples >= 0 THEN c.reltuples::bigint END "
-                       "FROM pg_catalog.pg_class c WHERE c.oid = $1::oid"),
-        {t->oid}, context);
+    auto v = m_session->value(QStringLiteral("SELECT %1 FROM pg_catalog.pg_class c WHERE c.oid = $1::oid")
+                                  .arg(QLatin1String(kEstimatedRows)),
+                              {t->oid}, context);
     if (!v)
         return v.error();
-    if (!*v)
-        return std::optional<KnownRecordCount>();
-    return std::optional<KnownRecordCount>(KnownRecordCount{(*v)->toLongLong(), true});
+    return estimated(*v);
 }
 
 Result<qint64> PgEngine::countRecords(const QString &table)
@@ -243,6 +254,8 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
                                  "'schema_name'), (SELECT option_value FROM pg_catalog.pg_options_to_table(ft.ftoptions) "
                                  "WHERE option_name = 'table_name')")
                 : QStringLiteral("NULL::text, NULL::text"),
+        k.has("pg_class", "reltuples") && k.hasFunction("pg_partition_tree") ? QString::fromLatin1(kEstimatedRows)
+                                                                              : QStringLiteral("NULL::bigint"),
     };
     QString joins;
     if (tablespaces)
@@ -283,14 +296,17 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     props.push_back(fixed("Connect", DaoType::Text, connect));
     props.push_back(fixed("SourceTableName", DaoType::Text, sourceTable));
     props.push_back(fixed("Updatable", DaoType::Boolean, !readOnly() && !t->system));
-    props.push_back(computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-        const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
-        auto r = e.findTable(owner.name, context);
-        if (!r)
-            return r.error();
-        auto n = numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
-        return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
-    }));
+    // Listed, what the statistics say; read on its own, counted.
+    const std::optional<QString> estimate = rows->isNull(0, 15) ? std::nullopt : std::optional<QString>(rows->text(0, 15));
+    props.push_back(props::recordCount(
+        estimated(estimate), computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
+            const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
+            auto r = e.findTable(owner.name, context);
+            if (!r)
+                return r.error();
+            auto n = numberOf(e, QStringLiteral("SELECT count(*) FROM %1").arg(qualified(r->schema, r->name)), {}, context);
+            return n ? n : Result<Variant>(e.lockedError(n.error(), r->oid, false));
+        }).read));
     props.push_back(fixed("Schema", DaoType::Text, t->schema));
     props.push_back(fixed("Owner", DaoType::Text, rows->text(0, 0)));
     props.push_back(fixed("Kind", DaoType::Text, relationKind(t->kind, partition)));

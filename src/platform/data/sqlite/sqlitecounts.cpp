@@ -52,7 +52,7 @@ Result<const QHash<QString, qint64> *> SqliteEngine::analysedCounts(const QStrin
     s.cookie = (*cache)->cookie;
     s.dataVersion = dataVersion;
     s.generation = m_generation;
-    if ((*cache)->tables.contains(QStringLiteral("sqlite_stat1"))) {
+    if ((*cache)->has(SchemaCache::Kind::Table, QStringLiteral("sqlite_stat1"))) {
         auto st = Statement::prepare(db(), QStringLiteral("SELECT tbl, stat FROM main.sqlite_stat1"), context);
         if (!st)
             return st.error();

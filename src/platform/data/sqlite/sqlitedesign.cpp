@@ -259,9 +259,12 @@ std::shared_ptr<const TableDecl> SqliteEngine::parsedTable(const SchemaEntry &ta
     auto cache = schema(QString());
     if (!cache)
         return parse();
-    const auto it = (*cache)->tables.constFind(table.name);
-    // Kept only for the statement the cache holds (the caller's may be older).
-    if (it == (*cache)->tables.constEnd() || (*cache)->entries[size_t(*it)].sql != table.sql)
+    const int row = (*cache)->find(SchemaCache::Kind::Table, table.name);
+    // Kept only for the statement the file holds (the caller's may be older).
+    if (row < 0)
+        return parse();
+    auto stored = entryAt(**cache, row, QString());
+    if (!stored || stored->sql != table.sql)
         return parse();
     TableDetails &d = details(**cache, table.name);
     if (!d.declRead) {

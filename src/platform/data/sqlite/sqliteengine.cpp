@@ -195,7 +195,36 @@ TableEntry makeEntry(const QString &name, const QString &sql, bool isShadow)
 
 Result<std::vector<TableEntry>> SqliteEngine::readTables()
 {
+    std::vector<TableEntry> tables;
+    if (Status s = eachTable([&tables](const TableEntry &t) {
+            tables.push_back(t);
+            return true;
+        });
+        !s)
+        return s.error();
+    return tables;
+}
+
+Status SqliteEngine::eachTable(const std::function<bool(const TableEntry &)> &each)
+{
     const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(m_fileName);
+    // Shadow tables exist only beside virtual tables, which most files have
+    // none of: those are found first, so that each table comes out whole.
+    QSet<QString> virtualTables; // folded
+    {
+        auto st = Statement::prepare(db(),
+                                     QStringLiteral("SELECT name, sql FROM sqlite_schema "
+                                                    "WHERE type = 'table' AND sql NOT LIKE 'CREATE TABLE%'"),
+                                     context);
+        if (!st)
+            return st.error();
+        if (Status s = st->eachRow([&] {
+                if (isVirtualSql(st->text(1)))
+                    virtualTables.insert(foldedName(st->text(0)));
+            });
+            !s)
+            return s;
+    }
     // Only a virtual table's statement says more than its name here: those
     // of plain tables (SQLite stores them as "CREATE TABLE ...") stay in the file.
     auto st = Statement::prepare(db(),
@@ -204,29 +233,24 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
                                  context);
     if (!st)
         return st.error();
-    std::vector<TableEntry> tables;
     TableEntry schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.attributes = kSystemAttributes;
-    tables.push_back(schema);
-    QSet<QString> virtualTables; // folded
-    const Status listed = st->eachRow([&] {
-        const QString name = st->text(0);
-        const QString sql = st->text(1);
-        if (isVirtualSql(sql))
-            virtualTables.insert(foldedName(name));
-        tables.push_back(makeEntry(name, sql, false));
-    });
-    if (!listed)
-        return listed.error();
-    // Shadow tables exist only beside virtual tables: most files have none.
-    if (!virtualTables.isEmpty()) {
-        for (TableEntry &t : tables) {
-            if (t.attributes.ok() && !(*t.attributes & kAttachedOdbc) && isShadowTable(t.name, virtualTables))
-                t.attributes = *t.attributes | kSystemAttributes;
-        }
+    if (!each(schema))
+        return {};
+    for (;;) {
+        auto row = st->step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return {};
+        TableEntry t = makeEntry(st->text(0), st->text(1), false);
+        if (!virtualTables.isEmpty() && t.attributes.ok() && !(*t.attributes & kAttachedOdbc)
+            && isShadowTable(t.name, virtualTables))
+            t.attributes = *t.attributes | kSystemAttributes;
+        if (!each(t))
+            return {};
     }
-    return tables;
 }
 
 Result<QStringList> SqliteEngine::readQueries()
@@ -424,24 +448,48 @@ Result<SqliteEngine::SchemaCache *> SqliteEngine::schema(const QString &context)
 
     SchemaCache fresh;
     fresh.cookie = cookie;
+    // Room for exactly what comes: a schema of a hundred thousand objects
+    // would otherwise hold up to twice that while it grows.
+    {
+        auto sizes = Statement::prepare(db(),
+                                        QStringLiteral("SELECT count(*), total(length(CAST(name AS BLOB)) + "
+                                                       "length(CAST(tbl_name AS BLOB)) + 2) FROM sqlite_schema "
+                                                       "WHERE type IN ('table', 'view', 'index')"),
+                                        context);
+        if (!sizes)
+            return sizes.error();
+        auto row = sizes->step();
+        if (!row)
+            return row.error();
+        if (*row)
+            fresh.reserve(size_t(sizes->integer(0)), qsizetype(sizes->integer(1)));
+    }
+    // The statements stay in the file: a table's beginning says whether it
+    // is virtual.
     auto st = Statement::prepare(db(),
-                                 QStringLiteral("SELECT type, name, tbl_name, sql, rowid FROM sqlite_schema ORDER BY rowid"),
+                                 QStringLiteral("SELECT type, name, tbl_name, sql IS NOT NULL, rowid, "
+                                                "CASE WHEN type = 'table' THEN substr(ltrim(sql), 1, 16) END "
+                                                "FROM sqlite_schema WHERE type IN ('table', 'view', 'index') ORDER BY rowid"),
                                  context);
     if (!st)
         return st.error();
+    sqlite3_stmt *raw = st->handle();
+    const auto bytes = [raw](int column) {
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(raw, column)),
+                          sqlite3_column_bytes(raw, column));
+    };
     const Status read = st->eachRow([&] {
-        SchemaEntry e = schemaEntryOf(*st);
-        e.rowid = st->integer(4);
-        QHash<QString, int> *byName = e.type == u"table" ? &fresh.tables
-                                      : e.type == u"view" ? &fresh.views
-                                      : e.type == u"index" ? &fresh.indexes
-                                                           : nullptr;
-        // The first of a name wins, as a lookup by name in the stored order finds it.
-        if (byName && !byName->contains(e.name))
-            byName->insert(e.name, int(fresh.entries.size()));
-        if (e.type == u"table" && isVirtualSql(e.sql))
-            fresh.virtualTables.insert(foldedName(e.name));
-        fresh.entries.push_back(std::move(e));
+        SchemaCache::Row row;
+        const QByteArray type = bytes(0);
+        row.kind = type == "table"  ? SchemaCache::Kind::Table
+                   : type == "view" ? SchemaCache::Kind::View
+                                    : SchemaCache::Kind::Index;
+        row.hasSql = st->integer(3) != 0;
+        row.rowid = st->integer(4);
+        const QByteArray name = bytes(1);
+        if (row.kind == SchemaCache::Kind::Table && isVirtualSql(st->text(5)))
+            fresh.virtualTables.insert(foldedName(QString::fromUtf8(name)));
+        fresh.add(row, name, bytes(2));
     });
     if (!read)
         return read.error();
@@ -468,16 +516,137 @@ Result<SchemaEntry> SqliteEngine::findView(const QString &name, const QString &c
 
 Result<SchemaEntry> SqliteEngine::findEntry(const QString &type, const QString &name, const QString &context)
 {
-    auto cache = schema(context);
-    if (!cache)
-        return cache.error();
-    const QHash<QString, int> &byName = type == u"view" ? (*cache)->views
-                                        : type == u"index" ? (*cache)->indexes
-                                                           : (*cache)->tables;
-    const auto it = byName.constFind(name);
-    if (it == byName.constEnd())
-        return notFound(context, type, name);
-    return (*cache)->entries[size_t(*it)];
+    const SchemaCache::Kind kind = type == u"view"    ? SchemaCache::Kind::View
+                                   : type == u"index" ? SchemaCache::Kind::Index
+                                                      : SchemaCache::Kind::Table;
+    // Twice at most: a row whose statement another connection changed since
+    // the schema was read sends it to be read again.
+    for (int attempt = 0;; ++attempt) {
+        auto cache = schema(context);
+        if (!cache)
+            return cache.error();
+        const int row = (*cache)->find(kind, name);
+        if (row < 0)
+            return notFound(context, type, name);
+        auto entry = entryAt(**cache, row, context);
+        if (entry || attempt > 0 || entry.error().number != ErrorNumber::ItemNotFound)
+            return entry;
+        m_schema.reset();
+        m_sinceCookie.invalidate();
+    }
+}
+
+// ---- the schema cache ----
+
+size_t SqliteEngine::SchemaCache::slotOf(Kind kind, QByteArrayView name) const
+{
+    return (qHash(name) ^ (size_t(kind) * 0x9e3779b97f4a7c15u)) & (slots.size() - 1);
+}
+
+void SqliteEngine::SchemaCache::reserve(size_t count, qsizetype nameBytes)
+{
+    rows.reserve(count);
+    names.reserve(nameBytes);
+    size_t size = 64;
+    while (size < 2 * (count + 1))
+        size *= 2;
+    slots.assign(size, -1);
+}
+
+void SqliteEngine::SchemaCache::add(Row row, const QByteArray &name, const QByteArray &table)
+{
+    // Kept to at most half full, so that a probe ends soon.
+    if (slots.size() < 2 * (rows.size() + 1)) {
+        std::vector<qint32> more(std::max<size_t>(64, slots.size() * 2), -1);
+        slots.swap(more);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            size_t s = slotOf(rows[i].kind, QByteArrayView(names.constData() + rows[i].name));
+            while (slots[s] >= 0)
+                s = (s + 1) & (slots.size() - 1);
+            slots[s] = qint32(i);
+        }
+    }
+    size_t s = slotOf(row.kind, name);
+    for (; slots[s] >= 0; s = (s + 1) & (slots.size() - 1)) {
+        const Row &other = rows[size_t(slots[s])];
+        if (other.kind == row.kind && QByteArrayView(names.constData() + other.name) == name)
+            break; // the first of a name wins, as a lookup by name in the stored order finds it
+    }
+    row.name = quint32(names.size());
+    names.append(name).append('\0');
+    if (table == name) {
+        row.table = row.name;
+    } else {
+        row.table = quint32(names.size());
+        names.append(table).append('\0');
+    }
+    if (slots[s] < 0)
+        slots[s] = qint32(rows.size());
+    rows.push_back(row);
+}
+
+int SqliteEngine::SchemaCache::find(Kind kind, const QString &name) const
+{
+    if (slots.empty())
+        return -1;
+    const QByteArray utf8 = name.toUtf8();
+    for (size_t s = slotOf(kind, utf8); slots[s] >= 0; s = (s + 1) & (slots.size() - 1)) {
+        const Row &row = rows[size_t(slots[s])];
+        if (row.kind == kind && QByteArrayView(names.constData() + row.name) == utf8)
+            return slots[s];
+    }
+    return -1;
+}
+
+Result<SchemaEntry> SqliteEngine::entryAt(SchemaCache &cache, int row, const QString &context)
+{
+    for (const auto &[keptRow, entry] : cache.kept)
+        if (keptRow == row + 1)
+            return entry;
+    const SchemaCache::Row &r = cache.rows[size_t(row)];
+    SchemaEntry e;
+    e.type = r.kind == SchemaCache::Kind::Table  ? QStringLiteral("table")
+             : r.kind == SchemaCache::Kind::View ? QStringLiteral("view")
+                                                 : QStringLiteral("index");
+    e.name = cache.nameOf(r);
+    e.table = r.table == r.name ? e.name : cache.tableOf(r);
+    e.hasSql = r.hasSql;
+    e.rowid = r.rowid;
+    const auto keep = [&cache, row](const SchemaEntry &entry) {
+        cache.kept[cache.nextKept] = {row + 1, entry};
+        cache.nextKept = (cache.nextKept + 1) % SchemaCache::kKeptEntries;
+    };
+    if (!r.hasSql) {
+        keep(e);
+        return e;
+    }
+    if (!m_entryQuery) {
+        sqlite3_stmt *raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db(), "SELECT type, name, sql FROM main.sqlite_schema WHERE rowid = ?1", -1,
+                                          &raw, nullptr);
+        if (rc != SQLITE_OK)
+            return engineError(db(), rc, context);
+        m_entryQuery.reset(raw);
+    }
+    sqlite3_stmt *q = m_entryQuery.get();
+    sqlite3_bind_int64(q, 1, r.rowid);
+    const int rc = sqlite3_step(q);
+    const auto text = [q](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, column)), sqlite3_column_bytes(q, column));
+    };
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Error error = engineError(db(), rc, context);
+        sqlite3_reset(q);
+        return error;
+    }
+    const bool same = rc == SQLITE_ROW && text(0) == e.type && text(1) == e.name;
+    if (same) // every byte kept: it may be written back
+        e.sql = sqlFromBytes(reinterpret_cast<const char *>(sqlite3_column_text(q, 2)), sqlite3_column_bytes(q, 2));
+    sqlite3_reset(q);
+    if (!same) // gone, or another object in its place: the schema changed since it was read
+        return notFound(context, e.type, e.name);
+    keep(e);
+    return e;
 }
 
 Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString &name, const QString &context)
@@ -490,8 +659,9 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
         return rows.error();
     if (std::none_of(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == name; }))
         return notFound(context, QStringLiteral("index of table '%1'").arg(table), name);
-    if (auto stored = findEntry(QStringLiteral("index"), name, context))
-        return *stored;
+    auto stored = findEntry(QStringLiteral("index"), name, context);
+    if (stored || stored.error().number != ErrorNumber::ItemNotFound)
+        return stored;
     SchemaEntry e;
     e.type = QStringLiteral("index");
     e.name = name;
@@ -588,8 +758,11 @@ Result<SqliteEngine::TableListRow> SqliteEngine::tableListRow(const SchemaEntry 
     row.type = *d.shadow ? QStringLiteral("shadow") : QStringLiteral("table");
     // Read once per table while the schema stays as it was (every field's
     // listing asks), for the statement the cache holds.
-    const auto it = (*cache)->tables.constFind(table.name);
-    const bool current = it != (*cache)->tables.constEnd() && (*cache)->entries[size_t(*it)].sql == table.sql;
+    bool current = false;
+    if (const int stored = (*cache)->find(SchemaCache::Kind::Table, table.name); stored >= 0) {
+        const auto entry = entryAt(**cache, stored, context);
+        current = entry && entry->sql == table.sql;
+    }
     if (!current || !d.options) {
         const TableOptions options = tableOptions(table.sql);
         if (!current) {
@@ -609,8 +782,8 @@ Result<std::optional<SqliteEngine::TableListRow>> SqliteEngine::tableListRow(con
     auto cache = schema(context);
     if (!cache)
         return cache.error();
-    if (name != u"sqlite_schema" && !(*cache)->tables.contains(name)) {
-        if ((*cache)->views.contains(name))
+    if (name != u"sqlite_schema" && !(*cache)->has(SchemaCache::Kind::Table, name)) {
+        if ((*cache)->has(SchemaCache::Kind::View, name))
             return std::optional<TableListRow>(TableListRow{QStringLiteral("view"), false, false});
         return std::optional<TableListRow>();
     }
@@ -708,8 +881,8 @@ Result<std::vector<SqliteEngine::IndexRow>> SqliteEngine::readIndexRows(const QS
             // were made. The primary key of a WITHOUT ROWID table has no row of
             // its own and is as old as the table.
             const auto rowidOf = [&c](const QString &name) {
-                const auto it = c.indexes.constFind(name);
-                return it == c.indexes.constEnd() ? qint64(-1) : c.entries[size_t(*it)].rowid;
+                const int row = c.find(SchemaCache::Kind::Index, name);
+                return row < 0 ? qint64(-1) : c.rows[size_t(row)].rowid;
             };
             std::stable_sort(rows.begin(), rows.end(),
                              [&](const IndexRow &a, const IndexRow &b) { return rowidOf(a.name) < rowidOf(b.name); });

@@ -76,6 +76,7 @@ public:
     std::optional<QString> readOnlyReason() const override;
     bool needsOrderlyClose() const override;
     Result<std::vector<TableEntry>> readTables() override;
+    Status eachTable(const std::function<bool(const TableEntry &)> &each) override;
     Result<QStringList> readQueries() override;
     Result<QStringList> readFields(const QString &table) override;
     Result<QHash<QString, QStringList>> readAllFields() override;
@@ -152,6 +153,12 @@ private:
     // and indexes on first use. It holds while SQLite's schema cookie stays
     // the same (so also across changes other connections make), and every
     // change of our own drops it, committed or not.
+    //
+    // Of sqlite_schema only what finds an object is kept, compactly (a large
+    // schema has a hundred thousand rows, and SQLite already holds all of it
+    // parsed): each table's, view's and index's kind, names and place; its
+    // statement is read again by its place when asked for, and the few read
+    // last are kept.
     struct TableDetails {
         std::optional<std::vector<ColumnRow>> columns;
         std::optional<std::vector<IndexRow>> indexes;
@@ -161,13 +168,41 @@ private:
         std::shared_ptr<const TableDecl> decl; // its stored SQL clause by clause; null when unreadable
     };
     struct SchemaCache {
+        enum class Kind : quint8 { Table, View, Index };
+        struct Row {
+            qint64 rowid = -1;
+            quint32 name = 0;  // where its name starts in names
+            quint32 table = 0; // where its tbl_name starts (its name's place for tables and views)
+            Kind kind = Kind::Table;
+            bool hasSql = false;
+        };
         qint64 cookie = -1;
-        std::vector<SchemaEntry> entries;             // in stored order
-        QHash<QString, int> tables, views, indexes;   // exact name -> entries
-        QSet<QString> virtualTables;                  // in ASCII lower case, for finding shadow tables
-        QHash<QString, TableDetails> details;         // by exact table name
+        std::vector<Row> rows;         // tables, views and indexes, in stored order
+        QByteArray names;              // the names, UTF-8, each ended by a NUL (which no name holds)
+        std::vector<qint32> slots;     // rows by kind and exact name: open addressing, -1 free
+        QSet<QString> virtualTables;   // in ASCII lower case, for finding shadow tables
+        QHash<QString, TableDetails> details; // by exact table name
         std::optional<std::vector<RelationEntry>> relations; // every foreign key, once asked for
+        // The entries read last, whole, by row + 1; 0 free.
+        static constexpr int kKeptEntries = 16;
+        std::pair<int, SchemaEntry> kept[kKeptEntries] = {};
+        int nextKept = 0;
+
+        // The row of that kind and exact name, or -1.
+        int find(Kind kind, const QString &name) const;
+        bool has(Kind kind, const QString &name) const { return find(kind, name) >= 0; }
+        void reserve(size_t count, qsizetype nameBytes);
+        void add(Row row, const QByteArray &name, const QByteArray &table);
+        QString nameOf(const Row &row) const { return QString::fromUtf8(names.constData() + row.name); }
+        QString tableOf(const Row &row) const { return QString::fromUtf8(names.constData() + row.table); }
+
+    private:
+        size_t slotOf(Kind kind, QByteArrayView name) const;
     };
+    // The whole row of sqlite_schema behind row number row of the cache,
+    // its statement read by its place; fails when another connection changed
+    // the schema since it was read.
+    Result<SchemaEntry> entryAt(SchemaCache &cache, int row, const QString &context);
     // The cache, read again when the schema changed; fails when the file cannot be read.
     Result<SchemaCache *> schema(const QString &context);
     // The rows of a per-table pragma (its %1 the quoted table) kept in the
@@ -179,9 +214,15 @@ private:
                                        ReadRow readRow, Finish finish);
     // Within one read of ours nothing of our own changes the schema: the
     // cookie, which costs a read transaction of its own, is then asked once.
+    // The outermost one, outside a change, is also where the details of
+    // tables read long ago are let go (no reference into them is held there).
     class OneSchemaCheck {
     public:
-        explicit OneSchemaCheck(SqliteEngine &e) : m_e(e) { ++m_e.m_oneCheck; }
+        explicit OneSchemaCheck(SqliteEngine &e) : m_e(e)
+        {
+            if (m_e.m_oneCheck++ == 0 && m_e.m_changing == 0)
+                m_e.trimDetails();
+        }
         ~OneSchemaCheck()
         {
             if (--m_e.m_oneCheck == 0)
@@ -194,6 +235,16 @@ private:
         SqliteEngine &m_e;
     };
     TableDetails &details(SchemaCache &cache, const QString &table) { return cache.details[table]; }
+    // The details of at most this many tables are kept: a walk through every
+    // table of a large schema (printing the tree, opening every node) reads
+    // each once and needs it no more, and what is let go is read again on
+    // the next use.
+    static constexpr qsizetype kKeptDetails = 256;
+    void trimDetails()
+    {
+        if (m_schema && m_schema->details.size() > kKeptDetails)
+            m_schema->details.clear();
+    }
     // Every foreign key of the file, named (sqliterelations.cpp).
     Result<std::vector<RelationEntry>> readAllRelations(SchemaCache &cache, const QString &context);
 
@@ -327,6 +378,7 @@ private:
     unsigned m_schemaDataVersion = 0; // the pager's data version when the cookie was asked
     QElapsedTimer m_sinceCookie;
     StatementPtr m_cookieQuery; // PRAGMA schema_version, kept prepared; goes before m_db
+    StatementPtr m_entryQuery;  // a row of sqlite_schema by rowid, kept prepared; goes before m_db
     // What the property lists share (sqliteproperties.cpp).
     std::shared_ptr<const ValueSource> m_values;
     PropertyWriter m_fieldWriters[6]; // by FieldProperty

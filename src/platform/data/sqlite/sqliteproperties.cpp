@@ -253,15 +253,12 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
     props.push_back(fixed("Updatable", DaoType::Boolean, !m_readOnly && !(attributes & kSystemAttributes)));
     if (!m_recordCountReader)
         m_recordCountReader = computed(self, "RecordCount", DaoType::Long, [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            auto n = queryValue(e.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(owner.name)),
-                                QStringLiteral("Cannot count the records of table '%1'").arg(owner.name));
+            auto n = e.countRecords(owner.name);
             if (!n)
                 return n.error();
-            return count(n->toInt64().valueOr(0));
+            return count(*n);
         }).read;
-    PropertyDef recordCount = fixed("RecordCount", DaoType::Long, Variant());
-    recordCount.read = m_recordCountReader;
-    props.push_back(std::move(recordCount));
+    props.push_back(props::recordCount(knownRecordCount(t->name), m_recordCountReader));
     props.push_back(fixed("WithoutRowid", DaoType::Boolean, withoutRowid));
     props.push_back(fixed("Strict", DaoType::Boolean, strict));
     props.push_back(fixed("SQL", DaoType::Memo, textOrNull(t->sql, t->hasSql)));
@@ -335,7 +332,17 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
 
     QString collation = QStringLiteral("BINARY");
     bool autoIncrement = false;
-    {
+    const auto entry = findTable(table, context);
+    // Only a COLLATE clause gives a column its collation and only AUTOINCREMENT
+    // makes a key count up: for an ordinary table whose stored SQL has neither
+    // word the engine is not asked, which costs a search of its whole schema
+    // for each field (in a file of many thousands of tables, more than the rest
+    // of the field's listing).
+    const bool mayDeclareEither = !entry || !entry->hasSql ||
+                                  !entry->sql.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive) ||
+                                  entry->sql.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive) ||
+                                  entry->sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    if (mayDeclareEither) {
         const char *type = nullptr, *coll = nullptr;
         int notNull = 0, pk = 0, autoinc = 0;
         if (sqlite3_table_column_metadata(db(), "main", table.toUtf8().constData(), field.toUtf8().constData(),
@@ -362,7 +369,6 @@ Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &ta
     }
 
     const int type = daoTypeOfDeclared(c.declaredType);
-    const auto entry = findTable(table, context);
     const FieldDesign design = entry ? fieldDesign(*entry, field) : FieldDesign{};
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     // A design property: it takes writes where its table's SQL can be read,

@@ -584,6 +584,11 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
             return makeError(ErrorNumber::SyntaxError,
                              QStringLiteral("The sort expression ends inside a comment or a quoted text: %1").arg(sort));
         QString orderBy = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
+        // A caller that reads no more than its limit reads the head alone:
+        // no later page needs its ties broken the way the full sort breaks
+        // them, and it asked for no count.
+        const bool headOnly = limit >= 0 && headRows == limit;
+        QString headOrder = orderBy;
         if (headRows >= 0) {
             if (table) {
                 orderBy += QStringLiteral(", ") + key;
@@ -600,6 +605,8 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
                 for (int i = 1; i <= tiebreak; ++i)
                     orderBy += QStringLiteral(", ") + QString::number(i);
             }
+            if (!headOnly)
+                headOrder = orderBy;
         }
         // No LIMIT or OFFSET on the full sort: with either, SQLite sorts into
         // a b-tree instead of its merge sorter, many times slower on large
@@ -614,9 +621,11 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
         } else {
             m_headRows = headRows;
             const QString limitClause = QStringLiteral("\nLIMIT %1").arg(headRows);
-            // Counted on the way: count(*) would read every row again.
-            countWhileSorting(orderBy, (orderBy + limitClause).toUtf8());
-            auto s = prepareQuery(m_db.get(), (orderBy + limitClause).toUtf8());
+            // Counted on the way for a caller that will want the count (the
+            // viewer's scroll bar): count(*) would read every row again.
+            if (!headOnly)
+                countWhileSorting(headOrder, (headOrder + limitClause).toUtf8());
+            auto s = prepareQuery(m_db.get(), (headOrder + limitClause).toUtf8());
             if (!s)
                 return s.error();
             m_head = std::move(*s);
@@ -1061,7 +1070,11 @@ int daoTypeOfDeclared(const QString &declaredType)
 Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName, const RecordRequest &request)
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    // A record set is used on one thread at a time, as every object is: its
+    // connection goes without SQLite's lock around each call (several a
+    // value read).
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
         return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot open '%1': %2")

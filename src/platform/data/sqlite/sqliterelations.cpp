@@ -48,7 +48,7 @@ Result<std::vector<RelationEntry>> SqliteEngine::readRelations(const QString &ta
     if (!cache)
         return cache.error();
     SchemaCache &c = **cache;
-    if (!table.isEmpty() && table != u"sqlite_schema" && !c.tables.contains(table))
+    if (!table.isEmpty() && table != u"sqlite_schema" && !c.has(SchemaCache::Kind::Table, table))
         return notFound(context, QStringLiteral("table"), table);
     if (!c.relations) {
         auto all = readAllRelations(c, context);
@@ -67,23 +67,34 @@ Result<std::vector<RelationEntry>> SqliteEngine::readRelations(const QString &ta
 
 Result<std::vector<RelationEntry>> SqliteEngine::readAllRelations(SchemaCache &cache, const QString &context)
 {
-    // Tables by their folded names, as SQLite finds the table a key names.
+    // Tables by their folded names, as SQLite finds the table a key names;
+    // those whose statement names another table hold keys. (The schema
+    // cache keeps no statements: they are read here, once.)
     QHash<QString, QString> byFolded;
-    for (const SchemaEntry &e : cache.entries)
-        if (e.type == u"table" && !byFolded.contains(foldedAscii(e.name)))
-            byFolded.insert(foldedAscii(e.name), e.name);
+    std::vector<QString> holders;
+    {
+        auto tables = Statement::prepare(
+            db(), QStringLiteral("SELECT name, sql LIKE '%references%' FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"),
+            context);
+        if (!tables)
+            return tables.error();
+        const Status listed = tables->eachRow([&] {
+            const QString name = tables->text(0);
+            if (!byFolded.contains(foldedAscii(name)))
+                byFolded.insert(foldedAscii(name), name);
+            if (tables->integer(1) != 0)
+                holders.push_back(name);
+        });
+        if (!listed)
+            return listed.error();
+    }
+    (void)cache;
     bool enforced = true;
     if (auto on = queryValue(db(), QStringLiteral("PRAGMA foreign_keys"), context))
         enforced = on->toInt64().valueOr(1) != 0;
 
     std::vector<RelationEntry> out;
     QSet<QString> names;
-    // The tables' entries are copied: reading a parent's columns may read the
-    // schema again.
-    std::vector<QString> holders;
-    for (const SchemaEntry &e : cache.entries)
-        if (e.type == u"table" && e.hasSql && e.sql.contains(u"references", Qt::CaseInsensitive))
-            holders.push_back(e.name);
     for (const QString &holder : holders) {
         auto st = Statement::prepare(db(), QStringLiteral("PRAGMA main.foreign_key_list(%1)").arg(quoteIdentifier(holder)),
                                      context);

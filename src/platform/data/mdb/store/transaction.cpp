@@ -69,6 +69,10 @@ Result<std::unique_ptr<WriteTransaction>> WriteTransaction::begin(const QString 
         return makeError(ErrorNumber::ReadOnlyDatabase,
                          QStringLiteral("The database '%1' is an Access 97 (Jet 3) file, which this program only "
                                         "reads.").arg(databasePath));
+    // Its pages are encoded; the storage layer reads and writes them as they stand.
+    if (tx->m_header.dbKey != 0)
+        return makeError(ErrorNumber::ReadOnlyDatabase,
+                         QStringLiteral("The database '%1' is encrypted, which this program only reads.").arg(databasePath));
 
     auto lock = WriterLock::acquire(databasePath, tx->m_header.version >= 2, *tx->m_file, vfs);
     if (!lock)

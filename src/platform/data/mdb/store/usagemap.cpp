@@ -18,13 +18,23 @@ quint32 validStart(quint32 page)
     return page / 8 * 8;
 }
 
+// A reference map's slot names a map page only when it holds a page number:
+// Access leaves slots it never used 0, and some files carry leftover bytes
+// with the top bit set there (0xFFFFFF80 in the last slot, say), which other
+// readers take as a negative number, no page. Such a slot is written back as
+// it was read.
+bool namesMapPage(quint32 slot)
+{
+    return slot != 0 && slot < 0x80000000u;
+}
+
 } // namespace
 
 std::vector<quint32> UsageMap::mapPages() const
 {
     std::vector<quint32> pages;
     for (quint32 p : m_mapPages)
-        if (p != 0)
+        if (namesMapPage(p))
             pages.push_back(p);
     return pages;
 }
@@ -73,7 +83,7 @@ Result<UsageMap> UsageMap::read(PageSource &pages, MapRef ref, const QString &wh
         for (int s = 0; s < slots; ++s) {
             const quint32 mapPage = u32(row, 1 + 4 * s);
             map.m_mapPages.push_back(mapPage);
-            if (mapPage == 0)
+            if (!namesMapPage(mapPage))
                 continue;
             if (mapPage >= pages.pageCount())
                 return broken(QStringLiteral("it names map page %1, which the file does not have").arg(mapPage));
@@ -177,7 +187,7 @@ Status UsageMap::add(WriteTransaction &tx, quint32 page)
     if (s >= m_mapPages.size())
         return makeError(ErrorNumber::NotSupported,
                          QStringLiteral("%1 cannot record page %2: the file is too large for it.").arg(m_what).arg(page));
-    if (m_mapPages[s] == 0) {
+    if (!namesMapPage(m_mapPages[s])) {
         auto made = tx.allocatePage();
         if (!made)
             return made.error();
@@ -217,7 +227,7 @@ Status UsageMap::markUsed(WriteTransaction &tx, quint32 page)
     UsageMap &m = *map;
     if (!m.m_inline) {
         const size_t s = page / m.referenceCapacity();
-        if (s < m.m_mapPages.size() && m.m_mapPages[s] == 0)
+        if (s < m.m_mapPages.size() && !namesMapPage(m.m_mapPages[s]))
             return makeError(ErrorNumber::NotSupported,
                              QStringLiteral("The free page map of '%1' has no page for page %2 yet; this program "
                                             "does not add one.").arg(tx.path()).arg(page));
@@ -258,7 +268,7 @@ Status UsageMap::markFree(WriteTransaction &tx, quint32 page)
     UsageMap &m = *map;
     if (!m.m_inline) {
         const size_t s = page / m.referenceCapacity();
-        if (s >= m.m_mapPages.size() || m.m_mapPages[s] == 0 || m.contains(page))
+        if (s >= m.m_mapPages.size() || !namesMapPage(m.m_mapPages[s]) || m.contains(page))
             return {};
         m.m_pages.insert(page);
         m.m_dirtyMapPages.insert(s);

@@ -57,7 +57,7 @@ private:
     int m_rowLength = 0;
     bool m_inline = true;
     quint32 m_start = 0;                 // inline
-    std::vector<quint32> m_mapPages;     // reference: 0 where none yet
+    std::vector<quint32> m_mapPages;     // reference: the slots as stored
     std::set<quint32> m_pages;
     std::set<size_t> m_dirtyMapPages;    // reference: map pages to rewrite
 };
