@@ -33,11 +33,13 @@
 
 #include <memory>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSettings;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -76,6 +78,7 @@ public:
     static QString aboutText();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -83,6 +86,9 @@ protected:
 
 private:
     void buildMenus();
+    // The tree pane's margins on its outer side, which is the right one in a
+    // right-to-left window (a layout does not mirror its margins).
+    void placeTreePane();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
     // Fills the pane from m_shownItem as it is now.
     void describeShownItem();
@@ -92,6 +98,9 @@ private:
     // the same one anew) becomes the one shown, recorded and counted.
     void followLoad();
     void logEvent(const QString &text);
+    // What a screen reader hears of each value on the right: its row's title
+    // and the value ("Name: customers").
+    void nameValues();
     // What the status bar says, and whether a failure is in it.
     enum class StatusKind { State, Failure, Other };
     void showStatus(const QString &text, StatusKind kind = StatusKind::Other);
@@ -111,6 +120,7 @@ private:
 
     QSettings *m_settings; // not owned
     Orvale *m_control;     // child
+    QFormLayout *m_details; // the rows of the selected item, in their group box
     QLabel *m_name;
     QLabel *m_kind;
     QLabel *m_typeLabel;
@@ -122,6 +132,7 @@ private:
     QString m_statusText; // whole: the label may show it cut
     StatusKind m_statusKind = StatusKind::Other;
     QLineEdit *m_filter;
+    QVBoxLayout *m_treeLayout; // the filter box over the tree
     bool m_stateRestored = false; // the saved tree state is restored once a run
     bool m_restorePending = false; // a database was opened: its state comes with DatabaseNameChanged
     qint64 m_counted = 0;         // tables counted since Count All Records

@@ -12,6 +12,7 @@
 #include "treekeyboard.h"
 #include "treekeys.h"
 #include "treetext.h"
+#include "treewords.h"
 #include "twips.h"
 
 #include <QPointer>
@@ -112,6 +113,8 @@ void OrvalePrivate::initialize()
 {
     tvDatabase = new TreeView(q);
     tvDatabase->setObjectName(QStringLiteral("tvDatabase"));
+    tvDatabase->setNodeWords(TreeWords::words());
+    tvDatabase->setAccessibleName(TreeWords::treeName());
     mnuDBPopUp = new PopupMenu(*this, q);
 
     // The menu's permission items start as the flags are: all False in a new instance.
@@ -476,6 +479,16 @@ void Orvale::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     d->layoutTree();
+}
+
+void Orvale::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        d->tvDatabase->setAccessibleName(TreeWords::treeName());
+        // The folders' captions are drawn in the language of the moment.
+        d->tvDatabase->setNodeWords(TreeWords::words());
+    }
 }
 
 } // namespace orv

@@ -433,6 +433,8 @@ Q_SIGNALS:
 protected:
     /// Keeps the tree filling the control, inside its margin.
     void resizeEvent(QResizeEvent *event) override;
+    /// Takes a new language (installTranslations()) into what the control shows.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class OrvalePrivate;

@@ -5,6 +5,8 @@
 
 #include "dialogs.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 Result<std::shared_ptr<Relation>> OrvalePrivate::relationOf(const Node &relationNode) const
@@ -49,13 +51,13 @@ void OrvalePrivate::goToOtherTable(const Node &relationNode)
     const Node target = objectNode(other);
     if (!target || target.tagText() != u"Table") {
         const Error e = makeError(ErrorNumber::ItemNotFound,
-                                  QStringLiteral("The table '%1' is not in the tree.").arg(other));
+                                  QCoreApplication::translate("orv::Orvale", "The table '%1' is not in the tree.").arg(other));
         showError(e, MsgStyle::Warning);
         return;
     }
     if (!tv.isShown(target)) {
         const Error e = makeError(ErrorNumber::ItemNotFound,
-                                  QStringLiteral("The table '%1' is hidden by the filter.").arg(other));
+                                  QCoreApplication::translate("orv::Orvale", "The table '%1' is hidden by the filter.").arg(other));
         showError(e, MsgStyle::Warning);
         return;
     }

@@ -12,6 +12,7 @@
 #include "daoengine.h"
 #include "filterstate.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace orv {
@@ -96,7 +97,7 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     };
     auto queryOf = [&](const QString &name) -> Result<std::shared_ptr<QueryDef>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         auto queries = D->queryDefs();
         if (!queries)
             return queries.error();
@@ -104,7 +105,7 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     };
     auto databaseProperties = [&]() -> Result<std::shared_ptr<Properties>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         return D->properties();
     };
     auto property = [](const Result<std::shared_ptr<Properties>> &props, const QString &name) -> DaoRef {

@@ -9,9 +9,13 @@
 #include "orvale.h"
 #include "popupmenu.h"
 #include "scripteddialogs.h"
+#include "settingsfile.h"
 #include "testenv.h"
+#include "translations.h"
 #include "treeview.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -390,8 +396,6 @@ TEST(MainWindow, OpenRecentTellsFilesOfOneNameApart)
     EXPECT_EQ(menu, run.w.recentLabels());
 }
 
-// Help > About names the version, the libraries the program is built on and
-// the licences.
 TEST(MainWindow, TheMenusStandInTheUsualOrderHelpLast)
 {
     Window run(iniFile());
@@ -401,6 +405,8 @@ TEST(MainWindow, TheMenusStandInTheUsualOrderHelpLast)
     EXPECT_EQ(menus.join(u' ').toStdString(), "&File &Settings &View &Help");
 }
 
+// Help > About names the version, the libraries the program is built on and
+// the licences.
 TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
 {
     Window run(iniFile());
@@ -419,6 +425,19 @@ TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
                                 QStringLiteral("SQLite 3."), QStringLiteral("libmdb (mdbtools) "), QStringLiteral("libpq (PostgreSQL) "),
                                 QStringLiteral("(GNU LGPL 3)"), QStringLiteral("(public domain)"), QStringLiteral("Licence: ")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
+}
+
+// In another language the About box has no English words left: the
+// libraries' licences and libpq's state, and the program's licence unless a
+// build names one.
+TEST(MainWindow, TheAboutBoxIsWhollyInTheUsersLanguage)
+{
+    ASSERT_EQ(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    const QString text = MainWindow::aboutText();
+    installTranslations(QLocale(QStringLiteral("en_US")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SQLite 3."))) << text.toStdString();
+    for (const char *english : {"Built on", "not loaded yet", "public domain", "or later", "Licence", "none stated"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english << " in:\n" << text.toStdString();
 }
 
 TEST(MainWindow, ADroppedDatabaseFileOpens)
@@ -472,6 +491,112 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userClick(count);
     auto customers = (*openDatabase(test::sampleDatabase()))->openRecordset(QStringLiteral("customers"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QString::number(*(*customers)->rowCount()));
+}
+
+// The settings live in the XDG configuration folder, orvale/orvale.ini; what
+// an earlier version kept in Orvale/orvale.ini is taken over once, while the
+// new file does not exist, and the old file is left as it was.
+TEST(SettingsFile, FollowsXdgConfigHomeAndTakesOverTheOldFileOnce)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const QString home = test::tempDir() + QStringLiteral("/config-home");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    EXPECT_EQ(settingsFile(), home + QStringLiteral("/orvale/orvale.ini"));
+    EXPECT_EQ(oldSettingsFile(), home + QStringLiteral("/Orvale/orvale.ini"));
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+        old.setValue(QStringLiteral("RecentFiles"), QStringList{QStringLiteral("/a.db"), QStringLiteral("/b.db")});
+    }
+    {
+        const auto settings = openSettings();
+        EXPECT_EQ(settings->fileName(), settingsFile());
+        EXPECT_TRUE(settings->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+        EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList().size(), 2);
+        settings->setValue(QStringLiteral("Orvale1/AllowEdit"), false);
+    }
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+    }
+    // Taken over once: the new file's own values win from then on.
+    EXPECT_FALSE(openSettings()->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    EXPECT_TRUE(QSettings(oldSettingsFile(), QSettings::IniFormat).value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
+}
+
+// With a screen reader and the keyboard alone: each value on the right is
+// heard with its title, every part that takes the focus is named, and Tab
+// goes round them (the tree, the event log, the filter box).
+TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
+{
+    MainWindow w(nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.openFile(test::sampleDatabase());
+    TreeView &tv = *treeViewOf(w.control());
+    const auto heard = [&w](const char *name) {
+        return QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(QLatin1String(name)))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    EXPECT_EQ(heard("itemName"), "Name: (nothing selected)");
+    tv.userClick(*tv.node(QStringLiteral(">Properties>PageSize")));
+    EXPECT_EQ(heard("itemName"), "Name: PageSize");
+    EXPECT_EQ(heard("itemKind"), "Kind: Property");
+    EXPECT_EQ(heard("itemType"), "Type: Long (4)");
+    EXPECT_EQ(heard("itemValue"), "Value: 4096");
+    tv.userClick(*tv.node(QStringLiteral("Kcustomers")));
+    EXPECT_EQ(heard("itemType"), "Attributes: 0x00000000");
+
+    // Qt's own parts of the window are named too: the filter's clear button.
+    auto *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+    filter->setText(QStringLiteral("cust"));
+    QStringList buttons;
+    for (QWidget *b : filter->findChildren<QWidget *>()) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        if (a && a->role() == QAccessible::PushButton)
+            buttons << a->text(QAccessible::Name);
+    }
+    EXPECT_EQ(buttons.join(u',').toStdString(), "Clear the filter");
+    filter->clear();
+
+    tv.setFocus();
+    QStringList round;
+    for (int i = 0; i < 4; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(focused);
+        round << focused->objectName() + u'=' + a->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(round.join(u' ').toStdString(), "tvDatabase=Database schema eventLog=Events filterBox=Filter tables and queries "
+                                          "tvDatabase=Database schema");
+}
+
+// The tree pane keeps its margin on the window's outer side in either
+// direction: a right-to-left window does not put the filter box and the tree
+// against its right edge.
+TEST(MainWindow, TheTreePaneKeepsItsOuterMarginRightToLeft)
+{
+    const auto outerMargin = [](Qt::LayoutDirection direction) {
+        MainWindow w(nullptr);
+        w.setLayoutDirection(direction);
+        w.resize(800, 500);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QWidget *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+        const QWidget *pane = filter->parentWidget();
+        const QRect box = filter->geometry();
+        return direction == Qt::LeftToRight ? box.left() : pane->width() - 1 - box.right();
+    };
+    const int leftToRight = outerMargin(Qt::LeftToRight);
+    EXPECT_GT(leftToRight, 0);
+    EXPECT_EQ(outerMargin(Qt::RightToLeft), leftToRight);
 }
 
 // The object the side pane describes is deleted: the pane says nothing is
@@ -531,25 +656,6 @@ TEST(MainWindow, TheSidePaneFollowsAnEditAndARename)
     ASSERT_TRUE(tv.commitLabelEdit(QStringLiteral("clients")).ok()) << run.asked().join(u'|').toStdString();
     EXPECT_EQ(label("itemName"), QStringLiteral("clients"));
     EXPECT_EQ(label("itemKind"), QStringLiteral("Table"));
-}
-
-// The object the side pane describes is deleted: the pane says nothing is
-// selected, as the control's SelectedItem does.
-TEST(MainWindow, TheSidePaneLetsADeletedObjectGo)
-{
-    Window run(iniFile());
-    run.w.openFile(test::copyOfSampleDatabase());
-    run.w.control().setAllowDelete(true);
-    TreeView &tv = *treeViewOf(run.w.control());
-    tv.userClick(*tv.node(QStringLiteral("Kprice_changes")));
-    ASSERT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("price_changes"));
-    run.dialogs.queueAnswer(QStringLiteral("Yes"));
-    QTest::keyClick(&tv, Qt::Key_Delete);
-    ASSERT_FALSE(tv.node(QStringLiteral("Kprice_changes")).ok()) << run.asked().join(u'|').toStdString();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemName"))->text(), QStringLiteral("(nothing selected)"));
-    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemKind"))->text(), QString());
-    EXPECT_EQ(run.w.findChild<QLabel *>(QStringLiteral("itemType"))->text(), QString());
 }
 
 // Every type code an engine reports has a name: PostgreSQL's Char and Time,

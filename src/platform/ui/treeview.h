@@ -186,6 +186,19 @@ public:
     // would decide now: the model offers editing (ItemIsEditable) of those
     // only. Every node when not set.
     void setLabelEditable(std::function<bool(const Node &)> editable);
+    // What the view shows of a node and tells a screen reader, beyond its text
+    // and its state (open or closed, selected): shown is the label drawn and
+    // offered for editing in place of the node's text (a fixed caption in the
+    // user's language), described the accessible description (its kind, its
+    // level). Either may be null: the text itself, no description. Node
+    // texts, keys and tags stay as they are.
+    struct NodeWords {
+        std::function<QString(const Node &)> shown;
+        std::function<QString(const Node &)> described;
+    };
+    void setNodeWords(NodeWords words);
+    // The label the view shows for the node: its text, or what NodeWords gave.
+    QString shownText(const Node &node) const;
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
@@ -264,7 +277,7 @@ private:
     void setNodeExpanded(NodeData *node, bool expanded, bool quiet);
     // Makes the node (or none) the selection, raising nothing; one the
     // narrowing hides becomes the hidden selection.
-    void selectQuietly(const std::shared_ptr<NodeData> &node);
+    void selectQuietly(const NodeRef &node);
 
     struct Private;
     std::unique_ptr<Private> const p;
