@@ -401,12 +401,27 @@ TreeNode Orvale::nodeFromObject(const DaoObject &object)
             return {};
         topKey = shown.key().valueOr({});
     }
+    // The key of the item of a table's folder labelled name (a renamed field
+    // or index keeps its key too); the folder is opened as findNode opens it.
+    const auto itemKey = [&](const QString &folder, const QString &name) {
+        const QString folderKey = TreeKeys::child(topKey, folder);
+        if (findNode(folderKey).isValid()) {
+            Node n = d->tvDatabase->node(folderKey).valueOr(Node()).child().valueOr(Node());
+            for (; n; n = n.next().valueOr(Node()))
+                if (n.text().valueOr({}) == name)
+                    return n.key().valueOr({});
+        }
+        return TreeKeys::child(folderKey, name);
+    };
+    const auto itemPropertyKey = [&](const QString &folder, const QString &item, const QString &property) {
+        return TreeKeys::child(TreeKeys::child(topKey, folder) + itemKey(folder, item), property);
+    };
     QString key;
     switch (object.kind()) {
     case ObjectKind::TableDef:
     case ObjectKind::QueryDef: key = topKey; break;
-    case ObjectKind::Field: key = TreeKeys::child(TreeKeys::child(topKey, QStringLiteral("Fields")), object.name()); break;
-    case ObjectKind::Index: key = TreeKeys::child(TreeKeys::child(topKey, QStringLiteral("Indexes")), object.name()); break;
+    case ObjectKind::Field: key = itemKey(QStringLiteral("Fields"), object.name()); break;
+    case ObjectKind::Index: key = itemKey(QStringLiteral("Indexes"), object.name()); break;
     case ObjectKind::Fields: key = TreeKeys::child(topKey, QStringLiteral("Fields")); break;
     case ObjectKind::Indexes: key = TreeKeys::child(topKey, QStringLiteral("Indexes")); break;
     case ObjectKind::Relations:
@@ -428,12 +443,8 @@ TreeNode Orvale::nodeFromObject(const DaoObject &object)
         case ObjectKind::Database: key = TreeKey::databaseProperty(object.name()); break;
         case ObjectKind::TableDef:
         case ObjectKind::QueryDef: key = TreeKeys::child(topKey, object.name()); break;
-        case ObjectKind::Field:
-            key = TreeKeys::itemProperty(topKey, QStringLiteral("Fields"), owner.name, object.name());
-            break;
-        case ObjectKind::Index:
-            key = TreeKeys::itemProperty(topKey, QStringLiteral("Indexes"), owner.name, object.name());
-            break;
+        case ObjectKind::Field: key = itemPropertyKey(QStringLiteral("Fields"), owner.name, object.name()); break;
+        case ObjectKind::Index: key = itemPropertyKey(QStringLiteral("Indexes"), owner.name, object.name()); break;
         case ObjectKind::Relation:
             key = TreeKeys::itemProperty(topKey, QStringLiteral("Relations"), owner.name, object.name());
             break;

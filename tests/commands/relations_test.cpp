@@ -182,6 +182,19 @@ TEST_F(RelationsTest, ARenamedTableIsFoundByItsNewName)
     ASSERT_TRUE(required);
     EXPECT_EQ(control.nodeFromObject(**required).key(),
               TreeKey::fieldProperty(QStringLiteral("T1"), field->name(), QStringLiteral("Required")));
+
+    // A renamed field likewise.
+    const QString fieldKey = TreeKey::field(QStringLiteral("T1"), field->name());
+    command(fieldKey, "mnuDBPURename");
+    ASSERT_TRUE(tree().commitLabelEdit(QStringLiteral("A2")));
+    ASSERT_EQ(log(), QString());
+    auto renamed = table->fields().value()->item(QStringLiteral("A2"));
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(control.nodeFromObject(**renamed).key(), fieldKey);
+    auto itsRequired = (*renamed)->properties().value()->item(QStringLiteral("Required"));
+    ASSERT_TRUE(itsRequired);
+    EXPECT_EQ(control.nodeFromObject(**itsRequired).key(),
+              TreeKey::fieldProperty(QStringLiteral("T1"), QStringLiteral("A"), QStringLiteral("Required")));
 }
 
 } // namespace
