@@ -530,6 +530,8 @@ void MainWindow::buildMenus()
                 m_control->stopCounting();
                 showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, Counted::Tables)));
             });
+            // Offered while there is a counting to stop.
+            connect(view, &QMenu::aboutToShow, stop, [this, stop] { stop->setEnabled(m_control->isCounting()); });
             view->addSeparator();
         }
         QAction *a = view->addAction(f.text);

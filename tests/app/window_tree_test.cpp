@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 
@@ -65,6 +66,26 @@ TEST(WindowTree, TheFilterBoxFiltersCtrlFGoesThereAndEscapeClearsIt)
     EXPECT_TRUE(win.tree().hasFocus()) << "a second Escape goes back to the tree";
     win.w.control().setFilter(QStringLiteral("ord"));
     EXPECT_EQ(box->text(), QStringLiteral("ord")) << "the box shows the control's filter";
+}
+
+// Stop Counting is offered while the tables are being counted, never to
+// report a stop when nothing ran.
+TEST(WindowTree, StopCountingIsOfferedOnlyWhileCounting)
+{
+    Window win(test::tempDir() + QStringLiteral("/stopcounting.ini"));
+    win.w.openFile(test::sampleDatabase());
+    QAction *stop = win.w.findChild<QAction *>(QStringLiteral("actionStopCounting"));
+    QMenu *view = qobject_cast<QMenu *>(stop->parent());
+    ASSERT_TRUE(view);
+    Q_EMIT view->aboutToShow();
+    EXPECT_FALSE(stop->isEnabled());
+    win.w.findChild<QAction *>(QStringLiteral("actionCountRecords"))->trigger();
+    ASSERT_TRUE(win.w.control().isCounting());
+    Q_EMIT view->aboutToShow();
+    EXPECT_TRUE(stop->isEnabled());
+    stop->trigger();
+    Q_EMIT view->aboutToShow();
+    EXPECT_FALSE(stop->isEnabled());
 }
 
 TEST(WindowTree, TheViewMenuShowsRelationshipsAtOnce)
