@@ -1051,7 +1051,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>as INTEGER the table&apos;s only key field would become its rowid.</source>
-        <translation>بالنوع INTEGER يصبح حقل المفتاح الوحيد في الجدول هو rowid الجدول.</translation>
+        <translation>بالنوع INTEGER سيصبح حقل المفتاح الوحيد في الجدول هو rowid الجدول.</translation>
     </message>
     <message>
         <source>the type %1 cannot hold the values of %2.</source>
@@ -1127,7 +1127,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>as the primary key its INTEGER field would become the table&apos;s rowid.</source>
-        <translation>بوصفه المفتاح الأساسي يصبح حقله من النوع INTEGER هو rowid الجدول.</translation>
+        <translation>بوصفه المفتاح الأساسي سيصبح حقله من النوع INTEGER هو rowid الجدول.</translation>
     </message>
     <message>
         <source>Cannot set the property &apos;Primary&apos; of %1</source>
