@@ -847,19 +847,19 @@ Lizenz: %1</translation>
     <name>orv::Sqlite</name>
     <message>
         <source>there is already an index named &apos;%1&apos;.</source>
-        <translation>es gibt bereits einen Index namens „%1“.</translation>
+        <translation>Es gibt bereits einen Index namens „%1“.</translation>
     </message>
     <message>
         <source>there is already a view named &apos;%1&apos;.</source>
-        <translation>es gibt bereits eine Sicht namens „%1“.</translation>
+        <translation>Es gibt bereits eine Sicht namens „%1“.</translation>
     </message>
     <message>
         <source>there is already a table named &apos;%1&apos;.</source>
-        <translation>es gibt bereits eine Tabelle namens „%1“.</translation>
+        <translation>Es gibt bereits eine Tabelle namens „%1“.</translation>
     </message>
     <message>
         <source>there is already a %1 named &apos;%2&apos;.</source>
-        <translation>es gibt bereits ein Objekt vom Typ %1 namens „%2“.</translation>
+        <translation>Es gibt bereits ein Objekt vom Typ %1 namens „%2“.</translation>
     </message>
     <message>
         <source>Cannot rename %1</source>
@@ -867,15 +867,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the new name is empty.</source>
-        <translation>der neue Name ist leer.</translation>
+        <translation>Der neue Name ist leer.</translation>
     </message>
     <message>
         <source>a name cannot contain a null character.</source>
-        <translation>ein Name darf kein Nullzeichen enthalten.</translation>
+        <translation>Ein Name darf kein Nullzeichen enthalten.</translation>
     </message>
     <message>
         <source>a name cannot contain control characters (tabs, line breaks and the like).</source>
-        <translation>ein Name darf keine Steuerzeichen enthalten (Tabulatoren, Zeilenumbrüche und dergleichen).</translation>
+        <translation>Ein Name darf keine Steuerzeichen enthalten (Tabulatoren, Zeilenumbrüche und dergleichen).</translation>
     </message>
     <message>
         <source>The database cannot be renamed.</source>
@@ -891,7 +891,7 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>it is a system table.</source>
-        <translation>das ist eine Systemtabelle.</translation>
+        <translation>Das ist eine Systemtabelle.</translation>
     </message>
     <message>
         <source>Cannot rename field &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
@@ -899,15 +899,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>there is no field named &apos;%1&apos;.</source>
-        <translation>es gibt kein Feld namens „%1“.</translation>
+        <translation>Es gibt kein Feld namens „%1“.</translation>
     </message>
     <message>
         <source>it belongs to a system table.</source>
-        <translation>es gehört zu einer Systemtabelle.</translation>
+        <translation>Es gehört zu einer Systemtabelle.</translation>
     </message>
     <message>
         <source>the table already has a field named &apos;%1&apos;.</source>
-        <translation>die Tabelle hat bereits ein Feld namens „%1“.</translation>
+        <translation>Die Tabelle hat bereits ein Feld namens „%1“.</translation>
     </message>
     <message>
         <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
@@ -915,19 +915,19 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>its stored SQL cannot be read.</source>
-        <translation>das gespeicherte SQL kann nicht gelesen werden.</translation>
+        <translation>Das gespeicherte SQL kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>the trigger &apos;%1&apos; uses it.</source>
-        <translation>der Trigger „%1“ greift darauf zu.</translation>
+        <translation>Der Trigger „%1“ greift darauf zu.</translation>
     </message>
     <message>
         <source>the stored SQL of one of its triggers cannot be read.</source>
-        <translation>das gespeicherte SQL eines ihrer Trigger kann nicht gelesen werden.</translation>
+        <translation>Das gespeicherte SQL eines ihrer Trigger kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>the view &apos;%1&apos; would no longer work (%2)</source>
-        <translation>die Sicht „%1“ würde nicht mehr funktionieren (%2)</translation>
+        <translation>Die Sicht „%1“ würde nicht mehr funktionieren (%2)</translation>
     </message>
     <message>
         <source>Cannot rename index &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
@@ -935,7 +935,7 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the engine made it for a constraint of the table, and its name cannot change.</source>
-        <translation>das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, sein Name kann sich nicht ändern.</translation>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, sein Name kann sich nicht ändern.</translation>
     </message>
     <message>
         <source>Cannot delete %1</source>
@@ -943,11 +943,11 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>other tables refer to it with foreign keys: %1.</source>
-        <translation>andere Tabellen verweisen mit Fremdschlüsseln darauf: %1.</translation>
+        <translation>Andere Tabellen verweisen mit Fremdschlüsseln darauf: %1.</translation>
     </message>
     <message>
         <source>the engine made it for a constraint of the table; it goes only with the table.</source>
-        <translation>das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt; er verschwindet nur mit der Tabelle.</translation>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt; er verschwindet nur mit der Tabelle.</translation>
     </message>
     <message>
         <source>The database cannot be deleted from itself.</source>
@@ -975,15 +975,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the design of a virtual table is its module&apos;s.</source>
-        <translation>den Entwurf einer virtuellen Tabelle bestimmt ihr Modul.</translation>
+        <translation>Den Entwurf einer virtuellen Tabelle bestimmt ihr Modul.</translation>
     </message>
     <message>
         <source>the engine keeps the design of its own tables.</source>
-        <translation>den Entwurf seiner eigenen Tabellen bestimmt das Datenbankmodul selbst.</translation>
+        <translation>Den Entwurf seiner eigenen Tabellen bestimmt das Datenbankmodul selbst.</translation>
     </message>
     <message>
         <source>its stored SQL cannot be read clause by clause.</source>
-        <translation>das gespeicherte SQL kann nicht Klausel für Klausel gelesen werden.</translation>
+        <translation>Das gespeicherte SQL kann nicht Klausel für Klausel gelesen werden.</translation>
     </message>
     <message>
         <source>Cannot set the property &apos;%1&apos; of %2</source>
@@ -999,7 +999,7 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the primary key of a table WITHOUT ROWID is always required.</source>
-        <translation>der Primärschlüssel einer Tabelle WITHOUT ROWID ist immer erforderlich.</translation>
+        <translation>Der Primärschlüssel einer Tabelle WITHOUT ROWID ist immer erforderlich.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not True or False.</source>
@@ -1007,15 +1007,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>it is empty (Null) in %1.</source>
-        <translation>das Feld ist in %1 leer (Null).</translation>
+        <translation>Das Feld ist in %1 leer (Null).</translation>
     </message>
     <message>
         <source>a generated field has no default.</source>
-        <translation>ein berechnetes Feld hat keinen Standardwert.</translation>
+        <translation>Ein berechnetes Feld hat keinen Standardwert.</translation>
     </message>
     <message>
         <source>a default is given as the SQL of its value, such as 0 or &apos;none&apos;.</source>
-        <translation>ein Standardwert wird als SQL seines Werts angegeben, etwa 0 oder &apos;none&apos;.</translation>
+        <translation>Ein Standardwert wird als SQL seines Werts angegeben, etwa 0 oder &apos;none&apos;.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not one expression.</source>
@@ -1023,7 +1023,7 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>it is the table&apos;s rowid (INTEGER PRIMARY KEY), whose type cannot change.</source>
-        <translation>das ist die rowid der Tabelle (INTEGER PRIMARY KEY), deren Typ sich nicht ändern kann.</translation>
+        <translation>Das ist die rowid der Tabelle (INTEGER PRIMARY KEY), deren Typ sich nicht ändern kann.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a type number such as 4 (Long) or 10 (Text).</source>
@@ -1031,23 +1031,23 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the fields of a STRICT table are 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).</source>
-        <translation>die Felder einer STRICT-Tabelle sind 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) oder 20 (ANY).</translation>
+        <translation>Die Felder einer STRICT-Tabelle sind 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) oder 20 (ANY).</translation>
     </message>
     <message>
         <source>no SQLite type is shown as type %1.</source>
-        <translation>kein SQLite-Typ wird als Typ %1 angezeigt.</translation>
+        <translation>Kein SQLite-Typ wird als Typ %1 angezeigt.</translation>
     </message>
     <message>
         <source>as INTEGER the table&apos;s only key field would become its rowid.</source>
-        <translation>als INTEGER würde das einzige Schlüsselfeld der Tabelle zu ihrer rowid.</translation>
+        <translation>Als INTEGER würde das einzige Schlüsselfeld der Tabelle zu ihrer rowid.</translation>
     </message>
     <message>
         <source>the type %1 cannot hold the values of %2.</source>
-        <translation>der Typ %1 kann die Werte von %2 nicht aufnehmen.</translation>
+        <translation>Der Typ %1 kann die Werte von %2 nicht aufnehmen.</translation>
     </message>
     <message>
         <source>its declared type carries no size.</source>
-        <translation>sein deklarierter Typ hat keine Größe.</translation>
+        <translation>Sein deklarierter Typ hat keine Größe.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a whole number written in digits (such as 40).</source>
@@ -1055,35 +1055,35 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>a size is a whole number from 1.</source>
-        <translation>eine Größe ist eine ganze Zahl ab 1.</translation>
+        <translation>Eine Größe ist eine ganze Zahl ab 1.</translation>
     </message>
     <message>
         <source>the field has more than one CHECK constraint.</source>
-        <translation>das Feld hat mehr als eine CHECK-Einschränkung.</translation>
+        <translation>Das Feld hat mehr als eine CHECK-Einschränkung.</translation>
     </message>
     <message>
         <source>a rule is given as an SQL expression.</source>
-        <translation>eine Regel wird als SQL-Ausdruck angegeben.</translation>
+        <translation>Eine Regel wird als SQL-Ausdruck angegeben.</translation>
     </message>
     <message>
         <source>the rule fails for %1.</source>
-        <translation>die Regel ist für %1 nicht erfüllt.</translation>
+        <translation>Die Regel ist für %1 nicht erfüllt.</translation>
     </message>
     <message>
         <source>the text must be text.</source>
-        <translation>der Text muss ein Text sein.</translation>
+        <translation>Der Text muss ein Text sein.</translation>
     </message>
     <message>
         <source>the field has no ValidationRule for the text to go with.</source>
-        <translation>das Feld hat keine ValidationRule, zu der der Text gehören könnte.</translation>
+        <translation>Das Feld hat keine ValidationRule, zu der der Text gehören könnte.</translation>
     </message>
     <message>
         <source>its table&apos;s stored SQL cannot say it.</source>
-        <translation>das gespeicherte SQL seiner Tabelle kann das nicht ausdrücken.</translation>
+        <translation>Das gespeicherte SQL seiner Tabelle kann das nicht ausdrücken.</translation>
     </message>
     <message>
         <source>there is no such index.</source>
-        <translation>einen solchen Index gibt es nicht.</translation>
+        <translation>Einen solchen Index gibt es nicht.</translation>
     </message>
     <message>
         <source>Cannot set the property &apos;Unique&apos; of %1</source>
@@ -1091,31 +1091,31 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the engine made it for a constraint of the table, which keeps it unique.</source>
-        <translation>das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, die ihn eindeutig hält.</translation>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, die ihn eindeutig hält.</translation>
     </message>
     <message>
         <source>%1 hold the same values as another row.</source>
-        <translation>dieselben Werte wie in einer anderen Zeile stehen in %1.</translation>
+        <translation>Dieselben Werte wie in einer anderen Zeile stehen in %1.</translation>
     </message>
     <message>
         <source>only a UNIQUE constraint of a rowid table without a primary key, or its primary key, turns into the other.</source>
-        <translation>nur eine UNIQUE-Einschränkung einer rowid-Tabelle ohne Primärschlüssel oder ihr Primärschlüssel wird zum jeweils anderen.</translation>
+        <translation>Nur eine UNIQUE-Einschränkung einer rowid-Tabelle ohne Primärschlüssel oder ihr Primärschlüssel wird zum jeweils anderen.</translation>
     </message>
     <message>
         <source>an index made by CREATE INDEX cannot be the table&apos;s primary key.</source>
-        <translation>ein mit CREATE INDEX angelegter Index kann nicht der Primärschlüssel der Tabelle sein.</translation>
+        <translation>Ein mit CREATE INDEX angelegter Index kann nicht der Primärschlüssel der Tabelle sein.</translation>
     </message>
     <message>
         <source>a table WITHOUT ROWID cannot be without its primary key.</source>
-        <translation>eine Tabelle WITHOUT ROWID kann nicht ohne ihren Primärschlüssel sein.</translation>
+        <translation>Eine Tabelle WITHOUT ROWID kann nicht ohne ihren Primärschlüssel sein.</translation>
     </message>
     <message>
         <source>the table has a primary key already.</source>
-        <translation>die Tabelle hat bereits einen Primärschlüssel.</translation>
+        <translation>Die Tabelle hat bereits einen Primärschlüssel.</translation>
     </message>
     <message>
         <source>as the primary key its INTEGER field would become the table&apos;s rowid.</source>
-        <translation>als Primärschlüssel würde sein INTEGER-Feld zur rowid der Tabelle.</translation>
+        <translation>Als Primärschlüssel würde sein INTEGER-Feld zur rowid der Tabelle.</translation>
     </message>
     <message>
         <source>Cannot set the property &apos;Primary&apos; of %1</source>
@@ -1127,15 +1127,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the file is opened for reading only</source>
-        <translation>die Datei ist nur zum Lesen geöffnet</translation>
+        <translation>Die Datei ist nur zum Lesen geöffnet</translation>
     </message>
     <message>
         <source>the file &apos;%1&apos; cannot be written</source>
-        <translation>in die Datei „%1“ kann nicht geschrieben werden</translation>
+        <translation>In die Datei „%1“ kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>the folder &apos;%1&apos; cannot be written, and SQLite keeps the file&apos;s journal there</source>
-        <translation>in den Ordner „%1“ kann nicht geschrieben werden, und SQLite legt dort das Journal der Datei ab</translation>
+        <translation>In den Ordner „%1“ kann nicht geschrieben werden, und SQLite legt dort das Journal der Datei ab</translation>
     </message>
     <message>
         <source>Cannot open the database &apos;%1&apos;</source>
@@ -1311,11 +1311,11 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>foreign keys could not be turned off for the change.</source>
-        <translation>die Fremdschlüssel konnten für die Änderung nicht ausgeschaltet werden.</translation>
+        <translation>Die Fremdschlüssel konnten für die Änderung nicht ausgeschaltet werden.</translation>
     </message>
     <message>
         <source>%1 of table &apos;%2&apos; would not match their foreign key to table &apos;%3&apos;.</source>
-        <translation>in der Tabelle „%2“ würde der Fremdschlüssel zur Tabelle „%3“ bei %1 nicht mehr passen.</translation>
+        <translation>In der Tabelle „%2“ würde der Fremdschlüssel zur Tabelle „%3“ bei %1 nicht mehr passen.</translation>
     </message>
     <message>
         <source>1 row</source>
@@ -1331,15 +1331,15 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>its columns are named rowid, _rowid_ and oid, so its rowids could not be kept.</source>
-        <translation>ihre Spalten heißen rowid, _rowid_ und oid, daher konnten ihre rowids nicht erhalten bleiben.</translation>
+        <translation>Ihre Spalten heißen rowid, _rowid_ und oid, daher konnten ihre rowids nicht erhalten bleiben.</translation>
     </message>
     <message>
         <source>its new SQL cannot be read.</source>
-        <translation>das neue SQL kann nicht gelesen werden.</translation>
+        <translation>Das neue SQL kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>the table would not come out as it was besides the change (%1).</source>
-        <translation>die Tabelle wäre abgesehen von der Änderung nicht mehr dieselbe (%1).</translation>
+        <translation>Die Tabelle wäre abgesehen von der Änderung nicht mehr dieselbe (%1).</translation>
     </message>
     <message>
         <source>Reading the records</source>
@@ -1363,27 +1363,27 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>the text that starts at character %1 is not closed with &apos;</source>
-        <translation>der Text, der bei Zeichen %1 beginnt, wird nicht mit &apos; geschlossen</translation>
+        <translation>Der Text, der bei Zeichen %1 beginnt, wird nicht mit &apos; geschlossen</translation>
     </message>
     <message>
         <source>the name that starts at character %1 is not closed with %2</source>
-        <translation>der Name, der bei Zeichen %1 beginnt, wird nicht mit %2 geschlossen</translation>
+        <translation>Der Name, der bei Zeichen %1 beginnt, wird nicht mit %2 geschlossen</translation>
     </message>
     <message>
         <source>the comment that starts at character %1 is not closed</source>
-        <translation>der Kommentar, der bei Zeichen %1 beginnt, wird nicht geschlossen</translation>
+        <translation>Der Kommentar, der bei Zeichen %1 beginnt, wird nicht geschlossen</translation>
     </message>
     <message>
         <source>the &apos;)&apos; at character %1 closes a bracket that was not opened</source>
-        <translation>die „)“ bei Zeichen %1 schließt eine Klammer, die nicht geöffnet wurde</translation>
+        <translation>Die „)“ bei Zeichen %1 schließt eine Klammer, die nicht geöffnet wurde</translation>
     </message>
     <message>
         <source>it holds a &apos;;&apos; at character %1, but only one expression can be given</source>
-        <translation>der Ausdruck enthält ein „;“ bei Zeichen %1, es kann aber nur ein Ausdruck angegeben werden</translation>
+        <translation>Der Ausdruck enthält ein „;“ bei Zeichen %1, es kann aber nur ein Ausdruck angegeben werden</translation>
     </message>
     <message>
         <source>the &apos;(&apos; at character %1 is not closed</source>
-        <translation>die „(“ bei Zeichen %1 wird nicht geschlossen</translation>
+        <translation>Die „(“ bei Zeichen %1 wird nicht geschlossen</translation>
     </message>
     <message>
         <source>the filter %1</source>
@@ -1456,7 +1456,7 @@ Lizenz: %1</translation>
     </message>
     <message>
         <source>it ends too early</source>
-        <translation>der Ausdruck endet zu früh</translation>
+        <translation>Der Ausdruck endet zu früh</translation>
     </message>
     <message>
         <source>%1 at character %2</source>

@@ -42,8 +42,8 @@ TEST(TranslatedSqliteEngine, ReasonsComeInGermanAndInEnglishAgainAfter)
     const QStringList english = refusals(**db);
 
     EXPECT_EQ(german, (QStringList{QStringLiteral("Die Eigenschaft „DefaultValue“ (Feld „b“ der Tabelle „plain“) kann nicht "
-                                                  "festgelegt werden: „1 +“ kann nicht verwendet werden: der Ausdruck endet zu früh."),
-                                   QStringLiteral("Tabelle „plain“ kann nicht umbenannt werden: der neue Name ist leer.")}));
+                                                  "festgelegt werden: „1 +“ kann nicht verwendet werden: Der Ausdruck endet zu früh."),
+                                   QStringLiteral("Tabelle „plain“ kann nicht umbenannt werden: Der neue Name ist leer.")}));
     EXPECT_EQ(english, (QStringList{QStringLiteral("Cannot set the property 'DefaultValue' of field 'b' of table 'plain': "
                                                    "'1 +' cannot be used: it ends too early."),
                                     QStringLiteral("Cannot rename table 'plain': the new name is empty.")}));
