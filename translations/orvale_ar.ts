@@ -931,7 +931,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>the trigger &apos;%1&apos; uses it.</source>
-        <translation>يستخدمه المشغّل (trigger) «⁨%1⁩».</translation>
+        <translation>يستخدمها المشغّل (trigger) «⁨%1⁩».</translation>
     </message>
     <message>
         <source>the stored SQL of one of its triggers cannot be read.</source>
@@ -1343,7 +1343,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>its columns are named rowid, _rowid_ and oid, so its rowids could not be kept.</source>
-        <translation>أعمدته مسمّاة rowid و_rowid_ وoid، لذا تعذّر الإبقاء على قيم rowid الخاصة به.</translation>
+        <translation>تحمل أعمدته الأسماء rowid و_rowid_ وoid، لذا تعذّر الإبقاء على قيم rowid فيه.</translation>
     </message>
     <message>
         <source>its new SQL cannot be read.</source>
@@ -1476,7 +1476,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>%1: the database is locked by another connection (%2).</source>
-        <translation>⁨%1⁩: قاعدة البيانات مقفلة من اتصال آخر (⁨%2⁩).</translation>
+        <translation>⁨%1⁩: قاعدة البيانات مقفلة بواسطة اتصال آخر (⁨%2⁩).</translation>
     </message>
     <message>
         <source>%1: the statement is empty.</source>
