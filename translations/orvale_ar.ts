@@ -114,6 +114,34 @@
         <source>Type mismatch</source>
         <translation>عدم تطابق النوع</translation>
     </message>
+    <message>
+        <source>No current record: a field&apos;s value can only be read in a record set.</source>
+        <translation>لا يوجد سجل حالي: لا تُقرأ قيمة الحقل إلا في مجموعة سجلات.</translation>
+    </message>
+    <message>
+        <source>table &apos;%1&apos;</source>
+        <translation>الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>view &apos;%1&apos;</source>
+        <translation>طريقة العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>the database</source>
+        <translation>قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>The database is no longer open.</source>
+        <translation>لم تعد قاعدة البيانات مفتوحة.</translation>
+    </message>
 </context>
 <context>
     <name>orv::Data1</name>
@@ -818,6 +846,645 @@ Licence: %1</source>
         <source>%1, record %2</source>
         <comment>a grid cell&apos;s column and record number</comment>
         <translation>⁨%1⁩، السجل ⁨%2⁩</translation>
+    </message>
+</context>
+<context>
+    <name>orv::SchemaTree</name>
+    <message>
+        <source>Key is not unique in collection</source>
+        <translation>المفتاح غير فريد في المجموعة</translation>
+    </message>
+</context>
+<context>
+    <name>orv::Sqlite</name>
+    <message>
+        <source>there is already an index named &apos;%1&apos;.</source>
+        <translation>يوجد بالفعل فهرس باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>there is already a view named &apos;%1&apos;.</source>
+        <translation>توجد بالفعل طريقة عرض باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>there is already a table named &apos;%1&apos;.</source>
+        <translation>يوجد بالفعل جدول باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>there is already a %1 named &apos;%2&apos;.</source>
+        <translation>يوجد بالفعل كائن من النوع ⁨%1⁩ باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1</source>
+        <translation>تتعذّر إعادة تسمية ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>the new name is empty.</source>
+        <translation>الاسم الجديد فارغ.</translation>
+    </message>
+    <message>
+        <source>a name cannot contain a null character.</source>
+        <translation>لا يجوز أن يحتوي الاسم على محرف فارغ (null).</translation>
+    </message>
+    <message>
+        <source>a name cannot contain control characters (tabs, line breaks and the like).</source>
+        <translation>لا يجوز أن يحتوي الاسم على محارف تحكّم (علامات الجدولة وفواصل الأسطر وما شابهها).</translation>
+    </message>
+    <message>
+        <source>The database cannot be renamed.</source>
+        <translation>لا يمكن إعادة تسمية قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>names beginning with &apos;sqlite_&apos; are kept for the engine&apos;s own tables.</source>
+        <translation>الأسماء التي تبدأ بـ«sqlite_» محجوزة لجداول المحرّك الخاصة.</translation>
+    </message>
+    <message>
+        <source>Cannot rename table &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>تتعذّر إعادة تسمية الجدول «⁨%1⁩» إلى «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>it is a system table.</source>
+        <translation>هذا جدول نظام.</translation>
+    </message>
+    <message>
+        <source>Cannot rename field &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>تتعذّر إعادة تسمية الحقل «⁨%1⁩» في الجدول «⁨%2⁩» إلى «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>there is no field named &apos;%1&apos;.</source>
+        <translation>لا يوجد حقل باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>it belongs to a system table.</source>
+        <translation>إنه ينتمي إلى جدول نظام.</translation>
+    </message>
+    <message>
+        <source>the table already has a field named &apos;%1&apos;.</source>
+        <translation>يحتوي الجدول بالفعل على حقل باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>تتعذّر إعادة تسمية طريقة العرض «⁨%1⁩» إلى «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>its stored SQL cannot be read.</source>
+        <translation>تتعذّر قراءة تعليمات SQL المخزّنة.</translation>
+    </message>
+    <message>
+        <source>the trigger &apos;%1&apos; uses it.</source>
+        <translation>يستخدمها المشغّل (trigger) «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>the stored SQL of one of its triggers cannot be read.</source>
+        <translation>تتعذّر قراءة تعليمات SQL المخزّنة لأحد مشغّلاته (triggers).</translation>
+    </message>
+    <message>
+        <source>the view &apos;%1&apos; would no longer work (%2)</source>
+        <translation>لن تعود طريقة العرض «⁨%1⁩» تعمل (⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>Cannot rename index &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>تتعذّر إعادة تسمية الفهرس «⁨%1⁩» في الجدول «⁨%2⁩» إلى «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table, and its name cannot change.</source>
+        <translation>أنشأه المحرّك لقيد من قيود الجدول، ولا يمكن تغيير اسمه.</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>يتعذّر حذف ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>other tables refer to it with foreign keys: %1.</source>
+        <translation>تشير إليه جداول أخرى بمفاتيح خارجية: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table; it goes only with the table.</source>
+        <translation>أنشأه المحرّك لقيد من قيود الجدول، ولا يُحذف إلا مع الجدول.</translation>
+    </message>
+    <message>
+        <source>The database cannot be deleted from itself.</source>
+        <translation>لا يمكن حذف قاعدة البيانات من نفسها.</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة إحصاءات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot count the records of table &apos;%1&apos;</source>
+        <translation>يتعذّر عدّ سجلات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be used: %2.</source>
+        <translation>لا يمكن استخدام «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>1 value would change (%1 to %2)</source>
+        <translation>ستتغيّر قيمة واحدة (⁨%1⁩ إلى ⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>%1 values would change, such as %2 to %3</source>
+        <translation>ستتغيّر قيم عددها ⁨%1⁩، مثل ⁨%2⁩ إلى ⁨%3⁩</translation>
+    </message>
+    <message>
+        <source>the design of a virtual table is its module&apos;s.</source>
+        <translation>تصميم الجدول الافتراضي من شأن الوحدة (module) التي تقدّمه.</translation>
+    </message>
+    <message>
+        <source>the engine keeps the design of its own tables.</source>
+        <translation>يحتفظ المحرّك بتصميم جداوله الخاصة.</translation>
+    </message>
+    <message>
+        <source>its stored SQL cannot be read clause by clause.</source>
+        <translation>تتعذّر قراءة تعليمات SQL المخزّنة عبارةً عبارة.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;%1&apos; of %2</source>
+        <translation>يتعذّر تعيين الخاصية «⁨%1⁩» (⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>%1. Change the type of field &apos;%2&apos; to %3 all the same?</source>
+        <translation>⁨%1⁩. هل تريد تغيير نوع الحقل «⁨%2⁩» إلى ⁨%3⁩ رغم ذلك؟</translation>
+    </message>
+    <message>
+        <source>%1 (the field&apos;s values changed meanwhile).</source>
+        <translation>⁨%1⁩ (تغيّرت قيم الحقل في هذه الأثناء).</translation>
+    </message>
+    <message>
+        <source>the primary key of a table WITHOUT ROWID is always required.</source>
+        <translation>المفتاح الأساسي لجدول WITHOUT ROWID مطلوب دائمًا.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not True or False.</source>
+        <translation>«⁨%1⁩» ليس True ولا False.</translation>
+    </message>
+    <message>
+        <source>it is empty (Null) in %1.</source>
+        <translation>الحقل فارغ (Null) في ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>a generated field has no default.</source>
+        <translation>ليس للحقل المولَّد قيمة افتراضية.</translation>
+    </message>
+    <message>
+        <source>a default is given as the SQL of its value, such as 0 or &apos;none&apos;.</source>
+        <translation>تُعطى القيمة الافتراضية بصيغة SQL لقيمتها، مثل 0 أو &apos;none&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one expression.</source>
+        <translation>«⁨%1⁩» ليس تعبيرًا واحدًا.</translation>
+    </message>
+    <message>
+        <source>it is the table&apos;s rowid (INTEGER PRIMARY KEY), whose type cannot change.</source>
+        <translation>هذا هو rowid الجدول (INTEGER PRIMARY KEY)، ولا يمكن تغيير نوعه.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a type number such as 4 (Long) or 10 (Text).</source>
+        <translation>«⁨%1⁩» ليس رقم نوع مثل 4 (Long) أو 10 (Text).</translation>
+    </message>
+    <message>
+        <source>the fields of a STRICT table are 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).</source>
+        <translation>حقول جدول STRICT هي 4 (INTEGER) أو 7 (REAL) أو 10 (TEXT) أو 11 (BLOB) أو 20 (ANY).</translation>
+    </message>
+    <message>
+        <source>no SQLite type is shown as type %1.</source>
+        <translation>لا يُعرض أي نوع من أنواع SQLite بالنوع ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>as INTEGER the table&apos;s only key field would become its rowid.</source>
+        <translation>بالنوع INTEGER سيصبح حقل المفتاح الوحيد في الجدول هو rowid الجدول.</translation>
+    </message>
+    <message>
+        <source>the type %1 cannot hold the values of %2.</source>
+        <translation>لا يتسع النوع ⁨%1⁩ لقيم ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>its declared type carries no size.</source>
+        <translation>نوعه المعلَن لا يحمل حجمًا.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole number written in digits (such as 40).</source>
+        <translation>«⁨%1⁩» ليس عددًا صحيحًا مكتوبًا بالأرقام (مثل 40).</translation>
+    </message>
+    <message>
+        <source>a size is a whole number from 1.</source>
+        <translation>الحجم عدد صحيح يبدأ من 1.</translation>
+    </message>
+    <message>
+        <source>the field has more than one CHECK constraint.</source>
+        <translation>للحقل أكثر من قيد CHECK واحد.</translation>
+    </message>
+    <message>
+        <source>a rule is given as an SQL expression.</source>
+        <translation>تُعطى القاعدة بصيغة تعبير SQL.</translation>
+    </message>
+    <message>
+        <source>the rule fails for %1.</source>
+        <translation>لا تتحقق القاعدة في ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>the text must be text.</source>
+        <translation>يجب أن يكون النص نصًا.</translation>
+    </message>
+    <message>
+        <source>the field has no ValidationRule for the text to go with.</source>
+        <translation>ليس للحقل ValidationRule يرافقها هذا النص.</translation>
+    </message>
+    <message>
+        <source>its table&apos;s stored SQL cannot say it.</source>
+        <translation>لا تستطيع تعليمات SQL المخزّنة لجدوله التعبير عن ذلك.</translation>
+    </message>
+    <message>
+        <source>there is no such index.</source>
+        <translation>لا يوجد فهرس كهذا.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;Unique&apos; of %1</source>
+        <translation>يتعذّر تعيين الخاصية «Unique» (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table, which keeps it unique.</source>
+        <translation>أنشأه المحرّك لقيد من قيود الجدول، وهذا القيد يُبقيه فريدًا.</translation>
+    </message>
+    <message>
+        <source>%1 hold the same values as another row.</source>
+        <translation>توجد في ⁨%1⁩ القيم نفسها الموجودة في صف آخر.</translation>
+    </message>
+    <message>
+        <source>only a UNIQUE constraint of a rowid table without a primary key, or its primary key, turns into the other.</source>
+        <translation>لا يتحوّل أحدهما إلى الآخر إلا قيد UNIQUE في جدول rowid بلا مفتاح أساسي، أو مفتاحه الأساسي.</translation>
+    </message>
+    <message>
+        <source>an index made by CREATE INDEX cannot be the table&apos;s primary key.</source>
+        <translation>لا يمكن أن يكون فهرس أُنشئ بـCREATE INDEX المفتاحَ الأساسي للجدول.</translation>
+    </message>
+    <message>
+        <source>a table WITHOUT ROWID cannot be without its primary key.</source>
+        <translation>لا يمكن أن يخلو جدول WITHOUT ROWID من مفتاحه الأساسي.</translation>
+    </message>
+    <message>
+        <source>the table has a primary key already.</source>
+        <translation>للجدول مفتاح أساسي بالفعل.</translation>
+    </message>
+    <message>
+        <source>as the primary key its INTEGER field would become the table&apos;s rowid.</source>
+        <translation>بوصفه المفتاح الأساسي سيصبح حقله من النوع INTEGER هو rowid الجدول.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;Primary&apos; of %1</source>
+        <translation>يتعذّر تعيين الخاصية «Primary» (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>Could not find file &apos;%1&apos;.</source>
+        <translation>تعذّر العثور على الملف «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>the file is opened for reading only</source>
+        <translation>الملف مفتوح للقراءة فقط</translation>
+    </message>
+    <message>
+        <source>the file &apos;%1&apos; cannot be written</source>
+        <translation>تتعذّر الكتابة في الملف «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; cannot be written, and SQLite keeps the file&apos;s journal there</source>
+        <translation>تتعذّر الكتابة في المجلد «⁨%1⁩»، وفيه يحفظ SQLite سجلّ يوميات الملف (journal)</translation>
+    </message>
+    <message>
+        <source>Cannot open the database &apos;%1&apos;</source>
+        <translation>يتعذّر فتح قاعدة البيانات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>يتعذّر فتح «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the database &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة قاعدة البيانات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Opening &apos;%1&apos; was stopped.</source>
+        <translation>أُوقف فتح «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a readable SQLite database (%2).</source>
+        <translation>«⁨%1⁩» ليست قاعدة بيانات SQLite قابلة للقراءة (⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>SQLite can only read it</source>
+        <translation>لا يستطيع SQLite إلا قراءتها</translation>
+    </message>
+    <message>
+        <source>%1: the database &apos;%2&apos; is read-only: %3.</source>
+        <translation>⁨%1⁩: قاعدة البيانات «⁨%2⁩» للقراءة فقط: ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot list the tables of &apos;%1&apos;</source>
+        <translation>يتعذّر سرد جداول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot list the views of &apos;%1&apos;</source>
+        <translation>يتعذّر سرد طرق العرض في «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حقول الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حقول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the indexes of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة فهارس الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>This kind of object has no properties.</source>
+        <translation>ليس لهذا النوع من الكائنات خصائص.</translation>
+    </message>
+    <message>
+        <source>%1: there is no table named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد جدول باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no view named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا توجد طريقة عرض باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no index named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد فهرس باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no %2 named &apos;%3&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد كائن من النوع ⁨%2⁩ باسم «⁨%3⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no index of table &apos;%2&apos; named &apos;%3&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد في الجدول «⁨%2⁩» فهرس باسم «⁨%3⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot look up %1</source>
+        <translation>يتعذّر البحث عن ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>%1: its columns cannot be read.</source>
+        <translation>⁨%1⁩: تتعذّر قراءة الأعمدة.</translation>
+    </message>
+    <message>
+        <source>%1: the database file &apos;%2&apos; was deleted or moved by another program after it was opened, so nothing was changed. Refresh the list.</source>
+        <translation>⁨%1⁩: حذف برنامج آخر ملف قاعدة البيانات «⁨%2⁩» أو نقله بعد فتحه، لذا لم يُغيَّر شيء. حدِّث القائمة.</translation>
+    </message>
+    <message>
+        <source>%1: the database file &apos;%2&apos; was replaced by another program after it was opened, so nothing was changed. Refresh the list to see what it holds now.</source>
+        <translation>⁨%1⁩: استبدل برنامج آخر ملف قاعدة البيانات «⁨%2⁩» بعد فتحه، لذا لم يُغيَّر شيء. حدِّث القائمة لترى ما يحتويه الآن.</translation>
+    </message>
+    <message>
+        <source>The property &apos;%1&apos; is gone.</source>
+        <translation>لم تعد الخاصية «⁨%1⁩» موجودة.</translation>
+    </message>
+    <message>
+        <source>Cannot read the property &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة الخاصية «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;%1&apos; of the database</source>
+        <translation>يتعذّر تعيين الخاصية «⁨%1⁩» لقاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number from -2147483648 to 2147483647 written in digits (such as 42 or -7).</source>
+        <translation>⁨%1⁩: «⁨%2⁩» ليس عددًا صحيحًا مكتوبًا بالأرقام من ‎-2147483648 إلى 2147483647 (مثل 42 أو ‎-7).</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;JournalMode&apos; of the database</source>
+        <translation>يتعذّر تعيين الخاصية «JournalMode» لقاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>%1: the journal mode is a word such as WAL.</source>
+        <translation>⁨%1⁩: وضع سجلّ اليوميات (journal mode) كلمة مثل WAL.</translation>
+    </message>
+    <message>
+        <source>%1: the journal mode &apos;%2&apos; is not offered, as a failed change could then damage the database.</source>
+        <translation>⁨%1⁩: وضع سجلّ اليوميات «⁨%2⁩» غير متاح، إذ قد يُتلف أي تغيير يفشل حينئذٍ قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a journal mode; use DELETE, TRUNCATE, PERSIST or WAL.</source>
+        <translation>⁨%1⁩: «⁨%2⁩» ليس وضعًا لسجلّ اليوميات؛ استخدم DELETE أو TRUNCATE أو PERSIST أو WAL.</translation>
+    </message>
+    <message>
+        <source>%1: the engine kept the journal mode &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: أبقى المحرّك على وضع سجلّ اليوميات «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة خصائص الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of view &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة خصائص طريقة العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL of view &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة تعليمات SQL لطريقة العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot change the SQL of view &apos;%1&apos;</source>
+        <translation>يتعذّر تغيير تعليمات SQL لطريقة العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: the SQL must be text.</source>
+        <translation>⁨%1⁩: يجب أن تكون تعليمات SQL نصًا.</translation>
+    </message>
+    <message>
+        <source>%1: its stored SQL cannot be read.</source>
+        <translation>⁨%1⁩: تتعذّر قراءة تعليمات SQL المخزّنة.</translation>
+    </message>
+    <message>
+        <source>%1: the SQL is empty.</source>
+        <translation>⁨%1⁩: تعليمات SQL فارغة.</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة خصائص الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1: there is no field named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد حقل باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot read the columns of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة أعمدة الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة خصائص الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1: there is no such index.</source>
+        <translation>⁨%1⁩: لا يوجد فهرس كهذا.</translation>
+    </message>
+    <message>
+        <source>foreign keys could not be turned off for the change.</source>
+        <translation>تعذّر إيقاف المفاتيح الخارجية لإجراء التغيير.</translation>
+    </message>
+    <message>
+        <source>%1 of table &apos;%2&apos; would not match their foreign key to table &apos;%3&apos;.</source>
+        <translation>لن يتحقق المفتاح الخارجي إلى الجدول «⁨%3⁩» في ⁨%1⁩ من الجدول «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>صف واحد</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>⁨%1⁩ من الصفوف</translation>
+    </message>
+    <message>
+        <source>out of memory.</source>
+        <translation>نفدت الذاكرة.</translation>
+    </message>
+    <message>
+        <source>its columns are named rowid, _rowid_ and oid, so its rowids could not be kept.</source>
+        <translation>تحمل أعمدته الأسماء rowid و_rowid_ وoid، لذا تعذّر الإبقاء على قيم rowid فيه.</translation>
+    </message>
+    <message>
+        <source>its new SQL cannot be read.</source>
+        <translation>تتعذّر قراءة تعليمات SQL الجديدة.</translation>
+    </message>
+    <message>
+        <source>the table would not come out as it was besides the change (%1).</source>
+        <translation>لن يبقى الجدول كما كان فيما عدا التغيير (⁨%1⁩).</translation>
+    </message>
+    <message>
+        <source>Reading the records</source>
+        <translation>قراءة السجلات</translation>
+    </message>
+    <message>
+        <source>Only queries that read the database can be run here (%1).</source>
+        <translation>لا يمكن هنا تشغيل إلا الاستعلامات التي تقرأ قاعدة البيانات (⁨%1⁩).</translation>
+    </message>
+    <message>
+        <source>The query is empty.</source>
+        <translation>الاستعلام فارغ.</translation>
+    </message>
+    <message>
+        <source>Only one SQL statement can be run at a time; found more after: %1</source>
+        <translation>لا يمكن تشغيل إلا عبارة SQL واحدة في كل مرة؛ وُجد المزيد بعد: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Only queries that read the database can be run here.</source>
+        <translation>لا يمكن هنا تشغيل إلا الاستعلامات التي تقرأ قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>the text that starts at character %1 is not closed with &apos;</source>
+        <translation>النص الذي يبدأ عند المحرف ⁨%1⁩ غير مغلق بـ &apos;</translation>
+    </message>
+    <message>
+        <source>the name that starts at character %1 is not closed with %2</source>
+        <translation>الاسم الذي يبدأ عند المحرف ⁨%1⁩ غير مغلق بـ ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>the comment that starts at character %1 is not closed</source>
+        <translation>التعليق الذي يبدأ عند المحرف ⁨%1⁩ غير مغلق</translation>
+    </message>
+    <message>
+        <source>the &apos;)&apos; at character %1 closes a bracket that was not opened</source>
+        <translation>القوس «)» عند المحرف ⁨%1⁩ يغلق قوسًا لم يُفتح</translation>
+    </message>
+    <message>
+        <source>it holds a &apos;;&apos; at character %1, but only one expression can be given</source>
+        <translation>يحتوي التعبير على «;» عند المحرف ⁨%1⁩، ولا يمكن إعطاء إلا تعبير واحد</translation>
+    </message>
+    <message>
+        <source>the &apos;(&apos; at character %1 is not closed</source>
+        <translation>القوس «(» عند المحرف ⁨%1⁩ غير مغلق</translation>
+    </message>
+    <message>
+        <source>the filter %1</source>
+        <translation>عامل التصفية ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>the filters %1 and %2</source>
+        <translation>عوامل التصفية ⁨%1⁩ و⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>the sort &apos;%1&apos;</source>
+        <translation>الفرز «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the filters and the sort</comment>
+        <translation>⁨%1⁩ و⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: %2.</source>
+        <translation>لا يمكن استخدام الفرز «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: %2.</source>
+        <translation>لا يمكن استخدام عامل التصفية «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: only expressions that read the database can be used here (%2).</source>
+        <translation>لا يمكن استخدام الفرز «⁨%1⁩»: لا يمكن هنا استخدام إلا التعابير التي تقرأ قاعدة البيانات (⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: only expressions that read the database can be used here (%2).</source>
+        <translation>لا يمكن استخدام عامل التصفية «⁨%1⁩»: لا يمكن هنا استخدام إلا التعابير التي تقرأ قاعدة البيانات (⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>The sort expression ends inside a comment or a quoted text: %1</source>
+        <translation>ينتهي تعبير الفرز داخل تعليق أو نص بين علامتَي اقتباس: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Cannot read back the record set&apos;s keys.</source>
+        <translation>تتعذّر إعادة قراءة مفاتيح مجموعة السجلات.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;: %2</source>
+        <translation>يتعذّر فتح «⁨%1⁩»: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>A table-type record set can only be opened on a table; &apos;%1&apos; is not one.</source>
+        <translation>لا تُفتح مجموعة سجلات من نوع الجدول إلا على جدول؛ و«⁨%1⁩» ليس جدولًا.</translation>
+    </message>
+    <message>
+        <source>Cannot find the table or query &apos;%1&apos;.</source>
+        <translation>يتعذّر العثور على الجدول أو الاستعلام «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>The virtual table &apos;%1&apos; cannot be read: it needs the module &apos;%2&apos;, which this program does not have.</source>
+        <translation>تتعذّر قراءة الجدول الافتراضي «⁨%1⁩»: فهو يحتاج إلى الوحدة «⁨%2⁩» التي لا يملكها هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>The records cannot be read with %1: %2.</source>
+        <translation>تتعذّر قراءة السجلات مع ⁨%1⁩: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة علاقات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة علاقات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>it ends too early</source>
+        <translation>ينتهي التعبير قبل أوانه</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>⁨%1⁩ عند المحرف ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>%1: the database is locked by another connection (%2).</source>
+        <translation>⁨%1⁩: قاعدة البيانات مقفلة بواسطة اتصال آخر (⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>%1: the statement is empty.</source>
+        <translation>⁨%1⁩: العبارة فارغة.</translation>
+    </message>
+    <message>
+        <source>%1: only one statement is allowed.</source>
+        <translation>⁨%1⁩: لا يُسمح إلا بعبارة واحدة.</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,34 @@
         <source>Type mismatch</source>
         <translation>Typen unverträglich</translation>
     </message>
+    <message>
+        <source>No current record: a field&apos;s value can only be read in a record set.</source>
+        <translation>Kein aktueller Datensatz: Der Wert eines Felds kann nur in einem Recordset gelesen werden.</translation>
+    </message>
+    <message>
+        <source>table &apos;%1&apos;</source>
+        <translation>Tabelle „%1“</translation>
+    </message>
+    <message>
+        <source>view &apos;%1&apos;</source>
+        <translation>Sicht „%1“</translation>
+    </message>
+    <message>
+        <source>field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Feld „%1“ der Tabelle „%2“</translation>
+    </message>
+    <message>
+        <source>index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Index „%1“ der Tabelle „%2“</translation>
+    </message>
+    <message>
+        <source>the database</source>
+        <translation>die Datenbank</translation>
+    </message>
+    <message>
+        <source>The database is no longer open.</source>
+        <translation>Die Datenbank ist nicht mehr geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>orv::Data1</name>
@@ -806,6 +834,645 @@ Lizenz: %1</translation>
         <source>%1, record %2</source>
         <comment>a grid cell&apos;s column and record number</comment>
         <translation>%1, Datensatz %2</translation>
+    </message>
+</context>
+<context>
+    <name>orv::SchemaTree</name>
+    <message>
+        <source>Key is not unique in collection</source>
+        <translation>Schlüssel ist in der Auflistung nicht eindeutig</translation>
+    </message>
+</context>
+<context>
+    <name>orv::Sqlite</name>
+    <message>
+        <source>there is already an index named &apos;%1&apos;.</source>
+        <translation>Es gibt bereits einen Index namens „%1“.</translation>
+    </message>
+    <message>
+        <source>there is already a view named &apos;%1&apos;.</source>
+        <translation>Es gibt bereits eine Sicht namens „%1“.</translation>
+    </message>
+    <message>
+        <source>there is already a table named &apos;%1&apos;.</source>
+        <translation>Es gibt bereits eine Tabelle namens „%1“.</translation>
+    </message>
+    <message>
+        <source>there is already a %1 named &apos;%2&apos;.</source>
+        <translation>Es gibt bereits ein Objekt vom Typ %1 namens „%2“.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1</source>
+        <translation>%1 kann nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>the new name is empty.</source>
+        <translation>Der neue Name ist leer.</translation>
+    </message>
+    <message>
+        <source>a name cannot contain a null character.</source>
+        <translation>Ein Name darf kein Nullzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>a name cannot contain control characters (tabs, line breaks and the like).</source>
+        <translation>Ein Name darf keine Steuerzeichen enthalten (Tabulatoren, Zeilenumbrüche und dergleichen).</translation>
+    </message>
+    <message>
+        <source>The database cannot be renamed.</source>
+        <translation>Die Datenbank kann nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>names beginning with &apos;sqlite_&apos; are kept for the engine&apos;s own tables.</source>
+        <translation>Namen, die mit „sqlite_“ beginnen, sind den eigenen Tabellen des Datenbankmoduls vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Cannot rename table &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Die Tabelle „%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>it is a system table.</source>
+        <translation>Das ist eine Systemtabelle.</translation>
+    </message>
+    <message>
+        <source>Cannot rename field &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ kann nicht in „%3“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>there is no field named &apos;%1&apos;.</source>
+        <translation>Es gibt kein Feld namens „%1“.</translation>
+    </message>
+    <message>
+        <source>it belongs to a system table.</source>
+        <translation>Es gehört zu einer Systemtabelle.</translation>
+    </message>
+    <message>
+        <source>the table already has a field named &apos;%1&apos;.</source>
+        <translation>Die Tabelle hat bereits ein Feld namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Die Sicht „%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>its stored SQL cannot be read.</source>
+        <translation>Das gespeicherte SQL kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the trigger &apos;%1&apos; uses it.</source>
+        <translation>Der Trigger „%1“ greift darauf zu.</translation>
+    </message>
+    <message>
+        <source>the stored SQL of one of its triggers cannot be read.</source>
+        <translation>Das gespeicherte SQL eines ihrer Trigger kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the view &apos;%1&apos; would no longer work (%2)</source>
+        <translation>Die Sicht „%1“ würde nicht mehr funktionieren (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot rename index &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>Der Index „%1“ der Tabelle „%2“ kann nicht in „%3“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table, and its name cannot change.</source>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, sein Name kann sich nicht ändern.</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>%1 kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>other tables refer to it with foreign keys: %1.</source>
+        <translation>Andere Tabellen verweisen mit Fremdschlüsseln darauf: %1.</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table; it goes only with the table.</source>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt; er verschwindet nur mit der Tabelle.</translation>
+    </message>
+    <message>
+        <source>The database cannot be deleted from itself.</source>
+        <translation>Die Datenbank kann nicht aus sich selbst gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of table &apos;%1&apos;</source>
+        <translation>Die Statistik der Tabelle „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot count the records of table &apos;%1&apos;</source>
+        <translation>Die Datensätze der Tabelle „%1“ können nicht gezählt werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be used: %2.</source>
+        <translation>„%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>1 value would change (%1 to %2)</source>
+        <translation>1 Wert würde sich ändern (%1 zu %2)</translation>
+    </message>
+    <message>
+        <source>%1 values would change, such as %2 to %3</source>
+        <translation>%1 Werte würden sich ändern, etwa %2 zu %3</translation>
+    </message>
+    <message>
+        <source>the design of a virtual table is its module&apos;s.</source>
+        <translation>Den Entwurf einer virtuellen Tabelle bestimmt ihr Modul.</translation>
+    </message>
+    <message>
+        <source>the engine keeps the design of its own tables.</source>
+        <translation>Den Entwurf seiner eigenen Tabellen bestimmt das Datenbankmodul selbst.</translation>
+    </message>
+    <message>
+        <source>its stored SQL cannot be read clause by clause.</source>
+        <translation>Das gespeicherte SQL kann nicht Klausel für Klausel gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;%1&apos; of %2</source>
+        <translation>Die Eigenschaft „%1“ (%2) kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>%1. Change the type of field &apos;%2&apos; to %3 all the same?</source>
+        <translation>%1. Den Typ des Felds „%2“ trotzdem in %3 ändern?</translation>
+    </message>
+    <message>
+        <source>%1 (the field&apos;s values changed meanwhile).</source>
+        <translation>%1 (die Werte des Felds haben sich inzwischen geändert).</translation>
+    </message>
+    <message>
+        <source>the primary key of a table WITHOUT ROWID is always required.</source>
+        <translation>Der Primärschlüssel einer Tabelle WITHOUT ROWID ist immer erforderlich.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not True or False.</source>
+        <translation>„%1“ ist weder True noch False.</translation>
+    </message>
+    <message>
+        <source>it is empty (Null) in %1.</source>
+        <translation>Das Feld ist in %1 leer (Null).</translation>
+    </message>
+    <message>
+        <source>a generated field has no default.</source>
+        <translation>Ein berechnetes Feld hat keinen Standardwert.</translation>
+    </message>
+    <message>
+        <source>a default is given as the SQL of its value, such as 0 or &apos;none&apos;.</source>
+        <translation>Ein Standardwert wird als SQL seines Werts angegeben, etwa 0 oder &apos;none&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one expression.</source>
+        <translation>„%1“ ist nicht ein einzelner Ausdruck.</translation>
+    </message>
+    <message>
+        <source>it is the table&apos;s rowid (INTEGER PRIMARY KEY), whose type cannot change.</source>
+        <translation>Das ist die rowid der Tabelle (INTEGER PRIMARY KEY), deren Typ sich nicht ändern kann.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a type number such as 4 (Long) or 10 (Text).</source>
+        <translation>„%1“ ist keine Typnummer wie 4 (Long) oder 10 (Text).</translation>
+    </message>
+    <message>
+        <source>the fields of a STRICT table are 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).</source>
+        <translation>Die Felder einer STRICT-Tabelle sind 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) oder 20 (ANY).</translation>
+    </message>
+    <message>
+        <source>no SQLite type is shown as type %1.</source>
+        <translation>Kein SQLite-Typ wird als Typ %1 angezeigt.</translation>
+    </message>
+    <message>
+        <source>as INTEGER the table&apos;s only key field would become its rowid.</source>
+        <translation>Als INTEGER würde das einzige Schlüsselfeld der Tabelle zu ihrer rowid.</translation>
+    </message>
+    <message>
+        <source>the type %1 cannot hold the values of %2.</source>
+        <translation>Der Typ %1 kann die Werte von %2 nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>its declared type carries no size.</source>
+        <translation>Sein deklarierter Typ hat keine Größe.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole number written in digits (such as 40).</source>
+        <translation>„%1“ ist keine in Ziffern geschriebene ganze Zahl (wie 40).</translation>
+    </message>
+    <message>
+        <source>a size is a whole number from 1.</source>
+        <translation>Eine Größe ist eine ganze Zahl ab 1.</translation>
+    </message>
+    <message>
+        <source>the field has more than one CHECK constraint.</source>
+        <translation>Das Feld hat mehr als eine CHECK-Einschränkung.</translation>
+    </message>
+    <message>
+        <source>a rule is given as an SQL expression.</source>
+        <translation>Eine Regel wird als SQL-Ausdruck angegeben.</translation>
+    </message>
+    <message>
+        <source>the rule fails for %1.</source>
+        <translation>Die Regel ist für %1 nicht erfüllt.</translation>
+    </message>
+    <message>
+        <source>the text must be text.</source>
+        <translation>Der Text muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>the field has no ValidationRule for the text to go with.</source>
+        <translation>Das Feld hat keine ValidationRule, zu der der Text gehören könnte.</translation>
+    </message>
+    <message>
+        <source>its table&apos;s stored SQL cannot say it.</source>
+        <translation>Das gespeicherte SQL seiner Tabelle kann das nicht ausdrücken.</translation>
+    </message>
+    <message>
+        <source>there is no such index.</source>
+        <translation>Einen solchen Index gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;Unique&apos; of %1</source>
+        <translation>Die Eigenschaft „Unique“ (%1) kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>the engine made it for a constraint of the table, which keeps it unique.</source>
+        <translation>Das Datenbankmodul hat ihn für eine Einschränkung der Tabelle angelegt, die ihn eindeutig hält.</translation>
+    </message>
+    <message>
+        <source>%1 hold the same values as another row.</source>
+        <translation>Dieselben Werte wie in einer anderen Zeile stehen in %1.</translation>
+    </message>
+    <message>
+        <source>only a UNIQUE constraint of a rowid table without a primary key, or its primary key, turns into the other.</source>
+        <translation>Nur eine UNIQUE-Einschränkung einer rowid-Tabelle ohne Primärschlüssel oder ihr Primärschlüssel wird zum jeweils anderen.</translation>
+    </message>
+    <message>
+        <source>an index made by CREATE INDEX cannot be the table&apos;s primary key.</source>
+        <translation>Ein mit CREATE INDEX angelegter Index kann nicht der Primärschlüssel der Tabelle sein.</translation>
+    </message>
+    <message>
+        <source>a table WITHOUT ROWID cannot be without its primary key.</source>
+        <translation>Eine Tabelle WITHOUT ROWID kann nicht ohne ihren Primärschlüssel sein.</translation>
+    </message>
+    <message>
+        <source>the table has a primary key already.</source>
+        <translation>Die Tabelle hat bereits einen Primärschlüssel.</translation>
+    </message>
+    <message>
+        <source>as the primary key its INTEGER field would become the table&apos;s rowid.</source>
+        <translation>Als Primärschlüssel würde sein INTEGER-Feld zur rowid der Tabelle.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;Primary&apos; of %1</source>
+        <translation>Die Eigenschaft „Primary“ (%1) kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not find file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>the file is opened for reading only</source>
+        <translation>Die Datei ist nur zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>the file &apos;%1&apos; cannot be written</source>
+        <translation>In die Datei „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; cannot be written, and SQLite keeps the file&apos;s journal there</source>
+        <translation>In den Ordner „%1“ kann nicht geschrieben werden, und SQLite legt dort das Journal der Datei ab</translation>
+    </message>
+    <message>
+        <source>Cannot open the database &apos;%1&apos;</source>
+        <translation>Die Datenbank „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the database &apos;%1&apos;</source>
+        <translation>Die Datenbank „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Opening &apos;%1&apos; was stopped.</source>
+        <translation>Das Öffnen von „%1“ wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a readable SQLite database (%2).</source>
+        <translation>„%1“ ist keine lesbare SQLite-Datenbank (%2).</translation>
+    </message>
+    <message>
+        <source>SQLite can only read it</source>
+        <translation>SQLite kann sie nur lesen</translation>
+    </message>
+    <message>
+        <source>%1: the database &apos;%2&apos; is read-only: %3.</source>
+        <translation>%1: Die Datenbank „%2“ ist schreibgeschützt: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot list the tables of &apos;%1&apos;</source>
+        <translation>Die Tabellen von „%1“ können nicht aufgelistet werden</translation>
+    </message>
+    <message>
+        <source>Cannot list the views of &apos;%1&apos;</source>
+        <translation>Die Sichten von „%1“ können nicht aufgelistet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of table &apos;%1&apos;</source>
+        <translation>Die Felder der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of &apos;%1&apos;</source>
+        <translation>Die Felder von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the indexes of table &apos;%1&apos;</source>
+        <translation>Die Indizes der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>This kind of object has no properties.</source>
+        <translation>Diese Art von Objekt hat keine Eigenschaften.</translation>
+    </message>
+    <message>
+        <source>%1: there is no table named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt keine Tabelle namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no view named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt keine Sicht namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no index named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt keinen Index namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no %2 named &apos;%3&apos;.</source>
+        <translation>%1: Es gibt kein Objekt vom Typ %2 namens „%3“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no index of table &apos;%2&apos; named &apos;%3&apos;.</source>
+        <translation>%1: Die Tabelle „%2“ hat keinen Index namens „%3“.</translation>
+    </message>
+    <message>
+        <source>Cannot look up %1</source>
+        <translation>%1 kann nicht nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>%1: its columns cannot be read.</source>
+        <translation>%1: Die Spalten können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1: the database file &apos;%2&apos; was deleted or moved by another program after it was opened, so nothing was changed. Refresh the list.</source>
+        <translation>%1: Die Datenbankdatei „%2“ wurde nach dem Öffnen von einem anderen Programm gelöscht oder verschoben, daher wurde nichts geändert. Aktualisieren Sie die Liste.</translation>
+    </message>
+    <message>
+        <source>%1: the database file &apos;%2&apos; was replaced by another program after it was opened, so nothing was changed. Refresh the list to see what it holds now.</source>
+        <translation>%1: Die Datenbankdatei „%2“ wurde nach dem Öffnen von einem anderen Programm ersetzt, daher wurde nichts geändert. Aktualisieren Sie die Liste, um zu sehen, was sie jetzt enthält.</translation>
+    </message>
+    <message>
+        <source>The property &apos;%1&apos; is gone.</source>
+        <translation>Die Eigenschaft „%1“ ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the property &apos;%1&apos;</source>
+        <translation>Die Eigenschaft „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;%1&apos; of the database</source>
+        <translation>Die Eigenschaft „%1“ der Datenbank kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number from -2147483648 to 2147483647 written in digits (such as 42 or -7).</source>
+        <translation>%1: „%2“ ist keine in Ziffern geschriebene ganze Zahl von -2147483648 bis 2147483647 (wie 42 oder -7).</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;JournalMode&apos; of the database</source>
+        <translation>Die Eigenschaft „JournalMode“ der Datenbank kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: the journal mode is a word such as WAL.</source>
+        <translation>%1: Der Journalmodus ist ein Wort wie WAL.</translation>
+    </message>
+    <message>
+        <source>%1: the journal mode &apos;%2&apos; is not offered, as a failed change could then damage the database.</source>
+        <translation>%1: Der Journalmodus „%2“ wird nicht angeboten, da eine fehlgeschlagene Änderung dann die Datenbank beschädigen könnte.</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a journal mode; use DELETE, TRUNCATE, PERSIST or WAL.</source>
+        <translation>%1: „%2“ ist kein Journalmodus; verwenden Sie DELETE, TRUNCATE, PERSIST oder WAL.</translation>
+    </message>
+    <message>
+        <source>%1: the engine kept the journal mode &apos;%2&apos;.</source>
+        <translation>%1: Das Datenbankmodul hat den Journalmodus „%2“ beibehalten.</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of table &apos;%1&apos;</source>
+        <translation>Die Eigenschaften der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of view &apos;%1&apos;</source>
+        <translation>Die Eigenschaften der Sicht „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL of view &apos;%1&apos;</source>
+        <translation>Das SQL der Sicht „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot change the SQL of view &apos;%1&apos;</source>
+        <translation>Das SQL der Sicht „%1“ kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1: the SQL must be text.</source>
+        <translation>%1: Das SQL muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>%1: its stored SQL cannot be read.</source>
+        <translation>%1: Das gespeicherte SQL kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1: the SQL is empty.</source>
+        <translation>%1: Das SQL ist leer.</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Eigenschaften des Felds „%1“ der Tabelle „%2“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: there is no field named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt kein Feld namens „%2“.</translation>
+    </message>
+    <message>
+        <source>Cannot read the columns of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Spalten des Index „%1“ der Tabelle „%2“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Eigenschaften des Index „%1“ der Tabelle „%2“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: there is no such index.</source>
+        <translation>%1: Einen solchen Index gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>foreign keys could not be turned off for the change.</source>
+        <translation>Die Fremdschlüssel konnten für die Änderung nicht ausgeschaltet werden.</translation>
+    </message>
+    <message>
+        <source>%1 of table &apos;%2&apos; would not match their foreign key to table &apos;%3&apos;.</source>
+        <translation>In der Tabelle „%2“ würde der Fremdschlüssel zur Tabelle „%3“ bei %1 nicht mehr passen.</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>out of memory.</source>
+        <translation>nicht genügend Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>its columns are named rowid, _rowid_ and oid, so its rowids could not be kept.</source>
+        <translation>Ihre Spalten heißen rowid, _rowid_ und oid, daher konnten ihre rowids nicht erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>its new SQL cannot be read.</source>
+        <translation>Das neue SQL kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the table would not come out as it was besides the change (%1).</source>
+        <translation>Die Tabelle wäre abgesehen von der Änderung nicht mehr dieselbe (%1).</translation>
+    </message>
+    <message>
+        <source>Reading the records</source>
+        <translation>Lesen der Datensätze</translation>
+    </message>
+    <message>
+        <source>Only queries that read the database can be run here (%1).</source>
+        <translation>Hier können nur Abfragen ausgeführt werden, die die Datenbank lesen (%1).</translation>
+    </message>
+    <message>
+        <source>The query is empty.</source>
+        <translation>Die Abfrage ist leer.</translation>
+    </message>
+    <message>
+        <source>Only one SQL statement can be run at a time; found more after: %1</source>
+        <translation>Es kann nur eine SQL-Anweisung auf einmal ausgeführt werden; weitere gefunden nach: %1</translation>
+    </message>
+    <message>
+        <source>Only queries that read the database can be run here.</source>
+        <translation>Hier können nur Abfragen ausgeführt werden, die die Datenbank lesen.</translation>
+    </message>
+    <message>
+        <source>the text that starts at character %1 is not closed with &apos;</source>
+        <translation>Der Text, der bei Zeichen %1 beginnt, wird nicht mit &apos; geschlossen</translation>
+    </message>
+    <message>
+        <source>the name that starts at character %1 is not closed with %2</source>
+        <translation>Der Name, der bei Zeichen %1 beginnt, wird nicht mit %2 geschlossen</translation>
+    </message>
+    <message>
+        <source>the comment that starts at character %1 is not closed</source>
+        <translation>Der Kommentar, der bei Zeichen %1 beginnt, wird nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>the &apos;)&apos; at character %1 closes a bracket that was not opened</source>
+        <translation>Die „)“ bei Zeichen %1 schließt eine Klammer, die nicht geöffnet wurde</translation>
+    </message>
+    <message>
+        <source>it holds a &apos;;&apos; at character %1, but only one expression can be given</source>
+        <translation>Der Ausdruck enthält ein „;“ bei Zeichen %1, es kann aber nur ein Ausdruck angegeben werden</translation>
+    </message>
+    <message>
+        <source>the &apos;(&apos; at character %1 is not closed</source>
+        <translation>Die „(“ bei Zeichen %1 wird nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>the filter %1</source>
+        <translation>dem Filter %1</translation>
+    </message>
+    <message>
+        <source>the filters %1 and %2</source>
+        <translation>den Filtern %1 und %2</translation>
+    </message>
+    <message>
+        <source>the sort &apos;%1&apos;</source>
+        <translation>der Sortierung „%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the filters and the sort</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: %2.</source>
+        <translation>Die Sortierung „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: %2.</source>
+        <translation>Der Filter „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: only expressions that read the database can be used here (%2).</source>
+        <translation>Die Sortierung „%1“ kann nicht verwendet werden: Hier können nur Ausdrücke verwendet werden, die die Datenbank lesen (%2).</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: only expressions that read the database can be used here (%2).</source>
+        <translation>Der Filter „%1“ kann nicht verwendet werden: Hier können nur Ausdrücke verwendet werden, die die Datenbank lesen (%2).</translation>
+    </message>
+    <message>
+        <source>The sort expression ends inside a comment or a quoted text: %1</source>
+        <translation>Der Sortierausdruck endet innerhalb eines Kommentars oder eines Textes in Anführungszeichen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read back the record set&apos;s keys.</source>
+        <translation>Die Schlüssel des Recordsets können nicht zurückgelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>A table-type record set can only be opened on a table; &apos;%1&apos; is not one.</source>
+        <translation>Ein Recordset vom Typ Tabelle kann nur für eine Tabelle geöffnet werden; „%1“ ist keine.</translation>
+    </message>
+    <message>
+        <source>Cannot find the table or query &apos;%1&apos;.</source>
+        <translation>Die Tabelle oder Abfrage „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The virtual table &apos;%1&apos; cannot be read: it needs the module &apos;%2&apos;, which this program does not have.</source>
+        <translation>Die virtuelle Tabelle „%1“ kann nicht gelesen werden: Sie benötigt das Modul „%2“, das dieses Programm nicht hat.</translation>
+    </message>
+    <message>
+        <source>The records cannot be read with %1: %2.</source>
+        <translation>Die Datensätze können mit %1 nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of &apos;%1&apos;</source>
+        <translation>Die Beziehungen von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of table &apos;%1&apos;</source>
+        <translation>Die Beziehungen der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>it ends too early</source>
+        <translation>Der Ausdruck endet zu früh</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 bei Zeichen %2</translation>
+    </message>
+    <message>
+        <source>%1: the database is locked by another connection (%2).</source>
+        <translation>%1: Die Datenbank ist durch eine andere Verbindung gesperrt (%2).</translation>
+    </message>
+    <message>
+        <source>%1: the statement is empty.</source>
+        <translation>%1: Die Anweisung ist leer.</translation>
+    </message>
+    <message>
+        <source>%1: only one statement is allowed.</source>
+        <translation>%1: Nur eine Anweisung ist zulässig.</translation>
     </message>
 </context>
 <context>
