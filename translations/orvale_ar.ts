@@ -13,7 +13,7 @@
     <name>orv::Access</name>
     <message>
         <source>it nests too deeply to be written (more than %1 characters)</source>
-        <translation>تداخله أعمق من أن يُكتب (أكثر من ⁨%1⁩ حرف)</translation>
+        <translation>تداخله أعمق من أن يُكتب (أكثر من ⁨%1⁩ من الأحرف)</translation>
     </message>
     <message>
         <source>it asks for parameters (PARAMETERS), which a record set cannot be given</source>
@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>an Access name is at most %1 characters long; this one has %2</source>
-        <translation>لا يزيد طول اسم Access على ⁨%1⁩ حرفًا؛ وطول هذا الاسم ⁨%2⁩</translation>
+        <translation>لا يزيد طول اسم Access على ⁨%1⁩ من الأحرف؛ وطول هذا الاسم ⁨%2⁩</translation>
     </message>
     <message>
         <source>an Access name cannot contain control characters (codes 0 to 31)</source>
@@ -877,7 +877,7 @@
     </message>
     <message>
         <source>the value is %1 characters long; the property holds at most %2.</source>
-        <translation>طول القيمة ⁨%1⁩ حرفًا؛ ولا تتسع الخاصية لأكثر من ⁨%2⁩.</translation>
+        <translation>طول القيمة ⁨%1⁩ من الأحرف؛ ولا تتسع الخاصية لأكثر من ⁨%2⁩.</translation>
     </message>
     <message>
         <source>the property &apos;%1&apos; is read-only.</source>
@@ -901,11 +901,11 @@
     </message>
     <message>
         <source>1 row holds longer text than %1 characters.</source>
-        <translation>صف واحد يحتوي على نص أطول من ⁨%1⁩ حرفًا.</translation>
+        <translation>صف واحد يحتوي على نص أطول من ⁨%1⁩ من الأحرف.</translation>
     </message>
     <message>
         <source>%1 rows hold longer text than %2 characters.</source>
-        <translation>عدد الصفوف التي تحتوي على نص أطول من ⁨%2⁩ حرفًا: ⁨%1⁩.</translation>
+        <translation>عدد الصفوف التي تحتوي على نص أطول من ⁨%2⁩ من الأحرف: ⁨%1⁩.</translation>
     </message>
     <message>
         <source>a calculated or complex field cannot be required.</source>
@@ -913,11 +913,11 @@
     </message>
     <message>
         <source>1 row holds Null in it.</source>
-        <translation>صف واحد يحتوي فيه على Null.</translation>
+        <translation>صف واحد يحتوي على Null في هذا الحقل.</translation>
     </message>
     <message>
         <source>%1 rows hold Null in it.</source>
-        <translation>عدد الصفوف التي تحتوي فيه على Null: ⁨%1⁩.</translation>
+        <translation>عدد الصفوف التي تحتوي على Null في هذا الحقل: ⁨%1⁩.</translation>
     </message>
     <message>
         <source>only text and memo fields hold zero-length text.</source>
@@ -925,11 +925,11 @@
     </message>
     <message>
         <source>1 row holds zero-length text in it.</source>
-        <translation>صف واحد يحتوي فيه على نص بطول صفري.</translation>
+        <translation>صف واحد يحتوي على نص بطول صفري في هذا الحقل.</translation>
     </message>
     <message>
         <source>%1 rows hold zero-length text in it.</source>
-        <translation>عدد الصفوف التي تحتوي فيه على نص بطول صفري: ⁨%1⁩.</translation>
+        <translation>عدد الصفوف التي تحتوي على نص بطول صفري في هذا الحقل: ⁨%1⁩.</translation>
     </message>
     <message>
         <source>the file has no summary information object to hold it.</source>
@@ -1141,15 +1141,15 @@
     </message>
     <message>
         <source>Type mismatch in +</source>
-        <translation>عدم تطابق الأنواع في +</translation>
+        <translation>عدم تطابق النوع في +</translation>
     </message>
     <message>
         <source>Type mismatch in Mod</source>
-        <translation>عدم تطابق الأنواع في Mod</translation>
+        <translation>عدم تطابق النوع في Mod</translation>
     </message>
     <message>
         <source>Type mismatch in \</source>
-        <translation>عدم تطابق الأنواع في \</translation>
+        <translation>عدم تطابق النوع في \</translation>
     </message>
     <message>
         <source>Overflow</source>
@@ -1161,7 +1161,7 @@
     </message>
     <message>
         <source>Type mismatch in ^</source>
-        <translation>عدم تطابق الأنواع في ^</translation>
+        <translation>عدم تطابق النوع في ^</translation>
     </message>
     <message>
         <source>Invalid procedure call: Left with a negative length</source>
@@ -1185,7 +1185,7 @@
     </message>
     <message>
         <source>Type mismatch: not a date</source>
-        <translation>عدم تطابق الأنواع: ليس تاريخًا</translation>
+        <translation>عدم تطابق النوع: ليس تاريخًا</translation>
     </message>
     <message>
         <source>Invalid procedure call: DateSerial</source>
@@ -1193,7 +1193,7 @@
     </message>
     <message>
         <source>Type mismatch: not a number</source>
-        <translation>عدم تطابق الأنواع: ليس عددًا</translation>
+        <translation>عدم تطابق النوع: ليس عددًا</translation>
     </message>
     <message>
         <source>Invalid procedure call: Sqr of a negative number</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>it is an action or data-definition statement, which would change the file; only SELECT statements can be browsed</source>
-        <translation>es ist eine Aktions- oder Datendefinitionsanweisung, die die Datei ändern würde; nur SELECT-Anweisungen können durchsucht werden</translation>
+        <translation>es ist eine Aktions- oder Datendefinitionsanweisung, die die Datei ändern würde; nur SELECT-Anweisungen können angezeigt werden</translation>
     </message>
     <message>
         <source>it is nested too deeply</source>
@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>The query &apos;%1&apos; is %2; only select and union queries can be browsed.</source>
-        <translation>Die Abfrage „%1“ ist %2; nur Auswahl- und Union-Abfragen können durchsucht werden.</translation>
+        <translation>Die Abfrage „%1“ ist %2; nur Auswahl- und Union-Abfragen können angezeigt werden.</translation>
     </message>
     <message>
         <source>The query &apos;%1&apos; cannot be run here: %2</source>
@@ -913,11 +913,11 @@
     </message>
     <message>
         <source>1 row holds Null in it.</source>
-        <translation>1 Zeile enthält darin Null.</translation>
+        <translation>1 Zeile enthält in diesem Feld Null.</translation>
     </message>
     <message>
         <source>%1 rows hold Null in it.</source>
-        <translation>%1 Zeilen enthalten darin Null.</translation>
+        <translation>%1 Zeilen enthalten in diesem Feld Null.</translation>
     </message>
     <message>
         <source>only text and memo fields hold zero-length text.</source>
@@ -925,11 +925,11 @@
     </message>
     <message>
         <source>1 row holds zero-length text in it.</source>
-        <translation>1 Zeile enthält darin Text der Länge null.</translation>
+        <translation>1 Zeile enthält in diesem Feld Text der Länge null.</translation>
     </message>
     <message>
         <source>%1 rows hold zero-length text in it.</source>
-        <translation>%1 Zeilen enthalten darin Text der Länge null.</translation>
+        <translation>%1 Zeilen enthalten in diesem Feld Text der Länge null.</translation>
     </message>
     <message>
         <source>the file has no summary information object to hold it.</source>
