@@ -2785,7 +2785,7 @@ Licence: %1</source>
         <translation>من:</translation>
     </message>
     <message>
-        <source>S&amp;chema:</source>
+        <source>Sc&amp;hema:</source>
         <translation>المخ&amp;طط:</translation>
     </message>
     <message>

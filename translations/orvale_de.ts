@@ -2773,7 +2773,7 @@ Lizenz: %1</translation>
         <translation>Von:</translation>
     </message>
     <message>
-        <source>S&amp;chema:</source>
+        <source>Sc&amp;hema:</source>
         <translation>Sc&amp;hema:</translation>
     </message>
     <message>
