@@ -10,6 +10,1816 @@
     </message>
 </context>
 <context>
+    <name>orv::Access</name>
+    <message>
+        <source>it nests too deeply to be written (more than %1 characters)</source>
+        <translation>تداخله أعمق من أن يُكتب (أكثر من ⁨%1⁩ من الأحرف)</translation>
+    </message>
+    <message>
+        <source>it asks for parameters (PARAMETERS), which a record set cannot be given</source>
+        <translation>يطلب معاملات (PARAMETERS) لا يمكن تمريرها إلى مجموعة سجلات</translation>
+    </message>
+    <message>
+        <source>it is a crosstab query (TRANSFORM ... PIVOT)</source>
+        <translation>إنه استعلام جدولي (TRANSFORM ... PIVOT)</translation>
+    </message>
+    <message>
+        <source>it is an action or data-definition statement, which would change the file; only SELECT statements can be browsed</source>
+        <translation>إنه عبارة إجرائية أو عبارة تعريف بيانات من شأنها تغيير الملف؛ لا يمكن استعراض سوى عبارات SELECT</translation>
+    </message>
+    <message>
+        <source>it is nested too deeply</source>
+        <translation>تداخله عميق جدًا</translation>
+    </message>
+    <message>
+        <source>Syntax error in &apos;%1&apos;: %2.</source>
+        <translation>خطأ في الصياغة في «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>it ends too early</source>
+        <translation>ينتهي قبل أوانه</translation>
+    </message>
+    <message>
+        <source>unexpected &apos;%1&apos; at position %2</source>
+        <translation>«⁨%1⁩» غير متوقع في الموضع ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is missing at the end</source>
+        <translation>«⁨%1⁩» مفقود في النهاية</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; expected at position %2 instead of &apos;%3&apos;</source>
+        <translation>كان المتوقع «⁨%1⁩» في الموضع ⁨%2⁩ بدلًا من «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>Between needs And</source>
+        <translation>يتطلب Between كلمة And</translation>
+    </message>
+    <message>
+        <source>Is must be followed by Null or Not Null</source>
+        <translation>يجب أن يتبع Is إما Null أو Not Null</translation>
+    </message>
+    <message>
+        <source>it refers to [%1], but a default value cannot refer to fields</source>
+        <translation>يشير إلى [⁨%1⁩]، لكن القيمة الافتراضية لا يمكن أن تشير إلى حقول</translation>
+    </message>
+    <message>
+        <source>the table has no field [%1]</source>
+        <translation>لا يحتوي الجدول على الحقل [⁨%1⁩]</translation>
+    </message>
+    <message>
+        <source>[%1] has no field [%2]</source>
+        <translation>لا يحتوي [⁨%1⁩] على الحقل [⁨%2⁩]</translation>
+    </message>
+    <message>
+        <source>[%1] names no table or query it reads</source>
+        <translation>لا يسمّي [⁨%1⁩] أي جدول أو استعلام يقرأ منه</translation>
+    </message>
+    <message>
+        <source>[%1] could be a field of more than one table it reads</source>
+        <translation>قد يكون [⁨%1⁩] حقلًا في أكثر من جدول يقرأ منه</translation>
+    </message>
+    <message>
+        <source>it refers to [%1], which no table or query it reads has (Access would ask for it as a parameter)</source>
+        <translation>يشير إلى [⁨%1⁩]، وهو غير موجود في أي جدول أو استعلام يقرأ منه (كان Access سيطلبه كمعامل)</translation>
+    </message>
+    <message>
+        <source>it refers to a form ([Forms]!...), which only Access itself can evaluate</source>
+        <translation>يشير إلى نموذج ([Forms]!...)، ولا يستطيع تقييمه إلا Access نفسه</translation>
+    </message>
+    <message>
+        <source>the name &apos;%1&apos; has too many parts</source>
+        <translation>الاسم «⁨%1⁩» يتكون من أجزاء كثيرة جدًا</translation>
+    </message>
+    <message>
+        <source>a field&apos;s rule names only the table&apos;s own fields</source>
+        <translation>لا تسمّي قاعدة الحقل إلا حقول الجدول نفسه</translation>
+    </message>
+    <message>
+        <source>#%1# is not a date</source>
+        <translation>#⁨%1⁩# ليس تاريخًا</translation>
+    </message>
+    <message>
+        <source>IIf needs 3 arguments, not %1</source>
+        <translation>تتطلب IIf ثلاث وسيطات، لا ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>it uses the function %1(), which this program cannot evaluate</source>
+        <translation>يستخدم الدالة ⁨%1⁩()‎ التي لا يستطيع هذا البرنامج تقييمها</translation>
+    </message>
+    <message>
+        <source>%1() does not take %2 arguments</source>
+        <translation>لا تقبل ⁨%1⁩()‎ عدد وسيطات قدره ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>ORDER must be followed by BY</source>
+        <translation>يجب أن يتبع ORDER كلمة BY</translation>
+    </message>
+    <message>
+        <source>The attachment field &apos;%1&apos; cannot be sorted: it holds files, which have no order.</source>
+        <translation>لا يمكن فرز حقل المرفقات «⁨%1⁩»: فهو يحتوي على ملفات لا ترتيب لها.</translation>
+    </message>
+    <message>
+        <source>The multi-valued field &apos;%1&apos; cannot be sorted: a record holds several values in it.</source>
+        <translation>لا يمكن فرز الحقل متعدد القيم «⁨%1⁩»: فالسجل الواحد يحتوي فيه على عدة قيم.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; holds the version history of an append-only memo field and cannot be sorted.</source>
+        <translation>يحتوي الحقل «⁨%1⁩» على سجل إصدارات حقل مذكرة للإلحاق فقط، ولا يمكن فرزه.</translation>
+    </message>
+    <message>
+        <source>a SELECT is missing</source>
+        <translation>عبارة SELECT مفقودة</translation>
+    </message>
+    <message>
+        <source>SELECT expected instead of &apos;%1&apos;</source>
+        <translation>كان المتوقع SELECT بدلًا من «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>TOP needs a number</source>
+        <translation>يتطلب TOP عددًا</translation>
+    </message>
+    <message>
+        <source>it uses TOP ... PERCENT</source>
+        <translation>يستخدم TOP ... PERCENT</translation>
+    </message>
+    <message>
+        <source>AS must be followed by a name</source>
+        <translation>يجب أن يتبع AS اسم</translation>
+    </message>
+    <message>
+        <source>it is a make-table query (SELECT ... INTO), which would change the file</source>
+        <translation>إنه استعلام إنشاء جدول (SELECT ... INTO) من شأنه تغيير الملف</translation>
+    </message>
+    <message>
+        <source>it reads from another database (IN &apos;...&apos;)</source>
+        <translation>يقرأ من قاعدة بيانات أخرى (IN &apos;...&apos;)</translation>
+    </message>
+    <message>
+        <source>GROUP must be followed by BY</source>
+        <translation>يجب أن يتبع GROUP كلمة BY</translation>
+    </message>
+    <message>
+        <source>%1 must be followed by JOIN</source>
+        <translation>يجب أن يتبع ⁨%1⁩ كلمة JOIN</translation>
+    </message>
+    <message>
+        <source>a JOIN needs ON</source>
+        <translation>يتطلب JOIN كلمة ON</translation>
+    </message>
+    <message>
+        <source>a table name is missing at the end</source>
+        <translation>اسم جدول مفقود في النهاية</translation>
+    </message>
+    <message>
+        <source>a table name expected instead of &apos;%1&apos;</source>
+        <translation>كان المتوقع اسم جدول بدلًا من «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>tables cannot be named here</source>
+        <translation>لا يمكن تسمية جداول هنا</translation>
+    </message>
+    <message>
+        <source>cannot be run over a read-only copy of the file</source>
+        <translation>لا يمكن تشغيله على نسخة للقراءة فقط من الملف</translation>
+    </message>
+    <message>
+        <source>#%1# is not a time</source>
+        <translation>#⁨%1⁩# ليس وقتًا</translation>
+    </message>
+    <message>
+        <source>The expression is empty.</source>
+        <translation>التعبير فارغ.</translation>
+    </message>
+    <message>
+        <source>The sort expression is empty.</source>
+        <translation>تعبير الفرز فارغ.</translation>
+    </message>
+    <message>
+        <source>The rule is empty.</source>
+        <translation>القاعدة فارغة.</translation>
+    </message>
+    <message>
+        <source>The default value is empty.</source>
+        <translation>القيمة الافتراضية فارغة.</translation>
+    </message>
+    <message>
+        <source>a name opened with [ at position %1 is not closed with ]</source>
+        <translation>اسم فُتح بـ [ في الموضع ⁨%1⁩ لم يُغلق بـ ]</translation>
+    </message>
+    <message>
+        <source>an empty name [] at position %1</source>
+        <translation>اسم فارغ [] في الموضع ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>the text starting at position %1 is not closed with %2</source>
+        <translation>النص الذي يبدأ في الموضع ⁨%1⁩ لم يُغلق بـ ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>the date starting at position %1 is not closed with #</source>
+        <translation>التاريخ الذي يبدأ في الموضع ⁨%1⁩ لم يُغلق بـ #</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; at position %2 is not a number</source>
+        <translation>«⁨%1⁩» في الموضع ⁨%2⁩ ليس عددًا</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; at position %2 is not a hexadecimal number</source>
+        <translation>«⁨%1⁩» في الموضع ⁨%2⁩ ليس عددًا ست عشريًا</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; at position %2 is not allowed here</source>
+        <translation>الحرف «⁨%1⁩» في الموضع ⁨%2⁩ غير مسموح به هنا</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; cannot be read: its table of objects is unreadable (%2)</source>
+        <translation>تتعذّر قراءة ملف قاعدة البيانات «⁨%1⁩»: جدول كائناته غير مقروء (⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; cannot be read: its table of objects lacks the columns Id, ParentId, Name, Type and Flags.</source>
+        <translation>تتعذّر قراءة ملف قاعدة البيانات «⁨%1⁩»: تنقص جدولَ كائناته الأعمدةُ Id وParentId وName وType وFlags.</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; cannot be read: its table of objects is empty.</source>
+        <translation>تتعذّر قراءة ملف قاعدة البيانات «⁨%1⁩»: جدول كائناته فارغ.</translation>
+    </message>
+    <message>
+        <source>The query table of &apos;%1&apos; lacks the columns Attribute and ObjectId.</source>
+        <translation>تنقص جدولَ الاستعلامات في «⁨%1⁩» العمودان Attribute وObjectId.</translation>
+    </message>
+    <message>
+        <source>The relationships of &apos;%1&apos; cannot be read: MSysRelationships lacks the columns they are stored in.</source>
+        <translation>تتعذّر قراءة علاقات «⁨%1⁩»: تنقص MSysRelationships الأعمدةُ التي تُخزَّن فيها.</translation>
+    </message>
+    <message>
+        <source>The table of complex columns of &apos;%1&apos; lacks the columns ComplexID, ConceptualTableID, FlatTableID, ComplexTypeObjectID and ColumnName.</source>
+        <translation>تنقص جدولَ الأعمدة المركّبة في «⁨%1⁩» الأعمدةُ ComplexID وConceptualTableID وFlatTableID وComplexTypeObjectID وColumnName.</translation>
+    </message>
+    <message>
+        <source>the database</source>
+        <translation>قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>table &apos;%1&apos;</source>
+        <translation>الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>query &apos;%1&apos;</source>
+        <translation>الاستعلام «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>الحقل «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>الفهرس «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>the object &apos;%1&apos;</source>
+        <translation>الكائن «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>the Access database &apos;%1&apos; is in the Access 97 (Jet 3) format, which this program keeps read-only</source>
+        <translation>قاعدة بيانات Access ‏«⁨%1⁩» بتنسيق Access 97 (Jet 3)، الذي يُبقيه هذا البرنامج للقراءة فقط</translation>
+    </message>
+    <message>
+        <source>the Access database &apos;%1&apos; is encrypted, which this program keeps read-only</source>
+        <translation>قاعدة بيانات Access ‏«⁨%1⁩» مشفّرة، ولذا يُبقيها هذا البرنامج للقراءة فقط</translation>
+    </message>
+    <message>
+        <source>the file &apos;%1&apos; cannot be written</source>
+        <translation>تتعذّر الكتابة في الملف «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; cannot be written, and the file&apos;s journal and lock file go there</source>
+        <translation>تتعذّر الكتابة في المجلد «⁨%1⁩»، وفيه يوضع ملف اليومية وملف القفل الخاصان بالملف</translation>
+    </message>
+    <message>
+        <source>This object has no properties.</source>
+        <translation>ليس لهذا الكائن خصائص.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to &apos;%2&apos;: %3.</source>
+        <translation>تتعذّر إعادة تسمية ⁨%1⁩ إلى «⁨%2⁩»: ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1: %2.</source>
+        <translation>يتعذّر حذف ⁨%1⁩: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot change the property &apos;%1&apos; of %2: %3.</source>
+        <translation>يتعذّر تغيير الخاصية «⁨%1⁩» في ⁨%2⁩: ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>The stored properties of &apos;%1&apos; cannot be read: %2</source>
+        <translation>تتعذّر قراءة الخصائص المخزّنة لـ«⁨%1⁩»: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The linked table &apos;%1&apos; refers to &apos;%2&apos;, which cannot be found (also looked for &apos;%3&apos; in &apos;%4&apos;).</source>
+        <translation>يشير الجدول المرتبط «⁨%1⁩» إلى «⁨%2⁩»، وهو غير موجود (بُحث أيضًا عن «⁨%3⁩» في «⁨%4⁩»).</translation>
+    </message>
+    <message>
+        <source>The linked table &apos;%1&apos; cannot be read from &apos;%2&apos;: %3</source>
+        <translation>تتعذّر قراءة الجدول المرتبط «⁨%1⁩» من «⁨%2⁩»: ⁨%3⁩</translation>
+    </message>
+    <message>
+        <source>The linked table &apos;%1&apos; refers to table &apos;%2&apos;, which &apos;%3&apos; does not have.</source>
+        <translation>يشير الجدول المرتبط «⁨%1⁩» إلى الجدول «⁨%2⁩»، وهو غير موجود في «⁨%3⁩».</translation>
+    </message>
+    <message>
+        <source>The fields and indexes of the ODBC-linked table &apos;%1&apos; are defined by its data source (%2), which this program does not connect to.</source>
+        <translation>تحدد حقولَ الجدول المرتبط عبر ODBC ‏«⁨%1⁩» وفهارسَه مصدرُ بياناته (⁨%2⁩)، الذي لا يتصل به هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>The records of the ODBC-linked table &apos;%1&apos; live in its data source (%2), which this program does not connect to.</source>
+        <translation>توجد سجلات الجدول المرتبط عبر ODBC ‏«⁨%1⁩» في مصدر بياناته (⁨%2⁩)، الذي لا يتصل به هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; has queries but no query table.</source>
+        <translation>تحتوي قاعدة البيانات «⁨%1⁩» على استعلامات لكن بلا جدول استعلامات.</translation>
+    </message>
+    <message>
+        <source>The database this property belongs to is closed.</source>
+        <translation>قاعدة البيانات التي تنتمي إليها هذه الخاصية مغلقة.</translation>
+    </message>
+    <message>
+        <source>No current record: the value of field &apos;%1&apos; exists only in a record set.</source>
+        <translation>لا يوجد سجل حالي: قيمة الحقل «⁨%1⁩» موجودة في مجموعة سجلات فقط.</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;Type&apos; of %1: a new type would have every row of the table written again, which this program does not do.</source>
+        <translation>يتعذّر تعيين الخاصية «Type» في ⁨%1⁩: فالنوع الجديد يستلزم إعادة كتابة كل صف في الجدول، وهذا ما لا يفعله هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>The definition of index &apos;%1&apos; of table &apos;%2&apos; cannot be read reliably: %3.</source>
+        <translation>تتعذّر قراءة تعريف الفهرس «⁨%1⁩» من الجدول «⁨%2⁩» بشكل موثوق: ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; refers to itself through other queries.</source>
+        <translation>يشير الاستعلام «⁨%1⁩» إلى نفسه عبر استعلامات أخرى.</translation>
+    </message>
+    <message>
+        <source>The database engine cannot find the input table or query &apos;%1&apos;.</source>
+        <translation>لا يستطيع محرك قاعدة البيانات العثور على جدول الإدخال أو استعلام الإدخال «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>a crosstab query</source>
+        <translation>استعلام جدولي</translation>
+    </message>
+    <message>
+        <source>a delete query</source>
+        <translation>استعلام حذف</translation>
+    </message>
+    <message>
+        <source>an update query</source>
+        <translation>استعلام تحديث</translation>
+    </message>
+    <message>
+        <source>an append query</source>
+        <translation>استعلام إلحاق</translation>
+    </message>
+    <message>
+        <source>a make-table query</source>
+        <translation>استعلام إنشاء جدول</translation>
+    </message>
+    <message>
+        <source>a data-definition query</source>
+        <translation>استعلام تعريف بيانات</translation>
+    </message>
+    <message>
+        <source>a pass-through query</source>
+        <translation>استعلام تمرير</translation>
+    </message>
+    <message>
+        <source>not a select query</source>
+        <translation>ليس استعلام تحديد</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; is %2; only select and union queries can be browsed.</source>
+        <translation>الاستعلام «⁨%1⁩» ⁨%2⁩؛ لا يمكن استعراض سوى استعلامات التحديد والاتحاد.</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; cannot be run here: %2</source>
+        <translation>يتعذّر تشغيل الاستعلام «⁨%1⁩» هنا: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The property &apos;%1&apos; is gone.</source>
+        <translation>الخاصية «⁨%1⁩» لم تعد موجودة.</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: %2.</source>
+        <translation>يتعذّر استخدام عامل التصفية «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: %2.</source>
+        <translation>يتعذّر استخدام الفرز «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Could not find file &apos;%1&apos;.</source>
+        <translation>تعذّر العثور على الملف «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot open the database file &apos;%1&apos;.</source>
+        <translation>يتعذّر فتح ملف قاعدة البيانات «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is damaged: its header is inconsistent.</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» تالف: ترويسته غير متسقة.</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is cut off: it has no page %2.</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» مبتور: ليست فيه الصفحة ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; cannot be read (page %2).</source>
+        <translation>تتعذّر قراءة ملف قاعدة البيانات «⁨%1⁩» (الصفحة ⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>The table &apos;%1&apos; cannot be read: %2.</source>
+        <translation>تتعذّر قراءة الجدول «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>its definition is damaged</source>
+        <translation>تعريفه تالف</translation>
+    </message>
+    <message>
+        <source>its page map is empty</source>
+        <translation>خريطة صفحاته فارغة</translation>
+    </message>
+    <message>
+        <source>its columns are damaged</source>
+        <translation>أعمدته تالفة</translation>
+    </message>
+    <message>
+        <source>its column list is inconsistent</source>
+        <translation>قائمة أعمدته غير متسقة</translation>
+    </message>
+    <message>
+        <source>column &apos;%1&apos; is inconsistent</source>
+        <translation>العمود «⁨%1⁩» غير متسق</translation>
+    </message>
+    <message>
+        <source>The table &apos;%1&apos; cannot be read: page %2 of the file cannot be read.</source>
+        <translation>تتعذّر قراءة الجدول «⁨%1⁩»: تتعذّر قراءة الصفحة ⁨%2⁩ من الملف.</translation>
+    </message>
+    <message>
+        <source>The value of column &apos;%1&apos; in row %2 cannot be read: the file is damaged.</source>
+        <translation>تتعذّر قراءة قيمة العمود «⁨%1⁩» في الصف ⁨%2⁩: الملف تالف.</translation>
+    </message>
+    <message>
+        <source>The value of column &apos;%1&apos; in row %2</source>
+        <translation>قيمة العمود «⁨%1⁩» في الصف ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The value of column &apos;%1&apos; in row %2 is cut off: the file is damaged.</source>
+        <translation>قيمة العمود «⁨%1⁩» في الصف ⁨%2⁩ مبتورة: الملف تالف.</translation>
+    </message>
+    <message>
+        <source>No column %1.</source>
+        <translation>لا يوجد العمود ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>No current record.</source>
+        <translation>لا يوجد سجل حالي.</translation>
+    </message>
+    <message>
+        <source>Row %1 of the table cannot be read: the file is damaged.</source>
+        <translation>تتعذّر قراءة الصف ⁨%1⁩ من الجدول: الملف تالف.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an Access database file.</source>
+        <translation>«⁨%1⁩» ليس ملف قاعدة بيانات Access.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; uses an Access file format this program does not know (version %2).</source>
+        <translation>يستخدم «⁨%1⁩» تنسيق ملفات Access لا يعرفه هذا البرنامج (الإصدار ⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is damaged: it is cut off (%2 bytes, not a whole number of %3-byte pages).</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» تالف: إنه مبتور (⁨%2⁩ بايت، وهذا ليس عددًا صحيحًا من الصفحات ذات ⁨%3⁩ بايت).</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is encrypted; this program cannot read encrypted files.</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» مشفّر؛ لا يستطيع هذا البرنامج قراءة الملفات المشفّرة.</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is protected by a database password; this program cannot open password-protected files.</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» محمي بكلمة مرور لقاعدة البيانات؛ لا يستطيع هذا البرنامج فتح الملفات المحمية بكلمة مرور.</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &apos;%1&apos;: %2</source>
+        <translation>تتعذّر قراءة الملف «⁨%1⁩»: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: %2.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>its first page is not a table definition</source>
+        <translation>صفحته الأولى ليست تعريف جدول</translation>
+    </message>
+    <message>
+        <source>it claims %1 columns and %2 indexes</source>
+        <translation>يدّعي أن فيه ⁨%1⁩ من الأعمدة و⁨%2⁩ من الفهارس</translation>
+    </message>
+    <message>
+        <source>its column list is cut off</source>
+        <translation>قائمة أعمدته مبتورة</translation>
+    </message>
+    <message>
+        <source>its column names are cut off</source>
+        <translation>أسماء أعمدته مبتورة</translation>
+    </message>
+    <message>
+        <source>its index list is cut off</source>
+        <translation>قائمة فهارسه مبتورة</translation>
+    </message>
+    <message>
+        <source>its index names are cut off</source>
+        <translation>أسماء فهارسه مبتورة</translation>
+    </message>
+    <message>
+        <source>it refers to index data number %1, which the table does not have</source>
+        <translation>يشير إلى بيانات الفهرس رقم ⁨%1⁩، وهي غير موجودة في الجدول</translation>
+    </message>
+    <message>
+        <source>it refers to column number %1, which the table does not have</source>
+        <translation>يشير إلى العمود رقم ⁨%1⁩، وهو غير موجود في الجدول</translation>
+    </message>
+    <message>
+        <source>it has no key columns</source>
+        <translation>ليس فيه أعمدة مفاتيح</translation>
+    </message>
+    <message>
+        <source>an Access name cannot be empty</source>
+        <translation>لا يمكن أن يكون اسم Access فارغًا</translation>
+    </message>
+    <message>
+        <source>an Access name is at most %1 characters long; this one has %2</source>
+        <translation>لا يزيد طول اسم Access على ⁨%1⁩ من الأحرف؛ وطول هذا الاسم ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>an Access name cannot contain control characters (codes 0 to 31)</source>
+        <translation>لا يمكن أن يحتوي اسم Access على أحرف تحكم (الرموز من 0 إلى 31)</translation>
+    </message>
+    <message>
+        <source>an Access name cannot contain a period (.), an exclamation point (!), an accent grave (`) or brackets ([ ]); this one has &apos;%1&apos;</source>
+        <translation>لا يمكن أن يحتوي اسم Access على نقطة (.) أو علامة تعجب (!) أو علامة نبر (`) أو أقواس معقوفة ([ ])؛ وهذا الاسم يحتوي على «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>an Access name cannot begin with a space</source>
+        <translation>لا يمكن أن يبدأ اسم Access بمسافة</translation>
+    </message>
+    <message>
+        <source>the file is cut off (it lists page %1, and the file has %2 pages)</source>
+        <translation>الملف مبتور (يذكر الصفحة ⁨%1⁩، وعدد صفحات الملف ⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: it refers to page %2, which the file does not have.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: يشير إلى الصفحة ⁨%2⁩، وهي غير موجودة في الملف.</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: its pages come back to page %2.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: صفحاته تعود إلى الصفحة ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: page %2 is not part of a table definition.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: الصفحة ⁨%2⁩ ليست جزءًا من تعريف جدول.</translation>
+    </message>
+    <message>
+        <source>its definition is cut off</source>
+        <translation>تعريفه مبتور</translation>
+    </message>
+    <message>
+        <source>the file is damaged (its page map, row %1 of page %2, is missing)</source>
+        <translation>الملف تالف (خريطة صفحاته، الصف ⁨%1⁩ من الصفحة ⁨%2⁩، مفقودة)</translation>
+    </message>
+    <message>
+        <source>the file is damaged (its page map is cut off)</source>
+        <translation>الملف تالف (خريطة صفحاته مبتورة)</translation>
+    </message>
+    <message>
+        <source>the file is damaged (page %1, a page of its page map, holds something else)</source>
+        <translation>الملف تالف (الصفحة ⁨%1⁩، وهي إحدى صفحات خريطة صفحاته، تحتوي على شيء آخر)</translation>
+    </message>
+    <message>
+        <source>the file is damaged (its page map is of no known kind)</source>
+        <translation>الملف تالف (خريطة صفحاته من نوع غير معروف)</translation>
+    </message>
+    <message>
+        <source>the file is damaged (page %1, one of its data pages, is no data page)</source>
+        <translation>الملف تالف (الصفحة ⁨%1⁩، وهي إحدى صفحات بياناته، ليست صفحة بيانات)</translation>
+    </message>
+    <message>
+        <source>the file is damaged (page %1, one of its data pages, belongs to another table)</source>
+        <translation>الملف تالف (الصفحة ⁨%1⁩، وهي إحدى صفحات بياناته، تنتمي إلى جدول آخر)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: the file is damaged (page %2, which holds it, is no page of long values).</source>
+        <translation>تتعذّر قراءة ⁨%1⁩: الملف تالف (الصفحة ⁨%2⁩ التي تحتوي عليها ليست صفحة قيم طويلة).</translation>
+    </message>
+    <message>
+        <source>The stored properties are damaged: %1.</source>
+        <translation>الخصائص المخزّنة تالفة: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>The value of the property &apos;%1&apos; is too long to be stored (%2 bytes, at most %3).</source>
+        <translation>قيمة الخاصية «⁨%1⁩» أطول من أن تُخزَّن (⁨%2⁩ بايت، والحد الأقصى ⁨%3⁩).</translation>
+    </message>
+    <message>
+        <source>they are of the Access 97 kind, which is not written</source>
+        <translation>إنها من نوع Access 97، الذي لا يُكتب</translation>
+    </message>
+    <message>
+        <source>they do not start with a known signature</source>
+        <translation>لا تبدأ بتوقيع معروف</translation>
+    </message>
+    <message>
+        <source>a chunk header is cut off</source>
+        <translation>ترويسة مقطع مبتورة</translation>
+    </message>
+    <message>
+        <source>a chunk claims %1 bytes</source>
+        <translation>مقطع يدّعي أن طوله ⁨%1⁩ بايت</translation>
+    </message>
+    <message>
+        <source>a part of them has two lists of names</source>
+        <translation>جزء منها فيه قائمتان من الأسماء</translation>
+    </message>
+    <message>
+        <source>the list of names is cut off</source>
+        <translation>قائمة الأسماء مبتورة</translation>
+    </message>
+    <message>
+        <source>a property name is cut off</source>
+        <translation>اسم خاصية مبتور</translation>
+    </message>
+    <message>
+        <source>a block header is cut off</source>
+        <translation>ترويسة كتلة مبتورة</translation>
+    </message>
+    <message>
+        <source>a block name is cut off</source>
+        <translation>اسم كتلة مبتور</translation>
+    </message>
+    <message>
+        <source>an entry of &apos;%1&apos; is cut off</source>
+        <translation>أحد مُدخلات «⁨%1⁩» مبتور</translation>
+    </message>
+    <message>
+        <source>an entry of &apos;%1&apos; claims %2 bytes</source>
+        <translation>أحد مُدخلات «⁨%1⁩» يدّعي أن طوله ⁨%2⁩ بايت</translation>
+    </message>
+    <message>
+        <source>an entry of &apos;%1&apos; names property number %2 of %3</source>
+        <translation>أحد مُدخلات «⁨%1⁩» يسمّي الخاصية رقم ⁨%2⁩ من ⁨%3⁩</translation>
+    </message>
+    <message>
+        <source>the query &apos;%1&apos; cannot be rewritten safely: %2</source>
+        <translation>تتعذّر إعادة كتابة الاستعلام «⁨%1⁩» بأمان: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>its SQL cannot be read (%1)</source>
+        <translation>تتعذّر قراءة SQL الخاص به (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>it calls something else %1 (an alias)</source>
+        <translation>يسمّي شيئًا آخر ⁨%1⁩ (اسمًا مستعارًا)</translation>
+    </message>
+    <message>
+        <source>it is a data-definition query whose SQL names %1</source>
+        <translation>إنه استعلام تعريف بيانات يسمّي SQL الخاص به ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>it calls its table &apos;%1&apos; %2 (an alias)</source>
+        <translation>يسمّي جدوله «⁨%1⁩» باسم ⁨%2⁩ (اسمًا مستعارًا)</translation>
+    </message>
+    <message>
+        <source>it is a data-definition query whose SQL names %1 of &apos;%2&apos;</source>
+        <translation>إنه استعلام تعريف بيانات يسمّي SQL الخاص به ⁨%1⁩ من «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>a part of the union names %1</source>
+        <translation>جزء من الاتحاد يسمّي ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>a subquery in it names %1</source>
+        <translation>استعلام فرعي فيه يسمّي ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>%1 is also one of its parameters</source>
+        <translation>⁨%1⁩ هو أيضًا أحد معاملاته</translation>
+    </message>
+    <message>
+        <source>%1 is also the name of one of its columns</source>
+        <translation>⁨%1⁩ هو أيضًا اسم أحد أعمدته</translation>
+    </message>
+    <message>
+        <source>the bare name %1 may mean a field of &apos;%2&apos;, whose fields cannot be told</source>
+        <translation>قد يعني الاسم المجرد ⁨%1⁩ حقلًا من «⁨%2⁩»، ولا يمكن معرفة حقوله</translation>
+    </message>
+    <message>
+        <source>the bare name %1 may also mean the field of &apos;%2&apos;</source>
+        <translation>قد يعني الاسم المجرد ⁨%1⁩ أيضًا الحقل من «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Counting the records failed</source>
+        <translation>فشل عدّ السجلات</translation>
+    </message>
+    <message>
+        <source>Reading the record set failed</source>
+        <translation>فشلت قراءة مجموعة السجلات</translation>
+    </message>
+    <message>
+        <source>Running the query failed</source>
+        <translation>فشل تشغيل الاستعلام</translation>
+    </message>
+    <message>
+        <source>Cannot create the in-memory copy for records.</source>
+        <translation>يتعذّر إنشاء النسخة في الذاكرة الخاصة بالسجلات.</translation>
+    </message>
+    <message>
+        <source>Cannot prepare the in-memory copy for records.</source>
+        <translation>يتعذّر تجهيز النسخة في الذاكرة الخاصة بالسجلات.</translation>
+    </message>
+    <message>
+        <source>Copying table &apos;%1&apos; failed: %2</source>
+        <translation>فشل نسخ الجدول «⁨%1⁩»: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>Copying table &apos;%1&apos; failed</source>
+        <translation>فشل نسخ الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Copying the values of &apos;%1&apos; failed</source>
+        <translation>فشل نسخ قيم «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; cannot be run: %2.</source>
+        <translation>يتعذّر تشغيل الاستعلام «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The filter or sort cannot be applied to &apos;%1&apos;</source>
+        <translation>يتعذّر تطبيق التصفية أو الفرز على «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Reading &apos;%1&apos; failed</source>
+        <translation>فشلت قراءة «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The statement cannot be run</source>
+        <translation>يتعذّر تشغيل العبارة</translation>
+    </message>
+    <message>
+        <source>Item not found in this collection: &apos;%1&apos;.</source>
+        <translation>العنصر غير موجود في هذه المجموعة: «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>it claims %1 bytes of %2</source>
+        <translation>يدّعي أن طوله ⁨%1⁩ بايت من ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>its index counts are cut off</source>
+        <translation>أعداد فهارسه مبتورة</translation>
+    </message>
+    <message>
+        <source>its list of long-value columns has no end</source>
+        <translation>قائمة أعمدة القيم الطويلة فيه بلا نهاية</translation>
+    </message>
+    <message>
+        <source>its list of long-value columns is cut off</source>
+        <translation>قائمة أعمدة القيم الطويلة فيه مبتورة</translation>
+    </message>
+    <message>
+        <source>its table of objects lacks the column %1</source>
+        <translation>ينقص جدولَ كائناته العمودُ ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>the table of objects lacks the column %1.</source>
+        <translation>ينقص جدولَ الكائنات العمودُ ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>there is no table named &apos;%1&apos;.</source>
+        <translation>لا يوجد جدول باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a linked table: its design belongs to its source.</source>
+        <translation>«⁨%1⁩» جدول مرتبط: تصميمه يخص مصدره.</translation>
+    </message>
+    <message>
+        <source>it belongs to a system table.</source>
+        <translation>ينتمي إلى جدول نظام.</translation>
+    </message>
+    <message>
+        <source>the stored properties of &apos;%1&apos; cannot be read: %2</source>
+        <translation>تتعذّر قراءة الخصائص المخزّنة لـ«⁨%1⁩»: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>the file has queries but no query table</source>
+        <translation>في الملف استعلامات لكن بلا جدول استعلامات</translation>
+    </message>
+    <message>
+        <source>the query &apos;%1&apos; cannot take its new SQL: %2</source>
+        <translation>لا يستطيع الاستعلام «⁨%1⁩» قبول SQL الجديد الخاص به: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>the indexes of %1 would not read right: %2</source>
+        <translation>لن تُقرأ فهارس ⁨%1⁩ على نحو صحيح: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to &apos;%2&apos;</source>
+        <translation>تتعذّر إعادة تسمية ⁨%1⁩ إلى «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot delete %1</source>
+        <translation>يتعذّر حذف ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Cannot set the property &apos;%1&apos; of %2</source>
+        <translation>يتعذّر تعيين الخاصية «⁨%1⁩» في ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not %2.</source>
+        <translation>«⁨%1⁩» ليست قيمة صالحة: المطلوب ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>%1 is out of the range of %2 (%3 to %4).</source>
+        <translation>⁨%1⁩ خارج النطاق المسموح (⁨%3⁩ إلى ⁨%4⁩): المطلوب ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>True or False</source>
+        <translation>True أو False</translation>
+    </message>
+    <message>
+        <source>a Byte</source>
+        <translation>قيمة من النوع Byte</translation>
+    </message>
+    <message>
+        <source>an Integer</source>
+        <translation>قيمة من النوع Integer</translation>
+    </message>
+    <message>
+        <source>a Long Integer</source>
+        <translation>قيمة من النوع Long Integer</translation>
+    </message>
+    <message>
+        <source>a Currency amount</source>
+        <translation>مبلغ بالعملة</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>عدد</translation>
+    </message>
+    <message>
+        <source>a date</source>
+        <translation>تاريخ</translation>
+    </message>
+    <message>
+        <source>the value is %1 characters long; the property holds at most %2.</source>
+        <translation>طول القيمة ⁨%1⁩ من الأحرف؛ ولا تتسع الخاصية لأكثر من ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>the property &apos;%1&apos; is read-only.</source>
+        <translation>الخاصية «⁨%1⁩» للقراءة فقط.</translation>
+    </message>
+    <message>
+        <source>there is no field named &apos;%1&apos;.</source>
+        <translation>لا يوجد حقل باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>only a text field&apos;s size can change without every row being written again.</source>
+        <translation>لا يمكن تغيير الحجم دون إعادة كتابة كل صف إلا في حقل النص.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number of characters.</source>
+        <translation>«⁨%1⁩» ليس عددًا من الأحرف.</translation>
+    </message>
+    <message>
+        <source>a text field holds 1 to %1 characters.</source>
+        <translation>يتسع حقل النص لعدد من الأحرف بين 1 و⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>1 row holds longer text than %1 characters.</source>
+        <translation>صف واحد يحتوي على نص أطول من ⁨%1⁩ من الأحرف.</translation>
+    </message>
+    <message>
+        <source>%1 rows hold longer text than %2 characters.</source>
+        <translation>عدد الصفوف التي تحتوي على نص أطول من ⁨%2⁩ من الأحرف: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>a calculated or complex field cannot be required.</source>
+        <translation>لا يمكن أن يكون الحقل المحسوب أو المركّب مطلوبًا.</translation>
+    </message>
+    <message>
+        <source>1 row holds Null in it.</source>
+        <translation>صف واحد يحتوي على Null في هذا الحقل.</translation>
+    </message>
+    <message>
+        <source>%1 rows hold Null in it.</source>
+        <translation>عدد الصفوف التي تحتوي على Null في هذا الحقل: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>only text and memo fields hold zero-length text.</source>
+        <translation>لا تحتوي على نص بطول صفري إلا حقول النص والمذكرة.</translation>
+    </message>
+    <message>
+        <source>1 row holds zero-length text in it.</source>
+        <translation>صف واحد يحتوي على نص بطول صفري في هذا الحقل.</translation>
+    </message>
+    <message>
+        <source>%1 rows hold zero-length text in it.</source>
+        <translation>عدد الصفوف التي تحتوي على نص بطول صفري في هذا الحقل: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>the file has no summary information object to hold it.</source>
+        <translation>ليس في الملف كائن لمعلومات الملخص يمكن أن يحملها.</translation>
+    </message>
+    <message>
+        <source>it is a system table.</source>
+        <translation>إنه جدول نظام.</translation>
+    </message>
+    <message>
+        <source>there is no query named &apos;%1&apos;.</source>
+        <translation>لا يوجد استعلام باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>MSysComplexColumns cannot be read.</source>
+        <translation>تتعذّر قراءة MSysComplexColumns.</translation>
+    </message>
+    <message>
+        <source>it is part of the relationship %1; delete the relationship first.</source>
+        <translation>إنه جزء من العلاقة ⁨%1⁩؛ احذف العلاقة أولًا.</translation>
+    </message>
+    <message>
+        <source>the table&apos;s validation rule</source>
+        <translation>قاعدة التحقق الخاصة بالجدول</translation>
+    </message>
+    <message>
+        <source>the calculated field &apos;%1&apos;</source>
+        <translation>الحقل المحسوب «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>it is the table&apos;s only field.</source>
+        <translation>إنه الحقل الوحيد في الجدول.</translation>
+    </message>
+    <message>
+        <source>it is part of the index %1; delete the index first.</source>
+        <translation>إنه جزء من الفهرس ⁨%1⁩؛ احذف الفهرس أولًا.</translation>
+    </message>
+    <message>
+        <source>%1 uses it.</source>
+        <translation>يستخدمه: ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> و</translation>
+    </message>
+    <message>
+        <source>it is an append-only memo field, whose history lives in a field of its own; turn AppendOnly off in Access first.</source>
+        <translation>إنه حقل مذكرة للإلحاق فقط، ويوجد سجله في حقل خاص به؛ أوقف AppendOnly في Access أولًا.</translation>
+    </message>
+    <message>
+        <source>there is no index named &apos;%1&apos;.</source>
+        <translation>لا يوجد فهرس باسم «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>it is the index of the relationship &apos;%1&apos;; delete the relationship first.</source>
+        <translation>إنه فهرس العلاقة «⁨%1⁩»؛ احذف العلاقة أولًا.</translation>
+    </message>
+    <message>
+        <source>the relationship %1 needs it; delete the relationship first.</source>
+        <translation>تحتاج إليه العلاقة ⁨%1⁩؛ احذف العلاقة أولًا.</translation>
+    </message>
+    <message>
+        <source>of another table</source>
+        <translation>الخاصة بجدول آخر</translation>
+    </message>
+    <message>
+        <source>the definition of &apos;%1&apos; is inconsistent.</source>
+        <translation>تعريف «⁨%1⁩» غير متسق.</translation>
+    </message>
+    <message>
+        <source>the page map of index &apos;%1&apos;</source>
+        <translation>خريطة صفحات الفهرس «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>the database cannot be deleted.</source>
+        <translation>لا يمكن حذف قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>a query</source>
+        <translation>استعلام</translation>
+    </message>
+    <message>
+        <source>a table</source>
+        <translation>جدول</translation>
+    </message>
+    <message>
+        <source>there is already %1 named &apos;%2&apos; (Access does not tell names apart by case, and tables and queries share their names).</source>
+        <translation>يوجد بالفعل ⁨%1⁩ باسم «⁨%2⁩» (لا يميّز Access بين الأسماء بحالة الأحرف، والجداول والاستعلامات تتقاسم أسماءها).</translation>
+    </message>
+    <message>
+        <source>the table already has a field named &apos;%1&apos; (Access does not tell names apart by case).</source>
+        <translation>في الجدول بالفعل حقل باسم «⁨%1⁩» (لا يميّز Access بين الأسماء بحالة الأحرف).</translation>
+    </message>
+    <message>
+        <source>it is a multi-valued, attachment or version history field, whose values live in a hidden table named after it.</source>
+        <translation>إنه حقل متعدد القيم أو حقل مرفقات أو حقل سجل إصدارات، وتوجد قيمه في جدول مخفي مسمّى باسمه.</translation>
+    </message>
+    <message>
+        <source>it is an append-only memo field, whose history lives in a hidden table named after it.</source>
+        <translation>إنه حقل مذكرة للإلحاق فقط، ويوجد سجله في جدول مخفي مسمّى باسمه.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be rewritten safely (%2).</source>
+        <translation>تتعذّر إعادة كتابة ⁨%1⁩ بأمان (⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>the expression of the calculated field &apos;%1&apos;</source>
+        <translation>تعبير الحقل المحسوب «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>it is the index of the relationship &apos;%1&apos;, which bears the relationship&apos;s name.</source>
+        <translation>إنه فهرس العلاقة «⁨%1⁩»، الذي يحمل اسم العلاقة.</translation>
+    </message>
+    <message>
+        <source>the table already has an index named &apos;%1&apos; (Access does not tell names apart by case).</source>
+        <translation>في الجدول بالفعل فهرس باسم «⁨%1⁩» (لا يميّز Access بين الأسماء بحالة الأحرف).</translation>
+    </message>
+    <message>
+        <source>the database cannot be renamed.</source>
+        <translation>لا يمكن إعادة تسمية قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>%1 finds that the file %2.</source>
+        <translation>يجد ⁨%1⁩ أن الملف ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>this program&apos;s reader</source>
+        <translation>قارئ هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>does not open: %1</source>
+        <translation>لا يُفتح: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>has a catalog that cannot be read: %1</source>
+        <translation>فيه فهرس كائنات تتعذّر قراءته: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>lists %1 objects where %2 were meant</source>
+        <translation>يسرد ⁨%1⁩ من الكائنات بدلًا من ⁨%2⁩ كانت مقصودة</translation>
+    </message>
+    <message>
+        <source>has no object number %1 (&apos;%2&apos;)</source>
+        <translation>ليس فيه الكائن رقم ⁨%1⁩ («⁨%2⁩»)</translation>
+    </message>
+    <message>
+        <source>names object number %1 &apos;%2&apos; where &apos;%3&apos; was meant</source>
+        <translation>يسمّي الكائن رقم ⁨%1⁩ «⁨%2⁩» بدلًا من «⁨%3⁩» الذي كان مقصودًا</translation>
+    </message>
+    <message>
+        <source>holds other stored properties of &apos;%1&apos; than were written</source>
+        <translation>يحتوي على خصائص مخزّنة لـ«⁨%1⁩» غير التي كُتبت</translation>
+    </message>
+    <message>
+        <source>has a definition of &apos;%1&apos; that cannot be read: %2</source>
+        <translation>فيه تعريف لـ«⁨%1⁩» تتعذّر قراءته: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>gives &apos;%1&apos; the fields %2 where %3 were meant</source>
+        <translation>يعطي «⁨%1⁩» الحقول ⁨%2⁩ بدلًا من ⁨%3⁩ التي كانت مقصودة</translation>
+    </message>
+    <message>
+        <source>gives &apos;%1&apos; the indexes %2 where %3 were meant</source>
+        <translation>يعطي «⁨%1⁩» الفهارس ⁨%2⁩ بدلًا من ⁨%3⁩ التي كانت مقصودة</translation>
+    </message>
+    <message>
+        <source>has query rows that cannot be read: %1</source>
+        <translation>فيه صفوف استعلامات تتعذّر قراءتها: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>holds other rows of the query &apos;%1&apos; than were written</source>
+        <translation>يحتوي على صفوف للاستعلام «⁨%1⁩» غير التي كُتبت</translation>
+    </message>
+    <message>
+        <source>gives the query &apos;%1&apos; the SQL &quot;%2&quot; where &quot;%3&quot; was meant</source>
+        <translation>يعطي الاستعلام «⁨%1⁩» عبارة SQL ‏«⁨%2⁩» بدلًا من «⁨%3⁩» التي كانت مقصودة</translation>
+    </message>
+    <message>
+        <source>has relationships that cannot be read: %1</source>
+        <translation>فيه علاقات تتعذّر قراءتها: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>holds other relationships than were written</source>
+        <translation>يحتوي على علاقات غير التي كُتبت</translation>
+    </message>
+    <message>
+        <source>does not open</source>
+        <translation>لا يُفتح</translation>
+    </message>
+    <message>
+        <source>has a table of objects that cannot be read</source>
+        <translation>فيه جدول كائنات تتعذّر قراءته</translation>
+    </message>
+    <message>
+        <source>lists other objects than were meant</source>
+        <translation>يسرد كائنات غير التي كانت مقصودة</translation>
+    </message>
+    <message>
+        <source>cannot read the definition of &apos;%1&apos;</source>
+        <translation>لا يُقرأ منه تعريف «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>cannot read the query rows</source>
+        <translation>لا تُقرأ منه صفوف الاستعلامات</translation>
+    </message>
+    <message>
+        <source>cannot read the relationships</source>
+        <translation>لا تُقرأ منه العلاقات</translation>
+    </message>
+    <message>
+        <source>Type mismatch in +</source>
+        <translation>عدم تطابق النوع في +</translation>
+    </message>
+    <message>
+        <source>Type mismatch in Mod</source>
+        <translation>عدم تطابق النوع في Mod</translation>
+    </message>
+    <message>
+        <source>Type mismatch in \</source>
+        <translation>عدم تطابق النوع في \</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>تجاوز السعة</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>قسمة على صفر</translation>
+    </message>
+    <message>
+        <source>Type mismatch in ^</source>
+        <translation>عدم تطابق النوع في ^</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Left with a negative length</source>
+        <translation>استدعاء إجراء غير صالح: Left بطول سالب</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Right with a negative length</source>
+        <translation>استدعاء إجراء غير صالح: Right بطول سالب</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Mid starts at 1</source>
+        <translation>استدعاء إجراء غير صالح: يبدأ Mid من 1</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Mid with a negative length</source>
+        <translation>استدعاء إجراء غير صالح: Mid بطول سالب</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: InStr starts at 1</source>
+        <translation>استدعاء إجراء غير صالح: يبدأ InStr من 1</translation>
+    </message>
+    <message>
+        <source>Type mismatch: not a date</source>
+        <translation>عدم تطابق النوع: ليس تاريخًا</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: DateSerial</source>
+        <translation>استدعاء إجراء غير صالح: DateSerial</translation>
+    </message>
+    <message>
+        <source>Type mismatch: not a number</source>
+        <translation>عدم تطابق النوع: ليس عددًا</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Sqr of a negative number</source>
+        <translation>استدعاء إجراء غير صالح: Sqr لعدد سالب</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Asc of empty text</source>
+        <translation>استدعاء إجراء غير صالح: Asc لنص فارغ</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call: Chr</source>
+        <translation>استدعاء إجراء غير صالح: Chr</translation>
+    </message>
+</context>
+<context>
+    <name>orv::AccessStore</name>
+    <message>
+        <source>The database &apos;%1&apos; is open in %2; it cannot be changed until it is closed there.</source>
+        <translation>قاعدة البيانات «⁨%1⁩» مفتوحة لدى ⁨%2⁩؛ ولا يمكن تغييرها حتى تُغلق هناك.</translation>
+    </message>
+    <message>
+        <source>a user</source>
+        <translation>مستخدم</translation>
+    </message>
+    <message>
+        <source> on computer %1</source>
+        <translation> على الحاسوب ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>برنامج آخر</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; cannot be changed: its folder does not let Access&apos;s lock file &apos;%2&apos; be made (%3)</source>
+        <translation>لا يمكن تغيير قاعدة البيانات «⁨%1⁩»: مجلدها لا يسمح بإنشاء ملف القفل «⁨%2⁩» الخاص بـAccess ‏(⁨%3⁩)</translation>
+    </message>
+    <message>
+        <source>The index key of column &apos;%1&apos; cannot be made: %2.</source>
+        <translation>يتعذّر تكوين مفتاح الفهرس للعمود «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The text &apos;%1&apos; holds the character &apos;%2&apos; (U+%3), whose place in Access&apos;s sort order this program does not know; it is not written.</source>
+        <translation>يحتوي النص «⁨%1⁩» على الحرف «⁨%2⁩» (U+⁨%3⁩)، الذي لا يعرف هذا البرنامج موضعه في ترتيب الفرز في Access؛ لذا لا يُكتب.</translation>
+    </message>
+    <message>
+        <source>The text &apos;%1&apos; mixes accented letters with apostrophes or hyphens, whose combined index key this program does not make; it is not written.</source>
+        <translation>يمزج النص «⁨%1⁩» بين أحرف ذات علامات تشكيل وفواصل علوية أو شرطات، ولا يكوّن هذا البرنامج مفتاح الفهرس المركّب منها؛ لذا لا يُكتب.</translation>
+    </message>
+    <message>
+        <source>A value of column &apos;%1&apos; is %2 bytes long, where its type takes %3.</source>
+        <translation>طول إحدى قيم العمود «⁨%1⁩» ⁨%2⁩ بايت، بينما يشغل نوعه ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>its value is not 16 bytes</source>
+        <translation>قيمته ليست بطول 16 بايت</translation>
+    </message>
+    <message>
+        <source>keys of a descending text index are not made by this program</source>
+        <translation>لا يكوّن هذا البرنامج مفاتيح فهرس نصي تنازلي</translation>
+    </message>
+    <message>
+        <source>its sort order %1 (version %2) is not known to this program</source>
+        <translation>ترتيب فرزه ⁨%1⁩ (الإصدار ⁨%2⁩) غير معروف لهذا البرنامج</translation>
+    </message>
+    <message>
+        <source>keys of its type (%1) are not made by this program</source>
+        <translation>لا يكوّن هذا البرنامج مفاتيح من نوعه (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>An index refers to column number %1, which the table does not have.</source>
+        <translation>يشير فهرس إلى العمود رقم ⁨%1⁩، وهو غير موجود في الجدول.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2.</source>
+        <translation>في ⁨%1⁩ تلف: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>it refers to page %1, which the file does not have</source>
+        <translation>يشير إلى الصفحة ⁨%1⁩، وهي غير موجودة في الملف</translation>
+    </message>
+    <message>
+        <source>page %1 is not an index page</source>
+        <translation>الصفحة ⁨%1⁩ ليست صفحة فهرس</translation>
+    </message>
+    <message>
+        <source>the entry map of page %1 is inconsistent</source>
+        <translation>خريطة مُدخلات الصفحة ⁨%1⁩ غير متسقة</translation>
+    </message>
+    <message>
+        <source>page %1 claims a prefix longer than its first entry</source>
+        <translation>تدّعي الصفحة ⁨%1⁩ بادئة أطول من أول مُدخل فيها</translation>
+    </message>
+    <message>
+        <source>an entry of page %1 is too short</source>
+        <translation>أحد مُدخلات الصفحة ⁨%1⁩ قصير جدًا</translation>
+    </message>
+    <message>
+        <source>the entries of page %1 are out of order</source>
+        <translation>مُدخلات الصفحة ⁨%1⁩ ليست مرتبة</translation>
+    </message>
+    <message>
+        <source>the free space of page %1 is wrong</source>
+        <translation>المساحة الحرة في الصفحة ⁨%1⁩ خاطئة</translation>
+    </message>
+    <message>
+        <source>Index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>الفهرس «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its tree is too deep.</source>
+        <translation>⁨%1⁩ تالف: شجرته عميقة جدًا.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: page %2 is reached twice.</source>
+        <translation>⁨%1⁩ تالف: يُوصل إلى الصفحة ⁨%2⁩ مرتين.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: page %2 belongs to another table.</source>
+        <translation>⁨%1⁩ تالف: الصفحة ⁨%2⁩ تنتمي إلى جدول آخر.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: leaf page %2 is empty.</source>
+        <translation>⁨%1⁩ تالف: الصفحة الورقية ⁨%2⁩ فارغة.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: page %2 is out of order.</source>
+        <translation>⁨%1⁩ تالف: الصفحة ⁨%2⁩ ليست في ترتيبها الصحيح.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: node page %2 is empty.</source>
+        <translation>⁨%1⁩ تالف: صفحة العقدة ⁨%2⁩ فارغة.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: an entry of page %2 does not match the page below it.</source>
+        <translation>⁨%1⁩ تالف: أحد مُدخلات الصفحة ⁨%2⁩ لا يطابق الصفحة التي تحتها.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: leaf page %2 is not linked to its neighbours.</source>
+        <translation>⁨%1⁩ تالف: الصفحة الورقية ⁨%2⁩ غير مرتبطة بجاراتها.</translation>
+    </message>
+    <message>
+        <source>The page map of %1</source>
+        <translation>خريطة صفحات ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>%1 would need an inner page split, which this program does not do; compact the database in Access first.</source>
+        <translation>يستلزم ⁨%1⁩ تقسيم صفحة داخلية، وهذا ما لا يفعله هذا البرنامج؛ اضغط قاعدة البيانات في Access أولًا.</translation>
+    </message>
+    <message>
+        <source>%1 already holds the entry being added.</source>
+        <translation>يحتوي ⁨%1⁩ بالفعل على المُدخل الجاري إضافته.</translation>
+    </message>
+    <message>
+        <source>%1 is unique and already holds this value.</source>
+        <translation>⁨%1⁩ فريد ويحتوي بالفعل على هذه القيمة.</translation>
+    </message>
+    <message>
+        <source>%1 would lose an inner page, which this program does not do; compact the database in Access first.</source>
+        <translation>سيفقد ⁨%1⁩ صفحة داخلية، وهذا ما لا يفعله هذا البرنامج؛ اضغط قاعدة البيانات في Access أولًا.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it lacks the entry of a row (page %2, row %3).</source>
+        <translation>⁨%1⁩ تالف: ينقصه مُدخل أحد الصفوف (الصفحة ⁨%2⁩، الصف ⁨%3⁩).</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; was left half-changed by an interrupted change, and its journal &apos;%2&apos;, which would undo it, is damaged (%3); the database is not opened. Keep both files for recovery.</source>
+        <translation>تُركت قاعدة البيانات «⁨%1⁩» نصف متغيّرة بسبب تغيير انقطع، وملف يومياتها «⁨%2⁩» الذي كان سيتراجع عنه تالف (⁨%3⁩)؛ لذا لا تُفتح قاعدة البيانات. احتفظ بالملفين كليهما من أجل الاستعادة.</translation>
+    </message>
+    <message>
+        <source>it is of format %1</source>
+        <translation>تنسيقه ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>its pages are of %1 bytes, the database&apos;s of %2</source>
+        <translation>حجم صفحاته ⁨%1⁩ بايت، وحجم صفحات قاعدة البيانات ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>it is cut off</source>
+        <translation>المحتوى مبتور</translation>
+    </message>
+    <message>
+        <source>record %1 fails its checksum</source>
+        <translation>السجل ⁨%1⁩ لا يطابق مجموعه الاختباري</translation>
+    </message>
+    <message>
+        <source>it names page %1, beyond the file</source>
+        <translation>يسمّي الصفحة ⁨%1⁩، التي تقع بعد نهاية الملف</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; is being changed by %2 at this moment; it can be opened once that change is done.</source>
+        <translation>يجري الآن تغيير قاعدة البيانات «⁨%1⁩» من قِبل ⁨%2⁩؛ ويمكن فتحها بعد انتهاء هذا التغيير.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; was left half-changed by an interrupted change; its journal &apos;%2&apos; would undo that, but the file cannot be written (%3). It is not opened: make the file and its folder writable and open it again.</source>
+        <translation>تُركت قاعدة البيانات «⁨%1⁩» نصف متغيّرة بسبب تغيير انقطع؛ وملف يومياتها «⁨%2⁩» كان سيتراجع عن ذلك، لكن تتعذّر الكتابة في الملف (⁨%3⁩). لذا لا تُفتح: اجعل الملف ومجلده قابلين للكتابة ثم افتحها مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; was left half-changed by an interrupted change, and undoing it from its journal failed: %2 It is not opened.</source>
+        <translation>تُركت قاعدة البيانات «⁨%1⁩» نصف متغيّرة بسبب تغيير انقطع، وفشل التراجع عنه من ملف يومياتها: ⁨%2⁩ لذا لا تُفتح.</translation>
+    </message>
+    <message>
+        <source>The database file &apos;%1&apos; is damaged: it refers to page %2, which the file does not have (it has %3 pages).</source>
+        <translation>ملف قاعدة البيانات «⁨%1⁩» تالف: يشير إلى الصفحة ⁨%2⁩، وهي غير موجودة في الملف (عدد صفحاته ⁨%3⁩).</translation>
+    </message>
+    <message>
+        <source>The value &apos;%1&apos; does not suit column &apos;%2&apos;.</source>
+        <translation>القيمة «⁨%1⁩» لا تناسب العمود «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>The value for column &apos;%1&apos; %2.</source>
+        <translation>القيمة المخصصة للعمود «⁨%1⁩» ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>A row of table &apos;%1&apos; is damaged: %2.</source>
+        <translation>أحد صفوف الجدول «⁨%1⁩» تالف: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>it is %1 bytes long</source>
+        <translation>طوله ⁨%1⁩ بايت</translation>
+    </message>
+    <message>
+        <source>its null mask does not fit it</source>
+        <translation>قناع القيم الفارغة فيه لا يتسع له</translation>
+    </message>
+    <message>
+        <source>its table of variable columns does not fit it</source>
+        <translation>جدول الأعمدة المتغيرة فيه لا يتسع له</translation>
+    </message>
+    <message>
+        <source>its variable data ends outside it</source>
+        <translation>بياناته المتغيرة تنتهي خارجه</translation>
+    </message>
+    <message>
+        <source>its variable columns overlap</source>
+        <translation>أعمدته المتغيرة متداخلة</translation>
+    </message>
+    <message>
+        <source>column &apos;%1&apos; lies outside it</source>
+        <translation>العمود «⁨%1⁩» يقع خارجه</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>تتعذّر قراءة ⁨%1⁩: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>it is said to be on page %1, which the file does not have</source>
+        <translation>يشير المرجع إلى الصفحة ⁨%1⁩، وهي غير موجودة في الملف</translation>
+    </message>
+    <message>
+        <source>page %1 is not a long-value page</source>
+        <translation>الصفحة ⁨%1⁩ ليست صفحة قيم طويلة</translation>
+    </message>
+    <message>
+        <source>page %1 has no row %2</source>
+        <translation>ليس في الصفحة ⁨%1⁩ الصف ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>its field is %1 bytes long</source>
+        <translation>طول حقل القيمة ⁨%1⁩ بايت</translation>
+    </message>
+    <message>
+        <source>its kind is unknown</source>
+        <translation>نوع القيمة غير معروف</translation>
+    </message>
+    <message>
+        <source>its pages form a loop</source>
+        <translation>صفحات القيمة تشكّل حلقة</translation>
+    </message>
+    <message>
+        <source>a part of it is cut off</source>
+        <translation>جزء من القيمة مبتور</translation>
+    </message>
+    <message>
+        <source>it ends before its length</source>
+        <translation>تنتهي القيمة قبل أن يكتمل طولها</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its value of column &apos;%2&apos; is too short.</source>
+        <translation>⁨%1⁩ تالف: قيمته في العمود «⁨%2⁩» قصيرة جدًا.</translation>
+    </message>
+    <message>
+        <source>%1 (column &apos;%2&apos;)</source>
+        <translation>⁨%1⁩ (العمود «⁨%2⁩»)</translation>
+    </message>
+    <message>
+        <source>must lie between %1 and %2</source>
+        <translation>يجب أن تقع بين ⁨%1⁩ و⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>does not fit a Currency</source>
+        <translation>لا تناسب النوع Currency</translation>
+    </message>
+    <message>
+        <source>is longer than its %1 characters</source>
+        <translation>أطول من أحرف العمود البالغ عددها ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>is longer than its %1 bytes</source>
+        <translation>أطول من بايتات العمود البالغ عددها ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Values of column &apos;%1&apos; (type %2) cannot be written.</source>
+        <translation>تتعذّر كتابة قيم العمود «⁨%1⁩» (النوع ⁨%2⁩).</translation>
+    </message>
+    <message>
+        <source>Table &apos;%1&apos; is damaged: %2.</source>
+        <translation>الجدول «⁨%1⁩» تالف: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>a row points to page %1, which the file does not have</source>
+        <translation>يشير صف إلى الصفحة ⁨%1⁩، وهي غير موجودة في الملف</translation>
+    </message>
+    <message>
+        <source>page %1 is not one of its data pages</source>
+        <translation>الصفحة ⁨%1⁩ ليست من صفحات بياناته</translation>
+    </message>
+    <message>
+        <source>a moved row on page %1 lost its pointer</source>
+        <translation>صف منقول في الصفحة ⁨%1⁩ فقد مؤشره</translation>
+    </message>
+    <message>
+        <source>a row on page %1 moved too many times</source>
+        <translation>صف في الصفحة ⁨%1⁩ نُقل مرات كثيرة جدًا</translation>
+    </message>
+    <message>
+        <source>The page map of table &apos;%1&apos;</source>
+        <translation>خريطة صفحات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Table &apos;%1&apos; is damaged: the row table of page %2 is inconsistent.</source>
+        <translation>الجدول «⁨%1⁩» تالف: جدول صفوف الصفحة ⁨%2⁩ غير متسق.</translation>
+    </message>
+    <message>
+        <source>Table &apos;%1&apos; is damaged: a moved row cannot be found.</source>
+        <translation>الجدول «⁨%1⁩» تالف: يتعذّر العثور على صف منقول.</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: it refers to page %2, which the file does not have.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: يشير إلى الصفحة ⁨%2⁩، وهي غير موجودة في الملف.</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: page %2 is not part of a table definition.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: الصفحة ⁨%2⁩ ليست جزءًا من تعريف جدول.</translation>
+    </message>
+    <message>
+        <source>The definition of table &apos;%1&apos; is damaged: %2.</source>
+        <translation>تعريف الجدول «⁨%1⁩» تالف: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>it claims %1 columns and %2 indexes</source>
+        <translation>يدّعي أن فيه ⁨%1⁩ من الأعمدة و⁨%2⁩ من الفهارس</translation>
+    </message>
+    <message>
+        <source>its column list is cut off</source>
+        <translation>قائمة أعمدته مبتورة</translation>
+    </message>
+    <message>
+        <source>its column names are cut off</source>
+        <translation>أسماء أعمدته مبتورة</translation>
+    </message>
+    <message>
+        <source>its index list is cut off</source>
+        <translation>قائمة فهارسه مبتورة</translation>
+    </message>
+    <message>
+        <source>an index refers to column number %1, which the table does not have</source>
+        <translation>يشير فهرس إلى العمود رقم ⁨%1⁩، وهو غير موجود في الجدول</translation>
+    </message>
+    <message>
+        <source>its index names are cut off</source>
+        <translation>أسماء فهارسه مبتورة</translation>
+    </message>
+    <message>
+        <source>its list of long-value pages is cut off</source>
+        <translation>قائمة صفحات القيم الطويلة فيه مبتورة</translation>
+    </message>
+    <message>
+        <source>the row table of page %1 is inconsistent</source>
+        <translation>جدول صفوف الصفحة ⁨%1⁩ غير متسق</translation>
+    </message>
+    <message>
+        <source>Row %1 of page %2 of table &apos;%3&apos; is deleted.</source>
+        <translation>الصف ⁨%1⁩ من الصفحة ⁨%2⁩ من الجدول «⁨%3⁩» محذوف.</translation>
+    </message>
+    <message>
+        <source>The free-space map of %1</source>
+        <translation>خريطة المساحة الحرة لـ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>column &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>العمود «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>The long values of %1 have no page map of their own; this program does not write them.</source>
+        <translation>ليس للقيم الطويلة في ⁨%1⁩ خريطة صفحات خاصة بها؛ ولا يكتبها هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>the long values of %1</source>
+        <translation>القيم الطويلة في ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>its definition is shorter than it claims</source>
+        <translation>تعريفه أقصر مما يدّعي</translation>
+    </message>
+    <message>
+        <source>its definition is cut off</source>
+        <translation>تعريفه مبتور</translation>
+    </message>
+    <message>
+        <source>table &apos;%1&apos;</source>
+        <translation>الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The free-space map of table &apos;%1&apos;</source>
+        <translation>خريطة المساحة الحرة للجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>its page map names page %1, beyond the end of the file (%2 pages)</source>
+        <translation>تسمّي خريطة صفحاته الصفحة ⁨%1⁩، التي تقع بعد نهاية الملف (عدد الصفحات ⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>an index starts at page %1, which the file does not have</source>
+        <translation>يبدأ فهرس في الصفحة ⁨%1⁩، وهي غير موجودة في الملف</translation>
+    </message>
+    <message>
+        <source>page %1, where an index starts, is not one of its index pages</source>
+        <translation>الصفحة ⁨%1⁩، التي يبدأ فيها فهرس، ليست من صفحات فهارسه</translation>
+    </message>
+    <message>
+        <source>an index of table &apos;%1&apos;</source>
+        <translation>أحد فهارس الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Table &apos;%1&apos; has no column %2.</source>
+        <translation>ليس في الجدول «⁨%1⁩» العمود ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>A row of table &apos;%1&apos;</source>
+        <translation>أحد صفوف الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The value for column &apos;%1&apos; must be binary.</source>
+        <translation>يجب أن تكون القيمة المخصصة للعمود «⁨%1⁩» ثنائية.</translation>
+    </message>
+    <message>
+        <source>The row does not match the columns of table &apos;%1&apos;.</source>
+        <translation>الصف لا يطابق أعمدة الجدول «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>The row of table &apos;%1&apos; would be %2 bytes long; a row holds at most %3.</source>
+        <translation>سيكون طول صف الجدول «⁨%1⁩» ⁨%2⁩ بايت؛ ولا يتسع الصف لأكثر من ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>A row of table &apos;%1&apos; is too short to point to where it would move.</source>
+        <translation>أحد صفوف الجدول «⁨%1⁩» أقصر من أن يشير إلى الموضع الذي سينتقل إليه.</translation>
+    </message>
+    <message>
+        <source>An index of table &apos;%1&apos; lacks the entry of the row on page %2, row %3.</source>
+        <translation>ينقص أحدَ فهارس الجدول «⁨%1⁩» مُدخلُ الصف في الصفحة ⁨%2⁩، الصف ⁨%3⁩.</translation>
+    </message>
+    <message>
+        <source>An index of table &apos;%1&apos; holds %2 entries for %3 rows.</source>
+        <translation>يحتوي أحد فهارس الجدول «⁨%1⁩» على ⁨%2⁩ من المُدخلات لعدد ⁨%3⁩ من الصفوف.</translation>
+    </message>
+    <message>
+        <source>A table definition needs a page.</source>
+        <translation>يحتاج تعريف الجدول إلى صفحة.</translation>
+    </message>
+    <message>
+        <source>The new definition of table &apos;%1&apos; is not made of definition pages.</source>
+        <translation>التعريف الجديد للجدول «⁨%1⁩» لا يتكون من صفحات تعريف.</translation>
+    </message>
+    <message>
+        <source>This change of the Access file is finished; begin another one.</source>
+        <translation>اكتمل هذا التغيير في ملف Access؛ ابدأ تغييرًا آخر.</translation>
+    </message>
+    <message>
+        <source>Could not find file &apos;%1&apos;.</source>
+        <translation>تعذّر العثور على الملف «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; cannot be changed: the file is read-only.</source>
+        <translation>لا يمكن تغيير قاعدة البيانات «⁨%1⁩»: الملف للقراءة فقط.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; cannot be changed: its folder &apos;%2&apos; is read-only.</source>
+        <translation>لا يمكن تغيير قاعدة البيانات «⁨%1⁩»: مجلدها «⁨%2⁩» للقراءة فقط.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; cannot be changed: the file is read-only (%2)</source>
+        <translation>لا يمكن تغيير قاعدة البيانات «⁨%1⁩»: الملف للقراءة فقط (⁨%2⁩)</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; is an Access 97 (Jet 3) file, which this program only reads.</source>
+        <translation>قاعدة البيانات «⁨%1⁩» ملف Access 97 ‏(Jet 3)، وهذا البرنامج يقرؤه فقط.</translation>
+    </message>
+    <message>
+        <source>The database &apos;%1&apos; is encrypted, which this program only reads.</source>
+        <translation>قاعدة البيانات «⁨%1⁩» مشفّرة، وهذا البرنامج يقرؤها فقط.</translation>
+    </message>
+    <message>
+        <source>The database header page is never written.</source>
+        <translation>لا تُكتب صفحة ترويسة قاعدة البيانات أبدًا.</translation>
+    </message>
+    <message>
+        <source>A page of %1 bytes cannot be written to a file of %2-byte pages.</source>
+        <translation>لا يمكن كتابة صفحة حجمها ⁨%1⁩ بايت في ملف حجم صفحاته ⁨%2⁩ بايت.</translation>
+    </message>
+    <message>
+        <source>Page %1 is beyond the end of the file.</source>
+        <translation>الصفحة ⁨%1⁩ تقع بعد نهاية الملف.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be freed.</source>
+        <translation>لا يمكن تحرير الصفحة ⁨%1⁩.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: %1</source>
+        <translation>لم يُغيَّر شيء: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>%1 The file could not be restored at once (%2); it will be restored from its journal when it is next opened.</source>
+        <translation>⁨%1⁩ تعذّرت استعادة الملف على الفور (⁨%2⁩)؛ وستُستعاد من ملف يومياته عند فتحه في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>⁨%1⁩ لم يُغيَّر شيء.</translation>
+    </message>
+    <message>
+        <source>The changed file did not read back as it should: %1</source>
+        <translation>لم يُقرأ الملف المعدَّل كما ينبغي: ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>page %1, which should hold it, is not a data page</source>
+        <translation>الصفحة ⁨%1⁩، التي يُفترض أن تحتويها، ليست صفحة بيانات</translation>
+    </message>
+    <message>
+        <source>row %1 of page %2 does not hold it</source>
+        <translation>الصف ⁨%1⁩ من الصفحة ⁨%2⁩ لا يحتويها</translation>
+    </message>
+    <message>
+        <source>it is only %1 bytes long</source>
+        <translation>طولها ⁨%1⁩ بايت فقط</translation>
+    </message>
+    <message>
+        <source>it names map page %1, which the file does not have</source>
+        <translation>تسمّي صفحة الخريطة ⁨%1⁩، وهي غير موجودة في الملف</translation>
+    </message>
+    <message>
+        <source>page %1 is not a page of it</source>
+        <translation>الصفحة ⁨%1⁩ ليست من صفحاتها</translation>
+    </message>
+    <message>
+        <source>its type %1 is unknown</source>
+        <translation>نوعها ⁨%1⁩ غير معروف</translation>
+    </message>
+    <message>
+        <source>%1 cannot record page %2: the file is too large for it.</source>
+        <translation>لا تستطيع ⁨%1⁩ تسجيل الصفحة ⁨%2⁩: الملف أكبر مما تتسع له.</translation>
+    </message>
+    <message>
+        <source>The free page map of &apos;%1&apos;</source>
+        <translation>خريطة الصفحات الحرة في «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The free page map of &apos;%1&apos; has no page for page %2 yet; this program does not add one.</source>
+        <translation>ليس في خريطة الصفحات الحرة في «⁨%1⁩» بعدُ صفحة للصفحة ⁨%2⁩؛ ولا يضيف هذا البرنامج صفحة كهذه.</translation>
+    </message>
+    <message>
+        <source>Cannot read &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر قراءة «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر قراءة حجم «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر الكتابة في «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot cut &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر اقتطاع «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot sync &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر مزامنة «⁨%1⁩» مع القرص: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot lock &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر قفل «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot unlock &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر فك قفل «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot test the locks of &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر فحص أقفال «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر فتح «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر إزالة «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder &apos;%1&apos;: %2.</source>
+        <translation>يتعذّر فتح المجلد «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot sync the folder &apos;%1&apos;: %2.</source>
+        <translation>تتعذّر مزامنة المجلد «⁨%1⁩» مع القرص: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>القرص ممتلئ (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>the file ends at byte %1</source>
+        <translation>ينتهي الملف عند البايت ⁨%1⁩</translation>
+    </message>
+</context>
+<context>
     <name>orv::DBEngine</name>
     <message>
         <source>a directory</source>
