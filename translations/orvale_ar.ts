@@ -10,6 +10,45 @@
     </message>
 </context>
 <context>
+    <name>orv::Convert</name>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>الملف «⁨%1⁩» غير موجود.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
+        <translation>«⁨%1⁩» ليس قاعدة بيانات Access: لا تُحوَّل إلا ملفات Access (⁨.mdb⁩ و⁨.accdb⁩).</translation>
+    </message>
+    <message>
+        <source>No schema is named to convert into.</source>
+        <translation>لم يُحدَّد مخطط للتحويل إليه.</translation>
+    </message>
+    <message>
+        <source>The schema &apos;%1&apos; already holds %2 table(s) and view(s); it is replaced only when asked to.</source>
+        <translation>يحتوي المخطط «⁨%1⁩» بالفعل على جداول وعروض (عددها ⁨%2⁩)؛ ولا يُستبدل إلا عند طلب ذلك.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a file to convert into.</source>
+        <translation>«⁨%1⁩» هو ⁨%2⁩، وليس ملفًا يمكن التحويل إليه.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; exists and is no SQLite database: it is left as it is.</source>
+        <translation>«⁨%1⁩» موجود وليس قاعدة بيانات SQLite: يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>يتعذّر فتح «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read what &apos;%1&apos; holds</source>
+        <translation>تتعذّر قراءة محتوى «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The SQLite file &apos;%1&apos; already holds %2 table(s) and %3 view(s); it is replaced only when asked to.</source>
+        <translation>يحتوي ملف SQLite «⁨%1⁩» بالفعل على جداول (عددها ⁨%2⁩) وعروض (عددها ⁨%3⁩)؛ ولا يُستبدل إلا عند طلب ذلك.</translation>
+    </message>
+</context>
+<context>
     <name>orv::DBEngine</name>
     <message>
         <source>a directory</source>
@@ -872,7 +911,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
-        <translation>تتعذّر إعادة تسمية طريقة العرض «⁨%1⁩» إلى «⁨%2⁩»</translation>
+        <translation>تتعذّر إعادة تسمية العرض «⁨%1⁩» إلى «⁨%2⁩»</translation>
     </message>
     <message>
         <source>%1: system tables are not renamed.</source>
@@ -928,7 +967,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot delete view &apos;%1&apos;</source>
-        <translation>يتعذّر حذف طريقة العرض «⁨%1⁩»</translation>
+        <translation>يتعذّر حذف العرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot delete field &apos;%1&apos; of table &apos;%2&apos;</source>
@@ -960,7 +999,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot set the description of view &apos;%1&apos;</source>
-        <translation>يتعذّر تعيين وصف طريقة العرض «⁨%1⁩»</translation>
+        <translation>يتعذّر تعيين وصف العرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot set the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
@@ -984,7 +1023,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot change the SQL of view &apos;%1&apos;</source>
-        <translation>يتعذّر تغيير نص SQL لطريقة العرض «⁨%1⁩»</translation>
+        <translation>يتعذّر تغيير نص SQL للعرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>%1: the SQL must be text.</source>
@@ -992,7 +1031,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>%1: a materialized view is made anew, not replaced.</source>
-        <translation>⁨%1⁩: طريقة العرض المادية تُنشأ من جديد ولا تُستبدل.</translation>
+        <translation>⁨%1⁩: العرض المادي يُنشأ من جديد ولا يُستبدل.</translation>
     </message>
     <message>
         <source>%1: the SQL is empty.</source>
@@ -1036,7 +1075,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot list the views of &apos;%1&apos;</source>
-        <translation>يتعذّر سرد طرق العرض في «⁨%1⁩»</translation>
+        <translation>يتعذّر سرد العروض في «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot read the fields of table &apos;%1&apos;</source>
@@ -1064,7 +1103,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot look for view &apos;%1&apos;</source>
-        <translation>يتعذّر البحث عن طريقة العرض «⁨%1⁩»</translation>
+        <translation>يتعذّر البحث عن العرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot look for field &apos;%1&apos; of table &apos;%2&apos;</source>
@@ -1080,7 +1119,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>%1: there is no view named &apos;%2&apos;.</source>
-        <translation>⁨%1⁩: لا توجد طريقة عرض باسم «⁨%2⁩».</translation>
+        <translation>⁨%1⁩: لا يوجد عرض باسم «⁨%2⁩».</translation>
     </message>
     <message>
         <source>%1: there is no field named &apos;%2&apos;.</source>
@@ -1096,7 +1135,7 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot read the description of view &apos;%1&apos;</source>
-        <translation>تتعذّر قراءة وصف طريقة العرض «⁨%1⁩»</translation>
+        <translation>تتعذّر قراءة وصف العرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot read the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
@@ -1144,11 +1183,11 @@ Licence: %1</source>
     </message>
     <message>
         <source>Cannot read the properties of view &apos;%1&apos;</source>
-        <translation>تتعذّر قراءة خصائص طريقة العرض «⁨%1⁩»</translation>
+        <translation>تتعذّر قراءة خصائص العرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot read the SQL of view &apos;%1&apos;</source>
-        <translation>تتعذّر قراءة نص SQL لطريقة العرض «⁨%1⁩»</translation>
+        <translation>تتعذّر قراءة نص SQL للعرض «⁨%1⁩»</translation>
     </message>
     <message>
         <source>Cannot read the properties of field &apos;%1&apos; of table &apos;%2&apos;</source>

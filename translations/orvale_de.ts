@@ -10,6 +10,45 @@
     </message>
 </context>
 <context>
+    <name>orv::Convert</name>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Die Datei „%1“ ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
+        <translation>„%1“ ist keine Access-Datenbank: Nur Access-Dateien (.mdb, .accdb) werden konvertiert.</translation>
+    </message>
+    <message>
+        <source>No schema is named to convert into.</source>
+        <translation>Es ist kein Schema angegeben, in das konvertiert werden soll.</translation>
+    </message>
+    <message>
+        <source>The schema &apos;%1&apos; already holds %2 table(s) and view(s); it is replaced only when asked to.</source>
+        <translation>Das Schema „%1“ enthält bereits %2 Tabelle(n) und Sicht(en); es wird nur auf Wunsch ersetzt.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a file to convert into.</source>
+        <translation>„%1“ ist %2, keine Datei, in die konvertiert werden kann.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; exists and is no SQLite database: it is left as it is.</source>
+        <translation>„%1“ ist vorhanden und keine SQLite-Datenbank: Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read what &apos;%1&apos; holds</source>
+        <translation>Der Inhalt von „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The SQLite file &apos;%1&apos; already holds %2 table(s) and %3 view(s); it is replaced only when asked to.</source>
+        <translation>Die SQLite-Datei „%1“ enthält bereits %2 Tabelle(n) und %3 Sicht(en); sie wird nur auf Wunsch ersetzt.</translation>
+    </message>
+</context>
+<context>
     <name>orv::DBEngine</name>
     <message>
         <source>a directory</source>

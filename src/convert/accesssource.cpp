@@ -7,6 +7,7 @@
 #include "mdbquerysql.h"
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -162,10 +163,10 @@ Result<SourceDatabase> readAccessDatabase(const QString &fileName)
 {
     const DBEngine::FileKind kind = DBEngine::sniff(fileName);
     if (kind == DBEngine::FileKind::Missing)
-        return makeError(ErrorNumber::FileNotFound, QStringLiteral("The file '%1' does not exist.").arg(fileName));
+        return makeError(ErrorNumber::FileNotFound, QCoreApplication::translate("orv::Convert", "The file '%1' does not exist.").arg(fileName));
     if (kind != DBEngine::FileKind::Access)
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is not an Access database: only Access files (.mdb, .accdb) are "
+                         QCoreApplication::translate("orv::Convert", "'%1' is not an Access database: only Access files (.mdb, .accdb) are "
                                         "converted.").arg(fileName));
     auto dao = DBEngine::openDatabase(fileName);
     if (!dao)
