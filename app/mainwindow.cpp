@@ -530,6 +530,8 @@ void MainWindow::buildMenus()
                 m_control->stopCounting();
                 showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, Counted::Tables)));
             });
+            // Offered while there is a counting to stop.
+            connect(view, &QMenu::aboutToShow, stop, [this, stop] { stop->setEnabled(m_control->isCounting()); });
             view->addSeparator();
         }
         QAction *a = view->addAction(f.text);
@@ -617,10 +619,21 @@ void MainWindow::fitStatus()
     m_status->setToolTip(shown == m_statusText ? QString() : m_statusText);
 }
 
+std::shared_ptr<Database> MainWindow::shownDatabaseObject() const
+{
+    std::shared_ptr<Database> db = m_control->currentDatabase();
+    if (!db)
+        return nullptr;
+    if (db == m_loaded.lock())
+        return db;
+    const bool reloaded = !m_openedName.isEmpty() && m_control->databaseName() == m_openedName;
+    return reloaded ? db : nullptr;
+}
+
 QString MainWindow::readOnlyReason() const
 {
-    const std::shared_ptr<Database> db = m_control->currentDatabase();
-    if (!db || db != m_loaded.lock())
+    const std::shared_ptr<Database> db = shownDatabaseObject();
+    if (!db)
         return QString();
     return engineOf(*db)->readOnlyReason().value_or(QString());
 }
@@ -840,8 +853,7 @@ void MainWindow::logEvent(const QString &text)
 
 QString MainWindow::shownDatabase() const
 {
-    const std::shared_ptr<Database> db = m_control->currentDatabase();
-    return db && db == m_loaded.lock() ? m_shown : QString();
+    return shownDatabaseObject() ? m_shown : QString();
 }
 
 void MainWindow::updateTitle()

@@ -107,6 +107,8 @@ private:
     // What is open now, counted as the tree is, with why it cannot be written.
     void showState();
     void fitStatus();
+    // The control's database when it is the one shown, else null.
+    std::shared_ptr<Database> shownDatabaseObject() const;
     // Why the database shown cannot be written, or empty.
     QString readOnlyReason() const;
     void updateTitle();
@@ -143,7 +145,9 @@ private:
     DaoRef m_selected;   // the control's selectedItem as last announced
     // The database of the last load that succeeded, and the name it was opened
     // by: a later failed load leaves the control's CurrentDatabase as it was
-    // (or none), which tells the two apart.
+    // (or none), which tells the two apart. A reload under that name (Refresh
+    // from the tree's key or popup, a setting that reloads the tree) opens the
+    // same database as a new object, which is then the one shown.
     std::weak_ptr<Database> m_loaded;
     QString m_openedName; // as given, for reloading it
     QString m_shown;      // without a password, for showing and keeping

@@ -12,10 +12,6 @@
 <context>
     <name>orv::Convert</name>
     <message>
-        <source>The file &apos;%1&apos; does not exist.</source>
-        <translation>الملف «⁨%1⁩» غير موجود.</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
         <translation>«⁨%1⁩» ليس قاعدة بيانات Access: لا تُحوَّل إلا ملفات Access (⁨.mdb⁩ و⁨.accdb⁩).</translation>
     </message>
@@ -1449,7 +1445,7 @@ Licence: %1</source>
         <translation>من:</translation>
     </message>
     <message>
-        <source>S&amp;chema:</source>
+        <source>Sc&amp;hema:</source>
         <translation>المخ&amp;طط:</translation>
     </message>
     <message>

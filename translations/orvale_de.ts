@@ -12,10 +12,6 @@
 <context>
     <name>orv::Convert</name>
     <message>
-        <source>The file &apos;%1&apos; does not exist.</source>
-        <translation>Die Datei „%1“ ist nicht vorhanden.</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
         <translation>„%1“ ist keine Access-Datenbank: Nur Access-Dateien (.mdb, .accdb) werden konvertiert.</translation>
     </message>
@@ -1437,7 +1433,7 @@ Lizenz: %1</translation>
         <translation>Von:</translation>
     </message>
     <message>
-        <source>S&amp;chema:</source>
+        <source>Sc&amp;hema:</source>
         <translation>Sc&amp;hema:</translation>
     </message>
     <message>

@@ -142,10 +142,12 @@ void edit(CommandHost &host)
                 // properties folder, else the query, field or index node the
                 // property sits under. The database has no node of its own.
                 const bool inFolder = parent->tagText() == u"Properties";
-                if (inFolder && !grand->isNone())
-                    s(grand->setText(text));
-                else if (!inFolder)
-                    s(parent->setText(text));
+                const std::optional<Node> owner = inFolder ? grand : parent;
+                if (owner && !owner->isNone()) {
+                    const QString before = owner->text().valueOr({});
+                    s(owner->setText(text));
+                    host.renamed(*owner, before, text);
+                }
             }
         }
     }

@@ -154,7 +154,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
                             && DBEngine::sniff(db->name()) == DBEngine::FileKind::Access);
     }
 
-    const Node before = tv.selectedNode();
+    const Node before = tv.keptSelection(); // also one the filter hides
     const bool highlight = node && node.view() == &tv && node != before;
     if (highlight)
         (void)tv.setSelectedNode(node);

@@ -375,4 +375,19 @@ Result<std::shared_ptr<TableDef>> OrvalePrivate::tableOf(const Node &tableNode) 
     return (*tables)->item(*text);
 }
 
+Node OrvalePrivate::objectNode(const QString &name) const
+{
+    const TreeView &tv = *tvDatabase;
+    const auto isObject = [&](const Node &n) {
+        const QString tag = n.tagText();
+        return (tag == u"Table" || tag == u"Query") && n.text().valueOr({}) == name;
+    };
+    if (auto n = tv.node(TreeKeys::object(name)); n && isObject(*n))
+        return *n;
+    for (const Node &n : tv.topLevelNodes())
+        if (isObject(n))
+            return n;
+    return {};
+}
+
 } // namespace orv

@@ -10,6 +10,7 @@
 #include "orvale_p.h"
 
 #include "daoengine.h"
+#include "filterstate.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -185,6 +186,19 @@ void OrvalePrivate::nodeDeleted()
         SelectedObject.reset();
         SelectedNode = Node();
         announce();
+    }
+}
+
+void OrvalePrivate::renamed(const Node &node, const QString &from, const QString &to)
+{
+    const QString tag = node.tagText();
+    if (tag == u"Table")
+        countsRenamed(from, to);
+    if (tag == u"Table" || tag == u"Field") {
+        // The filter's field names were read by table, with their names: read anew.
+        if (m_filter)
+            m_filter->fieldsLoad = 0;
+        rereadRelations();
     }
 }
 

@@ -67,7 +67,7 @@ frmConvert::frmConvert(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(tr("From:"), lblSource);
     form->addRow(into, targetRow);
-    form->addRow(tr("S&chema:"), txtSchema);
+    form->addRow(tr("Sc&hema:"), txtSchema);
     form->addRow(QString(), chkReplace);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -176,6 +176,10 @@ void frmConvert::onConvert()
     options.setSchema(txtSchema->text().trimmed());
     options.setReplace(chkReplace->isChecked());
     for (;;) {
+        // Nothing of the last run stays beside this one's outcome.
+        lblStage->clear();
+        barProgress->setRange(0, 1);
+        barProgress->setValue(0);
         txtReport->clear();
         auto r = run(options);
         if (r) {

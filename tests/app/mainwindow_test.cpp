@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -395,6 +396,15 @@ TEST(MainWindow, OpenRecentTellsFilesOfOneNameApart)
     EXPECT_EQ(menu, run.w.recentLabels());
 }
 
+TEST(MainWindow, TheMenusStandInTheUsualOrderHelpLast)
+{
+    Window run(iniFile());
+    QStringList menus;
+    for (QAction *a : run.w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus.join(u' ').toStdString(), "&File &Settings &View &Help");
+}
+
 // Help > About names the version, the libraries the program is built on and
 // the licences.
 TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
@@ -452,7 +462,9 @@ TEST(MainWindow, ADroppedDatabaseFileOpens)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&run.w, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    QTRY_COMPARE(run.w.shownDatabase(), db);
+    // Opened once the drop has ended. (QTRY_COMPARE would end the test quietly
+    // on a failure: it reports to QtTest, not to GoogleTest.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.w.shownDatabase() == db; }, 5000));
     EXPECT_EQ(run.w.recentFiles(), QStringList{db});
 }
 

@@ -191,6 +191,34 @@ TEST_F(Counts, StoppingAndANewLoadEndTheBackgroundCounting)
     EXPECT_EQ(counts, 0);
 }
 
+TEST_F(Counts, ARenamedTableKeepsItsCount)
+{
+    control.setShowCounts(true);
+    setFlags(true, false, true);
+    load();
+    command(QStringLiteral("KT2"), "mnuDBPUCount");
+    ASSERT_EQ(suffix("KT2"), QStringLiteral("8"));
+    const struct {
+        const char *key;
+        QString count;
+    } tables[] = {{"KT1", QStringLiteral("\u2248 ") + QLocale().toString(1200)}, {"KT2", QStringLiteral("8")}};
+    for (const auto &t : tables) {
+        const QString key = QString::fromLatin1(t.key);
+        command(key, "mnuDBPURename");
+        ASSERT_TRUE(tree().commitLabelEdit(text(key) + u'x'));
+        ASSERT_EQ(log(), QString());
+        EXPECT_EQ(suffix(t.key), t.count) << t.key;
+        EXPECT_NE(control.recordCount(text(key)), -1) << t.key;
+    }
+    // Through its Name property as well.
+    expand(QStringLiteral("KT1>Properties"));
+    ASSERT_TRUE(exists(QStringLiteral("KT1>Name")));
+    dialogs.queueAnswer(QStringLiteral("T7"));
+    command(QStringLiteral("KT1>Name"), "mnuDBPUEdit");
+    ASSERT_EQ(text(QStringLiteral("KT1")), QStringLiteral("T7")) << log().toStdString();
+    EXPECT_EQ(suffix("KT1"), tables[0].count);
+}
+
 TEST_F(Counts, ACountThatFailsIsShown)
 {
     schema().countRecords = [](const QString &) -> Result<qint64> {

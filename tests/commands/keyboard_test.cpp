@@ -109,6 +109,24 @@ TEST_F(Highlight, DeletesQuestionIsAskedWithItsNodeHighlighted)
     EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
 }
 
+// The filter hides the selected node: a command on another node's popup (a
+// delete, here) leaves it selected for when the filter is cleared.
+TEST_F(Highlight, ASelectionTheFilterHidesOutlastsThePopup)
+{
+    setFlags(false, true, false);
+    click(QStringLiteral("KT2"));
+    control.setFilter(QStringLiteral("1"));
+    popups.whileOpen = [&](QMenu &menu) {
+        popups.queueAnswer(QStringLiteral("Yes"));
+        menu.findChild<QAction *>(QStringLiteral("mnuDBPUDelete"))->trigger();
+    };
+    rightClickOn(QStringLiteral("KT1"));
+    EXPECT_FALSE(exists(QStringLiteral("KT1")));
+    control.setFilter(QString());
+    EXPECT_EQ(selected(), QStringLiteral("KT2"));
+    EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
+}
+
 // Rename edits the node's label: the selection stays with it.
 TEST_F(Highlight, RenameKeepsItsNodeSelected)
 {

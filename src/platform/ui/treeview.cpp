@@ -738,8 +738,25 @@ Status TreeView::setSelectedNode(const Node &node)
         p->bulkSelection = node.d;
         return {};
     }
-    setCurrentIndex(p->model->indexOf(node.d.get()));
+    selectQuietly(node.d);
     return {};
+}
+
+void TreeView::selectQuietly(const NodeRef &d)
+{
+    if (d && !p->model->passesNarrowing(d.get())) {
+        // Hidden by the narrowing: selected once it shows again, as a click does.
+        clearSelection();
+        p->hiddenSelection = d;
+        return;
+    }
+    setCurrentIndex(d ? p->model->indexOf(d.get()) : QModelIndex());
+}
+
+Node TreeView::keptSelection() const
+{
+    const Node shown = selectedNode();
+    return shown ? shown : hiddenSelection();
 }
 
 Node TreeView::hitTest(double xTwips, double yTwips) const
@@ -1087,7 +1104,7 @@ TreeView::ManyExpansions::~ManyExpansions()
         return;
     const NodeRef chosen = std::exchange(p.bulkSelection, {});
     if (p.alive(chosen))
-        m_view->setCurrentIndex(p.model->indexOf(chosen.get()));
+        m_view->selectQuietly(chosen);
 }
 
 void TreeView::expandBelow(const Node &node)

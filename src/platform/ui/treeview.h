@@ -169,7 +169,12 @@ public:
 
     // ---- the view ----
     Node selectedNode() const;
-    Status setSelectedNode(const Node &node); // raises no NodeClick event
+    // Raises no NodeClick event. A node the narrowing hides is selected for
+    // when it shows again (hiddenSelection()), as a click on it is.
+    Status setSelectedNode(const Node &node);
+    // The selection as the user left it: the selected node, or the one the
+    // narrowing hides for now.
+    Node keptSelection() const;
     // The node whose row is at a point in twips of the view's surface (the
     // viewport), wherever on the row the point falls; none below the last row
     // or outside the surface.
@@ -270,6 +275,9 @@ private:
     void onExpanded(const QModelIndex &index);
     // Expands or collapses without a layout of its own; quiet raises no Expand.
     void setNodeExpanded(NodeData *node, bool expanded, bool quiet);
+    // Makes the node (or none) the selection, raising nothing; one the
+    // narrowing hides becomes the hidden selection.
+    void selectQuietly(const NodeRef &node);
 
     struct Private;
     std::unique_ptr<Private> const p;

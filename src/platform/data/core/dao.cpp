@@ -609,6 +609,17 @@ Status SchemaObject::setName(const QString &newName)
     if (auto parent = d.parent.lock())
         stateOf<CollectionState>(*parent).rekey(old, newName);
     d.forgetChildren();
+    if (path.kind == ObjectKind::TableDef || path.kind == ObjectKind::Field) {
+        // The relationships read so far name the table and its fields as they
+        // were (and SQLite names its own after them): all are read again.
+        if (const std::shared_ptr<Database> db = database()) {
+            auto &state = stateOf<DatabaseState>(*db);
+            state.relations.reset();
+            if (state.tableDefs)
+                for (const auto &t : state.tableDefs->items())
+                    stateOf<TableState>(*t).relations.reset();
+        }
+    }
     return {};
 }
 
