@@ -1820,6 +1820,41 @@
     </message>
 </context>
 <context>
+    <name>orv::Convert</name>
+    <message>
+        <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
+        <translation>«⁨%1⁩» ليس قاعدة بيانات Access: لا تُحوَّل إلا ملفات Access (⁨.mdb⁩ و⁨.accdb⁩).</translation>
+    </message>
+    <message>
+        <source>No schema is named to convert into.</source>
+        <translation>لم يُحدَّد مخطط للتحويل إليه.</translation>
+    </message>
+    <message>
+        <source>The schema &apos;%1&apos; already holds %2 table(s) and view(s); it is replaced only when asked to.</source>
+        <translation>يحتوي المخطط «⁨%1⁩» بالفعل على جداول وعروض (عددها ⁨%2⁩)؛ ولا يُستبدل إلا عند طلب ذلك.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a file to convert into.</source>
+        <translation>«⁨%1⁩» هو ⁨%2⁩، وليس ملفًا يمكن التحويل إليه.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; exists and is no SQLite database: it is left as it is.</source>
+        <translation>«⁨%1⁩» موجود وليس قاعدة بيانات SQLite: يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>يتعذّر فتح «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read what &apos;%1&apos; holds</source>
+        <translation>تتعذّر قراءة محتوى «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>The SQLite file &apos;%1&apos; already holds %2 table(s) and %3 view(s); it is replaced only when asked to.</source>
+        <translation>يحتوي ملف SQLite «⁨%1⁩» بالفعل على جداول (عددها ⁨%2⁩) وعروض (عددها ⁨%3⁩)؛ ولا يُستبدل إلا عند طلب ذلك.</translation>
+    </message>
+</context>
+<context>
     <name>orv::DBEngine</name>
     <message>
         <source>a directory</source>
@@ -2648,6 +2683,441 @@ Licence: %1</source>
     <message>
         <source>Con&amp;vert Database...</source>
         <translation>تحوي&amp;ل قاعدة البيانات...</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PostgreSQL</name>
+    <message>
+        <source>The PostgreSQL client library (%1) cannot be loaded: %2</source>
+        <translation>يتعذّر تحميل مكتبة عميل PostgreSQL (⁨%1⁩): ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost while the change was being committed, so whether it was made is not known; Refresh shows it.</source>
+        <translation>⁨%1⁩: انقطع الاتصال بالخادم أثناء تثبيت التغيير، فلا يُعرف إن كان قد تمّ؛ والأمر «تحديث» يُظهر ذلك.</translation>
+    </message>
+    <message>
+        <source>process %1 of user &apos;%2&apos;, application &apos;%3&apos;</source>
+        <translation>العملية ⁨%1⁩ للمستخدم «⁨%2⁩»، التطبيق «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>process %1 of user &apos;%2&apos;</source>
+        <translation>العملية ⁨%1⁩ للمستخدم «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>process %1, application &apos;%2&apos;</source>
+        <translation>العملية ⁨%1⁩، التطبيق «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>العملية ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>%1: another session holds a lock on it%2, so nothing was changed. Try again once that session&apos;s transaction has ended.</source>
+        <translation>⁨%1⁩: تحتفظ جلسة أخرى%2 بقفل عليه، لذا لم يُغيَّر شيء. أعد المحاولة بعد انتهاء معاملة تلك الجلسة.</translation>
+    </message>
+    <message>
+        <source>%1: another session holds a lock on it%2, and reading it waited %3 seconds. Try again once that session&apos;s transaction has ended.</source>
+        <translation>⁨%1⁩: تحتفظ جلسة أخرى%2 بقفل عليه، وبلغت مدة انتظار القراءة بالثواني ⁨%3⁩. أعد المحاولة بعد انتهاء معاملة تلك الجلسة.</translation>
+    </message>
+    <message>
+        <source>%1: only its owner (or a member of the owning role) may change it.</source>
+        <translation>⁨%1⁩: لا يحق تغييره إلا لمالكه (أو لعضو في الدور المالك).</translation>
+    </message>
+    <message>
+        <source>%1: the new name is empty.</source>
+        <translation>⁨%1⁩: الاسم الجديد فارغ.</translation>
+    </message>
+    <message>
+        <source>%1: a name cannot hold control characters (tabs, line breaks).</source>
+        <translation>⁨%1⁩: لا يمكن أن يحتوي الاسم على محارف تحكم (علامات جدولة أو فواصل أسطر).</translation>
+    </message>
+    <message>
+        <source>%1: the server keeps names of at most %2 bytes.</source>
+        <translation>⁨%1⁩: يحتفظ الخادم بالأسماء بطول أقصاه ⁨%2⁩ بايت.</translation>
+    </message>
+    <message>
+        <source>This kind of object cannot be renamed.</source>
+        <translation>لا يمكن إعادة تسمية هذا النوع من الكائنات.</translation>
+    </message>
+    <message>
+        <source>Cannot rename table &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>تتعذّر إعادة تسمية الجدول «⁨%1⁩» إلى «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>تتعذّر إعادة تسمية العرض «⁨%1⁩» إلى «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1: system tables are not renamed.</source>
+        <translation>⁨%1⁩: لا تُعاد تسمية جداول النظام.</translation>
+    </message>
+    <message>
+        <source>%1: a name with a &quot;.&quot; is written in double quotes, as &quot;a.b&quot;.</source>
+        <translation>⁨%1⁩: يُكتب الاسم الذي يحتوي على &quot;.&quot; بين علامتي اقتباس مزدوجتين، مثل ⁨&quot;a.b&quot;⁩.</translation>
+    </message>
+    <message>
+        <source>%1: moving it to another schema is not offered here.</source>
+        <translation>⁨%1⁩: نقله إلى مخطط آخر غير متاح هنا.</translation>
+    </message>
+    <message>
+        <source>%1: within its schema it is named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: اسمه داخل مخططه «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: the search path finds another relation under that name first.</source>
+        <translation>⁨%1⁩: يجد مسار البحث كائنًا آخر بهذا الاسم أولًا.</translation>
+    </message>
+    <message>
+        <source>Cannot rename field &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>تتعذّر إعادة تسمية الحقل «⁨%1⁩» في الجدول «⁨%2⁩» إلى «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>%1: fields of system tables are not renamed.</source>
+        <translation>⁨%1⁩: لا تُعاد تسمية حقول جداول النظام.</translation>
+    </message>
+    <message>
+        <source>Cannot rename index &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>تتعذّر إعادة تسمية الفهرس «⁨%1⁩» في الجدول «⁨%2⁩» إلى «⁨%3⁩»</translation>
+    </message>
+    <message>
+        <source>%1: indexes of system tables are not renamed.</source>
+        <translation>⁨%1⁩: لا تُعاد تسمية فهارس جداول النظام.</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>⁨%1⁩ أخرى</translation>
+    </message>
+    <message>
+        <source>%1: it is partitioned, and deleting it would delete its partition (%2) and every row in them. Detach or delete its partitions first.</source>
+        <translation>⁨%1⁩: إنه مقسَّم، وحذفه يحذف قسمه (⁨%2⁩) وكل الصفوف فيه. افصل أقسامه أو احذفها أولًا.</translation>
+    </message>
+    <message>
+        <source>%1: it is partitioned, and deleting it would delete its %2 partitions (%3) and every row in them. Detach or delete its partitions first.</source>
+        <translation>⁨%1⁩: إنه مقسَّم، وحذفه يحذف أقسامه (وعددها ⁨%2⁩: ⁨%3⁩) وكل الصفوف فيها. افصل أقسامه أو احذفها أولًا.</translation>
+    </message>
+    <message>
+        <source>Cannot delete table &apos;%1&apos;</source>
+        <translation>يتعذّر حذف الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot delete view &apos;%1&apos;</source>
+        <translation>يتعذّر حذف العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot delete field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر حذف الحقل «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot delete index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر حذف الفهرس «⁨%1⁩» من الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1: system tables are not deleted.</source>
+        <translation>⁨%1⁩: لا تُحذف جداول النظام.</translation>
+    </message>
+    <message>
+        <source>%1: fields of system tables are not deleted.</source>
+        <translation>⁨%1⁩: لا تُحذف حقول جداول النظام.</translation>
+    </message>
+    <message>
+        <source>%1: indexes of system tables are not deleted.</source>
+        <translation>⁨%1⁩: لا تُحذف فهارس جداول النظام.</translation>
+    </message>
+    <message>
+        <source>This kind of object cannot be deleted.</source>
+        <translation>لا يمكن حذف هذا النوع من الكائنات.</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of table &apos;%1&apos;</source>
+        <translation>يتعذّر تعيين وصف الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of view &apos;%1&apos;</source>
+        <translation>يتعذّر تعيين وصف العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر تعيين وصف الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر تعيين وصف الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of the database</source>
+        <translation>يتعذّر تعيين وصف قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>%1: a description is text.</source>
+        <translation>⁨%1⁩: الوصف نص.</translation>
+    </message>
+    <message>
+        <source>%1: it has no description.</source>
+        <translation>⁨%1⁩: ليس له وصف.</translation>
+    </message>
+    <message>
+        <source>Cannot change the SQL of view &apos;%1&apos;</source>
+        <translation>يتعذّر تغيير نص SQL للعرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: the SQL must be text.</source>
+        <translation>⁨%1⁩: يجب أن تكون قيمة SQL نصًا.</translation>
+    </message>
+    <message>
+        <source>%1: a materialized view is made anew, not replaced.</source>
+        <translation>⁨%1⁩: العرض المادي يُنشأ من جديد ولا يُستبدل.</translation>
+    </message>
+    <message>
+        <source>%1: the SQL is empty.</source>
+        <translation>⁨%1⁩: نص SQL فارغ.</translation>
+    </message>
+    <message>
+        <source>Cannot read what the catalog holds</source>
+        <translation>تتعذّر قراءة محتوى الكتالوج</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: a key without &quot;=&quot; or a value with an open quote.</source>
+        <translation>تتعذّر قراءة سلسلة الاتصال: مفتاح بلا &quot;=&quot; أو قيمة بعلامة اقتباس غير مغلقة.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: its password cannot be told from the rest.</source>
+        <translation>تتعذّر قراءة سلسلة الاتصال: لا يمكن تمييز كلمة المرور فيها عن باقيها.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: it holds a zero character.</source>
+        <translation>تتعذّر قراءة سلسلة الاتصال: تحتوي على محرف صفري.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>يتعذّر فتح «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>the server is a hot standby (in recovery): it only allows reading</source>
+        <translation>الخادم احتياطي نشط (hot standby) في طور الاسترداد: لا يسمح إلا بالقراءة</translation>
+    </message>
+    <message>
+        <source>the server makes every transaction read-only (default_transaction_read_only is on)</source>
+        <translation>الخادم يجعل كل معاملة للقراءة فقط (الإعداد default_transaction_read_only مفعَّل)</translation>
+    </message>
+    <message>
+        <source>Cannot read the state of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حالة «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot list the tables of &apos;%1&apos;</source>
+        <translation>يتعذّر سرد جداول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot list the views of &apos;%1&apos;</source>
+        <translation>يتعذّر سرد العروض في «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حقول الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حقول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة إحصاءات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the indexes of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة فهارس الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>This kind of object has no properties.</source>
+        <translation>ليس لهذا النوع من الكائنات خصائص.</translation>
+    </message>
+    <message>
+        <source>Cannot look for table &apos;%1&apos;</source>
+        <translation>يتعذّر البحث عن الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot look for view &apos;%1&apos;</source>
+        <translation>يتعذّر البحث عن العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot look for field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر البحث عن الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot look for index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>يتعذّر البحث عن الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>%1: there is no table named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد جدول باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no view named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد عرض باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no field named &apos;%2&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد حقل باسم «⁨%2⁩».</translation>
+    </message>
+    <message>
+        <source>%1: there is no index of table &apos;%2&apos; named &apos;%3&apos;.</source>
+        <translation>⁨%1⁩: لا يوجد في الجدول «⁨%2⁩» فهرس باسم «⁨%3⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة وصف الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of view &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة وصف العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة وصف الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة وصف الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of the database</source>
+        <translation>تتعذّر قراءة وصف قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة خصائص «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: the database is not in the catalog.</source>
+        <translation>⁨%1⁩: قاعدة البيانات ليست في الكتالوج.</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of the database</source>
+        <translation>تتعذّر قراءة حجم قاعدة البيانات</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة إحصاءات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot count the records of table &apos;%1&apos;</source>
+        <translation>يتعذّر عدّ سجلات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة خصائص الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: it is gone.</source>
+        <translation>⁨%1⁩: لم يعد موجودًا.</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة حجم الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of view &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة خصائص العرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL of view &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة نص SQL للعرض «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة خصائص الحقل «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>تتعذّر قراءة خصائص الفهرس «⁨%1⁩» في الجدول «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>the &apos;)&apos; at character %1 closes a bracket that was not opened</source>
+        <translation>القوس «⁨)⁩» عند المحرف ⁨%1⁩ يغلق قوسًا لم يُفتح</translation>
+    </message>
+    <message>
+        <source>it ends too early</source>
+        <translation>ينتهي التعبير قبل أوانه</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>⁨%1⁩ عند المحرف ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: %2.</source>
+        <translation>لا يمكن استخدام الفرز «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: %2.</source>
+        <translation>لا يمكن استخدام عامل التصفية «⁨%1⁩»: ⁨%2⁩.</translation>
+    </message>
+    <message>
+        <source>Cannot open the record set &apos;%1&apos;</source>
+        <translation>يتعذّر فتح مجموعة السجلات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>A table-type record set can only be opened on a table; &apos;%1&apos; is not one.</source>
+        <translation>لا يمكن فتح مجموعة سجلات من نوع الجدول إلا على جدول، و«⁨%1⁩» ليس جدولًا.</translation>
+    </message>
+    <message>
+        <source>%1: the rows of EXPLAIN and SHOW come as the server gives them; they cannot be filtered or sorted.</source>
+        <translation>⁨%1⁩: تأتي صفوف EXPLAIN وSHOW كما يعطيها الخادم، ولا يمكن تصفيتها ولا فرزها.</translation>
+    </message>
+    <message>
+        <source>%1: the query is empty.</source>
+        <translation>⁨%1⁩: الاستعلام فارغ.</translation>
+    </message>
+    <message>
+        <source>%1: only queries that read the database can be run here.</source>
+        <translation>⁨%1⁩: لا يمكن هنا تشغيل إلا الاستعلامات التي تقرأ قاعدة البيانات.</translation>
+    </message>
+    <message>
+        <source>Cannot find the table or query &apos;%1&apos;.</source>
+        <translation>تعذّر العثور على الجدول أو الاستعلام «⁨%1⁩».</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة علاقات «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of table &apos;%1&apos;</source>
+        <translation>تتعذّر قراءة علاقات الجدول «⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: stopped by the user.</source>
+        <translation>⁨%1⁩: أوقفه المستخدم.</translation>
+    </message>
+    <message>
+        <source>Password for user &apos;%1&apos; on the server &apos;%2&apos; (database &apos;%3&apos;):</source>
+        <translation>كلمة مرور المستخدم «⁨%1⁩» على الخادم «⁨%2⁩» (قاعدة البيانات «⁨%3⁩»):</translation>
+    </message>
+    <message>
+        <source>no answer from the server</source>
+        <translation>لا ردّ من الخادم</translation>
+    </message>
+    <message>
+        <source>Cannot connect to &apos;%1&apos;</source>
+        <translation>يتعذّر الاتصال بـ«⁨%1⁩»</translation>
+    </message>
+    <message>
+        <source>%1: no password was given.</source>
+        <translation>⁨%1⁩: لم تُعطَ كلمة مرور.</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost, and connecting again failed: %2</source>
+        <translation>⁨%1⁩: انقطع الاتصال بالخادم، وفشلت إعادة الاتصال: ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>The connection to &apos;%1&apos; was lost and has been made again.</source>
+        <translation>انقطع الاتصال بـ«⁨%1⁩» ثم أُعيد إنشاؤه.</translation>
+    </message>
+    <message>
+        <source>%1: the connection is closed.</source>
+        <translation>⁨%1⁩: الاتصال مغلق.</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost (%2)</source>
+        <translation>⁨%1⁩: انقطع الاتصال بالخادم (⁨%2⁩)</translation>
     </message>
 </context>
 <context>

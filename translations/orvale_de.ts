@@ -1820,6 +1820,41 @@
     </message>
 </context>
 <context>
+    <name>orv::Convert</name>
+    <message>
+        <source>&apos;%1&apos; is not an Access database: only Access files (.mdb, .accdb) are converted.</source>
+        <translation>„%1“ ist keine Access-Datenbank: Nur Access-Dateien (.mdb, .accdb) werden konvertiert.</translation>
+    </message>
+    <message>
+        <source>No schema is named to convert into.</source>
+        <translation>Es ist kein Schema angegeben, in das konvertiert werden soll.</translation>
+    </message>
+    <message>
+        <source>The schema &apos;%1&apos; already holds %2 table(s) and view(s); it is replaced only when asked to.</source>
+        <translation>Das Schema „%1“ enthält bereits %2 Tabelle(n) und Sicht(en); es wird nur auf Wunsch ersetzt.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is %2, not a file to convert into.</source>
+        <translation>„%1“ ist %2, keine Datei, in die konvertiert werden kann.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; exists and is no SQLite database: it is left as it is.</source>
+        <translation>„%1“ ist vorhanden und keine SQLite-Datenbank: Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read what &apos;%1&apos; holds</source>
+        <translation>Der Inhalt von „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The SQLite file &apos;%1&apos; already holds %2 table(s) and %3 view(s); it is replaced only when asked to.</source>
+        <translation>Die SQLite-Datei „%1“ enthält bereits %2 Tabelle(n) und %3 Sicht(en); sie wird nur auf Wunsch ersetzt.</translation>
+    </message>
+</context>
+<context>
     <name>orv::DBEngine</name>
     <message>
         <source>a directory</source>
@@ -2636,6 +2671,441 @@ Lizenz: %1</translation>
     <message>
         <source>Con&amp;vert Database...</source>
         <translation>Datenbank kon&amp;vertieren...</translation>
+    </message>
+</context>
+<context>
+    <name>orv::PostgreSQL</name>
+    <message>
+        <source>The PostgreSQL client library (%1) cannot be loaded: %2</source>
+        <translation>Die PostgreSQL-Clientbibliothek (%1) kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost while the change was being committed, so whether it was made is not known; Refresh shows it.</source>
+        <translation>%1: Die Verbindung zum Server ging verloren, während die Änderung festgeschrieben wurde; ob sie vorgenommen wurde, ist daher nicht bekannt. „Aktualisieren“ zeigt es.</translation>
+    </message>
+    <message>
+        <source>process %1 of user &apos;%2&apos;, application &apos;%3&apos;</source>
+        <translation>Prozess %1 des Benutzers „%2“, Anwendung „%3“</translation>
+    </message>
+    <message>
+        <source>process %1 of user &apos;%2&apos;</source>
+        <translation>Prozess %1 des Benutzers „%2“</translation>
+    </message>
+    <message>
+        <source>process %1, application &apos;%2&apos;</source>
+        <translation>Prozess %1, Anwendung „%2“</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>Prozess %1</translation>
+    </message>
+    <message>
+        <source>%1: another session holds a lock on it%2, so nothing was changed. Try again once that session&apos;s transaction has ended.</source>
+        <translation>%1: Eine andere Sitzung%2 hält eine Sperre darauf, daher wurde nichts geändert. Versuchen Sie es erneut, sobald die Transaktion dieser Sitzung beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1: another session holds a lock on it%2, and reading it waited %3 seconds. Try again once that session&apos;s transaction has ended.</source>
+        <translation>%1: Eine andere Sitzung%2 hält eine Sperre darauf, und das Lesen hat %3 Sekunden gewartet. Versuchen Sie es erneut, sobald die Transaktion dieser Sitzung beendet ist.</translation>
+    </message>
+    <message>
+        <source>%1: only its owner (or a member of the owning role) may change it.</source>
+        <translation>%1: Nur sein Besitzer (oder ein Mitglied der besitzenden Rolle) darf es ändern.</translation>
+    </message>
+    <message>
+        <source>%1: the new name is empty.</source>
+        <translation>%1: Der neue Name ist leer.</translation>
+    </message>
+    <message>
+        <source>%1: a name cannot hold control characters (tabs, line breaks).</source>
+        <translation>%1: Ein Name darf keine Steuerzeichen (Tabulatoren, Zeilenumbrüche) enthalten.</translation>
+    </message>
+    <message>
+        <source>%1: the server keeps names of at most %2 bytes.</source>
+        <translation>%1: Der Server speichert Namen mit höchstens %2 Bytes.</translation>
+    </message>
+    <message>
+        <source>This kind of object cannot be renamed.</source>
+        <translation>Diese Art von Objekt kann nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot rename table &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Die Tabelle „%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Cannot rename view &apos;%1&apos; to &apos;%2&apos;</source>
+        <translation>Die Sicht „%1“ kann nicht in „%2“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>%1: system tables are not renamed.</source>
+        <translation>%1: Systemtabellen werden nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1: a name with a &quot;.&quot; is written in double quotes, as &quot;a.b&quot;.</source>
+        <translation>%1: Ein Name mit einem „.“ wird in doppelte Anführungszeichen gesetzt, etwa &quot;a.b&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: moving it to another schema is not offered here.</source>
+        <translation>%1: Das Verschieben in ein anderes Schema wird hier nicht angeboten.</translation>
+    </message>
+    <message>
+        <source>%1: within its schema it is named &apos;%2&apos;.</source>
+        <translation>%1: Innerhalb seines Schemas heißt es „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: the search path finds another relation under that name first.</source>
+        <translation>%1: Der Suchpfad findet unter diesem Namen zuerst eine andere Relation.</translation>
+    </message>
+    <message>
+        <source>Cannot rename field &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ kann nicht in „%3“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>%1: fields of system tables are not renamed.</source>
+        <translation>%1: Felder von Systemtabellen werden nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>Cannot rename index &apos;%1&apos; of table &apos;%2&apos; to &apos;%3&apos;</source>
+        <translation>Der Index „%1“ der Tabelle „%2“ kann nicht in „%3“ umbenannt werden</translation>
+    </message>
+    <message>
+        <source>%1: indexes of system tables are not renamed.</source>
+        <translation>%1: Indizes von Systemtabellen werden nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 more</source>
+        <translation>%1 weitere</translation>
+    </message>
+    <message>
+        <source>%1: it is partitioned, and deleting it would delete its partition (%2) and every row in them. Detach or delete its partitions first.</source>
+        <translation>%1: Sie ist partitioniert, und ihr Löschen würde ihre Partition (%2) mit allen Zeilen darin löschen. Trennen Sie zuerst ihre Partitionen ab (DETACH) oder löschen Sie sie.</translation>
+    </message>
+    <message>
+        <source>%1: it is partitioned, and deleting it would delete its %2 partitions (%3) and every row in them. Detach or delete its partitions first.</source>
+        <translation>%1: Sie ist partitioniert, und ihr Löschen würde ihre %2 Partitionen (%3) mit allen Zeilen darin löschen. Trennen Sie zuerst ihre Partitionen ab (DETACH) oder löschen Sie sie.</translation>
+    </message>
+    <message>
+        <source>Cannot delete table &apos;%1&apos;</source>
+        <translation>Die Tabelle „%1“ kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete view &apos;%1&apos;</source>
+        <translation>Die Sicht „%1“ kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Der Index „%1“ der Tabelle „%2“ kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>%1: system tables are not deleted.</source>
+        <translation>%1: Systemtabellen werden nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>%1: fields of system tables are not deleted.</source>
+        <translation>%1: Felder von Systemtabellen werden nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>%1: indexes of system tables are not deleted.</source>
+        <translation>%1: Indizes von Systemtabellen werden nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>This kind of object cannot be deleted.</source>
+        <translation>Diese Art von Objekt kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of table &apos;%1&apos;</source>
+        <translation>Die Beschreibung der Tabelle „%1“ kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of view &apos;%1&apos;</source>
+        <translation>Die Beschreibung der Sicht „%1“ kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Beschreibung des Feldes „%1“ der Tabelle „%2“ kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Beschreibung des Index „%1“ der Tabelle „%2“ kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot set the description of the database</source>
+        <translation>Die Beschreibung der Datenbank kann nicht festgelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: a description is text.</source>
+        <translation>%1: Eine Beschreibung ist Text.</translation>
+    </message>
+    <message>
+        <source>%1: it has no description.</source>
+        <translation>%1: Es hat keine Beschreibung.</translation>
+    </message>
+    <message>
+        <source>Cannot change the SQL of view &apos;%1&apos;</source>
+        <translation>Das SQL der Sicht „%1“ kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1: the SQL must be text.</source>
+        <translation>%1: Das SQL muss Text sein.</translation>
+    </message>
+    <message>
+        <source>%1: a materialized view is made anew, not replaced.</source>
+        <translation>%1: Eine materialisierte Sicht wird neu erstellt, nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>%1: the SQL is empty.</source>
+        <translation>%1: Das SQL ist leer.</translation>
+    </message>
+    <message>
+        <source>Cannot read what the catalog holds</source>
+        <translation>Der Inhalt des Katalogs kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: a key without &quot;=&quot; or a value with an open quote.</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: ein Schlüssel ohne „=“ oder ein Wert mit offenem Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: its password cannot be told from the rest.</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: ihr Kennwort lässt sich nicht vom Rest unterscheiden.</translation>
+    </message>
+    <message>
+        <source>The connection string cannot be read: it holds a zero character.</source>
+        <translation>Die Verbindungszeichenfolge kann nicht gelesen werden: sie enthält ein Nullzeichen.</translation>
+    </message>
+    <message>
+        <source>Cannot open &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the server is a hot standby (in recovery): it only allows reading</source>
+        <translation>der Server ist ein Hot Standby (in der Wiederherstellung): er erlaubt nur das Lesen</translation>
+    </message>
+    <message>
+        <source>the server makes every transaction read-only (default_transaction_read_only is on)</source>
+        <translation>der Server macht jede Transaktion schreibgeschützt (default_transaction_read_only ist eingeschaltet)</translation>
+    </message>
+    <message>
+        <source>Cannot read the state of &apos;%1&apos;</source>
+        <translation>Der Zustand von „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot list the tables of &apos;%1&apos;</source>
+        <translation>Die Tabellen von „%1“ können nicht aufgelistet werden</translation>
+    </message>
+    <message>
+        <source>Cannot list the views of &apos;%1&apos;</source>
+        <translation>Die Sichten von „%1“ können nicht aufgelistet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of table &apos;%1&apos;</source>
+        <translation>Die Felder der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields of &apos;%1&apos;</source>
+        <translation>Die Felder von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of &apos;%1&apos;</source>
+        <translation>Die Statistiken von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the indexes of table &apos;%1&apos;</source>
+        <translation>Die Indizes der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>This kind of object has no properties.</source>
+        <translation>Diese Art von Objekt hat keine Eigenschaften.</translation>
+    </message>
+    <message>
+        <source>Cannot look for table &apos;%1&apos;</source>
+        <translation>Nach der Tabelle „%1“ kann nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>Cannot look for view &apos;%1&apos;</source>
+        <translation>Nach der Sicht „%1“ kann nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>Cannot look for field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Nach dem Feld „%1“ der Tabelle „%2“ kann nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>Cannot look for index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Nach dem Index „%1“ der Tabelle „%2“ kann nicht gesucht werden</translation>
+    </message>
+    <message>
+        <source>%1: there is no table named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt keine Tabelle namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no view named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt keine Sicht namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no field named &apos;%2&apos;.</source>
+        <translation>%1: Es gibt kein Feld namens „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: there is no index of table &apos;%2&apos; named &apos;%3&apos;.</source>
+        <translation>%1: Die Tabelle „%2“ hat keinen Index namens „%3“.</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of table &apos;%1&apos;</source>
+        <translation>Die Beschreibung der Tabelle „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of view &apos;%1&apos;</source>
+        <translation>Die Beschreibung der Sicht „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Beschreibung des Feldes „%1“ der Tabelle „%2“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Beschreibung des Index „%1“ der Tabelle „%2“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the description of the database</source>
+        <translation>Die Beschreibung der Datenbank kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of &apos;%1&apos;</source>
+        <translation>Die Eigenschaften von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: the database is not in the catalog.</source>
+        <translation>%1: Die Datenbank steht nicht im Katalog.</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of the database</source>
+        <translation>Die Größe der Datenbank kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the statistics of table &apos;%1&apos;</source>
+        <translation>Die Statistiken der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot count the records of table &apos;%1&apos;</source>
+        <translation>Die Datensätze der Tabelle „%1“ können nicht gezählt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of table &apos;%1&apos;</source>
+        <translation>Die Eigenschaften der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: it is gone.</source>
+        <translation>%1: Es ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the size of table &apos;%1&apos;</source>
+        <translation>Die Größe der Tabelle „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of view &apos;%1&apos;</source>
+        <translation>Die Eigenschaften der Sicht „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the SQL of view &apos;%1&apos;</source>
+        <translation>Das SQL der Sicht „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of field &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Eigenschaften des Feldes „%1“ der Tabelle „%2“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the properties of index &apos;%1&apos; of table &apos;%2&apos;</source>
+        <translation>Die Eigenschaften des Index „%1“ der Tabelle „%2“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the &apos;)&apos; at character %1 closes a bracket that was not opened</source>
+        <translation>die Klammer „)“ an Position %1 schließt eine Klammer, die nicht geöffnet wurde</translation>
+    </message>
+    <message>
+        <source>it ends too early</source>
+        <translation>der Ausdruck endet zu früh</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 an Position %2</translation>
+    </message>
+    <message>
+        <source>The sort &apos;%1&apos; cannot be used: %2.</source>
+        <translation>Die Sortierung „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The filter &apos;%1&apos; cannot be used: %2.</source>
+        <translation>Der Filter „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot open the record set &apos;%1&apos;</source>
+        <translation>Das Recordset „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>A table-type record set can only be opened on a table; &apos;%1&apos; is not one.</source>
+        <translation>Ein Recordset vom Typ Tabelle kann nur für eine Tabelle geöffnet werden; „%1“ ist keine.</translation>
+    </message>
+    <message>
+        <source>%1: the rows of EXPLAIN and SHOW come as the server gives them; they cannot be filtered or sorted.</source>
+        <translation>%1: Die Zeilen von EXPLAIN und SHOW kommen so, wie der Server sie liefert; sie können weder gefiltert noch sortiert werden.</translation>
+    </message>
+    <message>
+        <source>%1: the query is empty.</source>
+        <translation>%1: Die Abfrage ist leer.</translation>
+    </message>
+    <message>
+        <source>%1: only queries that read the database can be run here.</source>
+        <translation>%1: Hier können nur Abfragen ausgeführt werden, die die Datenbank lesen.</translation>
+    </message>
+    <message>
+        <source>Cannot find the table or query &apos;%1&apos;.</source>
+        <translation>Die Tabelle oder Abfrage „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of &apos;%1&apos;</source>
+        <translation>Die Beziehungen von „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the relationships of table &apos;%1&apos;</source>
+        <translation>Die Beziehungen der Tabelle „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: stopped by the user.</source>
+        <translation>%1: vom Benutzer angehalten.</translation>
+    </message>
+    <message>
+        <source>Password for user &apos;%1&apos; on the server &apos;%2&apos; (database &apos;%3&apos;):</source>
+        <translation>Kennwort für den Benutzer „%1“ auf dem Server „%2“ (Datenbank „%3“):</translation>
+    </message>
+    <message>
+        <source>no answer from the server</source>
+        <translation>keine Antwort vom Server</translation>
+    </message>
+    <message>
+        <source>Cannot connect to &apos;%1&apos;</source>
+        <translation>Keine Verbindung zu „%1“ möglich</translation>
+    </message>
+    <message>
+        <source>%1: no password was given.</source>
+        <translation>%1: Es wurde kein Kennwort angegeben.</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost, and connecting again failed: %2</source>
+        <translation>%1: Die Verbindung zum Server ging verloren, und der erneute Verbindungsaufbau schlug fehl: %2</translation>
+    </message>
+    <message>
+        <source>The connection to &apos;%1&apos; was lost and has been made again.</source>
+        <translation>Die Verbindung zu „%1“ ging verloren und wurde wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1: the connection is closed.</source>
+        <translation>%1: Die Verbindung ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the server was lost (%2)</source>
+        <translation>%1: Die Verbindung zum Server ging verloren (%2)</translation>
     </message>
 </context>
 <context>
