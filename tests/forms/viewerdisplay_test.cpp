@@ -187,6 +187,11 @@ TEST_F(Display, AScreenReaderHearsEachCellWithItsColumnAndRecord)
         if (!cell || !cell->tableCellInterface())
             return std::string("no cell");
         const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+        // Qt 6.4 makes each header cell anew and registers none (later versions
+        // hand out cached ones): registering it gives it to Qt's cache, which
+        // deletes it with the grid, and is a lookup for one already there.
+        for (QAccessibleInterface *header : headers)
+            QAccessible::uniqueId(header);
         return (cell->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Description) + u'|'
                 + (headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name)))
             .toStdString();
