@@ -196,11 +196,19 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
 int execWidgetProgram(int &argc, char **argv)
 {
     (void)argc;
-    // The two programs are installed side by side.
-    const QString place = selfDirectory() + QStringLiteral("/orvale-gui");
-    const QByteArray path = QFile::encodeName(place);
-    ::execv(path.constData(), argv);
-    stdErr() << "orvale: cannot start " << place << ": " << std::strerror(errno) << '\n';
+    // Beside this program in the build tree; installed, where CMake put it.
+    const QString here = selfDirectory();
+    for (const QString &place : {here + QStringLiteral("/orvale-gui"),
+                                 here + QStringLiteral("/" ORVALE_PROGRAMS_FROM_BIN "/orvale-gui")}) {
+        const QByteArray path = QFile::encodeName(place);
+        if (::access(path.constData(), X_OK) != 0)
+            continue;
+        ::execv(path.constData(), argv);
+        stdErr() << "orvale: cannot start " << place << ": " << std::strerror(errno) << '\n';
+        stdErr().flush();
+        return ExitStatus::Failure;
+    }
+    stdErr() << "orvale: orvale-gui is not installed beside " << here << '\n';
     stdErr().flush();
     return ExitStatus::Failure;
 }

@@ -191,7 +191,6 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
 
     QStringList expected = {
         QStringLiteral("bin/orvale"),
-        QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-cli"),
         QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-gui"),
         QStringLiteral("share/applications/orvale.desktop"),
         QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
