@@ -125,10 +125,11 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &words)
     return text;
 }
 
-QCommandLineOption timeoutOption()
+QCommandLineOption timeoutOption(const QString &after)
 {
     return QCommandLineOption(QStringLiteral("timeout"),
-                              QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)."),
+                              QStringLiteral("Stop with status 1 after SECONDS (fractions allowed)%1.")
+                                  .arg(after.isEmpty() ? QString() : QStringLiteral(", ") + after),
                               QStringLiteral("SECONDS"));
 }
 

@@ -77,8 +77,9 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &words)
 // A whole number of at least min written in decimal, or nullopt.
 std::optional<qint64> wholeNumber(const QString &text, qint64 min);
 
-// --timeout SECONDS, which every command that reads a database takes.
-QCommandLineOption timeoutOption();
+// --timeout SECONDS, which every command that reads a database takes; after
+// what it leaves describes what a stopped command leaves behind, if anything.
+QCommandLineOption timeoutOption(const QString &after = {});
 // Its value: 0 when it is not given, else the seconds; nullopt with *wrong
 // set when the words are wrong.
 std::optional<double> timeoutSeconds(const QCommandLineParser &parser, QString *wrong);

@@ -29,16 +29,20 @@ const Command *findCommand(const QString &name)
     return nullptr;
 }
 
+QString programDescription()
+{
+    return QStringLiteral(
+        "Without a command: the window, showing the schema of FILE (SQLite, Access) or of a PostgreSQL\n"
+        "connection string, or the last database opened.");
+}
+
 QString overview()
 {
     QString text = QStringLiteral(
         "Usage: orvale [FILE]\n"
         "       orvale COMMAND [options] ARGUMENTS\n"
-        "\n"
-        "Without a command: the window, showing the schema of FILE (SQLite, Access) or of a PostgreSQL\n"
-        "connection string, or the last database opened.\n"
-        "\n"
-        "Commands:\n");
+        "\n");
+    text += programDescription() + QStringLiteral("\n\nCommands:\n");
     for (const Command &c : commands()) {
         const CommandInfo info = c.info();
         text += QStringLiteral("  %1%2\n").arg(info.name, -10).arg(info.summary);

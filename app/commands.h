@@ -32,6 +32,8 @@ const Command *findCommand(const QString &name);
 
 // The program's own help: how it is called, its commands, its options.
 QString overview();
+// What the program does without a command, as the overview says it.
+QString programDescription();
 
 CommandInfo treeCommandInfo();   // --sys, --depth N, --timeout SECONDS
 CommandInfo shotCommandInfo();   // --expand KEY..., --select KEY, --viewer SOURCE, --sort EXPR, --property KEY, --timeout SECONDS

@@ -8,8 +8,6 @@ namespace orv {
 
 namespace {
 
-constexpr int InterruptedStatus = 130;
-
 const QCommandLineOption SchemaOption(QStringLiteral("schema"),
                                       QStringLiteral("PostgreSQL: the schema to fill (made when missing; public unless "
                                                      "given)."),
@@ -17,10 +15,6 @@ const QCommandLineOption SchemaOption(QStringLiteral("schema"),
 const QCommandLineOption ReplaceOption(QStringLiteral("replace"),
                                        QStringLiteral("Drop the tables and views TARGET already holds first (without it "
                                                       "such a target is refused)."));
-const QCommandLineOption TimeoutOption(QStringLiteral("timeout"),
-                                       QStringLiteral("Stop with status 1 after SECONDS (fractions allowed), leaving "
-                                                      "TARGET as it was."),
-                                       QStringLiteral("SECONDS"));
 
 } // namespace
 
@@ -39,7 +33,7 @@ CommandInfo convertCommandInfo()
                       {QStringLiteral("TARGET"),
                        QStringLiteral("A new SQLite file, or a PostgreSQL connection string (postgresql://..., or "
                                       "key=value ...).")}};
-    info.define = [](QCommandLineParser &p) { p.addOptions({SchemaOption, ReplaceOption, TimeoutOption}); };
+    info.define = [](QCommandLineParser &p) { p.addOptions({SchemaOption, ReplaceOption, timeoutOption(QStringLiteral("leaving TARGET as it was"))}); };
     return info;
 }
 
@@ -62,28 +56,24 @@ int runConvertCommand(const QStringList &args, QTextStream &out, QTextStream &er
         if (options.schema().isEmpty())
             return cl.usageError(QStringLiteral("--schema needs a name"), err);
     }
-    double timeout = 0;
-    if (p.isSet(TimeoutOption)) {
-        bool ok = false;
-        timeout = p.value(TimeoutOption).toDouble(&ok);
-        if (!ok || !(timeout > 0) || timeout > 1e7)
-            return cl.usageError(
-                QStringLiteral("--timeout needs a number of seconds above 0, not '%1'").arg(p.value(TimeoutOption)), err);
-    }
+    QString wrong;
+    const std::optional<double> timeout = timeoutSeconds(p, &wrong);
+    if (!timeout)
+        return cl.usageError(wrong, err);
 
-    CommandStop stop(timeout);
+    CommandStop stop(*timeout);
     options.setProgress([&](const ConvertProgress &) { return !stop.shouldStop(); });
     auto report = convert(source, target, options);
     if (!report) {
         if (report.error().number == ErrorNumber::Cancelled && stop.reason() == CommandStop::Interrupted) {
             err << "orvale convert: interrupted; " << target << " is as it was\n";
             err.flush();
-            return InterruptedStatus;
+            return CommandStop::InterruptedStatus;
         }
         if (report.error().number == ErrorNumber::Cancelled && stop.reason() == CommandStop::TimedOut)
             return failure(err, QStringLiteral("convert"),
                            QStringLiteral("stopped: the time limit of %1 s (--timeout) was reached; %2 is as it was")
-                               .arg(timeout)
+                               .arg(*timeout)
                                .arg(target));
         err << "orvale convert: error " << report.error().number << ": " << report.error().description << '\n';
         err.flush();

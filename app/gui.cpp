@@ -1,5 +1,6 @@
 #include "gui.h"
 
+#include "buttonstyle.h"
 #include "cli.h"
 #include "commands.h"
 #include "commandstop.h"
@@ -8,6 +9,7 @@
 #include "quietqt.h"
 #include "script.h"
 #include "shot.h"
+#include "translations.h"
 #include "tree.h"
 
 #include <QApplication>
@@ -72,6 +74,9 @@ int runWindowMode(int &argc, char **argv)
     }
     QApplication app(argc, argv);
     nameApplication();
+    // The user's language: LANGUAGE, else LC_ALL, LC_MESSAGES or LANG.
+    installTranslations();
+    ButtonStyle::useWhereRightToLeft();
     QGuiApplication::setDesktopFileName(QStringLiteral("orvale"));
     QApplication::setWindowIcon(Icons::program());
     if (const auto status = windowFile(&file))
@@ -103,6 +108,13 @@ int runWidgetModes(int &argc, char **argv)
     // control (a filtered tree): its widgets, drawing nothing.
     const AppKind kind = findCommand(first)->app;
     const auto app = makeOffscreenApplication(kind == AppKind::Core ? AppKind::WidgetsNoFonts : kind, argc, argv);
+    // A picture shows the window as the user would see it, in the user's
+    // language; the tree and a script's transcript are for programs to read,
+    // in the texts the control defines.
+    if (run == runShotCommand) {
+        installTranslations();
+        ButtonStyle::useWhereRightToLeft();
+    }
     const int status = run(QCoreApplication::arguments().mid(2), stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();

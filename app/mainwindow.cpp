@@ -5,15 +5,18 @@
 #include "dbengine.h"
 #include "frmdatagrid.h"
 #include "notices.h"
+#include "plural.h"
 #include "orvale.h"
 #include "propertystore.h"
 #include "stoppablework.h"
 #include "treeview.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -84,9 +87,25 @@ bool sameDatabase(const QString &opened, const QString &named)
     return QFileInfo(opened).absoluteFilePath() == QFileInfo(named).absoluteFilePath();
 }
 
-QString counted(qint64 n, const char *one, const char *many)
+enum class Counted { Tables, Queries, Records };
+
+// "1 table", "3 tables": the number in the user's locale, the word in the
+// form the number takes in the user's language.
+QString counted(qint64 n, Counted what)
 {
-    return QStringLiteral("%1 %2").arg(QLocale().toString(n), QLatin1String(n == 1 ? one : many));
+    const int form = pluralCount(n);
+    switch (what) {
+    case Counted::Tables:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 table")
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 tables", "more than one, or none", form), n);
+    case Counted::Queries:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 query")
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 queries", "more than one, or none", form), n);
+    case Counted::Records:
+        return n == 1 ? QCoreApplication::translate("orv::MainWindow", "1 record")
+                      : withCount(QCoreApplication::translate("orv::MainWindow", "%1 records", "more than one, or none", form), n);
+    }
+    return QLocale().toString(n);
 }
 
 QString displayName(const QString &name)
@@ -135,45 +154,57 @@ QString withoutPassword(const QString &name)
 
 QString itemKindName(int type)
 {
-    static const char *names[] = {"Table", "Query", "Field", "Index", "Property", "Collection", "Relation"};
-    return type >= 0 && type < 7 ? QString::fromLatin1(names[type]) : QString::number(type);
+    static const struct {
+        const char *source;
+        const char *comment;
+    } names[] = {
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Table", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Query", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Field", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Index", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Property", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Collection", "an item's kind"),
+        QT_TRANSLATE_NOOP3("orv::MainWindow", "Relation", "an item's kind"),
+    };
+    return type >= 0 && type < 7 ? QCoreApplication::translate("orv::MainWindow", names[type].source, names[type].comment)
+                                 : QString::number(type);
 }
 
 QString daoTypeName(int type)
 {
     switch (type) {
-    case DaoType::Boolean: return QStringLiteral("Boolean");
-    case DaoType::Byte: return QStringLiteral("Byte");
-    case DaoType::Integer: return QStringLiteral("Integer");
-    case DaoType::Long: return QStringLiteral("Long");
-    case DaoType::Currency: return QStringLiteral("Currency");
-    case DaoType::Single: return QStringLiteral("Single");
-    case DaoType::Double: return QStringLiteral("Double");
-    case DaoType::Date: return QStringLiteral("Date/Time");
-    case DaoType::Binary: return QStringLiteral("Binary");
-    case DaoType::Text: return QStringLiteral("Text");
-    case DaoType::LongBinary: return QStringLiteral("Long Binary");
-    case DaoType::Memo: return QStringLiteral("Memo");
-    case DaoType::Guid: return QStringLiteral("GUID");
-    case DaoType::BigInt: return QStringLiteral("Big Integer");
-    case DaoType::VarBinary: return QStringLiteral("VarBinary");
-    case DaoType::Char: return QStringLiteral("Char");
-    case DaoType::Numeric: return QStringLiteral("Numeric");
-    case DaoType::Decimal: return QStringLiteral("Decimal");
-    case DaoType::Float: return QStringLiteral("Float");
-    case DaoType::Time: return QStringLiteral("Time");
-    case DaoType::TimeStamp: return QStringLiteral("TimeStamp");
+    case DaoType::Boolean: return QCoreApplication::translate("orv::MainWindow", "Boolean", "a field\'s type");
+    case DaoType::Byte: return QCoreApplication::translate("orv::MainWindow", "Byte", "a field\'s type");
+    case DaoType::Integer: return QCoreApplication::translate("orv::MainWindow", "Integer", "a field\'s type");
+    case DaoType::Long: return QCoreApplication::translate("orv::MainWindow", "Long", "a field\'s type");
+    case DaoType::Currency: return QCoreApplication::translate("orv::MainWindow", "Currency", "a field\'s type");
+    case DaoType::Single: return QCoreApplication::translate("orv::MainWindow", "Single", "a field\'s type");
+    case DaoType::Double: return QCoreApplication::translate("orv::MainWindow", "Double", "a field\'s type");
+    case DaoType::Date: return QCoreApplication::translate("orv::MainWindow", "Date/Time", "a field\'s type");
+    case DaoType::Binary: return QCoreApplication::translate("orv::MainWindow", "Binary", "a field\'s type");
+    case DaoType::Text: return QCoreApplication::translate("orv::MainWindow", "Text", "a field\'s type");
+    case DaoType::LongBinary: return QCoreApplication::translate("orv::MainWindow", "Long Binary", "a field\'s type");
+    case DaoType::Memo: return QCoreApplication::translate("orv::MainWindow", "Memo", "a field\'s type");
+    case DaoType::Guid: return QCoreApplication::translate("orv::MainWindow", "GUID", "a field\'s type");
+    case DaoType::BigInt: return QCoreApplication::translate("orv::MainWindow", "Big Integer", "a field\'s type");
+    case DaoType::VarBinary: return QCoreApplication::translate("orv::MainWindow", "VarBinary", "a field\'s type");
+    case DaoType::Char: return QCoreApplication::translate("orv::MainWindow", "Char", "a field\'s type");
+    case DaoType::Numeric: return QCoreApplication::translate("orv::MainWindow", "Numeric", "a field\'s type");
+    case DaoType::Decimal: return QCoreApplication::translate("orv::MainWindow", "Decimal", "a field\'s type");
+    case DaoType::Float: return QCoreApplication::translate("orv::MainWindow", "Float", "a field\'s type");
+    case DaoType::Time: return QCoreApplication::translate("orv::MainWindow", "Time", "a field\'s type");
+    case DaoType::TimeStamp: return QCoreApplication::translate("orv::MainWindow", "TimeStamp", "a field\'s type");
     // As the Access engine names a complex field's kind (its ComplexType).
-    case DaoType::Attachment: return QStringLiteral("Attachment");
-    case DaoType::ComplexByte: return QStringLiteral("Multi-valued Byte");
-    case DaoType::ComplexInteger: return QStringLiteral("Multi-valued Integer");
-    case DaoType::ComplexLong: return QStringLiteral("Multi-valued Long Integer");
-    case DaoType::ComplexSingle: return QStringLiteral("Multi-valued Single");
-    case DaoType::ComplexDouble: return QStringLiteral("Multi-valued Double");
-    case DaoType::ComplexGuid: return QStringLiteral("Multi-valued Replication ID");
-    case DaoType::ComplexDecimal: return QStringLiteral("Multi-valued Decimal");
-    case DaoType::ComplexText: return QStringLiteral("Multi-valued Text");
-    default: return QStringLiteral("Type %1").arg(type);
+    case DaoType::Attachment: return QCoreApplication::translate("orv::MainWindow", "Attachment", "a field\'s type");
+    case DaoType::ComplexByte: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Byte", "a field\'s type");
+    case DaoType::ComplexInteger: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Integer", "a field\'s type");
+    case DaoType::ComplexLong: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Long Integer", "a field\'s type");
+    case DaoType::ComplexSingle: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Single", "a field\'s type");
+    case DaoType::ComplexDouble: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Double", "a field\'s type");
+    case DaoType::ComplexGuid: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Replication ID", "a field\'s type");
+    case DaoType::ComplexDecimal: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Decimal", "a field\'s type");
+    case DaoType::ComplexText: return QCoreApplication::translate("orv::MainWindow", "Multi-valued Text", "a field\'s type");
+    default: return QCoreApplication::translate("orv::MainWindow", "Type %1", "a field\'s type").arg(type);
     }
 }
 
@@ -184,12 +215,18 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     splitter->setObjectName(QStringLiteral("splitter"));
     auto *treePane = new QWidget(splitter);
     auto *treeLayout = new QVBoxLayout(treePane);
-    treeLayout->setContentsMargins(4, 4, 0, 0);
+    m_treeLayout = treeLayout;
+    placeTreePane();
     treeLayout->setSpacing(2);
     m_filter = new QLineEdit(treePane);
     m_filter->setObjectName(QStringLiteral("filterBox"));
     m_filter->setPlaceholderText(tr("Filter tables and queries (Ctrl+F)"));
+    m_filter->setAccessibleName(tr("Filter tables and queries"));
     m_filter->setClearButtonEnabled(true);
+    // Qt's clear button (the box's only button) has no name of its own for a screen reader.
+    for (QWidget *w : m_filter->findChildren<QWidget *>())
+        if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w); a && a->role() == QAccessible::PushButton)
+            w->setAccessibleName(tr("Clear the filter"));
     m_filter->installEventFilter(this);
     m_control = new Orvale(treePane);
     m_control->setObjectName(QStringLiteral("Orvale1"));
@@ -217,6 +254,11 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     auto makeValue = [details] {
         auto *l = new QLabel(details);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Beside its title whatever the value's own direction: a wrapped
+        // label would otherwise align a Latin name to the left of a
+        // right-to-left form.
+        l->setAlignment(Qt::AlignAbsolute | Qt::AlignTop
+                        | (details->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
         l->setWordWrap(true);
         l->setMinimumWidth(120);
         // The whole field column, and as many lines as the text takes there: a
@@ -241,12 +283,14 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     form->addRow(tr("Kind:"), m_kind);
     form->addRow(m_typeLabel, m_type);
     form->addRow(m_valueLabel, m_value);
+    m_details = form;
     showNothingSelected();
 
     auto *logBox = new QGroupBox(tr("Events"), side);
     auto *logLayout = new QVBoxLayout(logBox);
     m_log = new QListWidget(logBox);
     m_log->setObjectName(QStringLiteral("eventLog"));
+    m_log->setAccessibleName(tr("Events"));
     m_log->setAlternatingRowColors(true);
     m_log->setUniformItemSizes(true);
     logLayout->addWidget(m_log);
@@ -269,8 +313,8 @@ MainWindow::MainWindow(QSettings *settings, QWidget *parent) : QMainWindow(paren
     connect(m_control, &Orvale::RecordsCounted, this, [this](const QString &, qint64) {
         ++m_counted;
         showStatus(m_control->isCounting()
-                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, "table", "tables"))
-                       : tr("Counted the records of %1.").arg(counted(m_counted, "table", "tables")));
+                       ? tr("Counting records: %1 counted so far.").arg(counted(m_counted, Counted::Tables))
+                       : tr("Counted the records of %1.").arg(counted(m_counted, Counted::Tables)));
     });
     connect(m_control, &Orvale::ErrorReported, this, [this](int, const QString &description) {
         if (m_loadError.isEmpty())
@@ -422,16 +466,6 @@ void MainWindow::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *settings = menuBar()->addMenu(tr("&Settings"));
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    QAction *about = help->addAction(tr("&About Orvale"));
-    about->setObjectName(QStringLiteral("actionAbout"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("aboutBox"));
-        box.setIconPixmap(windowIcon().pixmap(64, 64));
-        box.exec();
-    });
     struct Flag {
         const char *name;
         QString text;
@@ -494,8 +528,10 @@ void MainWindow::buildMenus()
             stop->setObjectName(QStringLiteral("actionStopCounting"));
             connect(stop, &QAction::triggered, this, [this] {
                 m_control->stopCounting();
-                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, "table", "tables")));
+                showStatus(tr("Counting stopped: %1 counted.").arg(counted(m_counted, Counted::Tables)));
             });
+            // Offered while there is a counting to stop.
+            connect(view, &QMenu::aboutToShow, stop, [this, stop] { stop->setEnabled(m_control->isCounting()); });
             view->addSeparator();
         }
         QAction *a = view->addAction(f.text);
@@ -515,6 +551,17 @@ void MainWindow::buildMenus()
             a->setChecked((m_control->*get)());
         });
     }
+    // Help comes last, as on every desktop.
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    QAction *about = help->addAction(tr("&About Orvale"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About Orvale"), aboutText(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("aboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
 }
 
 void MainWindow::openFile(const QString &file)
@@ -572,10 +619,21 @@ void MainWindow::fitStatus()
     m_status->setToolTip(shown == m_statusText ? QString() : m_statusText);
 }
 
+std::shared_ptr<Database> MainWindow::shownDatabaseObject() const
+{
+    std::shared_ptr<Database> db = m_control->currentDatabase();
+    if (!db)
+        return nullptr;
+    if (db == m_loaded.lock())
+        return db;
+    const bool reloaded = !m_openedName.isEmpty() && m_control->databaseName() == m_openedName;
+    return reloaded ? db : nullptr;
+}
+
 QString MainWindow::readOnlyReason() const
 {
-    const std::shared_ptr<Database> db = m_control->currentDatabase();
-    if (!db || db != m_loaded.lock())
+    const std::shared_ptr<Database> db = shownDatabaseObject();
+    if (!db)
         return QString();
     return engineOf(*db)->readOnlyReason().value_or(QString());
 }
@@ -595,7 +653,7 @@ void MainWindow::showState()
         queries += tag == u"Query";
     }
     QString text = tr("Opened %1: %2, %3.")
-                       .arg(displayName(m_shown), counted(tables, "table", "tables"), counted(queries, "query", "queries"));
+                       .arg(displayName(m_shown), counted(tables, Counted::Tables), counted(queries, Counted::Queries));
     if (!m_loadNote.isEmpty())
         text += u' ' + m_loadNote;
     if (const QString why = readOnlyReason(); !why.isEmpty())
@@ -611,7 +669,9 @@ QString MainWindow::aboutText()
     text += tr("  Qt %1 (GNU LGPL 3)\n").arg(QLatin1String(qVersion()));
     for (const DBEngine::Library &l : DBEngine::libraries())
         text += QStringLiteral("  %1 %2 (%3)\n").arg(l.name, l.version, l.licence);
-    text += tr("\nLicence: %1").arg(QStringLiteral(ORVALE_LICENCE));
+    // A build that names its licence names it as it is; none named is told in the user's words.
+    const QString licence = QStringLiteral(ORVALE_LICENCE);
+    text += tr("\nLicence: %1").arg(licence.isEmpty() ? tr("none stated: the project has not declared a licence yet") : licence);
     return text;
 }
 
@@ -658,6 +718,7 @@ void MainWindow::showNothingSelected()
     m_value->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{m_typeLabel, m_type, m_valueLabel, m_value})
         w->setVisible(true);
+    nameValues();
 }
 
 void MainWindow::onItemSelected(const QString &name, const DaoRef &item, int type)
@@ -733,8 +794,20 @@ void MainWindow::describeShownItem()
         const bool isIndex = o->kind() == ObjectKind::Index;
         const QString first = isField ? QStringLiteral("Type") : isIndex ? QStringLiteral("Fields") : QStringLiteral("Type");
         const QString second = isField ? QStringLiteral("Size") : isIndex ? QStringLiteral("Unique") : QStringLiteral("SQL");
-        m_typeLabel->setText(first + u':');
-        m_valueLabel->setText(second + u':');
+        // The rows are titled by the properties they show, in the user's words.
+        const auto title = [](const QString &property) {
+            if (property == u"Type")
+                return tr("Type:");
+            if (property == u"Size")
+                return tr("Size:");
+            if (property == u"Fields")
+                return tr("Fields:");
+            if (property == u"Unique")
+                return tr("Unique:");
+            return property + u':';
+        };
+        m_typeLabel->setText(title(first));
+        m_valueLabel->setText(title(second));
         if (auto props = o->properties()) {
             auto text = [&](const QString &name) {
                 auto p = (*props)->item(name);
@@ -755,6 +828,19 @@ void MainWindow::describeShownItem()
     m_type->setVisible(!m_type->text().isEmpty());
     m_valueLabel->setVisible(!m_value->text().isEmpty());
     m_value->setVisible(!m_value->text().isEmpty());
+    nameValues();
+}
+
+void MainWindow::nameValues()
+{
+    for (QLabel *value : {m_name, m_kind, m_type, m_value}) {
+        const auto *title = qobject_cast<QLabel *>(m_details->labelForField(value));
+        QString heard = title ? title->text() : QString();
+        heard.remove(u'&');
+        if (!value->text().isEmpty())
+            heard += u' ' + value->text();
+        value->setAccessibleName(heard);
+    }
 }
 
 void MainWindow::logEvent(const QString &text)
@@ -767,8 +853,7 @@ void MainWindow::logEvent(const QString &text)
 
 QString MainWindow::shownDatabase() const
 {
-    const std::shared_ptr<Database> db = m_control->currentDatabase();
-    return db && db == m_loaded.lock() ? m_shown : QString();
+    return shownDatabaseObject() ? m_shown : QString();
 }
 
 void MainWindow::updateTitle()
@@ -855,6 +940,21 @@ void MainWindow::restoreTreeState()
     m_control->restoreState(m_settings->value(kTreeStateKey).toByteArray());
 }
 
+void MainWindow::placeTreePane()
+{
+    if (isRightToLeft())
+        m_treeLayout->setContentsMargins(0, 4, 4, 0);
+    else
+        m_treeLayout->setContentsMargins(4, 4, 0, 0);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeTreePane();
+    QMainWindow::changeEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     save();
@@ -908,7 +1008,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             auto showCount = [this, viewer](qint64 count) {
                 showStatus(count < 0 ? tr("Record set viewer: %1.").arg(viewer->windowTitle())
                                      : tr("Record set viewer: %1, %2.")
-                                           .arg(viewer->windowTitle(), counted(count, "record", "records")));
+                                           .arg(viewer->windowTitle(), counted(count, Counted::Records)));
             };
             connect(viewer, &frmDataGrid::recordCountChanged, this, showCount);
             // Polished as it is first shown, after it opened its record set.

@@ -33,11 +33,13 @@
 
 #include <memory>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSettings;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -76,6 +78,7 @@ public:
     static QString aboutText();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -83,6 +86,9 @@ protected:
 
 private:
     void buildMenus();
+    // The tree pane's margins on its outer side, which is the right one in a
+    // right-to-left window (a layout does not mirror its margins).
+    void placeTreePane();
     void onItemSelected(const QString &name, const DaoRef &item, int type);
     // Fills the pane from m_shownItem as it is now.
     void describeShownItem();
@@ -92,12 +98,17 @@ private:
     // the same one anew) becomes the one shown, recorded and counted.
     void followLoad();
     void logEvent(const QString &text);
+    // What a screen reader hears of each value on the right: its row's title
+    // and the value ("Name: customers").
+    void nameValues();
     // What the status bar says, and whether a failure is in it.
     enum class StatusKind { State, Failure, Other };
     void showStatus(const QString &text, StatusKind kind = StatusKind::Other);
     // What is open now, counted as the tree is, with why it cannot be written.
     void showState();
     void fitStatus();
+    // The control's database when it is the one shown, else null.
+    std::shared_ptr<Database> shownDatabaseObject() const;
     // Why the database shown cannot be written, or empty.
     QString readOnlyReason() const;
     void updateTitle();
@@ -109,6 +120,7 @@ private:
 
     QSettings *m_settings; // not owned
     Orvale *m_control;     // child
+    QFormLayout *m_details; // the rows of the selected item, in their group box
     QLabel *m_name;
     QLabel *m_kind;
     QLabel *m_typeLabel;
@@ -120,6 +132,7 @@ private:
     QString m_statusText; // whole: the label may show it cut
     StatusKind m_statusKind = StatusKind::Other;
     QLineEdit *m_filter;
+    QVBoxLayout *m_treeLayout; // the filter box over the tree
     bool m_stateRestored = false; // the saved tree state is restored once a run
     bool m_restorePending = false; // a database was opened: its state comes with DatabaseNameChanged
     qint64 m_counted = 0;         // tables counted since Count All Records
@@ -132,7 +145,9 @@ private:
     DaoRef m_selected;   // the control's selectedItem as last announced
     // The database of the last load that succeeded, and the name it was opened
     // by: a later failed load leaves the control's CurrentDatabase as it was
-    // (or none), which tells the two apart.
+    // (or none), which tells the two apart. A reload under that name (Refresh
+    // from the tree's key or popup, a setting that reloads the tree) opens the
+    // same database as a new object, which is then the one shown.
     std::weak_ptr<Database> m_loaded;
     QString m_openedName; // as given, for reloading it
     QString m_shown;      // without a password, for showing and keeping

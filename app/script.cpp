@@ -91,7 +91,7 @@ private:
 
     Node needNode(const QString &key)
     {
-        Node n = revealNode(tree(), key);
+        Node n = showNode(tree(), key);
         if (!n)
             error(QStringLiteral("no node with the key '%1'").arg(key));
         return n;

@@ -19,25 +19,6 @@
 
 namespace orv {
 
-namespace {
-
-// The node with that key, loaded and shown: its ancestors opened, top first.
-Node showNode(TreeView &tv, const QString &key)
-{
-    const Node n = revealNode(tv, key);
-    if (!n)
-        return n;
-    QList<Node> ancestors;
-    for (Node p = n.parent().valueOr(Node()); p; p = p.parent().valueOr(Node()))
-        ancestors.prepend(p);
-    for (const Node &a : std::as_const(ancestors))
-        if (!a.expanded().valueOr(false))
-            tv.userExpand(a);
-    return n;
-}
-
-} // namespace
-
 int runShotCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     CommandLine cl(shotCommandInfo());

@@ -1,6 +1,7 @@
 #include "gui.h"
 
 #include "mainwindow.h"
+#include "settingsfile.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -10,8 +11,8 @@ namespace orv {
 
 int runWindow(const QString &file)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvale"), QStringLiteral("orvale"));
-    MainWindow window(&settings);
+    const std::unique_ptr<QSettings> settings = openSettings();
+    MainWindow window(settings.get());
     window.show();
     // The one load of the start, once the window is up: a slow file (or one
     // that asks for another) finds it there.

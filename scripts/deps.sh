@@ -9,12 +9,13 @@ ORVALE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
+  qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev mdbtools
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
-  desktop-file-utils
+  desktop-file-utils shared-mime-info xdg-utils man-db
   abigail-tools doxygen
   qt6-documentation-tools
   python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild qmake6 python3-pytest

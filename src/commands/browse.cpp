@@ -9,6 +9,7 @@
 #include "frmdatagrid.h"
 #include "nodeobjects.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <optional>
@@ -36,17 +37,17 @@ std::optional<QString> whyNotBrowsable(const std::shared_ptr<Database> &db, cons
     const Variant type = valueOf("Type");
     if (!type.isEmpty() && !type.isNull()) {
         switch (type.toInt64().valueOr(0)) {
-        case 32: return QStringLiteral("it is a delete query: it changes data instead of showing records");
-        case 48: return QStringLiteral("it is an update query: it changes data instead of showing records");
-        case 64: return QStringLiteral("it is an append query: it changes data instead of showing records");
-        case 80: return QStringLiteral("it is a make-table query: it changes data instead of showing records");
-        case 96: return QStringLiteral("it is a data-definition query: it changes the design instead of showing records");
-        case 112: return QStringLiteral("it is a pass-through query: it runs on its ODBC data source, which this program does not connect to");
+        case 32: return QCoreApplication::translate("orv::NodeCommands", "it is a delete query: it changes data instead of showing records");
+        case 48: return QCoreApplication::translate("orv::NodeCommands", "it is an update query: it changes data instead of showing records");
+        case 64: return QCoreApplication::translate("orv::NodeCommands", "it is an append query: it changes data instead of showing records");
+        case 80: return QCoreApplication::translate("orv::NodeCommands", "it is a make-table query: it changes data instead of showing records");
+        case 96: return QCoreApplication::translate("orv::NodeCommands", "it is a data-definition query: it changes the design instead of showing records");
+        case 112: return QCoreApplication::translate("orv::NodeCommands", "it is a pass-through query: it runs on its ODBC data source, which this program does not connect to");
         default: break;
         }
     }
     if (valueOf("SQL").toText().trimmed().startsWith(QStringLiteral("PARAMETERS"), Qt::CaseInsensitive))
-        return QStringLiteral("it asks for parameters, which a record set cannot be given");
+        return QCoreApplication::translate("orv::NodeCommands", "it asks for parameters, which a record set cannot be given");
     return std::nullopt;
 }
 
@@ -59,7 +60,7 @@ void browse(CommandHost &host)
     if (host.menuNode().tagText() == u"Query") {
         const QString name = host.menuNode().text().valueOr({});
         if (const auto why = whyNotBrowsable(host.currentDatabase(), name)) {
-            const QString text = QStringLiteral("The query '%1' cannot be browsed: %2.").arg(name, *why);
+            const QString text = QCoreApplication::translate("orv::NodeCommands", "The query '%1' cannot be browsed: %2.").arg(name, *why);
             host.showError(makeError(ErrorNumber::NotSupported, text), MsgStyle::Warning);
             return;
         }

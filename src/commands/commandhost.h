@@ -36,6 +36,15 @@ public:
     virtual Node &menuNode() = 0;
     // Told once the Delete command has removed a node with everything below it.
     virtual void nodeDeleted() {}
+    // Told once the object of node (a table, query, field or index) is renamed
+    // in the database, by its label edit or its Name property, once the node
+    // has its new label: what the control knows of it by name follows it.
+    virtual void renamed(const Node &node, const QString &from, const QString &to)
+    {
+        Q_UNUSED(node);
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+    }
     // The Refresh List and Open Database commands of the control.
     virtual void refreshList() = 0;
     virtual void openDatabaseCommand() = 0;

@@ -11,6 +11,8 @@
 #include "defaultdialogs.h"
 #include "nodeobjects.h"
 
+#include <QCoreApplication>
+
 namespace orv::NodeCommands {
 
 namespace {
@@ -48,13 +50,13 @@ void remove(CommandHost &host)
     const QString kind = NodeObjects::tagText(*tag);
     QString question;
     if (kind == u"Table")
-        question = QStringLiteral("Delete Table?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Table?");
     else if (kind == u"Query")
-        question = QStringLiteral("Delete QueryDef?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete QueryDef?");
     else if (kind == u"Field")
-        question = QStringLiteral("Delete Field?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Field?");
     else if (kind == u"Index")
-        question = QStringLiteral("Delete Index?");
+        question = QCoreApplication::translate("orv::NodeCommands", "Delete Index?");
     else
         return; // folders, properties and untagged nodes are not deleted
 

@@ -12,6 +12,7 @@
 #include "nodeobjects.h"
 #include "stoppablework.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace orv::NodeCommands {
@@ -30,13 +31,13 @@ Result<std::shared_ptr<Properties>> propertiesOf(Result<std::shared_ptr<T>> owne
 // warning says it already.
 QString readOnlyStatement(const QString &name)
 {
-    return QStringLiteral("The property '%1' is read-only.").arg(name);
+    return QCoreApplication::translate("orv::Dao", "The property '%1' is read-only.").arg(name);
 }
 
 Result<std::shared_ptr<Properties>> databaseProperties(const std::shared_ptr<Database> &D)
 {
     if (!D)
-        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+        return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::NodeCommands", "No database is open."));
     return D->properties();
 }
 
@@ -56,7 +57,7 @@ void edit(CommandHost &host)
     if (auto text = s(M.text())) {
         const qsizetype eq = text->indexOf(u'=');
         if (eq < 0)
-            s.fail(makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")));
+            s.fail(makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::NodeCommands", "Invalid procedure call or argument")));
         else
             name = text->left(eq);
     }
@@ -116,7 +117,7 @@ void edit(CommandHost &host)
         s.clear();
         // The host hears the engine's refusal; the user reads the classic
         // warning, and below it why, unless that only says the same.
-        QString warning = u'\'' + (*P)->name() + u'\'' + QStringLiteral(" Property is Read Only!");
+        QString warning = QCoreApplication::translate("orv::NodeCommands", "'%1' Property is Read Only!").arg((*P)->name());
         if (refused.description != readOnlyStatement((*P)->name()))
             warning += QStringLiteral("\n\n") + refused.description;
         host.showError(refused, MsgStyle::Warning, warning);
@@ -141,10 +142,12 @@ void edit(CommandHost &host)
                 // properties folder, else the query, field or index node the
                 // property sits under. The database has no node of its own.
                 const bool inFolder = parent->tagText() == u"Properties";
-                if (inFolder && !grand->isNone())
-                    s(grand->setText(text));
-                else if (!inFolder)
-                    s(parent->setText(text));
+                const std::optional<Node> owner = inFolder ? grand : parent;
+                if (owner && !owner->isNone()) {
+                    const QString before = owner->text().valueOr({});
+                    s(owner->setText(text));
+                    host.renamed(*owner, before, text);
+                }
             }
         }
     }

@@ -56,8 +56,15 @@ void onAfterLabelEdit(CommandHost &host, bool *cancel, const QString &newString)
             object = s(NodeObjects::field(D, E));
         }
         // Any other node (the attach-type node): only its label changes.
-        if (object)
-            s((*object)->setName(newString));
+        if (object) {
+            const QString before = (*object)->name();
+            if (s((*object)->setName(newString))) {
+                // The label the tree keeps, already now: what the control reads
+                // again for the rename goes by it.
+                s(E.setText(newString));
+                host.renamed(E, before, newString);
+            }
+        }
     }
 
     if (s.failed()) {

@@ -1,12 +1,14 @@
 #include "nodeobjects.h"
 
+#include <QCoreApplication>
+
 namespace orv::NodeObjects {
 
 namespace {
 
 Error noDatabase()
 {
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+    return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::NodeCommands", "No database is open."));
 }
 
 template<class Member, class Coll>

@@ -19,18 +19,18 @@ struct ItemSpec {
 
 // The items in display order with their design-time state.
 constexpr ItemSpec kItems[] = {
-    {"mnuDBPUBrowse", "&Browse Records...", false, true},
-    {"mnuDBPUGoTo", "&Go to Table", false, true},
-    {"mnuDBPUCount", "&Count Records", false, true},
+    {"mnuDBPUBrowse", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Browse Records..."), false, true},
+    {"mnuDBPUGoTo", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Go to Table"), false, true},
+    {"mnuDBPUCount", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Count Records"), false, true},
     {"mnuDBPUBar0", "-", false, true},
-    {"mnuDBPUEdit", "&Edit", true, true},
-    {"mnuDBPURename", "&Rename", true, true},
-    {"mnuDBPUDelete", "&Delete", true, true},
+    {"mnuDBPUEdit", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Edit"), true, true},
+    {"mnuDBPURename", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Rename"), true, true},
+    {"mnuDBPUDelete", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Delete"), true, true},
     {"mnuDBPUBar1", "-", true, true},
-    {"mnuDBPURefresh", "Re&fresh List", true, true},
-    {"mnuDBPUOpenDB", "&Open Database...", false, false},
+    {"mnuDBPURefresh", QT_TRANSLATE_NOOP("orv::PopupMenu", "Re&fresh List"), true, true},
+    {"mnuDBPUOpenDB", QT_TRANSLATE_NOOP("orv::PopupMenu", "&Open Database..."), false, false},
     // Offered only where the host asks for it (CommandHost::allowConvert).
-    {"mnuDBPUConvert", "Con&vert Database...", false, true},
+    {"mnuDBPUConvert", QT_TRANSLATE_NOOP("orv::PopupMenu", "Con&vert Database..."), false, true},
 };
 
 } // namespace
@@ -40,7 +40,7 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("mnuDBPopUp"));
     for (const ItemSpec &spec : kItems) {
-        QAction *a = qstrcmp(spec.caption, "-") == 0 ? addSeparator() : addAction(QString::fromUtf8(spec.caption));
+        QAction *a = qstrcmp(spec.caption, "-") == 0 ? addSeparator() : addAction(tr(spec.caption));
         a->setObjectName(QString::fromLatin1(spec.name));
         a->setVisible(spec.visible);
         a->setEnabled(spec.enabled);
@@ -55,6 +55,16 @@ PopupMenu::PopupMenu(CommandHost &host, QWidget *parent)
     connect(item(QStringLiteral("mnuDBPUCount")), &QAction::triggered, this, [this] { m_host.countNow(m_host.menuNode()); });
     connect(item(QStringLiteral("mnuDBPUOpenDB")), &QAction::triggered, this, [this] { m_host.openDatabaseCommand(); });
     connect(item(QStringLiteral("mnuDBPUConvert")), &QAction::triggered, this, [this] { NodeCommands::convert(m_host); });
+}
+
+void PopupMenu::changeEvent(QEvent *event)
+{
+    QMenu::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (const ItemSpec &entry : kItems)
+        if (qstrcmp(entry.caption, "-") != 0)
+            item(QString::fromLatin1(entry.name))->setText(tr(entry.caption));
 }
 
 QAction *PopupMenu::item(const QString &objectName) const
@@ -144,7 +154,7 @@ void PopupMenu::popupFor(const Node &node, std::optional<QPoint> at)
                             && DBEngine::sniff(db->name()) == DBEngine::FileKind::Access);
     }
 
-    const Node before = tv.selectedNode();
+    const Node before = tv.keptSelection(); // also one the filter hides
     const bool highlight = node && node.view() == &tv && node != before;
     if (highlight)
         (void)tv.setSelectedNode(node);
@@ -170,8 +180,11 @@ void PopupMenu::showEvent(QShowEvent *event)
     QMenu::showEvent(event);
     if (!m_at)
         return;
-    // Opened from the keyboard: at the node's row, kept on its screen.
+    // Opened from the keyboard: at the node's row (its right edge there in a
+    // right-to-left menu, which opens leftwards), kept on its screen.
     QPoint p = *m_at;
+    if (isRightToLeft())
+        p.rx() -= width() - 1;
     if (const QScreen *screen = QGuiApplication::screenAt(p)) {
         const QRect area = screen->availableGeometry();
         p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - width())));

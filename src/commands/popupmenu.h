@@ -49,6 +49,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new language (translations.h): the captions in it.
+    void changeEvent(QEvent *event) override;
 
 private:
     CommandHost &m_host;

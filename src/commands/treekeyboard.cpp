@@ -38,11 +38,15 @@ void TreeKeyboard::popupFromKeyboard()
 {
     TreeView &tv = m_host.tree();
     const Node node = tv.selectedNode();
-    QPoint at = tv.viewport()->mapToGlobal(QPoint(0, 0));
+    // Where the row's label begins: at its left, or at its right in a
+    // right-to-left tree (where the menu opens leftwards from the point).
+    const bool rtl = tv.isRightToLeft();
+    QPoint at = tv.viewport()->mapToGlobal(QPoint(rtl ? tv.viewport()->width() - 1 : 0, 0));
     if (const QModelIndex index = node.index(); index.isValid()) {
         tv.scrollTo(index);
         const QRect row = tv.visualRect(index);
-        at = tv.viewport()->mapToGlobal(QPoint(row.left() + row.height(), row.bottom()));
+        at = tv.viewport()->mapToGlobal(
+            QPoint(rtl ? row.right() - row.height() : row.left() + row.height(), row.bottom()));
     }
     m_menu.popupFor(node, at);
 }

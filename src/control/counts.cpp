@@ -18,10 +18,11 @@
 #include "daoengine.h"
 #include "interrupt.h"
 #include "stoppablework.h"
-#include "treekeys.h"
 
 #include <QLocale>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -101,9 +102,23 @@ void OrvalePrivate::counted(const QString &table, qint64 records)
     Counts &c = counts();
     c.exact.insert(table, records);
     c.tooLong.remove(table);
-    if (auto n = tvDatabase->node(TreeKeys::object(table)))
-        tvDatabase->treeModel().extraDataChanged(tvDatabase->record(*n));
+    if (const Node n = objectNode(table))
+        tvDatabase->treeModel().extraDataChanged(tvDatabase->record(n));
     Q_EMIT q->RecordsCounted(table, records);
+}
+
+void OrvalePrivate::countsRenamed(const QString &from, const QString &to)
+{
+    if (!m_counts || m_counts->load != m_loads || from == to)
+        return;
+    Counts &c = *m_counts;
+    if (c.known.contains(from))
+        c.known.insert(to, c.known.take(from));
+    if (c.exact.contains(from))
+        c.exact.insert(to, c.exact.take(from));
+    if (c.tooLong.remove(from))
+        c.tooLong.insert(to);
+    std::replace(c.queue.begin(), c.queue.end(), from, to);
 }
 
 void OrvalePrivate::countInBackground(const QString &table)

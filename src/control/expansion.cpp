@@ -194,4 +194,36 @@ void OrvalePrivate::onExpand(const Node &node)
     }
 }
 
+void OrvalePrivate::rereadRelations()
+{
+    if (!ShowRelations)
+        return;
+    TreeView &tv = *tvDatabase;
+    const Node current = CurrentNode;
+    ++m_quietExpansions;
+    for (const Node &table : tv.topLevelNodes()) {
+        if (table.tagText() != u"Table")
+            continue;
+        auto folder = tv.node(TreeKeys::child(table.key().valueOr({}), QStringLiteral("Relations")));
+        if (!folder || !hasChildren(*folder))
+            continue;
+        if (auto first = folder->child(); first && first->text().valueOr({}) == kPlaceholder)
+            continue; // never read
+        const bool open = folder->expanded().valueOr(false);
+        while (hasChildren(*folder)) {
+            auto child = folder->child();
+            if (!child)
+                break;
+            m_relationSuffixes.remove(child->key().valueOr({}));
+            (void)tv.remove(*child);
+        }
+        if (open)
+            onExpand(*folder); // read again where it stands open
+        else
+            (void)tv.addChild(*folder, {}, kPlaceholder);
+    }
+    --m_quietExpansions;
+    CurrentNode = current;
+}
+
 } // namespace orv

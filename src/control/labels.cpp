@@ -13,6 +13,8 @@
 #include "interrupt.h"
 #include "treekeys.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 namespace {
@@ -109,7 +111,7 @@ QVariant OrvalePrivate::nodeExtra(const NodeData *n, int role)
         if (m_filter && !Filter.isEmpty() && m_filter->generation == tvDatabase->treeModel().topLevelGeneration()) {
             const auto it = m_filter->fieldMatches.constFind(n);
             if (it != m_filter->fieldMatches.constEnd())
-                parts << QStringLiteral("fields: %1").arg(it->join(QStringLiteral(", ")));
+                parts << QCoreApplication::translate("orv::Orvale", "fields: %1", "the fields a filter matched, after a table's name").arg(it->join(QStringLiteral(", ")));
         }
         return parts.isEmpty() ? QVariant() : QVariant(parts.join(QStringLiteral("  \u00b7  ")));
     }

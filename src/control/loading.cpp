@@ -40,12 +40,16 @@ const QString kPlaceholder = QStringLiteral("Dummy_Node");
 // tree out again) cost little.
 constexpr qint64 kBreathMs = 100;
 
-// The file types the open dialog offers; the first is the classic one.
-const QString kOpenFilter = QStringLiteral(
-    "Microsoft Access Database (*.mdb)|*.mdb"
-    "|Access 2007 Database (*.accdb)|*.accdb"
-    "|SQLite Database (*.db *.sqlite *.sqlite3)|*.db;*.sqlite;*.sqlite3"
-    "|All Files (*)|*");
+// The file types the open dialog offers, each a description and its
+// patterns; the first is the classic one.
+QString openFilter()
+{
+    return QCoreApplication::translate("orv::Orvale", "Microsoft Access Database (*.mdb)") + QStringLiteral("|*.mdb|")
+           + QCoreApplication::translate("orv::Orvale", "Access 2007 Database (*.accdb)") + QStringLiteral("|*.accdb|")
+           + QCoreApplication::translate("orv::Orvale", "SQLite Database (*.db *.sqlite *.sqlite3)")
+           + QStringLiteral("|*.db;*.sqlite;*.sqlite3|") + QCoreApplication::translate("orv::Orvale", "All Files (*)")
+           + QStringLiteral("|*");
+}
 
 // A child folder of a table, with its placeholder. A refused folder gets
 // neither tag nor placeholder.
@@ -353,7 +357,7 @@ void OrvalePrivate::refreshListCommand()
 
 void OrvalePrivate::openDatabaseCommand()
 {
-    const QString file = askOpenFileName(dialogs(), q, QStringLiteral("Open Database"), kOpenFilter);
+    const QString file = askOpenFileName(dialogs(), q, QCoreApplication::translate("orv::Orvale", "Open Database"), openFilter());
     if (!file.isEmpty())
         setDatabaseName(file);
 }
@@ -361,7 +365,7 @@ void OrvalePrivate::openDatabaseCommand()
 Result<std::shared_ptr<TableDef>> OrvalePrivate::tableOf(const Node &tableNode) const
 {
     if (!CurrentDatabase)
-        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+        return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
     auto text = tableNode.text();
     if (!text)
         return text.error();
@@ -369,6 +373,21 @@ Result<std::shared_ptr<TableDef>> OrvalePrivate::tableOf(const Node &tableNode) 
     if (!tables)
         return tables.error();
     return (*tables)->item(*text);
+}
+
+Node OrvalePrivate::objectNode(const QString &name) const
+{
+    const TreeView &tv = *tvDatabase;
+    const auto isObject = [&](const Node &n) {
+        const QString tag = n.tagText();
+        return (tag == u"Table" || tag == u"Query") && n.text().valueOr({}) == name;
+    };
+    if (auto n = tv.node(TreeKeys::object(name)); n && isObject(*n))
+        return *n;
+    for (const Node &n : tv.topLevelNodes())
+        if (isObject(n))
+            return n;
+    return {};
 }
 
 } // namespace orv

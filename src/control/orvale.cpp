@@ -10,7 +10,9 @@
 #include "popupmenu.h"
 #include "propertystore.h"
 #include "treekeyboard.h"
+#include "treekeys.h"
 #include "treetext.h"
+#include "treewords.h"
 #include "twips.h"
 
 #include <QPointer>
@@ -111,6 +113,8 @@ void OrvalePrivate::initialize()
 {
     tvDatabase = new TreeView(q);
     tvDatabase->setObjectName(QStringLiteral("tvDatabase"));
+    tvDatabase->setNodeWords(TreeWords::words());
+    tvDatabase->setAccessibleName(TreeWords::treeName());
     mnuDBPopUp = new PopupMenu(*this, q);
 
     // The menu's permission items start as the flags are: all False in a new instance.
@@ -328,7 +332,7 @@ TreeNode Orvale::findNode(const QString &key)
 
 bool Orvale::expandNode(const QString &key)
 {
-    const Node n = revealNode(*d->tvDatabase, key);
+    const Node n = showNode(*d->tvDatabase, key);
     if (!n)
         return false;
     if (!n.expanded().valueOr(false))
@@ -338,7 +342,7 @@ bool Orvale::expandNode(const QString &key)
 
 bool Orvale::selectNode(const QString &key)
 {
-    const Node n = revealNode(*d->tvDatabase, key);
+    const Node n = showNode(*d->tvDatabase, key);
     if (!n)
         return false;
     d->tvDatabase->userClick(n);
@@ -369,42 +373,81 @@ TreeNode Orvale::nodeFromObject(const DaoObject &object)
 {
     if (!d->CurrentDatabase || engineOf(object) != engineOf(*d->CurrentDatabase))
         return {};
-    QString key;
     const ObjectPath owner = ownerPathOf(object);
+    // The table or query whose node the key starts from: a renamed one keeps
+    // the key it was loaded with, so its node is found by its label, and the
+    // keys below it start from that node's key.
+    QString top;
     switch (object.kind()) {
-    case ObjectKind::TableDef: key = TreeKey::table(object.name()); break;
-    case ObjectKind::QueryDef: key = TreeKey::query(object.name()); break;
+    case ObjectKind::TableDef:
+    case ObjectKind::QueryDef: top = object.name(); break;
     case ObjectKind::Field:
-        key = TreeKey::field(pathOf(static_cast<const SchemaObject &>(object)).table, object.name());
+    case ObjectKind::Index: top = pathOf(static_cast<const SchemaObject &>(object)).table; break;
+    case ObjectKind::Fields:
+    case ObjectKind::Indexes:
+    case ObjectKind::Relations: top = owner.kind == ObjectKind::TableDef ? owner.table : QString(); break;
+    // Listed under both its tables: the one holding the key is asked.
+    case ObjectKind::Relation: top = static_cast<const Relation &>(object).foreignTable(); break;
+    case ObjectKind::Properties: top = owner.kind == ObjectKind::TableDef ? owner.name : QString(); break;
+    case ObjectKind::Property:
+        top = owner.kind == ObjectKind::TableDef || owner.kind == ObjectKind::QueryDef ? owner.name : owner.table;
         break;
-    case ObjectKind::Index:
-        key = TreeKey::index(pathOf(static_cast<const SchemaObject &>(object)).table, object.name());
-        break;
-    case ObjectKind::Fields: key = TreeKey::fields(owner.table); break;
-    case ObjectKind::Indexes: key = TreeKey::indexes(owner.table); break;
+    default: break;
+    }
+    QString topKey;
+    if (!top.isEmpty()) {
+        const Node shown = d->objectNode(top);
+        if (!shown)
+            return {};
+        topKey = shown.key().valueOr({});
+    }
+    // The key of the item of a table's folder labelled name (a renamed field
+    // or index keeps its key too); the folder is opened as findNode opens it.
+    const auto itemKey = [&](const QString &folder, const QString &name) {
+        const QString folderKey = TreeKeys::child(topKey, folder);
+        if (findNode(folderKey).isValid()) {
+            Node n = d->tvDatabase->node(folderKey).valueOr(Node()).child().valueOr(Node());
+            for (; n; n = n.next().valueOr(Node()))
+                if (n.text().valueOr({}) == name)
+                    return n.key().valueOr({});
+        }
+        return TreeKeys::child(folderKey, name);
+    };
+    const auto itemPropertyKey = [&](const QString &folder, const QString &item, const QString &property) {
+        return TreeKeys::child(TreeKeys::child(topKey, folder) + itemKey(folder, item), property);
+    };
+    QString key;
+    switch (object.kind()) {
+    case ObjectKind::TableDef:
+    case ObjectKind::QueryDef: key = topKey; break;
+    case ObjectKind::Field: key = itemKey(QStringLiteral("Fields"), object.name()); break;
+    case ObjectKind::Index: key = itemKey(QStringLiteral("Indexes"), object.name()); break;
+    case ObjectKind::Fields: key = TreeKeys::child(topKey, QStringLiteral("Fields")); break;
+    case ObjectKind::Indexes: key = TreeKeys::child(topKey, QStringLiteral("Indexes")); break;
     case ObjectKind::Relations:
-        if (owner.kind == ObjectKind::TableDef) // the database's own are in no folder
-            key = TreeKey::relations(owner.table);
+        if (!topKey.isEmpty()) // the database's own are in no folder
+            key = TreeKeys::child(topKey, QStringLiteral("Relations"));
         break;
     case ObjectKind::Relation:
-        // Listed under both its tables: the one holding the key is asked.
-        key = TreeKey::relation(static_cast<const Relation &>(object).foreignTable(), object.name());
+        key = TreeKeys::child(TreeKeys::child(topKey, QStringLiteral("Relations")), object.name());
         break;
     case ObjectKind::Properties:
         // Only the database and the tables list their properties in a folder.
         if (owner.kind == ObjectKind::Database)
             key = TreeKey::databaseProperties();
         else if (owner.kind == ObjectKind::TableDef)
-            key = TreeKey::tableProperties(owner.name);
+            key = TreeKeys::child(topKey, QStringLiteral("Properties"));
         break;
     case ObjectKind::Property:
         switch (owner.kind) {
         case ObjectKind::Database: key = TreeKey::databaseProperty(object.name()); break;
-        case ObjectKind::TableDef: key = TreeKey::tableProperty(owner.name, object.name()); break;
-        case ObjectKind::QueryDef: key = TreeKey::queryProperty(owner.name, object.name()); break;
-        case ObjectKind::Field: key = TreeKey::fieldProperty(owner.table, owner.name, object.name()); break;
-        case ObjectKind::Index: key = TreeKey::indexProperty(owner.table, owner.name, object.name()); break;
-        case ObjectKind::Relation: key = TreeKey::relationProperty(owner.table, owner.name, object.name()); break;
+        case ObjectKind::TableDef:
+        case ObjectKind::QueryDef: key = TreeKeys::child(topKey, object.name()); break;
+        case ObjectKind::Field: key = itemPropertyKey(QStringLiteral("Fields"), owner.name, object.name()); break;
+        case ObjectKind::Index: key = itemPropertyKey(QStringLiteral("Indexes"), owner.name, object.name()); break;
+        case ObjectKind::Relation:
+            key = TreeKeys::itemProperty(topKey, QStringLiteral("Relations"), owner.name, object.name());
+            break;
         default: break;
         }
         break;
@@ -447,6 +490,16 @@ void Orvale::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     d->layoutTree();
+}
+
+void Orvale::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        d->tvDatabase->setAccessibleName(TreeWords::treeName());
+        // The folders' captions are drawn in the language of the moment.
+        d->tvDatabase->setNodeWords(TreeWords::words());
+    }
 }
 
 } // namespace orv

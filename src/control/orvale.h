@@ -269,11 +269,13 @@ public:
     /// (so a field can be found in a table not yet opened); a null node when
     /// the database has no such object.
     TreeNode findNode(const QString &key);
-    /// Finds the node and opens it, reading its children; false when there
-    /// is no such node.
+    /// Finds the node and opens it, reading its children, the nodes above it
+    /// opened first (as the user must, so it is in view, and Refresh with
+    /// KeepState and saveState() keep it); false when there is no such node.
     bool expandNode(const QString &key);
-    /// Finds the node, makes it the selected node and runs the node click: the
-    /// object behind it becomes selectedItem() and ItemSelected is raised.
+    /// Finds the node, opens the nodes above it, makes it the selected node
+    /// and runs the node click: the object behind it becomes selectedItem()
+    /// and ItemSelected is raised.
     /// False when there is no such node, or when its object is gone (another
     /// program dropped it): selectedNode() and selectedItem() are then null.
     bool selectNode(const QString &key);
@@ -431,6 +433,8 @@ Q_SIGNALS:
 protected:
     /// Keeps the tree filling the control, inside its margin.
     void resizeEvent(QResizeEvent *event) override;
+    /// Takes a new language (installTranslations()) into what the control shows.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class OrvalePrivate;

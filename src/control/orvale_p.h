@@ -29,6 +29,10 @@ public:
 
     // ---- expansion (expansion.cpp) ----
     void onExpand(const Node &node);
+    // The Relations folders read so far, read again (a rename changed what
+    // they say: the other end's name, and SQLite's names made of them); an
+    // open one is read at once, quietly, a closed one when next opened.
+    void rereadRelations();
 
     // ---- selection (selection.cpp) ----
     void onNodeClick(const Node &node);
@@ -94,6 +98,8 @@ public:
     // The popup's Count Records: that table counted now, stoppably.
     void countNow(const Node &tableNode) override;
     bool showCounts() const override { return ShowCounts; }
+    // A table renamed: its counts go with it.
+    void countsRenamed(const QString &from, const QString &to);
 
     // ---- state (state.cpp) ----
     QByteArray saveState() const;
@@ -118,10 +124,15 @@ public:
     void refreshList() override { refreshListCommand(); }
     bool browseQueries() const override { return BrowseQueries; }
     void nodeDeleted() override;
+    void renamed(const Node &node, const QString &from, const QString &to) override;
     void errorReported(const Error &error) override;
 
     // Walking from a node to its schema object.
     Result<std::shared_ptr<TableDef>> tableOf(const Node &tableNode) const;
+    // The node of the table or query named name, or none. A rename keeps a
+    // node's key, so the key made of a name finds the node only while its
+    // object has the name it was loaded with; the label always tells.
+    Node objectNode(const QString &name) const;
 
     Orvale *const q;
     TreeView *tvDatabase = nullptr;   // owned by q (child widget)

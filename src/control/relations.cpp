@@ -4,7 +4,8 @@
 #include "orvale_p.h"
 
 #include "dialogs.h"
-#include "treekeys.h"
+
+#include <QCoreApplication>
 
 namespace orv {
 
@@ -47,21 +48,21 @@ void OrvalePrivate::goToOtherTable(const Node &relationNode)
     }
     const QString other = otherTableOf(relationNode);
     TreeView &tv = *tvDatabase;
-    auto target = tv.node(TreeKeys::object(other));
-    if (!target || target->tagText() != u"Table") {
+    const Node target = objectNode(other);
+    if (!target || target.tagText() != u"Table") {
         const Error e = makeError(ErrorNumber::ItemNotFound,
-                                  QStringLiteral("The table '%1' is not in the tree.").arg(other));
+                                  QCoreApplication::translate("orv::Orvale", "The table '%1' is not in the tree.").arg(other));
         showError(e, MsgStyle::Warning);
         return;
     }
-    if (!tv.isShown(*target)) {
+    if (!tv.isShown(target)) {
         const Error e = makeError(ErrorNumber::ItemNotFound,
-                                  QStringLiteral("The table '%1' is hidden by the filter.").arg(other));
+                                  QCoreApplication::translate("orv::Orvale", "The table '%1' is hidden by the filter.").arg(other));
         showError(e, MsgStyle::Warning);
         return;
     }
-    tv.userClick(*target);
-    tv.scrollTo(target->index());
+    tv.userClick(target);
+    tv.scrollTo(target.index());
 }
 
 } // namespace orv

@@ -10,7 +10,9 @@
 #include "orvale_p.h"
 
 #include "daoengine.h"
+#include "filterstate.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace orv {
@@ -95,7 +97,7 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     };
     auto queryOf = [&](const QString &name) -> Result<std::shared_ptr<QueryDef>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         auto queries = D->queryDefs();
         if (!queries)
             return queries.error();
@@ -103,7 +105,7 @@ OrvalePrivate::Lookup OrvalePrivate::lookUp(const Node &N) const
     };
     auto databaseProperties = [&]() -> Result<std::shared_ptr<Properties>> {
         if (!D)
-            return makeError(ErrorNumber::ObjectRequired, QStringLiteral("No database is open."));
+            return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Orvale", "No database is open."));
         return D->properties();
     };
     auto property = [](const Result<std::shared_ptr<Properties>> &props, const QString &name) -> DaoRef {
@@ -184,6 +186,19 @@ void OrvalePrivate::nodeDeleted()
         SelectedObject.reset();
         SelectedNode = Node();
         announce();
+    }
+}
+
+void OrvalePrivate::renamed(const Node &node, const QString &from, const QString &to)
+{
+    const QString tag = node.tagText();
+    if (tag == u"Table")
+        countsRenamed(from, to);
+    if (tag == u"Table" || tag == u"Field") {
+        // The filter's field names were read by table, with their names: read anew.
+        if (m_filter)
+            m_filter->fieldsLoad = 0;
+        rereadRelations();
     }
 }
 

@@ -47,7 +47,7 @@ QByteArray OrvalePrivate::saveState() const
         open.insert(key);
         state.open << key;
     }
-    state.selected = tv.selectedNode().key().valueOr({});
+    state.selected = tv.keptSelection().key().valueOr({}); // also where the filter hides it
     state.top = tv.nodeOf(tv.indexAt(QPoint(0, 0))).key().valueOr({});
     state.scroll = tv.verticalScrollBar()->value();
 

@@ -128,15 +128,13 @@ QString TreeKey::attachType(const QString &table)
 }
 QString TreeKey::field(const QString &table, const QString &field) { return TreeKeys::child(fields(table), field); }
 QString TreeKey::index(const QString &table, const QString &index) { return TreeKeys::child(indexes(table), index); }
-// A field's or index's property: the folder's key and the owner's key, with no
-// separator between them, then the property's name.
 QString TreeKey::fieldProperty(const QString &table, const QString &field, const QString &property)
 {
-    return TreeKeys::child(fields(table) % TreeKey::field(table, field), property);
+    return TreeKeys::itemProperty(TreeKeys::object(table), QStringLiteral("Fields"), field, property);
 }
 QString TreeKey::indexProperty(const QString &table, const QString &index, const QString &property)
 {
-    return TreeKeys::child(indexes(table) % TreeKey::index(table, index), property);
+    return TreeKeys::itemProperty(TreeKeys::object(table), QStringLiteral("Indexes"), index, property);
 }
 QString TreeKey::relations(const QString &table)
 {
@@ -148,7 +146,7 @@ QString TreeKey::relation(const QString &table, const QString &relation)
 }
 QString TreeKey::relationProperty(const QString &table, const QString &relation, const QString &property)
 {
-    return TreeKeys::child(relations(table) % TreeKey::relation(table, relation), property);
+    return TreeKeys::itemProperty(TreeKeys::object(table), QStringLiteral("Relations"), relation, property);
 }
 QString TreeKey::query(const QString &query) { return TreeKeys::object(query); }
 QString TreeKey::queryProperty(const QString &query, const QString &property)

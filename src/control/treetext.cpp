@@ -78,6 +78,22 @@ bool notLoaded(const Node &n)
     return first && first->text().valueOr({}) == QStringLiteral("Dummy_Node");
 }
 
+namespace {
+
+// Opens the closed nodes above n, top first: a user sees a node only once its
+// parent is open.
+void openAncestors(TreeView &tv, const Node &n)
+{
+    QList<Node> ancestors;
+    for (Node p = n.parent().valueOr(Node()); p; p = p.parent().valueOr(Node()))
+        ancestors.prepend(p);
+    for (const Node &a : std::as_const(ancestors))
+        if (!a.expanded().valueOr(false))
+            tv.userExpand(a);
+}
+
+} // namespace
+
 Node revealNode(TreeView &tv, const QString &key)
 {
     QList<Node> opened; // a few: one a round
@@ -115,10 +131,19 @@ Node revealNode(TreeView &tv, const QString &key)
         if (!next)
             return Node();
         opened.append(next);
+        openAncestors(tv, next);
         if (!next.expanded().valueOr(false))
             tv.userExpand(next);
     }
     return Node();
+}
+
+Node showNode(TreeView &tv, const QString &key)
+{
+    const Node n = revealNode(tv, key);
+    if (n)
+        openAncestors(tv, n);
+    return n;
 }
 
 QString treeText(const Orvale &control)

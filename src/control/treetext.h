@@ -27,9 +27,13 @@ QString nodeLine(const Node &node, int depth);
 bool notLoaded(const Node &node);
 // The node with that key, opened to as a user would: nodes whose keys are
 // part of it are expanded first (longest first), then a table's properties
-// folder when the deepest of them is a table, until the node appears. None
-// when the tree has no such node.
+// folder when the deepest of them is a table, until the node appears, each
+// once the nodes above it are open. None when the tree has no such node.
 Node revealNode(TreeView &tv, const QString &key);
+// The same node with every node above it open, top first, as a user's
+// opening or click of it needs: the node is in view (where the filter lets it
+// show).
+Node showNode(TreeView &tv, const QString &key);
 // The tree as it is, as printTree prints it.
 QString treeText(const Orvale &control);
 

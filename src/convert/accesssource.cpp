@@ -160,10 +160,11 @@ const SourceTable *SourceDatabase::table(const QString &name) const
 
 Result<SourceDatabase> readAccessDatabase(const QString &fileName)
 {
-    const DBEngine::FileKind kind = DBEngine::sniff(fileName);
-    if (kind == DBEngine::FileKind::Missing)
-        return makeError(ErrorNumber::FileNotFound, QStringLiteral("The file '%1' does not exist.").arg(fileName));
-    if (kind != DBEngine::FileKind::Access)
+    // A database of another kind is refused here; a file missing, unreadable
+    // or no regular file, by the opening, in the words every command uses.
+    const DBEngine::FileKind kind = DBEngine::isConnectionString(fileName) ? DBEngine::FileKind::Unknown
+                                                                           : DBEngine::sniff(fileName);
+    if (kind == DBEngine::FileKind::Sqlite || kind == DBEngine::FileKind::Unknown)
         return makeError(ErrorNumber::NotADatabase,
                          QStringLiteral("'%1' is not an Access database: only Access files (.mdb, .accdb) are "
                                         "converted.").arg(fileName));

@@ -633,16 +633,6 @@ public:
         return {};
     }
 
-    Status createIndex(const IndexPlan &x, std::vector<TargetNote> &notes) override
-    {
-        Status made = attempt(indexSql(x, x.unique));
-        if (made || !x.unique)
-            return made;
-        notes.push_back({x.table, QStringLiteral("index '%1' is not unique in the rows (%2): made as an ordinary index")
-                                      .arg(x.name, made.error().description)});
-        return attempt(indexSql(x, false));
-    }
-
     Status addForeignKeys(const std::vector<TablePlan> &tables, std::vector<TargetNote> &notes) override
     {
         for (const TablePlan &t : tables) {
@@ -703,20 +693,6 @@ public:
         return v->value_or(QStringLiteral("0")).toLongLong();
     }
 
-    Status attempt(const QString &sql) override
-    {
-        if (Status s = mark(QStringLiteral("attempt")); !s)
-            return s;
-        Status done = execute(sql);
-        if (!done) {
-            if (Status back = backToMark(QStringLiteral("attempt")); !back)
-                return back;
-        }
-        if (Status s = dropMark(QStringLiteral("attempt")); !s)
-            return s;
-        return done;
-    }
-
     Status commit() override
     {
         Status s = execute(QStringLiteral("COMMIT"));
@@ -735,18 +711,6 @@ public:
 
 private:
     QString context() const { return QStringLiteral("PostgreSQL (schema '%1')").arg(m_schema); }
-    static QString indexSql(const IndexPlan &x, bool unique)
-    {
-        QStringList cols;
-        for (const KeyPart &k : x.columns)
-            cols << quoteIdentifier(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
-        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(x.name),
-                               quoteIdentifier(x.table), cols.join(QStringLiteral(", ")));
-        if (!x.where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + x.where;
-        return sql;
-    }
 
     std::unique_ptr<pg::Session> m_session; // owned; null once committed or abandoned
     QString m_schema;

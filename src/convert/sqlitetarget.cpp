@@ -378,16 +378,6 @@ public:
         return {};
     }
 
-    Status createIndex(const IndexPlan &x, std::vector<TargetNote> &notes) override
-    {
-        Status made = attempt(indexSql(x, x.unique));
-        if (made || !x.unique)
-            return made;
-        notes.push_back({x.table, QStringLiteral("index '%1' is not unique in the rows (%2): made as an ordinary index")
-                                      .arg(x.name, made.error().description)});
-        return attempt(indexSql(x, false));
-    }
-
     Status addForeignKeys(const std::vector<TablePlan> &tables, std::vector<TargetNote> &notes) override
     {
         // Made with each table; now every table is there to check them.
@@ -479,17 +469,6 @@ public:
         return v->toInt64().valueOr(0);
     }
 
-    Status attempt(const QString &sql) override
-    {
-        if (Status s = mark(QStringLiteral("attempt")); !s)
-            return s;
-        Status done = execute(sql);
-        if (!done)
-            (void)backToMark(QStringLiteral("attempt"));
-        (void)dropMark(QStringLiteral("attempt"));
-        return done;
-    }
-
     Status commit() override
     {
         if (Status s = execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF")); !s)
@@ -542,18 +521,6 @@ private:
             sql += QStringLiteral(" ON DELETE ") + f.onDelete;
         if (!f.onUpdate.isEmpty())
             sql += QStringLiteral(" ON UPDATE ") + f.onUpdate;
-        return sql;
-    }
-    static QString indexSql(const IndexPlan &x, bool unique)
-    {
-        QStringList cols;
-        for (const KeyPart &k : x.columns)
-            cols << quoteIdentifier(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
-        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(x.name),
-                               quoteIdentifier(x.table), cols.join(QStringLiteral(", ")));
-        if (!x.where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + x.where;
         return sql;
     }
 

@@ -61,4 +61,39 @@ QString isoDateText(const QDateTime &dt)
     return QString(text, n);
 }
 
+Status Target::attempt(const QString &sql)
+{
+    if (Status s = mark(QStringLiteral("attempt")); !s)
+        return s;
+    const Status done = execute(sql);
+    if (!done) {
+        if (Status back = backToMark(QStringLiteral("attempt")); !back)
+            return back;
+    }
+    if (Status s = dropMark(QStringLiteral("attempt")); !s)
+        return s;
+    return done;
+}
+
+Status Target::createIndex(const IndexPlan &x, std::vector<TargetNote> &notes)
+{
+    const auto sql = [&](bool unique) {
+        QStringList cols;
+        for (const KeyPart &k : x.columns)
+            cols << quote(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
+        QString text = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quote(x.name), quote(x.table),
+                                cols.join(QStringLiteral(", ")));
+        if (!x.where.isEmpty())
+            text += QStringLiteral(" WHERE ") + x.where;
+        return text;
+    };
+    Status made = attempt(sql(x.unique));
+    if (made || !x.unique)
+        return made;
+    notes.push_back({x.table, QStringLiteral("index '%1' is not unique in the rows (%2): made as an ordinary index")
+                                  .arg(x.name, made.error().description)});
+    return attempt(sql(false));
+}
+
 } // namespace orv::conversion

@@ -146,7 +146,9 @@ public:
     // After its rows: the keys, rules and comments the target takes only now,
     // and the check that the rows keep the rules; what did not hold is noted.
     virtual Status completeTable(const TablePlan &table, std::vector<TargetNote> &notes) = 0;
-    virtual Status createIndex(const IndexPlan &index, std::vector<TargetNote> &notes) = 0;
+    // Makes the index with each column's direction (and its WHERE); a unique
+    // index the rows break is made as an ordinary one, noted.
+    Status createIndex(const IndexPlan &index, std::vector<TargetNote> &notes);
     // The relationships: where the target did not make them with the tables, now.
     virtual Status addForeignKeys(const std::vector<TablePlan> &tables, std::vector<TargetNote> &notes) = 0;
     // The counter of an AutoNumber column goes on after last.
@@ -159,8 +161,9 @@ public:
     virtual Status execute(const QString &sql) = 0;
     // The first column of the first row as a whole number (a count).
     virtual Result<qint64> count(const QString &sql) = 0;
-    // Runs sql; a failure leaves the transaction as it was before it and is returned.
-    virtual Status attempt(const QString &sql) = 0;
+    // Runs sql; a failure leaves the transaction as it was before it and is
+    // returned (or the failure to go back, which ends the conversion).
+    Status attempt(const QString &sql);
     // A point the transaction can go back to (SAVEPOINT), nested.
     Status mark(const QString &name) { return execute(QStringLiteral("SAVEPOINT ") + quote(name)); }
     Status backToMark(const QString &name) { return execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + quote(name)); }

@@ -33,7 +33,7 @@ Status Data1::setRecordsetType(int type)
 {
     if (type < TableType || type > SnapshotType)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("Invalid RecordsetType %1: use 0 (table), 1 (dynaset) or 2 (snapshot).")
+                         tr("Invalid RecordsetType %1: use 0 (table), 1 (dynaset) or 2 (snapshot).")
                              .arg(type));
     m_recordsetType = type;
     return {};
@@ -79,7 +79,7 @@ Status Data1::finishRefresh(Refreshed refreshed)
 Status Data1::setRecordset(std::shared_ptr<Recordset> rs)
 {
     if (!rs)
-        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required."));
+        return makeError(ErrorNumber::ObjectRequired, tr("Object required."));
     auto start = RecordsetModel::readStart(std::move(rs));
     if (!start)
         return start.error();
@@ -89,7 +89,7 @@ Status Data1::setRecordset(std::shared_ptr<Recordset> rs)
 Status Data1::setRecordset(RecordsetStart start)
 {
     if (!start.recordset)
-        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required."));
+        return makeError(ErrorNumber::ObjectRequired, tr("Object required."));
     m_recordset = start.recordset;
     m_recordsetType = recordsetTypeOf(m_recordset->type());
     if (m_model)

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -22,8 +23,38 @@
 
 namespace orv {
 
+namespace {
+
+// Draws a NULL cell's mark greyed, in the colours of the grid's own palette
+// (dark, high-contrast or a host's), as the placeholder of a text box is.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A value is drawn in its own direction, marked at both ends (U+200E or
+    // U+200F, as its first strong letter is), so that "x = 1;" keeps its
+    // order in a right-to-left grid and Arabic text its own in a
+    // left-to-right one; copying takes the value itself.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+        return mark + text + mark;
+    }
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(RecordsetModel::NullRole).toBool())
+            option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::PlaceholderText));
+    }
+};
+
+} // namespace
+
 DataGridView::DataGridView(QWidget *parent) : QTableView(parent), m_records(new QScrollBar(Qt::Vertical, this))
 {
+    setItemDelegate(new CellDelegate(this));
     m_records->setObjectName(QStringLiteral("vsbRecords"));
     m_records->setSingleStep(1);
     // The view's own bar keeps its place, so the table lays out as usual, and
@@ -382,8 +413,8 @@ bool DataGridView::eventFilter(QObject *watched, QEvent *event)
             QString tip = m_model->fields()[size_t(section)].name;
             if (section == horizontalHeader()->sortIndicatorSection())
                 tip += horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
-                           ? QStringLiteral(": sorted ascending")
-                           : QStringLiteral(": sorted descending");
+                           ? tr(": sorted ascending", "after a column's name in its header's tip")
+                           : tr(": sorted descending", "after a column's name in its header's tip");
             QToolTip::showText(help->globalPos(), tip, horizontalHeader()->viewport());
             return true;
         }

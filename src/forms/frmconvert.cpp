@@ -20,7 +20,7 @@ namespace orv {
 frmConvert::frmConvert(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmConvert"));
-    setWindowTitle(QStringLiteral("Convert Database"));
+    setWindowTitle(tr("Convert Database"));
 
     lblSource = new QLabel(this);
     lblSource->setObjectName(QStringLiteral("lblSource"));
@@ -29,12 +29,12 @@ frmConvert::frmConvert(QWidget *parent) : QDialog(parent)
 
     txtTarget = new QLineEdit(this);
     txtTarget->setObjectName(QStringLiteral("txtTarget"));
-    txtTarget->setPlaceholderText(QStringLiteral("a new SQLite file, or a PostgreSQL connection string"));
-    cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    txtTarget->setPlaceholderText(tr("a new SQLite file, or a PostgreSQL connection string"));
+    cmdBrowse = new QPushButton(tr("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     txtSchema = new QLineEdit(QStringLiteral("public"), this);
     txtSchema->setObjectName(QStringLiteral("txtSchema"));
-    chkReplace = new QCheckBox(QStringLiteral("&Replace the tables and views the target holds"), this);
+    chkReplace = new QCheckBox(tr("&Replace the tables and views the target holds"), this);
     chkReplace->setObjectName(QStringLiteral("chkReplace"));
 
     lblStage = new QLabel(this);
@@ -50,24 +50,24 @@ frmConvert::frmConvert(QWidget *parent) : QDialog(parent)
     txtReport->setReadOnly(true);
     txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    cmdConvert = new QPushButton(QStringLiteral("&Convert"), this);
+    cmdConvert = new QPushButton(tr("&Convert"), this);
     cmdConvert->setObjectName(QStringLiteral("cmdConvert"));
     cmdConvert->setDefault(true);
-    cmdStop = new QPushButton(QStringLiteral("&Stop"), this);
+    cmdStop = new QPushButton(tr("&Stop"), this);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->hide();
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose = new QPushButton(tr("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto *targetRow = new QHBoxLayout;
     targetRow->addWidget(txtTarget, 1);
     targetRow->addWidget(cmdBrowse);
-    auto *into = new QLabel(QStringLiteral("&Into:"), this);
+    auto *into = new QLabel(tr("&Into:"), this);
     into->setBuddy(txtTarget);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("From:"), lblSource);
+    form->addRow(tr("From:"), lblSource);
     form->addRow(into, targetRow);
-    form->addRow(QStringLiteral("S&chema:"), txtSchema);
+    form->addRow(tr("Sc&hema:"), txtSchema);
     form->addRow(QString(), chkReplace);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -109,9 +109,9 @@ void frmConvert::reject()
 
 void frmConvert::onBrowse()
 {
-    const QString file = dialogs().openFileName(this, QStringLiteral("Convert Into"),
-                                                QStringLiteral("SQLite Databases (*.db;*.sqlite;*.sqlite3)|*.db;*.sqlite;"
-                                                               "*.sqlite3|All Files (*)|*"),
+    const QString file = dialogs().openFileName(this, tr("Convert Into"),
+                                                tr("SQLite Databases (*.db;*.sqlite;*.sqlite3)") + QStringLiteral("|*.db;*.sqlite;*.sqlite3|")
+                                                    + tr("All Files (*)") + QStringLiteral("|*"),
                                                 0x4);
     if (!file.isEmpty())
         txtTarget->setText(file);
@@ -167,8 +167,8 @@ void frmConvert::onConvert()
 {
     const QString target = txtTarget->text().trimmed();
     if (target.isEmpty()) {
-        dialogs().messageBox(this, QStringLiteral("Enter the SQLite file to make, or a PostgreSQL connection string, to "
-                                                  "convert the database into."),
+        dialogs().messageBox(this, tr("Enter the SQLite file to make, or a PostgreSQL connection string, to "
+                                      "convert the database into."),
                              MsgStyle::Warning);
         return;
     }
@@ -176,33 +176,37 @@ void frmConvert::onConvert()
     options.setSchema(txtSchema->text().trimmed());
     options.setReplace(chkReplace->isChecked());
     for (;;) {
+        // Nothing of the last run stays beside this one's outcome.
+        lblStage->clear();
+        barProgress->setRange(0, 1);
+        barProgress->setValue(0);
         txtReport->clear();
         auto r = run(options);
         if (r) {
             m_report = *r;
             Converted = true;
-            lblStage->setText(QStringLiteral("Done: ") + r->summary());
+            lblStage->setText(tr("Done: %1", "what the conversion made").arg(r->summary()));
             barProgress->setRange(0, 1);
             barProgress->setValue(1);
             showReport(*r);
             return;
         }
         if (r.error().number == ErrorNumber::Cancelled) {
-            lblStage->setText(QStringLiteral("Stopped: nothing was written, %1 is as it was.").arg(target));
+            lblStage->setText(tr("Stopped: nothing was written, %1 is as it was.").arg(target));
             barProgress->setValue(barProgress->minimum());
             return;
         }
         if (r.error().number == ErrorNumber::ObjectExists && !options.replace()) {
-            if (dialogs().messageBox(this, r.error().description + QStringLiteral(" Replace what it holds?"),
+            if (dialogs().messageBox(this, tr("%1 Replace what it holds?", "after why the target cannot take the tables").arg(r.error().description),
                                      MsgStyle::Question)
                 != MsgAnswer::Yes) {
-                lblStage->setText(QStringLiteral("Not converted: %1 holds tables already.").arg(target));
+                lblStage->setText(tr("Not converted: %1 holds tables already.").arg(target));
                 return;
             }
             options.setReplace(true);
             continue;
         }
-        lblStage->setText(QStringLiteral("Not converted."));
+        lblStage->setText(tr("Not converted."));
         Q_EMIT errorReported(r.error());
         dialogs().messageBox(this, r.error().description, MsgStyle::Plain);
         return;

@@ -3,6 +3,7 @@
 #include "data1.h"
 #include "datagridview.h"
 #include "defaultdialogs.h"
+#include "plural.h"
 #include "recordcsv.h"
 #include "recordsetmodel.h"
 #include "stoppablework.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -30,10 +32,11 @@ constexpr int ButtonStripHeight = 330;
 constexpr int GridHeight = 3645;
 constexpr int CaptionLimit = 50;
 
-const QString FilterTableMessage = QStringLiteral("You Cannot Filter a Table Recordset!");
-const QString SortTableMessage = QStringLiteral("You Cannot Sort a Table Recordset!");
-const QString FilterPrompt = QStringLiteral("Enter Filter Expression:");
-const QString SortPrompt = QStringLiteral("Enter Sort Column:");
+// Translated where they are shown (frmDataGrid::tr).
+const char *const FilterTableMessage = QT_TRANSLATE_NOOP("orv::frmDataGrid", "You Cannot Filter a Table Recordset!");
+const char *const SortTableMessage = QT_TRANSLATE_NOOP("orv::frmDataGrid", "You Cannot Sort a Table Recordset!");
+const char *const FilterPrompt = QT_TRANSLATE_NOOP("orv::frmDataGrid", "Enter Filter Expression:");
+const char *const SortPrompt = QT_TRANSLATE_NOOP("orv::frmDataGrid", "Enter Sort Column:");
 
 // The screen's hourglass for the time a record set is being reopened; put
 // back when the work ends, however it ends.
@@ -66,6 +69,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    // Its place in the design, from the strip's left; placeButtons() mirrors it
+    // in a right-to-left form.
+    b->setProperty("orvaleDesignLeft", left);
+    b->setProperty("orvaleDesignWidth", width);
     b->setGeometry(Twips::toPixelsX(parent, left), 0, Twips::toPixelsX(parent, width),
                    Twips::toPixelsY(parent, ButtonStripHeight));
     return b;
@@ -76,20 +83,21 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 frmDataGrid::frmDataGrid(QWidget *parent)
     : QDialog(parent),
       picButtons(new QWidget(this)),
-      cmdSort(makeButton(picButtons, "cmdSort", QStringLiteral("&Sort"), 0, 1320)),
-      cmdFilter(makeButton(picButtons, "cmdFilter", QStringLiteral("&Filter"), 1320, 1320)),
-      cmdClose(makeButton(picButtons, "cmdClose", QStringLiteral("&Close"), 2655, 1305)),
+      cmdSort(makeButton(picButtons, "cmdSort", tr("&Sort"), 0, 1320)),
+      cmdFilter(makeButton(picButtons, "cmdFilter", tr("&Filter"), 1320, 1320)),
+      cmdClose(makeButton(picButtons, "cmdClose", tr("&Close"), 2655, 1305)),
       lblRecords(new QLabel(picButtons)),
-      cmdCancel(makeButton(picButtons, "cmdCancel", QStringLiteral("Cancel"), 3975, 1305)),
+      cmdCancel(makeButton(picButtons, "cmdCancel", tr("Cancel"), 3975, 1305)),
       grdDataGrid(new DataGridView(this)),
       m_model(new RecordsetModel(this)),
       m_data1(new Data1(m_model, this))
 {
     setObjectName(QStringLiteral("frmDataGrid"));
-    setWindowTitle(QStringLiteral("Record Set Viewer"));
+    setWindowTitle(tr("Record Set Viewer"));
     setSizeGripEnabled(true);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+    grdDataGrid->setAccessibleName(tr("Records", "the record set viewer's grid, as a screen reader names it"));
     grdDataGrid->setRecordsetModel(m_model);
     cmdCancel->hide(); // shown while long work runs
     m_model->setReadGuard([this](const std::function<Status()> &read) { return readForGrid(read); });
@@ -160,7 +168,7 @@ bool frmDataGrid::load()
     if (!s) {
         Q_EMIT errorReported(s.error());
         askMessage(dialogs(), this,
-                             QStringLiteral("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
+                             tr("Error:") + QString::number(s.error().number) + QLatin1Char(' ')
                                  + s.error().description,
                              MsgStyle::Plain);
         m_loaded = false;
@@ -168,7 +176,7 @@ bool frmDataGrid::load()
         return false;
     }
     const QString source = m_data1->recordSource();
-    setWindowTitle(source.size() <= CaptionLimit ? source : QStringLiteral("SQL Statement"));
+    setWindowTitle(source.size() <= CaptionLimit ? source : tr("SQL Statement"));
     m_loaded = true;
     return true;
 }
@@ -214,12 +222,33 @@ void frmDataGrid::resizeEvent(QResizeEvent *event)
     // window's frame and caption whatever their size on this screen.
     picButtons->setGeometry(0, 0, width(), picButtons->height());
     grdDataGrid->setGeometry(0, picButtons->height(), width(), std::max(0, height() - picButtons->height()));
-    // The count takes the strip's right end, beside whatever buttons it holds.
+    placeButtons();
+}
+
+void frmDataGrid::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeButtons();
+}
+
+void frmDataGrid::placeButtons()
+{
+    // The design's positions are from the strip's left; a right-to-left form
+    // mirrors them, its first button at the right.
+    const Qt::LayoutDirection direction = layoutDirection();
+    const QRect strip = picButtons->rect();
     int buttonsEnd = 0;
-    for (const QPushButton *b : picButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-        buttonsEnd = std::max(buttonsEnd, b->geometry().right() + 1);
+    for (QPushButton *b : picButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r(Twips::toPixelsX(this, b->property("orvaleDesignLeft").toInt()), 0,
+                      Twips::toPixelsX(this, b->property("orvaleDesignWidth").toInt()), picButtons->height());
+        b->setGeometry(QStyle::visualRect(direction, strip, r));
+        buttonsEnd = std::max(buttonsEnd, r.right() + 1);
+    }
+    // The count takes the strip's far end, beside whatever buttons it holds.
     const int margin = Twips::toPixelsX(this, 120);
-    lblRecords->setGeometry(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
+    const QRect count(buttonsEnd + margin, 0, std::max(0, width() - buttonsEnd - 2 * margin), picButtons->height());
+    lblRecords->setGeometry(QStyle::visualRect(direction, strip, count));
 }
 
 qint64 frmDataGrid::recordCount() const
@@ -232,8 +261,8 @@ void frmDataGrid::showRecordCount()
     const qint64 count = recordCount();
     const bool known = count >= 0;
     lblRecords->setText(!known      ? QString()
-                        : count == 1 ? QStringLiteral("1 record")
-                                     : QStringLiteral("%1 records").arg(QLocale().toString(count)));
+                        : count == 1 ? tr("1 record")
+                                     : withCount(tr("%1 records", "more than one, or none", pluralCount(count)), count));
     Q_EMIT recordCountChanged(count);
 }
 
@@ -260,10 +289,10 @@ void frmDataGrid::refuse(const QString &message)
 void frmDataGrid::filterCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        refuse(FilterTableMessage);
+        refuse(tr(FilterTableMessage));
         return;
     }
-    const QString expression = dialogs().inputBox(this, FilterPrompt);
+    const QString expression = dialogs().inputBox(this, tr(FilterPrompt));
     if (expression.isEmpty())
         return;
     reopenWith(Reopen::Filter, expression);
@@ -272,10 +301,10 @@ void frmDataGrid::filterCommand()
 void frmDataGrid::sortCommand()
 {
     if (m_data1->recordsetType() == Data1::TableType) {
-        refuse(SortTableMessage);
+        refuse(tr(SortTableMessage));
         return;
     }
-    const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, SortPrompt);
+    const QString expression = !SortExpr.isEmpty() ? SortExpr : dialogs().inputBox(this, tr(SortPrompt));
     if (expression.isEmpty())
         return;
     reopenWith(Reopen::Sort, expression);
@@ -368,13 +397,13 @@ void frmDataGrid::headerClick(int col, int shift)
 
 void frmDataGrid::gridBeforeUpdate(bool *cancel)
 {
-    if (askMessage(dialogs(), this, QStringLiteral("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, tr("Commit changes?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 
 void frmDataGrid::gridBeforeDelete(bool *cancel)
 {
-    if (askMessage(dialogs(), this, QStringLiteral("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
+    if (askMessage(dialogs(), this, tr("Delete Current Row?"), MsgStyle::Question) != MsgAnswer::Yes)
         *cancel = true;
 }
 

@@ -116,8 +116,12 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A change of layout direction mirrors the strip's buttons.
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The strip's buttons at their design places, mirrored right to left; the count beside them.
+    void placeButtons();
     enum class Reopen { Filter, Sort };
     void reopenWith(Reopen what, const QString &expression);
     // Runs engine work the user may stop (stoppablework.h). The form may be

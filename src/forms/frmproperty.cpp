@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <limits>
 
@@ -51,8 +52,10 @@ void place(QWidget *w, const Box &b, Stretch stretch = Stretch::None, double dx 
     case Stretch::WidthAndHeight: width += dx, height += dy; break;
     case Stretch::FollowCorner: left += dx, top += dy; break;
     }
-    w->setGeometry(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
-                   Twips::toPixelsY(form, height));
+    // The design's positions are from the left; a right-to-left form mirrors them.
+    const QRect r(Twips::toPixelsX(form, left), Twips::toPixelsY(form, top), Twips::toPixelsX(form, width),
+                  Twips::toPixelsY(form, height));
+    w->setGeometry(QStyle::visualRect(form->layoutDirection(), form->rect(), r));
 }
 
 // A text box that takes no typing looks it: its background as the form's.
@@ -115,7 +118,7 @@ frmProperty::frmProperty(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmProperty"));
 
-    lblLabel = new QLabel(QStringLiteral("&Enter property value:"), this);
+    lblLabel = new QLabel(tr("&Enter property value:"), this);
     lblLabel->setObjectName(QStringLiteral("lblLabel"));
 
     // The check box lies under the text boxes: it is seen only when both are hidden.
@@ -137,11 +140,11 @@ frmProperty::frmProperty(QWidget *parent)
     cboPropValue->setObjectName(QStringLiteral("cboPropValue"));
     cboPropValue->hide();
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     lblLabel->setBuddy(txtPropValue0);
@@ -186,6 +189,13 @@ void frmProperty::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeChildren();
+}
+
+void frmProperty::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeChildren();
 }
 
 QString frmProperty::scriptPrompt() const
@@ -258,10 +268,10 @@ void frmProperty::load()
 {
     Steps s = Steps::continueOnFailure();
     const QString name = PropObject ? PropObject->name() : QString();
-    setWindowTitle(name + QStringLiteral(" Property Value"));
-    cmdOK->setText(QStringLiteral("&OK"));
-    cmdCancel->setText(QStringLiteral("&Cancel"));
-    lblLabel->setText(QStringLiteral("&Enter property value:"));
+    setWindowTitle(tr("%1 Property Value", "the property value dialog's caption").arg(name));
+    cmdOK->setText(tr("&OK"));
+    cmdCancel->setText(tr("&Cancel"));
+    lblLabel->setText(tr("&Enter property value:"));
     if (!PropObject) {
         txtPropValue0->setReadOnly(true);
         return;
@@ -377,7 +387,7 @@ void frmProperty::onOK()
         return Steps::Flow::End;
     });
     if (!PropObject) {
-        s.fail(makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required")));
+        s.fail(makeError(ErrorNumber::ObjectRequired, tr("Object required")));
         return;
     }
     if (PropObject->type() == DaoType::Boolean) {

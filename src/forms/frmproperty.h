@@ -79,6 +79,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The boxes follow the size the user gives the dialog.
     void resizeEvent(QResizeEvent *event) override;
+    // A change of layout direction mirrors the design's positions.
+    void changeEvent(QEvent *event) override;
 
 private:
     void load();

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QPalette>
+#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -237,15 +237,23 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::TextAlignmentRole
-        && role != Qt::ForegroundRole && role != Qt::FontRole)
+    if (role == Qt::AccessibleDescriptionRole) {
+        // A screen reader hears which column and which record of the whole
+        // set a cell is: the grid's rows are only the window on screen.
+        const size_t column = size_t(index.column());
+        return tr("%1, record %2", "a grid cell's column and record number")
+            .arg(column < fields().size() ? fields()[column].name : QString())
+            .arg(QLocale().toString(m_start + index.row() + 1));
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::TextAlignmentRole && role != NullRole
+        && role != Qt::FontRole)
         return {};
     const Variant v = value(m_start + index.row(), index.column());
     switch (role) {
     case Qt::TextAlignmentRole:
         return isNumber(v) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    case Qt::ForegroundRole:
-        return v.isNull() ? QVariant(QApplication::palette().brush(QPalette::Disabled, QPalette::Text)) : QVariant();
+    case NullRole:
+        return v.isNull();
     case Qt::FontRole:
         if (!v.isNull())
             return {};

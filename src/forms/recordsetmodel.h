@@ -91,6 +91,11 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
+    // A cell's data: its text (NULL shown as the word, in italics), alignment,
+    // tip, and for a screen reader its column and record number
+    // (Qt::AccessibleDescriptionRole). NullRole: whether the value is NULL,
+    // which the grid draws greyed in its own palette.
+    static constexpr int NullRole = Qt::UserRole + 1;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;

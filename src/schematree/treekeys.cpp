@@ -29,4 +29,10 @@ QString child(const QString &ownerKey, const QString &name)
     return ownerKey % QLatin1Char('>') % escapeName(name);
 }
 
+QString itemProperty(const QString &tableKey, const QString &folder, const QString &item, const QString &property)
+{
+    const QString folderKey = child(tableKey, folder);
+    return child(folderKey % child(folderKey, item), property);
+}
+
 } // namespace orv::TreeKeys

@@ -15,5 +15,9 @@ QString escapeName(const QString &name);
 QString object(const QString &name);
 // An owner key + ">" + a child's escaped name (folders, fields, indexes, properties).
 QString child(const QString &ownerKey, const QString &name);
+// A property of the field, index or relation item in a table's folder: the
+// folder's key and the item's key, with no separator between them, then ">" +
+// the property's name. tableKey is the table node's key.
+QString itemProperty(const QString &tableKey, const QString &folder, const QString &item, const QString &property);
 
 } // namespace orv::TreeKeys

@@ -44,6 +44,10 @@ QProcessEnvironment bareEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         env.remove(QString::fromLatin1(name));
+    // In English, whatever the language of the machine running the tests.
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     return env;
 }
 
@@ -987,6 +991,36 @@ TEST(ShotCommand, WritesAPictureOfTheWindowTheViewerAndTheDialog)
     EXPECT_FALSE(dialog.isNull());
     EXPECT_LT(dialog.height(), viewer.height()) << "the property dialog";
 }
+
+// A picture shows the window in the user's language, as the window itself
+// would be: the first of LANGUAGE's languages there is a translation for,
+// English when English comes first.
+struct LanguageCase {
+    const char *name;
+    const char *language;
+    const char *shown; // how the viewer's failure begins
+};
+
+class ShotLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ShotLanguage, IsTheUsersLanguage)
+{
+    QProcessEnvironment env = bareEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(GetParam().language));
+    const Outcome r = orvale({QStringLiteral("shot"), orv::test::sampleDatabase(), orv::test::tempDir() + QStringLiteral("/l.png"),
+                              QStringLiteral("--viewer"), QStringLiteral("no_such_table")},
+                             {}, env);
+    EXPECT_EQ(r.status, 1);
+    const QString shown = r.err.section(QStringLiteral("the window would show: "), 1, 1);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(GetParam().shown))) << r.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShotLanguage,
+                         testing::Values(LanguageCase{"none", "", "Error:3265 "},
+                                         LanguageCase{"german", "de_DE:de", "Fehler:3265 "},
+                                         LanguageCase{"arabic", "ar", "خطأ:3265 "},
+                                         LanguageCase{"english_before_german", "en:de", "Error:3265 "}),
+                         [](const testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
 
 // A key under a closed node is shown: its ancestors are opened first.
 TEST(ShotCommand, ExpandOpensTheKeysAncestors)

@@ -9,9 +9,13 @@
 #include "orvale.h"
 #include "popupmenu.h"
 #include "scripteddialogs.h"
+#include "settingsfile.h"
 #include "testenv.h"
+#include "translations.h"
 #include "treeview.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -389,6 +396,15 @@ TEST(MainWindow, OpenRecentTellsFilesOfOneNameApart)
     EXPECT_EQ(menu, run.w.recentLabels());
 }
 
+TEST(MainWindow, TheMenusStandInTheUsualOrderHelpLast)
+{
+    Window run(iniFile());
+    QStringList menus;
+    for (QAction *a : run.w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus.join(u' ').toStdString(), "&File &Settings &View &Help");
+}
+
 // Help > About names the version, the libraries the program is built on and
 // the licences.
 TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
@@ -409,6 +425,19 @@ TEST(MainWindow, TheAboutBoxNamesTheVersionTheLibrariesAndTheLicences)
                                 QStringLiteral("SQLite 3."), QStringLiteral("libmdb (mdbtools) "), QStringLiteral("libpq (PostgreSQL) "),
                                 QStringLiteral("(GNU LGPL 3)"), QStringLiteral("(public domain)"), QStringLiteral("Licence: ")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in:\n" << text.toStdString();
+}
+
+// In another language the About box has no English words left: the
+// libraries' licences and libpq's state, and the program's licence unless a
+// build names one.
+TEST(MainWindow, TheAboutBoxIsWhollyInTheUsersLanguage)
+{
+    ASSERT_EQ(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    const QString text = MainWindow::aboutText();
+    installTranslations(QLocale(QStringLiteral("en_US")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SQLite 3."))) << text.toStdString();
+    for (const char *english : {"Built on", "not loaded yet", "public domain", "or later", "Licence", "none stated"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english << " in:\n" << text.toStdString();
 }
 
 TEST(MainWindow, ADroppedDatabaseFileOpens)
@@ -433,7 +462,9 @@ TEST(MainWindow, ADroppedDatabaseFileOpens)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, file.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&run.w, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    QTRY_COMPARE(run.w.shownDatabase(), db);
+    // Opened once the drop has ended. (QTRY_COMPARE would end the test quietly
+    // on a failure: it reports to QtTest, not to GoogleTest.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.w.shownDatabase() == db; }, 5000));
     EXPECT_EQ(run.w.recentFiles(), QStringList{db});
 }
 
@@ -460,6 +491,112 @@ TEST(MainWindow, ShowsWhatItemSelectedTells)
     tv.userClick(count);
     auto customers = (*openDatabase(test::sampleDatabase()))->openRecordset(QStringLiteral("customers"));
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("itemValue"))->text(), QString::number(*(*customers)->rowCount()));
+}
+
+// The settings live in the XDG configuration folder, orvale/orvale.ini; what
+// an earlier version kept in Orvale/orvale.ini is taken over once, while the
+// new file does not exist, and the old file is left as it was.
+TEST(SettingsFile, FollowsXdgConfigHomeAndTakesOverTheOldFileOnce)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const QString home = test::tempDir() + QStringLiteral("/config-home");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    EXPECT_EQ(settingsFile(), home + QStringLiteral("/orvale/orvale.ini"));
+    EXPECT_EQ(oldSettingsFile(), home + QStringLiteral("/Orvale/orvale.ini"));
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+        old.setValue(QStringLiteral("RecentFiles"), QStringList{QStringLiteral("/a.db"), QStringLiteral("/b.db")});
+    }
+    {
+        const auto settings = openSettings();
+        EXPECT_EQ(settings->fileName(), settingsFile());
+        EXPECT_TRUE(settings->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+        EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList().size(), 2);
+        settings->setValue(QStringLiteral("Orvale1/AllowEdit"), false);
+    }
+    {
+        QSettings old(oldSettingsFile(), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Orvale1/AllowEdit"), true);
+    }
+    // Taken over once: the new file's own values win from then on.
+    EXPECT_FALSE(openSettings()->value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    EXPECT_TRUE(QSettings(oldSettingsFile(), QSettings::IniFormat).value(QStringLiteral("Orvale1/AllowEdit")).toBool());
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
+}
+
+// With a screen reader and the keyboard alone: each value on the right is
+// heard with its title, every part that takes the focus is named, and Tab
+// goes round them (the tree, the event log, the filter box).
+TEST(MainWindow, EveryPartIsNamedAndTheKeyboardGoesRoundThem)
+{
+    MainWindow w(nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.openFile(test::sampleDatabase());
+    TreeView &tv = *treeViewOf(w.control());
+    const auto heard = [&w](const char *name) {
+        return QAccessible::queryAccessibleInterface(w.findChild<QWidget *>(QLatin1String(name)))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    EXPECT_EQ(heard("itemName"), "Name: (nothing selected)");
+    tv.userClick(*tv.node(QStringLiteral(">Properties>PageSize")));
+    EXPECT_EQ(heard("itemName"), "Name: PageSize");
+    EXPECT_EQ(heard("itemKind"), "Kind: Property");
+    EXPECT_EQ(heard("itemType"), "Type: Long (4)");
+    EXPECT_EQ(heard("itemValue"), "Value: 4096");
+    tv.userClick(*tv.node(QStringLiteral("Kcustomers")));
+    EXPECT_EQ(heard("itemType"), "Attributes: 0x00000000");
+
+    // Qt's own parts of the window are named too: the filter's clear button.
+    auto *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+    filter->setText(QStringLiteral("cust"));
+    QStringList buttons;
+    for (QWidget *b : filter->findChildren<QWidget *>()) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        if (a && a->role() == QAccessible::PushButton)
+            buttons << a->text(QAccessible::Name);
+    }
+    EXPECT_EQ(buttons.join(u',').toStdString(), "Clear the filter");
+    filter->clear();
+
+    tv.setFocus();
+    QStringList round;
+    for (int i = 0; i < 4; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(focused);
+        round << focused->objectName() + u'=' + a->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(round.join(u' ').toStdString(), "tvDatabase=Database schema eventLog=Events filterBox=Filter tables and queries "
+                                          "tvDatabase=Database schema");
+}
+
+// The tree pane keeps its margin on the window's outer side in either
+// direction: a right-to-left window does not put the filter box and the tree
+// against its right edge.
+TEST(MainWindow, TheTreePaneKeepsItsOuterMarginRightToLeft)
+{
+    const auto outerMargin = [](Qt::LayoutDirection direction) {
+        MainWindow w(nullptr);
+        w.setLayoutDirection(direction);
+        w.resize(800, 500);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QWidget *filter = w.findChild<QLineEdit *>(QStringLiteral("filterBox"));
+        const QWidget *pane = filter->parentWidget();
+        const QRect box = filter->geometry();
+        return direction == Qt::LeftToRight ? box.left() : pane->width() - 1 - box.right();
+    };
+    const int leftToRight = outerMargin(Qt::LeftToRight);
+    EXPECT_GT(leftToRight, 0);
+    EXPECT_EQ(outerMargin(Qt::RightToLeft), leftToRight);
 }
 
 // The object the side pane describes is deleted: the pane says nothing is

@@ -10,11 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace orv;
 
@@ -63,6 +68,26 @@ TEST(WindowTree, TheFilterBoxFiltersCtrlFGoesThereAndEscapeClearsIt)
     EXPECT_EQ(box->text(), QStringLiteral("ord")) << "the box shows the control's filter";
 }
 
+// Stop Counting is offered while the tables are being counted, never to
+// report a stop when nothing ran.
+TEST(WindowTree, StopCountingIsOfferedOnlyWhileCounting)
+{
+    Window win(test::tempDir() + QStringLiteral("/stopcounting.ini"));
+    win.w.openFile(test::sampleDatabase());
+    QAction *stop = win.w.findChild<QAction *>(QStringLiteral("actionStopCounting"));
+    QMenu *view = qobject_cast<QMenu *>(stop->parent());
+    ASSERT_TRUE(view);
+    Q_EMIT view->aboutToShow();
+    EXPECT_FALSE(stop->isEnabled());
+    win.w.findChild<QAction *>(QStringLiteral("actionCountRecords"))->trigger();
+    ASSERT_TRUE(win.w.control().isCounting());
+    Q_EMIT view->aboutToShow();
+    EXPECT_TRUE(stop->isEnabled());
+    stop->trigger();
+    Q_EMIT view->aboutToShow();
+    EXPECT_FALSE(stop->isEnabled());
+}
+
 TEST(WindowTree, TheViewMenuShowsRelationshipsAtOnce)
 {
     Window win(test::tempDir() + QStringLiteral("/viewmenu.ini"));
@@ -72,6 +97,40 @@ TEST(WindowTree, TheViewMenuShowsRelationshipsAtOnce)
     win.w.findChild<QAction *>(QStringLiteral("actionShowRelations"))->trigger();
     EXPECT_TRUE(win.tree().node(QStringLiteral("Kcustomers>Relations")).ok());
     EXPECT_TRUE(win.tree().node(QStringLiteral("Kcustomers"))->expanded().value()) << "the tree as it was";
+}
+
+// Every way the tree reloads the database it shows opens it anew: the window
+// still shows it (status bar, title) and keeps it for the next start.
+TEST(WindowTree, AReloadOfTheDatabaseShownKeepsItShownAndKept)
+{
+    const struct {
+        const char *name;
+        std::function<void(Window &)> reload;
+    } ways[] = {
+        {"F5 in the tree", [](Window &win) { QTest::keyClick(&win.tree(), Qt::Key_F5); }},
+        {"View > Show Relationships",
+         [](Window &win) { win.w.findChild<QAction *>(QStringLiteral("actionShowRelations"))->trigger(); }},
+        {"File > Refresh", [](Window &win) { win.w.findChild<QAction *>(QStringLiteral("actionRefresh"))->trigger(); }},
+        {"the control's refresh()", [](Window &win) { win.w.control().refresh(); }},
+    };
+    const QString db = test::copyOfSampleDatabase();
+    for (const auto &way : ways) {
+        const QString ini = test::tempDir() + QStringLiteral("/reload.ini");
+        QFile::remove(ini);
+        {
+            Window win(ini);
+            win.w.openFile(db);
+            win.tree().setFocus();
+            way.reload(win);
+            EXPECT_EQ(win.w.shownDatabase(), db) << way.name;
+            EXPECT_TRUE(win.w.statusText().startsWith(QStringLiteral("Opened ") + QFileInfo(db).fileName()))
+                << way.name << ": " << win.w.statusText().toStdString();
+            EXPECT_TRUE(win.w.windowTitle().startsWith(QFileInfo(db).fileName())) << way.name;
+            win.w.close();
+        }
+        QSettings saved(ini, QSettings::IniFormat);
+        EXPECT_EQ(saved.value(QStringLiteral("Orvale1/DatabaseName")).toString(), db) << way.name;
+    }
 }
 
 TEST(WindowTree, TheLastFilesTreeComesBackAsItWasLeft)

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -102,6 +105,30 @@ TEST_F(ConvertCommand, AFullTargetIsReplacedOnlyAfterTheQuestion)
     convertWith({QStringLiteral("target=") + target, QStringLiteral("Convert"), QStringLiteral("Yes"), QStringLiteral("Close")});
     EXPECT_TRUE(log().contains(QStringLiteral("Message(36):%1=Yes").arg(question))) << log().toStdString();
     EXPECT_EQ(tablesIn(target), 3);
+}
+
+// A second run into the same file, refused at the question: the form shows
+// that, not the last run's "Done" and full bar.
+TEST_F(ConvertCommand, ARunNotMadeShowsNothingOfTheRunBefore)
+{
+    frmConvert form;
+    form.setDialogService(&dialogs);
+    form.Source = accessFixture(QStringLiteral("schema_v2000.mdb"));
+    form.show();
+    const QString target = tempDir() + QStringLiteral("/again.db");
+    form.scriptAnswer(QStringLiteral("target=") + target);
+    form.scriptAnswer(QStringLiteral("Convert"));
+    auto *stage = form.findChild<QLabel *>(QStringLiteral("lblStage"));
+    auto *bar = form.findChild<QProgressBar *>(QStringLiteral("barProgress"));
+    ASSERT_TRUE(stage && bar);
+    ASSERT_TRUE(stage->text().startsWith(QStringLiteral("Done: "))) << stage->text().toStdString();
+    ASSERT_EQ(bar->value(), bar->maximum());
+
+    dialogs.queueAnswer(QStringLiteral("No"));
+    form.scriptAnswer(QStringLiteral("Convert"));
+    EXPECT_EQ(stage->text(), QStringLiteral("Not converted: %1 holds tables already.").arg(target));
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_TRUE(form.findChild<QPlainTextEdit *>(QStringLiteral("txtReport"))->toPlainText().isEmpty());
 }
 
 TEST_F(ConvertCommand, AFailureIsReportedThenShown)

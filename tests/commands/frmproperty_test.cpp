@@ -8,6 +8,8 @@
 #include "scripteddialogs.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -507,5 +509,52 @@ TEST_F(PropertyDialogTest, ModalShowFillsTheDialogAndEndsWithIt)
     EXPECT_TRUE(dialog.OK);
     EXPECT_EQ(stored("Description").value, Variant(QStringLiteral("Staff")));
 }
+
+
+// What a screen reader is told of the editor in use: its role, its name (the
+// label over it, or the property's name for a check box), its value and
+// whether it takes a change.
+struct SpokenCase {
+    const char *name;
+    const char *property;
+    bool allowEdit;
+    const char *told; // role|name|value|state
+};
+
+class PropertyDialogSpoken : public PropertyDialogTest, public ::testing::WithParamInterface<SpokenCase> {};
+
+TEST_P(PropertyDialogSpoken, TheEditorTellsItsLabelAndValue)
+{
+    const SpokenCase &c = GetParam();
+    dialog.PropObject = property(QString::fromLatin1(c.property));
+    dialog.AllowEdit = c.allowEdit;
+    dialog.show();
+    QWidget *editor = dialog.PropObject->type() == DaoType::Boolean ? static_cast<QWidget *>(child<QCheckBox>("chkPropValue"))
+                      : dialog.activeBox() == 0 ? static_cast<QWidget *>(child<QLineEdit>("txtPropValue0"))
+                                                : static_cast<QWidget *>(child<QPlainTextEdit>("txtPropValue1"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_TRUE(a);
+    const QAccessible::State st = a->state();
+    QString value = a->text(QAccessible::Value);
+    if (a->role() == QAccessible::CheckBox)
+        value = st.checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    else if (a->textInterface())
+        value = a->textInterface()->text(0, a->textInterface()->characterCount());
+    const QString role = a->role() == QAccessible::CheckBox       ? QStringLiteral("check box")
+                         : a->role() == QAccessible::EditableText ? QStringLiteral("text")
+                                                                  : QString::number(int(a->role()));
+    const QString state = st.disabled ? QStringLiteral("disabled") : st.readOnly ? QStringLiteral("read-only") : QStringLiteral("editable");
+    EXPECT_EQ((role + u'|' + a->text(QAccessible::Name) + u'|' + value + u'|' + state).toStdString(), c.told);
+    dialog.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PropertyDialogSpoken,
+    ::testing::Values(SpokenCase{"Boolean", "Hidden", true, "check box|Hidden|checked|editable"},
+                      SpokenCase{"BooleanLocked", "Locked", false, "check box|Locked|unchecked|disabled"},
+                      SpokenCase{"Text", "Description", true, "text|Enter property value:|People|editable"},
+                      SpokenCase{"TextLocked", "Description", false, "text|Enter property value:|People|read-only"},
+                      SpokenCase{"TwoLines", "Notes", true, "text|Enter property value:|Line one\nLine two|editable"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "commandtest.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <functional>
@@ -107,6 +109,24 @@ TEST_F(Highlight, DeletesQuestionIsAskedWithItsNodeHighlighted)
     EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
 }
 
+// The filter hides the selected node: a command on another node's popup (a
+// delete, here) leaves it selected for when the filter is cleared.
+TEST_F(Highlight, ASelectionTheFilterHidesOutlastsThePopup)
+{
+    setFlags(false, true, false);
+    click(QStringLiteral("KT2"));
+    control.setFilter(QStringLiteral("1"));
+    popups.whileOpen = [&](QMenu &menu) {
+        popups.queueAnswer(QStringLiteral("Yes"));
+        menu.findChild<QAction *>(QStringLiteral("mnuDBPUDelete"))->trigger();
+    };
+    rightClickOn(QStringLiteral("KT1"));
+    EXPECT_FALSE(exists(QStringLiteral("KT1")));
+    control.setFilter(QString());
+    EXPECT_EQ(selected(), QStringLiteral("KT2"));
+    EXPECT_EQ(control.selectedItem()->name(), QStringLiteral("T2"));
+}
+
 // Rename edits the node's label: the selection stays with it.
 TEST_F(Highlight, RenameKeepsItsNodeSelected)
 {
@@ -163,6 +183,29 @@ TEST_F(Keys, TheKeyboardsPopupOpensAtTheNodesRow)
     const QPoint rowOnScreen = tree().viewport()->mapToGlobal(row.bottomLeft());
     EXPECT_NEAR(shownAt.y(), rowOnScreen.y(), 2);
     EXPECT_GE(shownAt.x(), rowOnScreen.x());
+}
+
+// In a right-to-left tree the label begins at the row's right: the menu
+// opens leftwards from there, its right edge at the label, not off the row.
+TEST_F(Keys, TheKeyboardsPopupOpensAtTheLabelOfARightToLeftRow)
+{
+    // As an application in a right-to-left language is laid out.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto back = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    control.resize(400, 300);
+    click(QStringLiteral("KT1>Fields>B"));
+    QRect shown;
+    popups.whileOpen = [&](QMenu &menu) {
+        menu.show();
+        shown = menu.geometry();
+        menu.hide();
+    };
+    press(Qt::Key_Menu);
+    const QRect row = tree().visualRect(node(QStringLiteral("KT1>Fields>B")).index());
+    const QPoint rowRight = tree().viewport()->mapToGlobal(row.bottomRight());
+    EXPECT_NEAR(shown.top(), rowRight.y(), 2);
+    EXPECT_LE(shown.right(), rowRight.x());
+    EXPECT_GT(shown.right(), rowRight.x() - row.height() * 2) << "beside the label's start";
 }
 
 // The window system also sends a context-menu event for the Menu key: it

@@ -3,6 +3,7 @@
 
 #include "commandtest.h"
 #include "controltest.h"
+#include "daotesting.h"
 
 #include <QKeyEvent>
 
@@ -147,6 +148,53 @@ TEST_F(RelationsTest, EnterOnARelationGoesThereAndATableNotInTheTreeIsSaidSo)
     command(QStringLiteral("KT3>Relations>T3_x_fkey"), "mnuDBPUGoTo");
     EXPECT_EQ(log().toStdString(), "Message(48):The table 'Ghost' is not in the tree.=OK");
     EXPECT_EQ(tree().selectedNode(), node(QStringLiteral("KT1"))) << "the selection stays";
+}
+
+// A rename keeps a node's key (its label tells the name): what goes from a
+// name to a node finds the renamed table by its label.
+TEST_F(RelationsTest, ARenamedTableIsFoundByItsNewName)
+{
+    load();
+    setFlags(true, false, false);
+    expand(QStringLiteral("KT1>Relations"));
+    expand(QStringLiteral("KT2>Relations"));
+    command(QStringLiteral("KT1"), "mnuDBPURename");
+    ASSERT_TRUE(tree().commitLabelEdit(QStringLiteral("T9")));
+    ASSERT_EQ(log(), QString());
+    // The folders read before say where each leads by the new name.
+    EXPECT_TRUE(node(QStringLiteral("KT2>Relations")).expanded().value());
+    EXPECT_EQ(node(QStringLiteral("KT2>Relations>T2_B_fkey")).index().data(TreeView::SuffixRole).toString(),
+              QStringLiteral("\u2192 T9 (A)"));
+
+    command(QStringLiteral("KT2>Relations>T2_B_fkey"), "mnuDBPUGoTo");
+    EXPECT_EQ(log(), QString());
+    EXPECT_EQ(tree().selectedNode(), node(QStringLiteral("KT1")));
+
+    const auto table = tableOf(*control.currentDatabase(), QStringLiteral("T9"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(control.nodeFromObject(*table).key().toStdString(), "KT1");
+    auto fields = table->fields();
+    ASSERT_TRUE(fields);
+    ASSERT_FALSE((*fields)->items().isEmpty());
+    const auto field = (*fields)->items().first();
+    EXPECT_EQ(control.nodeFromObject(*field).key(), TreeKey::field(QStringLiteral("T1"), field->name()));
+    auto required = field->properties().value()->item(QStringLiteral("Required"));
+    ASSERT_TRUE(required);
+    EXPECT_EQ(control.nodeFromObject(**required).key(),
+              TreeKey::fieldProperty(QStringLiteral("T1"), field->name(), QStringLiteral("Required")));
+
+    // A renamed field likewise.
+    const QString fieldKey = TreeKey::field(QStringLiteral("T1"), field->name());
+    command(fieldKey, "mnuDBPURename");
+    ASSERT_TRUE(tree().commitLabelEdit(QStringLiteral("A2")));
+    ASSERT_EQ(log(), QString());
+    auto renamed = table->fields().value()->item(QStringLiteral("A2"));
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(control.nodeFromObject(**renamed).key(), fieldKey);
+    auto itsRequired = (*renamed)->properties().value()->item(QStringLiteral("Required"));
+    ASSERT_TRUE(itsRequired);
+    EXPECT_EQ(control.nodeFromObject(**itsRequired).key(),
+              TreeKey::fieldProperty(QStringLiteral("T1"), QStringLiteral("A"), QStringLiteral("Required")));
 }
 
 } // namespace

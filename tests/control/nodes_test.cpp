@@ -64,6 +64,7 @@ TEST_F(HostNodes, ExpandAndSelectActAsTheUsersGestures)
     EventSpy spy(control);
     EXPECT_TRUE(control.expandNode(QStringLiteral("KT1>Indexes")));
     EXPECT_TRUE(control.node(QStringLiteral("KT1>Indexes")).isExpanded());
+    EXPECT_TRUE(control.node(QStringLiteral("KT1")).isExpanded()) << "its table opened first, as a user must";
     EXPECT_EQ(texts(control.node(QStringLiteral("KT1>Indexes")).children()), QStringLiteral("PK"));
     EXPECT_TRUE(spy.take().isEmpty()) << "an indexes folder opens silently";
     EXPECT_TRUE(control.expandNode(QStringLiteral("KT1>Indexes"))) << "an open node stays open";
@@ -76,6 +77,7 @@ TEST_F(HostNodes, ExpandAndSelectActAsTheUsersGestures)
 
     EXPECT_TRUE(control.selectNode(QStringLiteral(">Properties>Version")));
     EXPECT_EQ(spy.take(), QStringLiteral("Version|4|Property:Version"));
+    EXPECT_TRUE(control.node(QStringLiteral(">Properties")).isExpanded()) << "a node is selected in view";
 
     EXPECT_FALSE(control.expandNode(QStringLiteral("KT9")));
     EXPECT_FALSE(control.selectNode(QStringLiteral("KT9")));

@@ -23,12 +23,16 @@ std::shared_ptr<FakeSchema> longSchema()
     return s;
 }
 
-class StateTest : public ControlTest {
+// Each case on a control the user sees, and on one never shown (a host
+// restores the tree before showing its window, or keeps it on a page in the
+// background).
+class StateTest : public ControlTest, public testing::WithParamInterface<bool> {
 protected:
     StateTest() : ControlTest(longSchema())
     {
         control.resize(300, 300);
-        control.show();
+        if (GetParam())
+            control.show();
     }
     // The open nodes by key, in tree order.
     QString openKeys()
@@ -50,7 +54,7 @@ protected:
     QString topKey() { return tree().nodeOf(tree().indexAt(QPoint(0, 0))).key().valueOr({}); }
 };
 
-TEST_F(StateTest, RefreshWithKeepStateKeepsWhatWasOpenSelectedAndScrolledQuietly)
+TEST_P(StateTest, RefreshWithKeepStateKeepsWhatWasOpenSelectedAndScrolledQuietly)
 {
     control.setKeepState(true);
     load();
@@ -69,7 +73,7 @@ TEST_F(StateTest, RefreshWithKeepStateKeepsWhatWasOpenSelectedAndScrolledQuietly
     EXPECT_EQ(treeLines(control, QStringLiteral("KT1>FieldsKT1>Fields>A")).count(u'\n'), 1) << "A's properties read again";
 }
 
-TEST_F(StateTest, RefreshKeepsWhatIsStillThereAndLeavesTheRest)
+TEST_P(StateTest, RefreshKeepsWhatIsStillThereAndLeavesTheRest)
 {
     control.setKeepState(true);
     load();
@@ -80,7 +84,44 @@ TEST_F(StateTest, RefreshKeepsWhatIsStillThereAndLeavesTheRest)
     EXPECT_TRUE(tree().selectedNode().isNone());
 }
 
-TEST_F(StateTest, RefreshWithoutKeepStateShowsTheTreeAsAFirstLoadDoes)
+// What a filter hides is still open and selected (for when it shows again):
+// a Refresh, or a state saved, meanwhile keeps it so.
+TEST_P(StateTest, WhatTheFilterHidesIsKeptToo)
+{
+    control.setKeepState(true);
+    load();
+    openSome();
+    const QString open = openKeys();
+    control.setFilter(QStringLiteral("T4"));
+    const QByteArray state = control.saveState();
+    control.refresh();
+    control.setFilter(QString());
+    EXPECT_EQ(openKeys(), open);
+    EXPECT_EQ(tree().selectedNode().key().valueOr({}), QStringLiteral("KT1>Fields>B"));
+
+    Orvale other;
+    other.setDialogService(&dialogs);
+    other.setDatabaseName(fake.schema->fileName);
+    ASSERT_TRUE(other.restoreState(state));
+    other.setFilter(QString());
+    EXPECT_EQ(treeViewOf(other)->selectedNode().key().valueOr({}), QStringLiteral("KT1>Fields>B"));
+}
+
+// A host opens and selects by key nodes whose table the user never opened:
+// what it opened is in view, so Refresh and saveState keep it.
+TEST_P(StateTest, WhatAHostOpensByKeyIsKeptToo)
+{
+    control.setKeepState(true);
+    load();
+    ASSERT_TRUE(control.expandNode(QStringLiteral("KT40>Fields")));
+    ASSERT_TRUE(control.selectNode(QStringLiteral("KT2>Indexes")));
+    ASSERT_EQ(openKeys().toStdString(), "KT2 KT40 KT40>Fields");
+    control.refresh();
+    EXPECT_EQ(openKeys().toStdString(), "KT2 KT40 KT40>Fields");
+    EXPECT_EQ(tree().selectedNode().key().value(), QStringLiteral("KT2>Indexes"));
+}
+
+TEST_P(StateTest, RefreshWithoutKeepStateShowsTheTreeAsAFirstLoadDoes)
 {
     load();
     openSome();
@@ -89,7 +130,7 @@ TEST_F(StateTest, RefreshWithoutKeepStateShowsTheTreeAsAFirstLoadDoes)
     EXPECT_TRUE(notLoaded(node(QStringLiteral("KT1>Fields"))));
 }
 
-TEST_F(StateTest, AStateSavedIsRestoredInAnotherControlWithTheSelectionRaisedOnce)
+TEST_P(StateTest, AStateSavedIsRestoredInAnotherControlWithTheSelectionRaisedOnce)
 {
     load();
     openSome();
@@ -99,7 +140,8 @@ TEST_F(StateTest, AStateSavedIsRestoredInAnotherControlWithTheSelectionRaisedOnc
     Orvale other;
     other.setDialogService(&dialogs);
     other.resize(300, 300);
-    other.show();
+    if (GetParam())
+        other.show();
     other.setDatabaseName(fake.schema->fileName);
     EventSpy spy(other);
     ASSERT_TRUE(other.restoreState(state));
@@ -114,11 +156,16 @@ TEST_F(StateTest, AStateSavedIsRestoredInAnotherControlWithTheSelectionRaisedOnc
     EXPECT_EQ(tv.nodeOf(tv.indexAt(QPoint(0, 0))).key().value(), QStringLiteral("KT30"));
 }
 
-TEST_F(StateTest, DataThatIsNoStateIsRefused)
+TEST_P(StateTest, DataThatIsNoStateIsRefused)
 {
     load();
     for (const QByteArray &bytes : {QByteArray(), QByteArray("not a state"), control.saveState().left(7)})
         EXPECT_FALSE(control.restoreState(bytes)) << bytes.toHex().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Control, StateTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Shown" : "NeverShown");
+                         });
 
 } // namespace

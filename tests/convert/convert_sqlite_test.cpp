@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace orv::test {
 namespace {
 
@@ -292,6 +294,59 @@ TEST_F(SqliteTargets, OnlyAccessFilesGoIntoOnlySqliteFiles)
     ASSERT_FALSE(fromSqlite.ok());
     EXPECT_EQ(fromSqlite.error().number, ErrorNumber::NotADatabase);
     EXPECT_EQ(convert(tempDir() + QStringLiteral("/missing.mdb"), newTarget()).error().number, ErrorNumber::FileNotFound);
+}
+
+// An Access file that cannot be read whole (cut off, encrypted, a table's
+// page the page checks refuse) is refused before anything is written.
+TEST_F(SqliteTargets, ADamagedSourceIsRefusedAndNothingIsWritten)
+{
+    QFile nwind(accessFixture(QStringLiteral("nwind.mdb")));
+    ASSERT_TRUE(nwind.open(QIODevice::ReadOnly));
+    QByteArray bytes = nwind.readAll();
+    constexpr qsizetype kPage = 2048; // Jet 3
+    bytes.replace(450 * kPage, kPage, QByteArray(kPage, '\0')); // the page map of Orders
+    const QString zeroed = tempDir() + QStringLiteral("/zeroed.mdb");
+    QFile out(zeroed);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    for (const QString &source : {accessFixture(QStringLiteral("truncated.mdb")), accessFixture(QStringLiteral("encrypted.accdb")), zeroed}) {
+        const QString target = newTarget();
+        auto r = convert(source, target);
+        ASSERT_FALSE(r.ok()) << source.toStdString();
+        EXPECT_EQ(r.error().number, ErrorNumber::NotADatabase) << r.error().description.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << source.toStdString();
+    }
+    auto r = convert(zeroed, newTarget());
+    EXPECT_TRUE(r.error().description.contains(QStringLiteral("'Orders'"))) << r.error().description.toStdString();
+}
+
+// A source that is no file to read is refused in the words every command
+// uses (opening it as a database would say the same); a database of another
+// kind is no Access database.
+TEST(ConvertSources, ThatCannotBeReadAreRefusedAsEveryCommandRefusesThem)
+{
+    const QString dir = tempDir();
+    const QString fifo = dir + QStringLiteral("/pipe.mdb");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &source : {dir + QStringLiteral("/missing.mdb"), dir, fifo}) {
+        auto r = convert(source, newTarget());
+        ASSERT_FALSE(r.ok()) << source.toStdString();
+        auto opened = DBEngine::openDatabase(source);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(r.error().number, opened.error().number) << source.toStdString();
+        EXPECT_EQ(r.error().description, opened.error().description) << source.toStdString();
+    }
+    for (const QString &source : {makeSqliteDatabase(QStringLiteral("CREATE TABLE t (a);")),
+                                  QStringLiteral("host=/nonexistent dbname=shop")}) {
+        auto r = convert(source, newTarget());
+        ASSERT_FALSE(r.ok()) << source.toStdString();
+        EXPECT_EQ(r.error().number, ErrorNumber::NotADatabase) << source.toStdString();
+        EXPECT_TRUE(r.error().description.endsWith(QStringLiteral("is not an Access database: only Access files "
+                                                                  "(.mdb, .accdb) are converted.")))
+            << r.error().description.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(newTarget()));
 }
 
 TEST(ConvertReports, AreTabSeparatedLinesWithTheirEscapes)

@@ -8,10 +8,13 @@
 #include "scripteddialogs.h"
 #include "testenv.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QSignalSpy>
@@ -19,6 +22,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace orv;
 
@@ -140,15 +145,70 @@ TEST_F(Display, NullIsGreyedAndApartFromTheEmptyString)
     const QModelIndex null = model.index(0, 1), empty = model.index(1, 1), text = model.index(2, 1);
     EXPECT_EQ(model.data(null).toString(), QStringLiteral("NULL"));
     EXPECT_EQ(model.data(empty).toString(), QString());
-    EXPECT_EQ(model.data(null, Qt::ForegroundRole).value<QBrush>().color(),
-              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_TRUE(model.data(null, RecordsetModel::NullRole).toBool());
     EXPECT_TRUE(model.data(null, Qt::FontRole).value<QFont>().italic());
     for (const QModelIndex &i : {empty, text}) {
-        EXPECT_FALSE(model.data(i, Qt::ForegroundRole).isValid());
+        EXPECT_FALSE(model.data(i, RecordsetModel::NullRole).toBool());
         EXPECT_FALSE(model.data(i, Qt::FontRole).isValid());
     }
+    // Greyed as a placeholder is, in the grid's own palette: a dark one or a
+    // host's. Marked here in a colour no other text has.
+    QPalette marked = grid().palette();
+    marked.setColor(QPalette::PlaceholderText, QColor(255, 0, 0));
+    grid().setPalette(marked);
+    grid().clearSelection();
+    const QImage shown = grid().viewport()->grab().toImage();
+    const auto redPixels = [&](const QModelIndex &cell) {
+        int n = 0;
+        const QRect r = grid().visualRect(cell);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return n;
+    };
+    EXPECT_GT(redPixels(null), 3) << "the NULL mark is drawn in the palette's placeholder colour";
+    EXPECT_EQ(redPixels(text), 0);
+    EXPECT_EQ(redPixels(model.index(0, 0)), 0);
     // The script runner's grid and `orvale records` still write NULL as an empty field.
     EXPECT_EQ(form.gridCsv(1).section(u'\n', 2, 2), QStringLiteral("1,"));
+}
+
+TEST_F(Display, AScreenReaderHearsEachCellWithItsColumnAndRecord)
+{
+    open(QStringLiteral("People"));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid());
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    // name|description|column header, as the grid's accessible table gives them.
+    const auto told = [&](int row, int column) {
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(row, column);
+        if (!cell || !cell->tableCellInterface())
+            return std::string("no cell");
+        const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+        return (cell->text(QAccessible::Name) + u'|' + cell->text(QAccessible::Description) + u'|'
+                + (headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name)))
+            .toStdString();
+    };
+    EXPECT_EQ(told(0, 2), "NULL|note, record 1|note");
+    EXPECT_EQ(told(1, 1), "Bob|name, record 2|name");
+    // The grid's rows are the records on screen: the record is the set's own.
+    form.resize(form.width(), grid().verticalHeader()->defaultSectionSize() * 2 + grid().y()
+                                  + grid().horizontalHeader()->height() + 8);
+    QCoreApplication::processEvents();
+    grid().setTopRecord(2);
+    ASSERT_EQ(grid().topRecord(), 2);
+    const std::map<std::string, int> ids = {{"Ann", 1}, {"Bob", 2}, {"Cid", 3}, {"Dee", 4}};
+    const int rows = table->tableInterface()->rowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_NE(told(0, 1).substr(0, 3), "Ann") << "the grid's first row is no longer the first record";
+    for (int row = 0; row < rows; ++row) {
+        const std::string cell = told(row, 1);
+        const std::string name = cell.substr(0, cell.find('|'));
+        ASSERT_TRUE(ids.count(name)) << cell;
+        EXPECT_EQ(cell, name + "|name, record " + std::to_string(ids.at(name)) + "|name");
+    }
 }
 
 TEST_F(Display, TheNumberOfRecordsIsShownAndFollowsFilters)

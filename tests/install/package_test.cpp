@@ -180,6 +180,11 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
     while (it.hasNext()) {
         const QFileInfo f(it.next());
         QString line = root.relativeFilePath(f.filePath());
+        // The caches the install brought up to date for the prefix's desktop
+        // (the MIME database, the desktop files' MIME cache) are made, not shipped.
+        if ((line.startsWith(QStringLiteral("share/mime/")) && !line.startsWith(QStringLiteral("share/mime/packages/")))
+            || line == u"share/applications/mimeinfo.cache")
+            continue;
         if (f.isSymLink())
             line += QStringLiteral(" -> ") + QFile::symLinkTarget(f.filePath()).section(u'/', -1);
         if (line.startsWith(html)) // the documentation's pages, looked at below
@@ -194,6 +199,8 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-gui"),
         QStringLiteral("share/applications/orvale.desktop"),
         QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
+        QStringLiteral("share/man/man1/orvale.1"),
+        QStringLiteral("share/mime/packages/orvale.xml"),
         QStringLiteral("include/orvale/component.h"),
         QStringLiteral("include/orvale/convert.h"),
         QStringLiteral("include/orvale/dao.h"),
@@ -204,6 +211,7 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
         QStringLiteral("include/orvale/orvale.h"),
         QStringLiteral("include/orvale/orvale_export.h"),
         QStringLiteral("include/orvale/propertystore.h"),
+        QStringLiteral("include/orvale/translations.h"),
         QStringLiteral("include/orvale/treenode.h"),
         QStringLiteral("include/orvale/variant.h"),
         QStringLiteral("include/orvale/version.h"),
@@ -527,6 +535,73 @@ TEST(InstalledPackage, TheProgramRunsFromThePrefixAndIsListedWithItsIcon)
     if (validate.finished) {
         EXPECT_TRUE(validate.ok() && validate.out.trimmed().isEmpty()) << validate.report();
     }
+}
+
+// A file manager reading the prefix offers the program for the files it
+// opens: xdg-mime names it the default for SQLite files (none other being
+// installed there), and the desktop's MIME database knows an .accdb file by
+// its first bytes, whatever its name.
+TEST(InstalledPackage, TheDesktopOffersTheProgramForDatabaseFiles)
+{
+    ASSERT_INSTALLED();
+    const QString share = installed().prefix + QStringLiteral("/share");
+    ASSERT_TRUE(QFileInfo::exists(share + QStringLiteral("/applications/mimeinfo.cache")));
+    ASSERT_TRUE(QFileInfo::exists(share + QStringLiteral("/mime/mime.cache")));
+    // A desktop that reads the prefix and the system, and has no choices of the user's.
+    const QString home = tempDir() + QStringLiteral("/desktop-home");
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/config")) && QDir().mkpath(home + QStringLiteral("/data")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), share + QStringLiteral(":/usr/share"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/config"));
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    env.remove(QStringLiteral("DESKTOP_SESSION"));
+    const ProcessRun query = runProcess(QStringLiteral("xdg-mime"),
+                                        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.sqlite3")},
+                                        env);
+    if (!query.finished)
+        GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed";
+    ASSERT_RAN(query);
+    EXPECT_EQ(query.out.trimmed().toStdString(), "orvale.desktop");
+
+    // The MIME database the install made: .accdb files and Access files of
+    // either engine known by their content, with no telling name.
+    QFile packageFile(share + QStringLiteral("/mime/packages/orvale.xml"));
+    ASSERT_TRUE(packageFile.open(QIODevice::ReadOnly));
+    const QByteArray package = packageFile.readAll();
+    EXPECT_TRUE(package.contains("*.accdb"));
+    EXPECT_TRUE(package.contains("Standard ACE DB"));
+    QFile types(share + QStringLiteral("/mime/types"));
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(types.readAll().contains("application/vnd.ms-access"));
+    QFile magic(share + QStringLiteral("/mime/magic"));
+    ASSERT_TRUE(magic.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(magic.readAll().contains("Standard ACE DB")) << "the database matches the first bytes";
+}
+
+// orvale(1), made from the help: found by man in the prefix, rendered
+// without a warning, with every command and its options.
+TEST(InstalledPackage, TheManualPageTellsEveryCommandAndOption)
+{
+    ASSERT_INSTALLED();
+    const QString page = installed().prefix + QStringLiteral("/share/man/man1/orvale.1");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("120"));
+    env.insert(QStringLiteral("MANPATH"), installed().prefix + QStringLiteral("/share/man"));
+    const ProcessRun found = runProcess(QStringLiteral("man"), {QStringLiteral("-w"), QStringLiteral("orvale")}, env);
+    if (!found.finished)
+        GTEST_SKIP() << "man (man-db) is not installed";
+    EXPECT_EQ(found.out.trimmed(), page) << found.report();
+    const ProcessRun shown =
+        runProcess(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page}, env);
+    ASSERT_RAN(shown);
+    EXPECT_TRUE(shown.err.trimmed().isEmpty()) << shown.report();
+    for (const char *text : {"orvale tree [options] FILE", "orvale records [options] FILE SOURCE",
+                             "orvale shot [options] FILE OUT.png", "orvale script [options] FILE SCRIPT",
+                             "--depth N", "--filter EXPR", "--no-header", "--timeout SECONDS", "--viewer SOURCE",
+                             "EXIT STATUS", "orvale/orvale.ini"})
+        EXPECT_TRUE(shown.out.contains(QLatin1String(text))) << text << "\n" << shown.out.toStdString();
 }
 
 } // namespace

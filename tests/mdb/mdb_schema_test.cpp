@@ -113,6 +113,36 @@ TEST_F(AccessSchema, TablePropertiesOfNwind)
     EXPECT_TRUE(umsatze->fields().ok());
 }
 
+// The row count a table's definition keeps is Jet's, written back lazily: in
+// calcFieldTestV2010.accdb, Table1 keeps 3 and holds 4 rows (as mdb-export
+// reads it too). It is shown as an estimate; the count asked for counts.
+TEST_F(AccessSchema, TheStoredRowCountIsAnEstimateAndTheCountCounts)
+{
+    const struct {
+        const char *file;
+        const char *table;
+        qint64 stored;
+        qint64 rows;
+    } cases[] = {
+        {"calcFieldTestV2010.accdb", "Table1", 3, 4},
+        {"nwind.mdb", "Customers", 91, 91},
+    };
+    for (const auto &c : cases) {
+        auto db = openFixture(QString::fromLatin1(c.file));
+        ASSERT_TRUE(db) << c.file;
+        const std::shared_ptr<Engine> engine = engineOf(*db);
+        const QString table = QString::fromLatin1(c.table);
+        auto known = engine->knownRecordCount(table);
+        ASSERT_TRUE(known.ok() && *known) << c.file;
+        EXPECT_EQ((*known)->records, c.stored) << c.file;
+        EXPECT_TRUE((*known)->estimated) << c.file;
+        EXPECT_EQ(engine->knownRecordCounts().value().value(table).records, c.stored) << c.file;
+        auto counted = engine->countRecords(table);
+        ASSERT_TRUE(counted.ok()) << c.file;
+        EXPECT_EQ(*counted, c.rows) << c.file;
+    }
+}
+
 TEST_F(AccessSchema, FieldPropertiesOfNwind)
 {
     auto db = openFixture(QStringLiteral("nwind.mdb"));

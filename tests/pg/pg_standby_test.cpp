@@ -84,6 +84,9 @@ TEST(PgStandby, AHotStandbyIsReadAndRefusesEveryWriteAtOnce)
     EXPECT_EQ(engineOf(**db)->readOnlyReason().value_or(QString()),
               QStringLiteral("the server is a hot standby (in recovery): it only allows reading"));
     EXPECT_EQ(valueOf(**(*db)->properties(), QStringLiteral("Updatable")), QStringLiteral("False"));
+    // Counting only reads: the estimates and the exact count come as on a primary.
+    ASSERT_TRUE(engineOf(**db)->knownRecordCounts().ok());
+    EXPECT_EQ(engineOf(**db)->countRecords(QStringLiteral("regions")).valueOr(-1), 2);
 
     QElapsedTimer clock;
     clock.start();

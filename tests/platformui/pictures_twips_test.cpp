@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
@@ -48,6 +49,34 @@ TEST(TreePictures, EachIsADistinctDrawingAt16AndLargerSizes)
         EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32))) << "drawn for high-density screens";
     }
     EXPECT_EQ(seen.size(), TreeIcons::keys().size()) << "every key has its own picture";
+}
+
+// Drawn in the palette of the moment: a dark palette's ink, paper and
+// selection colour, and back again when the palette changes back; on a
+// selected row the outline takes the selected text's ink.
+TEST(TreePictures, FollowTheApplicationsPalette)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+    const auto pixels = [](QIcon::Mode mode) {
+        const QImage img = TreeIcons::icon(QStringLiteral("Table")).pixmap(QSize(16, 16), 1.0, mode).toImage();
+        // outline (left edge), a cell under the header band, the band
+        return QStringList{img.pixelColor(1, 8).name(), img.pixelColor(3, 6).name(), img.pixelColor(3, 3).name()}
+            .join(u' ')
+            .toStdString();
+    };
+    QGuiApplication::setPalette(dark);
+    EXPECT_EQ(pixels(QIcon::Normal), "#f0f0f0 #202020 #3daee9");
+    EXPECT_EQ(pixels(QIcon::Selected), "#101010 #202020 #3daee9");
+    QGuiApplication::setPalette(before);
+    EXPECT_EQ(pixels(QIcon::Normal), (QStringList{before.color(QPalette::Text).name(), before.color(QPalette::Base).name(),
+                                                  before.color(QPalette::Highlight).name()}
+                                          .join(u' ')
+                                          .toStdString()));
 }
 
 TEST(Twips, FollowTheScreensLogicalResolution)

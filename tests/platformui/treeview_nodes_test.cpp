@@ -4,6 +4,8 @@
 #include "treeview.h"
 
 #include <QAbstractItemModelTester>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,31 @@ TEST(TreeNodes, BuildsTheTreeInInsertionOrderWithKeysTagsAndTexts)
     EXPECT_TRUE(fields.next()->next()->isNone()) << "the last sibling";
     EXPECT_EQ(view.node(QStringLiteral("KOrders"))->next()->key().value(), QStringLiteral("KCustomers"));
     EXPECT_FALSE(fields.index().data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+// A label is drawn in its own direction whatever the tree's: in a
+// right-to-left tree "DefaultValue=" keeps its sign at the end, and a name in
+// Arabic keeps its order in a left-to-right one. The marks that do it take no
+// room and no other font, so rows keep their height; the node keeps its text.
+TEST(TreeNodes, LabelsAreDrawnInTheirOwnDirectionAtTheirOwnHeight)
+{
+    TreeView view;
+    view.setLayoutDirection(Qt::RightToLeft);
+    Node latin = view.add({}, TreeView::Last, QStringLiteral("Ka"), QStringLiteral("DefaultValue="), {}).value();
+    Node arabic = view.add({}, TreeView::Last, QStringLiteral("Kb"), QStringLiteral("الاسم=1"), {}).value();
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(view.itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QString drawn = delegate->displayText(latin.index().data(), QLocale());
+    EXPECT_EQ(drawn, QString(QChar(0x200E)) + QStringLiteral("DefaultValue=") + QChar(0x200E));
+    EXPECT_EQ(delegate->displayText(arabic.index().data(), QLocale()).front(), QChar(0x200F));
+    EXPECT_EQ(latin.text().value(), QStringLiteral("DefaultValue="));
+    QTextLayout marked(drawn, view.font()), plain(QStringLiteral("DefaultValue="), view.font());
+    for (QTextLayout *l : {&marked, &plain}) {
+        l->beginLayout();
+        l->createLine();
+        l->endLayout();
+    }
+    EXPECT_EQ(marked.boundingRect().height(), plain.boundingRect().height());
 }
 
 TEST(TreeNodes, KeepsTagsOfEveryVariantTypeAndTextsAsSet)

@@ -8,9 +8,9 @@ import os
 import subprocess
 
 import pytest
-from PyQt6.QtCore import Qt
+from PyQt6.QtCore import QLocale, Qt
 from PyQt6.QtTest import QTest
-from PyQt6.QtWidgets import QMessageBox, QPushButton, QTreeView, QVBoxLayout, QWidget
+from PyQt6.QtWidgets import QApplication, QMessageBox, QPushButton, QTreeView, QVBoxLayout, QWidget
 
 import orvale
 from orvale import ItemType, Orvale, TreeKey
@@ -199,3 +199,15 @@ def test_a_failed_call_raises_with_the_error(sample_db):
 def test_the_version_of_the_headers_and_of_the_library(app):
     assert orvale.libraryVersion() == orvale.ORVALE_VERSION_STRING
     assert orvale.libraryVersionNumber() == orvale.ORVALE_VERSION
+
+
+def test_the_control_speaks_the_language_the_host_installs(host):
+    tree = host.findChild(QTreeView)
+    try:
+        assert orvale.installTranslations(QLocale("de_DE")) == "de"
+        QApplication.processEvents()  # the widgets hear the change through posted events
+        assert tree.accessibleName() == "Datenbankschema"
+    finally:
+        assert orvale.installTranslations(QLocale("en_US")) == ""
+        QApplication.processEvents()
+    assert tree.accessibleName() == "Database schema"

@@ -133,6 +133,11 @@ public:
         if (newName != o.name && taken(o, newName))
             return makeError(ErrorNumber::ObjectExists, QStringLiteral("Object '%1' already exists.").arg(newName));
         *name = newName;
+        if (o.kind == ObjectKind::TableDef) // as a database's keys follow their tables
+            for (RelationEntry &r : m_s->relations)
+                for (QString *end : {&r.table, &r.foreignTable})
+                    if (*end == o.name)
+                        *end = newName;
         return {};
     }
     Status remove(const ObjectPath &o) override

@@ -1,6 +1,9 @@
 #include "treeicons.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,23 +15,45 @@ namespace orv::TreeIcons {
 
 namespace {
 
-// One palette for all six pictures, so they read as a set: a dark slate
-// outline, white cells, a blue header band and one accent per picture.
-const QColor Outline(0x3b, 0x4a, 0x5c);
-const QColor Cell(0xff, 0xff, 0xff);
-const QColor Header(0x4a, 0x7f, 0xc1);
-const QColor GridLine(0xa9, 0xb8, 0xc8);
-const QColor Gold(0xd9, 0xa4, 0x1e);
-const QColor GoldDark(0x8a, 0x63, 0x08);
-const QColor Green(0x3f, 0x9c, 0x5a);
-const QColor GreenDark(0x23, 0x5e, 0x35);
-const QColor Glass(0xd8, 0xec, 0xfb);
+// The colours of one drawing, all from a palette, so that the pictures read
+// on a light, a dark or a high-contrast desktop alike: the ink of the text
+// for outlines, the paper of a text box for cells, the selection's colour as
+// the one accent (a table's header band, the key, the tag).
+struct Inks {
+    QColor outline;
+    QColor cell;
+    QColor accent;
+    QColor onAccent; // lines drawn on the accent
+    QColor gridLine;
+    QColor glass;
+};
+
+QColor mix(const QColor &a, const QColor &b, double towardsB)
+{
+    const auto m = [towardsB](int x, int y) { return int(std::lround(x + (y - x) * towardsB)); };
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
+}
+
+Inks inksOf(const QPalette &palette, QIcon::Mode mode)
+{
+    const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+    Inks k;
+    // On a selected row the picture stands on the selection's colour: its
+    // outline takes the selected text's ink, so that it stays seen.
+    k.outline = palette.color(group, mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::Text);
+    k.cell = palette.color(group, QPalette::Base);
+    k.accent = palette.color(group, QPalette::Highlight);
+    k.onAccent = palette.color(group, QPalette::HighlightedText);
+    k.gridLine = mix(palette.color(group, QPalette::Text), k.cell, 0.6);
+    k.glass = mix(k.accent, k.cell, 0.7);
+    return k;
+}
 
 // Each picture is drawn on a 16 x 16 design grid; the painter is scaled to the
 // size being rendered, so larger sizes are drawn, not stretched.
-using Drawing = std::function<void(QPainter &)>;
+using Drawing = std::function<void(QPainter &, const Inks &)>;
 
-QPen outlinePen(const QColor &c = Outline, double width = 1.0)
+QPen outlinePen(const QColor &c, double width = 1.0)
 {
     QPen pen(c, width);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -45,17 +70,17 @@ double onLine(double v)
 
 // A sheet of cells with a header band: columns x rows cells inside rect,
 // whose edges lie on half units.
-void drawGrid(QPainter &p, const QRectF &rect, int columns, int rows)
+void drawGrid(QPainter &p, const Inks &k, const QRectF &rect, int columns, int rows)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(Cell);
+    p.setBrush(k.cell);
     p.drawRect(rect);
     // The band ends on a whole unit: a filled edge, unlike a line, is crisp there.
     const double headerBottom = std::round(rect.top() + rect.height() / (rows + 1));
-    p.setBrush(Header);
+    p.setBrush(k.accent);
     p.drawRect(QRectF(rect.left(), rect.top(), rect.width(), headerBottom - rect.top()));
 
-    p.setPen(outlinePen(GridLine));
+    p.setPen(outlinePen(k.gridLine));
     for (int c = 1; c < columns; ++c) {
         const double x = onLine(rect.left() + rect.width() * c / columns);
         p.drawLine(QPointF(x, headerBottom), QPointF(x, rect.bottom()));
@@ -64,22 +89,22 @@ void drawGrid(QPainter &p, const QRectF &rect, int columns, int rows)
         const double y = onLine(headerBottom + (rect.bottom() - headerBottom) * r / rows);
         p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
     }
-    p.setPen(outlinePen());
+    p.setPen(outlinePen(k.outline));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect);
 }
 
-void drawTable(QPainter &p)
+void drawTable(QPainter &p, const Inks &k)
 {
-    drawGrid(p, QRectF(1.5, 2.5, 13, 11), 3, 3);
+    drawGrid(p, k, QRectF(1.5, 2.5, 13, 11), 3, 3);
 }
 
-void drawField(QPainter &p)
+void drawField(QPainter &p, const Inks &k)
 {
-    drawGrid(p, QRectF(4.5, 1.5, 7, 13), 1, 4);
+    drawGrid(p, k, QRectF(4.5, 1.5, 7, 13), 1, 4);
 }
 
-void drawQuery(QPainter &p)
+void drawQuery(QPainter &p, const Inks &k)
 {
     // A sheet with a folded corner, and a magnifier over it.
     QPainterPath sheet;
@@ -89,28 +114,28 @@ void drawQuery(QPainter &p)
     sheet.lineTo(12.5, 14.5);
     sheet.lineTo(2.5, 14.5);
     sheet.closeSubpath();
-    p.setPen(outlinePen());
-    p.setBrush(Cell);
+    p.setPen(outlinePen(k.outline));
+    p.setBrush(k.cell);
     p.drawPath(sheet);
     p.drawLine(QPointF(9.5, 1.5), QPointF(9.5, 4.5));
     p.drawLine(QPointF(9.5, 4.5), QPointF(12.5, 4.5));
-    p.setPen(outlinePen(GridLine));
+    p.setPen(outlinePen(k.gridLine));
     for (double y : {4.5, 6.5, 8.5})
         p.drawLine(QPointF(4, y), QPointF(8, y));
 
-    p.setPen(outlinePen(Outline, 2.0));
+    p.setPen(outlinePen(k.outline, 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(11.2, 11.2), QPointF(14.6, 14.6));
-    p.setPen(outlinePen(Outline, 1.2));
-    p.setBrush(Glass);
+    p.setPen(outlinePen(k.outline, 1.2));
+    p.setBrush(k.glass);
     p.drawEllipse(QPointF(8.5, 8.5), 3.5, 3.5);
 }
 
-void drawIndex(QPainter &p)
+void drawIndex(QPainter &p, const Inks &k)
 {
     // A key: a ring, a shaft and two teeth.
-    p.setPen(outlinePen(GoldDark));
-    p.setBrush(Gold);
+    p.setPen(outlinePen(k.outline));
+    p.setBrush(k.accent);
     QPainterPath shaft;
     shaft.addRect(QRectF(6.5, 6.5, 8, 2.5));
     shaft.addRect(QRectF(11.5, 9, 1.5, 2.5));
@@ -123,7 +148,7 @@ void drawIndex(QPainter &p)
     p.drawPath(ring);
 }
 
-void drawProperty(QPainter &p)
+void drawProperty(QPainter &p, const Inks &k)
 {
     // A luggage tag with its eyelet and string.
     QPainterPath tag;
@@ -133,28 +158,28 @@ void drawProperty(QPainter &p)
     tag.lineTo(5.5, 12.5);
     tag.lineTo(1.5, 8);
     tag.closeSubpath();
-    p.setPen(outlinePen(GreenDark));
-    p.setBrush(Green);
+    p.setPen(outlinePen(k.outline));
+    p.setBrush(k.accent);
     p.drawPath(tag);
-    p.setBrush(Cell);
+    p.setBrush(k.cell);
     p.drawEllipse(QPointF(5.5, 8), 1.2, 1.2);
-    p.setPen(outlinePen(Cell));
+    p.setPen(outlinePen(k.onAccent));
     p.drawLine(QPointF(8.5, 6.5), QPointF(12.5, 6.5));
     p.drawLine(QPointF(8.5, 9.5), QPointF(11.5, 9.5));
 }
 
-void drawAttached(QPainter &p)
+void drawAttached(QPainter &p, const Inks &k)
 {
     // The table, with two chain links over its lower right corner.
-    drawGrid(p, QRectF(0.5, 0.5, 12, 10), 3, 3);
+    drawGrid(p, k, QRectF(0.5, 0.5, 12, 10), 3, 3);
     p.setBrush(Qt::NoBrush);
     const auto link = [&](double cx, double cy) {
         p.save();
         p.translate(cx, cy);
         p.rotate(-45);
-        p.setPen(outlinePen(Cell, 3.0));
+        p.setPen(outlinePen(k.cell, 3.0));
         p.drawRoundedRect(QRectF(-3, -1.6, 6, 3.2), 1.6, 1.6);
-        p.setPen(outlinePen(Gold, 1.4));
+        p.setPen(outlinePen(k.outline, 1.4));
         p.drawRoundedRect(QRectF(-3, -1.6, 6, 3.2), 1.6, 1.6);
         p.restore();
     };
@@ -162,12 +187,12 @@ void drawAttached(QPainter &p)
     link(12.4, 9.6);
 }
 
-void drawRelation(QPainter &p)
+void drawRelation(QPainter &p, const Inks &k)
 {
     // Two small tables, the lower one's key pointing at the upper one.
-    drawGrid(p, QRectF(0.5, 0.5, 7, 6), 2, 2);
-    drawGrid(p, QRectF(8.5, 9.5, 7, 6), 2, 2);
-    p.setPen(outlinePen(GoldDark, 1.4));
+    drawGrid(p, k, QRectF(0.5, 0.5, 7, 6), 2, 2);
+    drawGrid(p, k, QRectF(8.5, 9.5, 7, 6), 2, 2);
+    p.setPen(outlinePen(k.outline, 1.4));
     p.setBrush(Qt::NoBrush);
     QPainterPath line;
     line.moveTo(12, 9.5);
@@ -175,7 +200,7 @@ void drawRelation(QPainter &p)
     line.lineTo(8.5, 3.5);
     p.drawPath(line);
     p.setPen(Qt::NoPen);
-    p.setBrush(GoldDark);
+    p.setBrush(k.outline);
     QPainterPath head;
     head.moveTo(7.8, 3.5);
     head.lineTo(10.3, 1.6);
@@ -195,23 +220,61 @@ const QList<QPair<QString, Drawing>> &drawings()
     return list;
 }
 
-// Sizes drawn for each picture: the tree's 16 px, and the sizes high-density
-// screens ask for; QIcon picks the nearest and scales down only from above.
-QIcon render(const Drawing &draw)
+// Sizes offered for each picture: the tree's 16 px, and the sizes
+// high-density screens ask for. Every size is drawn, not scaled.
+const QList<QSize> &sizes()
 {
-    QIcon icon;
-    for (int size : {16, 20, 24, 32, 40, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        draw(p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    static const QList<QSize> list = {{16, 16}, {20, 20}, {24, 24}, {32, 32}, {40, 40}, {48, 48}, {64, 64}};
+    return list;
 }
+
+// Draws its picture in the application's palette of the moment, so a change
+// of palette (a dark or a high-contrast desktop, a host's own) shows in the
+// next paint. Pictures are kept per size, mode and palette.
+class PaletteIconEngine : public QIconEngine {
+public:
+    explicit PaletteIconEngine(Drawing draw) : m_draw(std::move(draw)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPalette palette = QGuiApplication::palette();
+        if (palette.cacheKey() != m_paletteKey) {
+            m_cache.clear();
+            m_paletteKey = palette.cacheKey();
+        }
+        const quint64 key = (quint64(quint32(size.width())) << 32) | (quint64(quint16(size.height())) << 8) | quint64(mode);
+        if (auto it = m_cache.constFind(key); it != m_cache.constEnd())
+            return *it;
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        if (!size.isEmpty()) {
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size.width() / 16.0, size.height() / 16.0);
+            m_draw(p, inksOf(palette, mode));
+        }
+        m_cache.insert(key, pm);
+        return pm;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes(); }
+    QIconEngine *clone() const override { return new PaletteIconEngine(m_draw); }
+    QString key() const override { return QStringLiteral("orvale-tree-picture"); }
+
+private:
+    Drawing m_draw;
+    qint64 m_paletteKey = 0;
+    QHash<quint64, QPixmap> m_cache;
+};
 
 } // namespace
 
@@ -242,11 +305,12 @@ const QStringList &allKeys()
 
 QIcon icon(const QString &key)
 {
-    // Drawn once per process, on first use (a QGuiApplication must exist).
+    // Made once per process, on first use (a QGuiApplication must exist);
+    // each draws itself in the palette of the moment.
     static const QHash<QString, QIcon> icons = [] {
         QHash<QString, QIcon> h;
         for (const auto &d : drawings())
-            h.insert(d.first, render(d.second));
+            h.insert(d.first, QIcon(new PaletteIconEngine(d.second)));
         return h;
     }();
     return icons.value(key);

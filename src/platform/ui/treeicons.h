@@ -2,9 +2,10 @@
 // The tree's image list: 16x16 pictures under the keys "Table", "Query",
 // "Index", "Property", "Attached", "Field", in that order; beyond it, the
 // picture of the kinds the classic tree has not, "Relation" (a relationship
-// and the folder of a table's relationships). Drawn in code at
-// 16 px and at the larger sizes high-density screens use; the first call needs
-// a QGuiApplication.
+// and the folder of a table's relationships). Drawn in code at 16 px and at
+// the larger sizes high-density screens use, in the colours of the
+// application's palette when they are drawn (a dark or high-contrast palette
+// set later shows in the next paint); the first call needs a QGuiApplication.
 
 #include <QIcon>
 #include <QStringList>

@@ -943,7 +943,15 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return text(n);
+        return shownText && n->alive() ? shownText(n) : text(n);
+    case Qt::AccessibleDescriptionRole: {
+        // What is drawn after the label (a count, where a relation leads) is heard after the description.
+        QString told = description && n->alive() ? description(n) : QString();
+        const QString after = extraData ? extraData(n, TreeView::SuffixRole).toString() : QString();
+        if (!after.isEmpty())
+            told += told.isEmpty() ? after : QStringLiteral(", ") + after;
+        return told.isEmpty() ? QVariant() : QVariant(told);
+    }
     case Qt::DecorationRole:
         if (n->image < 0)
             return {};
@@ -953,6 +961,13 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     default:
         return extraData ? extraData(n, role) : QVariant();
     }
+}
+
+QVariant TreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole && m_view)
+        return m_view->accessibleName();
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int role)

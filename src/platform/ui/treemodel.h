@@ -192,6 +192,11 @@ public:
     std::function<bool(const QModelIndex &)> holdRows;
     // Whether a node's label may be edited (ItemIsEditable); null: none may.
     std::function<bool(const NodeData *)> editable;
+    // The label shown (and edited) for a node, in place of its text; null: the text.
+    std::function<QString(const NodeData *)> shownText;
+    // What a screen reader is told of a node beyond its label and its state
+    // (Qt::AccessibleDescriptionRole); null: nothing.
+    std::function<QString(const NodeData *)> description;
     // A node that is a row, but whose children are not, gained its first child
     // or lost its last one: views draw its expand button from a layout they
     // made before, so the owner has them lay out again.
@@ -241,6 +246,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The one column is named as the view is (its header is hidden, but a
+    // screen reader reads the name).
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;

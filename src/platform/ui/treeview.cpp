@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -25,17 +26,17 @@ namespace {
 
 Error nodeRemoved()
 {
-    return makeError(ErrorNumber::NodeRemoved, QStringLiteral("The node has been removed from the tree"));
+    return makeError(ErrorNumber::NodeRemoved, QCoreApplication::translate("orv::TreeView", "The node has been removed from the tree"));
 }
 
 Error noNode()
 {
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("Object required"));
+    return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::TreeView", "Object required"));
 }
 
 Error elementNotFound()
 {
-    return makeError(ErrorNumber::InvalidKey, QStringLiteral("Element not found"));
+    return makeError(ErrorNumber::InvalidKey, QCoreApplication::translate("orv::TreeView", "Element not found"));
 }
 
 int buttonCode(Qt::MouseButton b)
@@ -66,6 +67,13 @@ void setEditorText(QWidget *editor, const QString &text)
         user.write(editor, text);
 }
 
+// text between two marks of its own direction (U+200E or U+200F).
+QString markedInItsDirection(const QString &text)
+{
+    const QChar mark(text.isRightToLeft() ? 0x200F : 0x200E);
+    return mark + text + mark;
+}
+
 // The room between a label and the text drawn after it, in pixels.
 constexpr int kSuffixGap = 8;
 
@@ -76,6 +84,18 @@ constexpr int kSuffixGap = 8;
 class LabelDelegate : public QStyledItemDelegate {
 public:
     LabelDelegate(QObject *parent, QPointer<QWidget> *editor) : QStyledItemDelegate(parent), m_editor(editor) {}
+
+    // A label is drawn in its own direction, marked at both ends (a
+    // left-to-right or right-to-left mark, as its first strong letter is):
+    // "DefaultValue=" stays so in a right-to-left tree, a name in Arabic keeps
+    // its order in a left-to-right one. Marks, not isolates, so that no other
+    // font is asked for them and rows keep their height. Only what is drawn:
+    // the editor and the model keep the text itself.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return markedInItsDirection(QStyledItemDelegate::displayText(value, locale));
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
@@ -105,38 +125,61 @@ public:
         const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         const QColor ink = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
 
+        const QColor paper = opt.palette.color(group, QPalette::Base);
+        const QColor accent = opt.palette.color(group, QPalette::Highlight);
+        const auto mix = [](int a, int b) { return a + (b - a) * 45 / 100; };
+        const QColor marked(mix(paper.red(), accent.red()), mix(paper.green(), accent.green()),
+                            mix(paper.blue(), accent.blue()));
+
         QTextLayout layout(text, opt.font, painter->device());
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i + 1 < marks.size(); i += 2) {
             QTextLayout::FormatRange r;
-            r.start = marks[i];
+            r.start = marks[i] + 1; // after the mark displayText begins with
             r.length = marks[i + 1];
             if (selected) {
                 r.format.setFontUnderline(true);
             } else {
-                r.format.setBackground(QColor(0xff, 0xd5, 0x4f));
-                r.format.setForeground(QColor(0x20, 0x20, 0x20));
+                // A tint of the selection's colour on the paper, the text's
+                // ink over it: as readable on a dark or high-contrast palette.
+                r.format.setBackground(marked);
+                r.format.setForeground(ink);
             }
             formats.append(r);
         }
         layout.setFormats(formats);
+        // The label's glyphs start at the line's left end whatever their direction; where the line sits is chosen below.
+        QTextOption textOption(Qt::AlignLeft | Qt::AlignAbsolute);
+        layout.setTextOption(textOption);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
         const QFontMetrics fm(opt.font);
         const int y = area.top() + (area.height() - fm.height()) / 2;
+        const int textWidth = line.isValid() ? int(std::ceil(line.naturalTextWidth())) : 0;
+        // A right-to-left row begins at the right: the label beside its
+        // picture there, the text after it on the label's left.
+        const bool rightToLeft = opt.direction == Qt::RightToLeft;
+        const int textLeft = rightToLeft ? area.right() + 1 - textWidth : area.left();
         painter->save();
         painter->setPen(ink);
         painter->setClipRect(opt.rect);
         if (line.isValid())
-            layout.draw(painter, QPointF(area.left(), y));
+            layout.draw(painter, QPointF(textLeft, y));
         if (!suffix.isEmpty()) {
             QColor muted = ink;
             muted.setAlphaF(selected ? 0.75 : 0.55);
             painter->setPen(muted);
-            const int x = area.left() + fm.horizontalAdvance(text) + kSuffixGap;
-            painter->drawText(QRect(x, area.top(), std::max(0, opt.rect.right() - x), area.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
+            const QRect after = rightToLeft
+                                    ? QRect(opt.rect.left(), area.top(), std::max(0, textLeft - kSuffixGap - opt.rect.left()),
+                                            area.height())
+                                    : QRect(textLeft + textWidth + kSuffixGap, area.top(),
+                                            std::max(0, opt.rect.right() - (textLeft + textWidth + kSuffixGap)),
+                                            area.height());
+            painter->drawText(after,
+                              (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter
+                                  | Qt::TextSingleLine,
+                              suffix);
         }
         painter->restore();
     }
@@ -356,6 +399,8 @@ TreeView::~TreeView()
     p->model->holdRows = nullptr;
     p->model->expandButtonChanged = nullptr;
     p->model->editable = nullptr;
+    p->model->shownText = nullptr;
+    p->model->description = nullptr;
     p->model->forgetAll();
 }
 
@@ -579,7 +624,7 @@ std::optional<int> imageIndexOf(const QString &image)
 
 Error duplicateKey()
 {
-    return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
+    return makeError(ErrorNumber::DuplicateKey, QCoreApplication::translate("orv::TreeView", "Key is not unique in collection"));
 }
 
 } // namespace
@@ -620,7 +665,7 @@ Result<Node> TreeView::add(const QString &relative, int relationship, const QStr
         case Previous: parent = siblingsOwner; row = rel->row; break;
         case Child: parent = rel; row = rel->childCount(); break;
         default:
-            return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::TreeView", "Invalid procedure call or argument"));
         }
     }
     return Node(p->model->insert(parent, row, key, text, *imageIndex));
@@ -693,8 +738,25 @@ Status TreeView::setSelectedNode(const Node &node)
         p->bulkSelection = node.d;
         return {};
     }
-    setCurrentIndex(p->model->indexOf(node.d.get()));
+    selectQuietly(node.d);
     return {};
+}
+
+void TreeView::selectQuietly(const NodeRef &d)
+{
+    if (d && !p->model->passesNarrowing(d.get())) {
+        // Hidden by the narrowing: selected once it shows again, as a click does.
+        clearSelection();
+        p->hiddenSelection = d;
+        return;
+    }
+    setCurrentIndex(d ? p->model->indexOf(d.get()) : QModelIndex());
+}
+
+Node TreeView::keptSelection() const
+{
+    const Node shown = selectedNode();
+    return shown ? shown : hiddenSelection();
 }
 
 Node TreeView::hitTest(double xTwips, double yTwips) const
@@ -722,6 +784,26 @@ void TreeView::setLabelEditable(std::function<bool(const Node &)> editable)
     };
 }
 
+void TreeView::setNodeWords(NodeWords words)
+{
+    auto wrap = [](std::function<QString(const Node &)> f) -> std::function<QString(const NodeData *)> {
+        if (!f)
+            return nullptr;
+        return [f = std::move(f)](const NodeData *n) { return f(Node(TreeModel::shared(n))); };
+    };
+    p->model->shownText = wrap(std::move(words.shown));
+    p->model->description = wrap(std::move(words.described));
+    // What is drawn may be other words now.
+    scheduleDelayedItemsLayout();
+}
+
+QString TreeView::shownText(const Node &node) const
+{
+    if (!node.isAlive() || node.view() != this)
+        return {};
+    return p->model->shownText ? p->model->shownText(node.d.get()) : p->model->text(node.d.get());
+}
+
 Status TreeView::startLabelEdit()
 {
     const Node selected = selectedNode();
@@ -745,7 +827,7 @@ Status TreeView::commitLabelEdit(const QString &text)
         p->committed.reset();
     }
     if (!p->editing)
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No label is being edited"));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::TreeView", "No label is being edited"));
     if (QWidget *editor = p->editor) {
         setEditorText(editor, text);
         commitData(editor);
@@ -1022,7 +1104,7 @@ TreeView::ManyExpansions::~ManyExpansions()
         return;
     const NodeRef chosen = std::exchange(p.bulkSelection, {});
     if (p.alive(chosen))
-        m_view->setCurrentIndex(p.model->indexOf(chosen.get()));
+        m_view->selectQuietly(chosen);
 }
 
 void TreeView::expandBelow(const Node &node)

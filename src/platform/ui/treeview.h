@@ -169,7 +169,12 @@ public:
 
     // ---- the view ----
     Node selectedNode() const;
-    Status setSelectedNode(const Node &node); // raises no NodeClick event
+    // Raises no NodeClick event. A node the narrowing hides is selected for
+    // when it shows again (hiddenSelection()), as a click on it is.
+    Status setSelectedNode(const Node &node);
+    // The selection as the user left it: the selected node, or the one the
+    // narrowing hides for now.
+    Node keptSelection() const;
     // The node whose row is at a point in twips of the view's surface (the
     // viewport), wherever on the row the point falls; none below the last row
     // or outside the surface.
@@ -181,6 +186,19 @@ public:
     // would decide now: the model offers editing (ItemIsEditable) of those
     // only. Every node when not set.
     void setLabelEditable(std::function<bool(const Node &)> editable);
+    // What the view shows of a node and tells a screen reader, beyond its text
+    // and its state (open or closed, selected): shown is the label drawn and
+    // offered for editing in place of the node's text (a fixed caption in the
+    // user's language), described the accessible description (its kind, its
+    // level). Either may be null: the text itself, no description. Node
+    // texts, keys and tags stay as they are.
+    struct NodeWords {
+        std::function<QString(const Node &)> shown;
+        std::function<QString(const Node &)> described;
+    };
+    void setNodeWords(NodeWords words);
+    // The label the view shows for the node: its text, or what NodeWords gave.
+    QString shownText(const Node &node) const;
     // The node whose label is being edited (also while AfterLabelEdit runs), or none.
     Node editingNode() const;
     // Ends the edit as the user would by typing text and pressing Enter: raises
@@ -257,6 +275,9 @@ private:
     void onExpanded(const QModelIndex &index);
     // Expands or collapses without a layout of its own; quiet raises no Expand.
     void setNodeExpanded(NodeData *node, bool expanded, bool quiet);
+    // Makes the node (or none) the selection, raising nothing; one the
+    // narrowing hides becomes the hidden selection.
+    void selectQuietly(const NodeRef &node);
 
     struct Private;
     std::unique_ptr<Private> const p;

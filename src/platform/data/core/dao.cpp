@@ -1,5 +1,6 @@
 #include "daoengine.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -11,7 +12,7 @@ namespace orv {
 Error itemNotFound(const QString &name)
 {
     return makeError(ErrorNumber::ItemNotFound,
-                     QStringLiteral("Item not found in this collection: '%1'.").arg(name));
+                     QCoreApplication::translate("orv::Dao", "Item not found in this collection: '%1'.").arg(name));
 }
 
 // ---- the hidden state behind the public classes ----
@@ -444,7 +445,7 @@ Status Collection<T, K>::remove(const QString &name)
         return {};
     } else {
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("Members of %1 cannot be deleted.").arg(stateOf<CollectionState>(*this).name()));
+                         QCoreApplication::translate("orv::Dao", "Members of %1 cannot be deleted.").arg(stateOf<CollectionState>(*this).name()));
     }
 }
 
@@ -518,7 +519,7 @@ Status Property::setValue(const Variant &value)
     }
     if (!def.write)
         return makeError(ErrorNumber::ReadOnlyProperty,
-                         QStringLiteral("The property '%1' is read-only.").arg(def.name));
+                         QCoreApplication::translate("orv::Dao", "The property '%1' is read-only.").arg(def.name));
     if (Status s = withoutAllocationFailure([&] { return def.write(owner, value); }); !s)
         return s;
     // A value that follows its source is read again: the engine may have
@@ -608,6 +609,17 @@ Status SchemaObject::setName(const QString &newName)
     if (auto parent = d.parent.lock())
         stateOf<CollectionState>(*parent).rekey(old, newName);
     d.forgetChildren();
+    if (path.kind == ObjectKind::TableDef || path.kind == ObjectKind::Field) {
+        // The relationships read so far name the table and its fields as they
+        // were (and SQLite names its own after them): all are read again.
+        if (const std::shared_ptr<Database> db = database()) {
+            auto &state = stateOf<DatabaseState>(*db);
+            state.relations.reset();
+            if (state.tableDefs)
+                for (const auto &t : state.tableDefs->items())
+                    stateOf<TableState>(*t).relations.reset();
+        }
+    }
     return {};
 }
 
@@ -825,7 +837,7 @@ Result<qint64> Recordset::rowCount() const
 Result<std::vector<std::vector<Variant>>> Recordset::fetch(qint64 first, int count) const
 {
     return withoutAllocationFailure([&] { return stateOf<RecordsetState>(*this).cursor->fetch(first, count); },
-                                    QStringLiteral("Reading the records"));
+                                    QCoreApplication::translate("orv::Dao", "Reading the records"));
 }
 
 Result<std::shared_ptr<Recordset>> openRecordset(std::shared_ptr<Engine> engine, RecordRequest request)
@@ -847,7 +859,7 @@ Result<std::shared_ptr<Recordset>> Recordset::openRecordset(int type) const
     const auto &d = stateOf<RecordsetState>(*this);
     if (d.request.type == Table && (!d.filter.isEmpty() || !d.sort.isEmpty()))
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("A table-type record set cannot be filtered or sorted."));
+                         QCoreApplication::translate("orv::Dao", "A table-type record set cannot be filtered or sorted."));
     RecordRequest next = d.request;
     next.type = type;
     if (!d.filter.isEmpty())

@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 namespace {
@@ -16,8 +18,8 @@ Result<bool> holds(const Result<QStringList> &names, const QString &name)
 
 Error outOfMemoryError(const QString &context)
 {
-    return makeError(ErrorNumber::OutOfMemory, context.isEmpty() ? QStringLiteral("Out of memory.")
-                                                                 : QStringLiteral("%1: out of memory.").arg(context));
+    return makeError(ErrorNumber::OutOfMemory, context.isEmpty() ? QCoreApplication::translate("orv::Dao", "Out of memory.")
+                                                                 : QCoreApplication::translate("orv::Dao", "%1: out of memory.").arg(context));
 }
 
 Result<bool> Engine::exists(const ObjectPath &object)

@@ -1,5 +1,6 @@
 #include "interrupt.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace orv {
@@ -68,7 +69,7 @@ bool interruptCheckRunning()
 
 Error cancelledError()
 {
-    return makeError(ErrorNumber::Cancelled, QStringLiteral("Stopped before it finished."));
+    return makeError(ErrorNumber::Cancelled, QCoreApplication::translate("orv::Dao", "Stopped before it finished."));
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 
 #include "nearestsecond.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -41,12 +42,12 @@ bool plainWholeNumbers()
 
 Error nullError()
 {
-    return makeError(ErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return makeError(ErrorNumber::InvalidUseOfNull, QCoreApplication::translate("orv::Dao", "Invalid use of Null"));
 }
 
 Error mismatch()
 {
-    return makeError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return makeError(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::Dao", "Type mismatch"));
 }
 
 QString doubleText(double d, int digits)

@@ -334,9 +334,11 @@ public:
         }
     }
 
-    // A local table's definition keeps its number of rows, as Jet updates it
-    // with every change: the count Access itself shows. A linked table's rows
-    // are in its source, which keeps its own.
+    // A local table's definition keeps its number of rows, but Jet writes it
+    // back lazily: a file closed in a hurry keeps an older number (a table of
+    // the fixtures holds 4 rows and says 3), so it is an estimate, and
+    // countRecords (Engine's) counts the rows. A linked table's rows are in
+    // its source, which keeps its own.
     Result<std::optional<KnownRecordCount>> knownRecordCount(const QString &name) override
     {
         auto e = table(name);
@@ -347,17 +349,7 @@ public:
         auto def = tableDefOf(name);
         if (!def)
             return def.error();
-        return std::optional<KnownRecordCount>(KnownRecordCount{qint64(def->rowCount), false});
-    }
-
-    Result<qint64> countRecords(const QString &name) override
-    {
-        auto known = knownRecordCount(name);
-        if (!known)
-            return known.error();
-        if (*known)
-            return (*known)->records;
-        return Engine::countRecords(name);
+        return std::optional<KnownRecordCount>(KnownRecordCount{qint64(def->rowCount), true});
     }
 
     Status rename(const ObjectPath &object, const QString &newName) override

@@ -8,6 +8,7 @@
 #include "sqliteengine.h"
 #include "sqliterecords.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,14 +23,14 @@ QString nonRegularKind(const QString &fileName)
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return {};
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("a directory");
+        return QCoreApplication::translate("orv::DBEngine", "a directory");
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("a FIFO");
+        return QCoreApplication::translate("orv::DBEngine", "a FIFO");
     if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("orv::DBEngine", "a socket");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("a special file");
+        return QCoreApplication::translate("orv::DBEngine", "a device");
+    return QCoreApplication::translate("orv::DBEngine", "a special file");
 }
 
 FileKind sniff(const QString &fileName)
@@ -97,13 +98,16 @@ QString withoutPassword(const QString &name)
 
 std::vector<Library> libraries()
 {
-    QString libpq = QStringLiteral("not loaded yet");
+    QString libpq = QCoreApplication::translate("orv::DBEngine", "not loaded yet", "a library's version");
     if (const auto v = pg::libpqVersionIfLoaded())
         libpq = QStringLiteral("%1.%2").arg(*v / 10000).arg(*v % 10000);
     return {
-        {QStringLiteral("SQLite"), sqliteLibraryVersion(), QStringLiteral("public domain")},
-        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(), QStringLiteral("GNU LGPL 2 or later")},
-        {QStringLiteral("libpq (PostgreSQL)"), libpq, QStringLiteral("PostgreSQL Licence")},
+        {QStringLiteral("SQLite"), sqliteLibraryVersion(),
+         QCoreApplication::translate("orv::DBEngine", "public domain", "a library's licence")},
+        {QStringLiteral("libmdb (mdbtools)"), libmdbVersion(),
+         QCoreApplication::translate("orv::DBEngine", "GNU LGPL 2 or later", "a library's licence")},
+        {QStringLiteral("libpq (PostgreSQL)"), libpq,
+         QCoreApplication::translate("orv::DBEngine", "PostgreSQL Licence", "a library's licence")},
     };
 }
 
@@ -128,7 +132,7 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName) && !isConnectionString(fileName)
         && pg::mentionsSecret(fileName))
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("The connection string cannot be read: a key without \"=\" or a value "
+                         QCoreApplication::translate("orv::DBEngine", "The connection string cannot be read: a key without \"=\" or a value "
                                         "with an open quote."));
     if (isConnectionString(fileName)) {
         PgOpenOptions pg;
@@ -143,16 +147,16 @@ Result<std::shared_ptr<Database>> openDatabase(const QString &fileName, const Op
     switch (sniff(fileName)) {
     case FileKind::Missing:
         return makeError(ErrorNumber::FileNotFound,
-                         QStringLiteral("Could not find file '%1'.").arg(full));
+                         QCoreApplication::translate("orv::DBEngine", "Could not find file '%1'.").arg(full));
     case FileKind::NotRegular:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is %2, not a database file.").arg(full, nonRegularKind(fileName)));
+                         QCoreApplication::translate("orv::DBEngine", "'%1' is %2, not a database file.").arg(full, nonRegularKind(fileName)));
     case FileKind::Unreadable:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("Cannot read the file '%1'.").arg(full));
+                         QCoreApplication::translate("orv::DBEngine", "Cannot read the file '%1'.").arg(full));
     case FileKind::Unknown:
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is not a database file this program can read "
+                         QCoreApplication::translate("orv::DBEngine", "'%1' is not a database file this program can read "
                                         "(neither SQLite nor Access).").arg(full));
     case FileKind::Sqlite:
         engine = openSqliteEngine(full);

@@ -55,11 +55,11 @@ struct OpenOptions {
 struct Library {
     QString name;    // "SQLite"
     QString version; // "3.40.1", or how it comes to be loaded
-    QString licence; // its licence, in a few words
+    QString licence; // its licence, in a few words of the user's language
 };
 // SQLite, libmdb and libpq, in that order. libpq's version is told once it
-// is loaded (with the first connection string), "not loaded yet" before:
-// asking never loads it.
+// is loaded (with the first connection string), "not loaded yet" (in the
+// user's language) before: asking never loads it.
 std::vector<Library> libraries();
 
 Result<std::shared_ptr<Database>> openDatabase(const QString &name);
