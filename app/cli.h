@@ -42,6 +42,15 @@ int execWidgetProgram(int &argc, char **argv);
 // begins; never before handing the words to another program.
 void hideSecretsOfArguments(int argc, char **argv);
 
+// For a command that makes its QCoreApplication only where its work needs
+// one (Command::appWhenNeeded): makes it now, unless there is one. It lives
+// until the command has run. Making one sets the C library's locale from the
+// environment (the locale's files read, one for each category where no
+// archive holds them: a tenth of a small job), which the C library's and
+// libpq's messages then follow; Qt's own conversions of text, numbers and
+// dates are the same without one.
+void needCoreApplication();
+
 // Stdout and stderr as text streams (UTF-8), shared by both programs.
 QTextStream &stdOut();
 QTextStream &stdErr();
