@@ -7,6 +7,7 @@
 #include "mdbquerysql.h"
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -166,7 +167,7 @@ Result<SourceDatabase> readAccessDatabase(const QString &fileName)
                                                                            : DBEngine::sniff(fileName);
     if (kind == DBEngine::FileKind::Sqlite || kind == DBEngine::FileKind::Unknown)
         return makeError(ErrorNumber::NotADatabase,
-                         QStringLiteral("'%1' is not an Access database: only Access files (.mdb, .accdb) are "
+                         QCoreApplication::translate("orv::Convert", "'%1' is not an Access database: only Access files (.mdb, .accdb) are "
                                         "converted.").arg(fileName));
     auto dao = DBEngine::openDatabase(fileName);
     if (!dao)

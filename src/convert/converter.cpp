@@ -15,6 +15,7 @@
 #include "interrupt.h"
 #include "mdbquerysql.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
@@ -1389,7 +1390,7 @@ Result<ConvertReport> convert(const QString &source, const QString &target, cons
     QString shown = target;
     if (DBEngine::isConnectionString(target)) {
         if (options.schema().isEmpty())
-            return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No schema is named to convert into."));
+            return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::Convert", "No schema is named to convert into."));
         progress.stage = QStringLiteral("Connecting");
         auto pgTarget = conversion::postgresTarget({target, options.schema(), options.askPassword()});
         if (!pgTarget)

@@ -14,6 +14,7 @@
 #include "pgconninfo.h"
 #include "pgsession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QtEndian>
 
@@ -464,7 +465,7 @@ public:
             return {};
         if (!replace)
             return makeError(ErrorNumber::ObjectExists,
-                             QStringLiteral("The schema '%1' already holds %2 table(s) and view(s); it is replaced only "
+                             QCoreApplication::translate("orv::Convert", "The schema '%1' already holds %2 table(s) and view(s); it is replaced only "
                                             "when asked to.").arg(m_schema).arg(held));
         // Never cascading: what others made on these objects stops the replacement.
         for (const auto &[list, what] : {std::pair{views, "VIEW"}, std::pair{matviews, "MATERIALIZED VIEW"},

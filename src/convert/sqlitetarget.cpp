@@ -14,6 +14,7 @@
 #include "dbengine.h"
 #include "sqlitedb.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -174,18 +175,18 @@ public:
         if (m_existed) {
             if (!info.isFile())
                 return makeError(ErrorNumber::NotADatabase,
-                                 QStringLiteral("'%1' is %2, not a file to convert into.")
+                                 QCoreApplication::translate("orv::Convert", "'%1' is %2, not a file to convert into.")
                                      .arg(m_fileName, DBEngine::nonRegularKind(m_fileName)));
             if (info.size() > 0 && DBEngine::sniff(m_fileName) != DBEngine::FileKind::Sqlite)
                 return makeError(ErrorNumber::NotADatabase,
-                                 QStringLiteral("'%1' exists and is no SQLite database: it is left as it is.").arg(m_fileName));
+                                 QCoreApplication::translate("orv::Convert", "'%1' exists and is no SQLite database: it is left as it is.").arg(m_fileName));
         }
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(m_fileName).constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         m_db = db;
         if (rc != SQLITE_OK)
-            return sqlite::engineError(db, rc, QStringLiteral("Cannot open '%1'").arg(m_fileName));
+            return sqlite::engineError(db, rc, QCoreApplication::translate("orv::Convert", "Cannot open '%1'").arg(m_fileName));
         sqlite::stopOnInterrupt(m_db);
         // Foreign keys are checked at the end, so tables can be filled in any order.
         for (const char *pragma : {"PRAGMA foreign_keys = OFF", "BEGIN IMMEDIATE"})
@@ -195,7 +196,7 @@ public:
         auto objects = sqlite::Statement::prepare(
             m_db, QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view') AND "
                                  "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
-            QStringLiteral("Cannot read what '%1' holds").arg(m_fileName));
+            QCoreApplication::translate("orv::Convert", "Cannot read what '%1' holds").arg(m_fileName));
         if (!objects)
             return objects.error();
         if (Status s = objects->eachRow([&] {
@@ -206,7 +207,7 @@ public:
         if (!tables.isEmpty() || !views.isEmpty()) {
             if (!replace)
                 return makeError(ErrorNumber::ObjectExists,
-                                 QStringLiteral("The SQLite file '%1' already holds %2 table(s) and %3 view(s); it is "
+                                 QCoreApplication::translate("orv::Convert", "The SQLite file '%1' already holds %2 table(s) and %3 view(s); it is "
                                                 "replaced only when asked to.")
                                      .arg(m_fileName)
                                      .arg(tables.size())

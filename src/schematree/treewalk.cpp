@@ -6,6 +6,7 @@
 #include "treelines.h"
 #include "variantops.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringBuilder>
@@ -164,7 +165,8 @@ public:
 private:
     static Error duplicateKey()
     {
-        return makeError(ErrorNumber::DuplicateKey, QStringLiteral("Key is not unique in collection"));
+        return makeError(ErrorNumber::DuplicateKey,
+                         QCoreApplication::translate("orv::SchemaTree", "Key is not unique in collection"));
     }
     // Kept when it is the first of its place (m_failed).
     void failed(const Error &e)

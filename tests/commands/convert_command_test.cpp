@@ -5,6 +5,7 @@
 #include "commandtest.h"
 
 #include "frmconvert.h"
+#include "translations.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +106,33 @@ TEST_F(ConvertCommand, AFullTargetIsReplacedOnlyAfterTheQuestion)
     convertWith({QStringLiteral("target=") + target, QStringLiteral("Convert"), QStringLiteral("Yes"), QStringLiteral("Close")});
     EXPECT_TRUE(log().contains(QStringLiteral("Message(36):%1=Yes").arg(question))) << log().toStdString();
     EXPECT_EQ(tablesIn(target), 3);
+}
+
+// The converter's own reasons in the form's questions follow the language
+// installed, and come back in English after.
+TEST_F(ConvertCommand, ItsQuestionComesInTheUsersLanguage)
+{
+    open("schema_v2000.mdb");
+    control.setAllowConvert(true);
+    const QString target = makeSqliteDatabase(QStringLiteral("CREATE TABLE mine (a);"));
+    const auto asked = [&] {
+        convertWith({QStringLiteral("target=") + target, QStringLiteral("Convert"), QStringLiteral("No"), QStringLiteral("Close")});
+        const QString all = log();
+        const qsizetype at = all.lastIndexOf(QStringLiteral("Message(36):"));
+        return at < 0 ? all : all.mid(at).section(u'\n', 0, 0);
+    };
+    struct English {
+        ~English() { installTranslations(QLocale(QStringLiteral("en_US"))); }
+    } english;
+    ASSERT_EQ(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    EXPECT_EQ(asked(), QStringLiteral("Message(36):Die SQLite-Datei „%1“ enthält bereits 1 Tabelle(n) und 0 Sicht(en); sie "
+                                      "wird nur auf Wunsch ersetzt. Den Inhalt des Ziels ersetzen?=No")
+                           .arg(target));
+    installTranslations(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(asked(), QStringLiteral("Message(36):The SQLite file '%1' already holds 1 table(s) and 0 view(s); it is "
+                                      "replaced only when asked to. Replace what it holds?=No")
+                           .arg(target));
+    EXPECT_EQ(tablesIn(target), 1);
 }
 
 // A second run into the same file, refused at the question: the form shows

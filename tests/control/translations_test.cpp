@@ -7,6 +7,7 @@
 
 #include "controltest.h"
 #include "frmdatagrid.h"
+#include "mdbwriter.h"
 #include "popupmenu.h"
 #include "translations.h"
 #include "translations_p.h"
@@ -308,5 +309,24 @@ TEST_P(Catalogue, HoldsEveryTextOfTheSources)
 
 INSTANTIATE_TEST_SUITE_P(Languages, Catalogue, testing::Values("de", "ar"),
                          [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+// The Access engine's own reasons (the writer's refusal, the store's failure
+// beneath it) follow the installed language, and English comes back after.
+TEST(TranslatedReasons, AccessWriterAndStoreSpeakGermanThenEnglishAgain)
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("orvale-no-such-file.mdb"));
+    auto refusal = [&] {
+        return mdb::renameObject(missing, ObjectPath::tableDef(QStringLiteral("Kunden")), QStringLiteral("Clients"))
+            .error()
+            .description;
+    };
+    {
+        const Language german({QStringLiteral("de-DE")});
+        ASSERT_EQ(german.installed, QStringLiteral("de"));
+        EXPECT_EQ(refusal(), QStringLiteral("Umbenennen von Tabelle „Kunden“ in „Clients“ nicht möglich: "
+                                            "Die Datei „%1“ wurde nicht gefunden.").arg(missing));
+    }
+    EXPECT_EQ(refusal(), QStringLiteral("Cannot rename table 'Kunden' to 'Clients': Could not find file '%1'.").arg(missing));
+}
 
 } // namespace

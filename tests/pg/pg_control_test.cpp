@@ -9,6 +9,7 @@
 #include "propertystore.h"
 #include "scripteddialogs.h"
 #include "testenv.h"
+#include "translations.h"
 #include "treetext.h"
 
 #include <QElapsedTimer>
@@ -132,6 +133,30 @@ TEST_F(PgControl, AnUnansweredPromptShowsAPlainMessage)
                   .arg(passwordUser()));
     EXPECT_EQ(errors.join(u'\n'), QStringLiteral("3059 Cannot connect to '%1': no password was given.").arg(passwordUser()));
     EXPECT_TRUE(treeText(control).trimmed().isEmpty());
+}
+
+// The engine's own words (the prompt, the context of a failure and its
+// reason) follow the language installed, and come back in English after.
+TEST_F(PgControl, TheEnginesOwnWordsFollowTheUsersLanguage)
+{
+    const auto unansweredPrompt = [this] {
+        control.setDatabaseName(m_connection); // asks nothing
+        dialogs.clearLog();
+        control.setDatabaseName(passwordUser());
+        QStringList lines;
+        for (const auto &e : dialogs.log())
+            lines << e.text;
+        return lines.join(u'\n');
+    };
+    ASSERT_EQ(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    const QString german = unansweredPrompt();
+    installTranslations(QLocale(QStringLiteral("en_US")));
+    const QString prompt = QStringLiteral("Kennwort für den Benutzer „%1“ auf dem Server „%2“ (Datenbank „%3“):")
+                               .arg(kUser, PgServer::instance().folder(), databaseOf(m_connection));
+    EXPECT_EQ(german, QStringLiteral("%1\n%1\nKeine Verbindung zu „%2“ möglich: Es wurde kein Kennwort angegeben.")
+                          .arg(prompt, passwordUser()));
+    EXPECT_EQ(unansweredPrompt().section(u'\n', 2, 2),
+              QStringLiteral("Cannot connect to '%1': no password was given.").arg(passwordUser()));
 }
 
 TEST_F(PgControl, APasswordInDatabaseNameIsNeverReportedOrSaved)

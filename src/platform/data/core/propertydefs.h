@@ -10,6 +10,7 @@
 
 #include "engine.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <functional>
@@ -61,7 +62,7 @@ inline PropertyDef fieldValue(int type)
     p.type = type;
     static const PropertyReader noRecord = [](const ObjectPath &) -> Result<Variant> {
         return makeError(ErrorNumber::NoCurrentRecord,
-                         QStringLiteral("No current record: a field's value can only be read in a record set."));
+                         QCoreApplication::translate("orv::Dao", "No current record: a field's value can only be read in a record set."));
     };
     p.read = noRecord;
     return p;
@@ -95,21 +96,21 @@ inline QString describe(const ObjectPath &path)
 {
     switch (path.kind) {
     case ObjectKind::TableDef:
-        return QStringLiteral("table '%1'").arg(path.name);
+        return QCoreApplication::translate("orv::Dao", "table '%1'").arg(path.name);
     case ObjectKind::QueryDef:
-        return QStringLiteral("view '%1'").arg(path.name);
+        return QCoreApplication::translate("orv::Dao", "view '%1'").arg(path.name);
     case ObjectKind::Field:
-        return QStringLiteral("field '%1' of table '%2'").arg(path.name, path.table);
+        return QCoreApplication::translate("orv::Dao", "field '%1' of table '%2'").arg(path.name, path.table);
     case ObjectKind::Index:
-        return QStringLiteral("index '%1' of table '%2'").arg(path.name, path.table);
+        return QCoreApplication::translate("orv::Dao", "index '%1' of table '%2'").arg(path.name, path.table);
     default:
-        return QStringLiteral("the database");
+        return QCoreApplication::translate("orv::Dao", "the database");
     }
 }
 
 inline Error engineGone()
 {
-    return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database is no longer open."));
+    return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Dao", "The database is no longer open."));
 }
 
 template<class E>

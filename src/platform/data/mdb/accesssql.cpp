@@ -1,6 +1,7 @@
 #include "accesssql.h"
 #include "accesstokens.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
@@ -122,7 +123,7 @@ Result<SqlExpr> carried(Result<SqlExpr> r, std::initializer_list<const SqlExpr *
         return r;
     if (r->sql.size() > kLongestExpressionSql)
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("it nests too deeply to be written (more than %1 characters)").arg(kLongestExpressionSql));
+                         QCoreApplication::translate("orv::Access", "it nests too deeply to be written (more than %1 characters)").arg(kLongestExpressionSql));
     for (const SqlExpr *e : operands)
         clock = clock || e->clock;
     r->clock = r->clock || clock;
@@ -246,12 +247,12 @@ public:
     Result<TranslatedSelect> statement()
     {
         if (isWord("parameters"))
-            return notSupported(QStringLiteral("it asks for parameters (PARAMETERS), which a record set cannot be given"));
+            return notSupported(QCoreApplication::translate("orv::Access", "it asks for parameters (PARAMETERS), which a record set cannot be given"));
         if (isWord("transform"))
-            return notSupported(QStringLiteral("it is a crosstab query (TRANSFORM ... PIVOT)"));
+            return notSupported(QCoreApplication::translate("orv::Access", "it is a crosstab query (TRANSFORM ... PIVOT)"));
         for (const char *w : {"delete", "update", "insert", "create", "alter", "drop"})
             if (isWord(w))
-                return notSupported(QStringLiteral("it is an action or data-definition statement, which would "
+                return notSupported(QCoreApplication::translate("orv::Access", "it is an action or data-definition statement, which would "
                                                    "change the file; only SELECT statements can be browsed"));
         if (resolving()) {
             // The first reading learns which tables every SELECT reads.
@@ -291,7 +292,7 @@ private:
         int Parser::*counter;
     };
     bool tooDeep() const { return m_nesting > kMaxNesting; }
-    Error tooDeepError() const { return errorAt(QStringLiteral("it is nested too deeply")); }
+    Error tooDeepError() const { return errorAt(QCoreApplication::translate("orv::Access", "it is nested too deeply")); }
 
     const Token &cur() const { return m_t[m_i]; }
     const Token &peek(int k = 1) const { return m_t[std::min(m_i + k, m_t.size() - 1)]; }
@@ -336,13 +337,13 @@ private:
 
     Error errorAt(const QString &what) const
     {
-        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(m_text, what));
+        return syntax(QCoreApplication::translate("orv::Access", "Syntax error in '%1': %2.").arg(m_text, what));
     }
     Error unexpected() const
     {
         if (atEnd())
-            return errorAt(QStringLiteral("it ends too early"));
-        return errorAt(QStringLiteral("unexpected '%1' at position %2").arg(tokenText(cur()), QString::number(cur().pos + 1)));
+            return errorAt(QCoreApplication::translate("orv::Access", "it ends too early"));
+        return errorAt(QCoreApplication::translate("orv::Access", "unexpected '%1' at position %2").arg(tokenText(cur()), QString::number(cur().pos + 1)));
     }
     Error notSupported(const QString &why) const
     {
@@ -374,8 +375,8 @@ private:
     Status expect(const char *symbol)
     {
         if (!acceptSymbol(symbol))
-            return errorAt(atEnd() ? QStringLiteral("'%1' is missing at the end").arg(QLatin1String(symbol))
-                                   : QStringLiteral("'%1' expected at position %2 instead of '%3'")
+            return errorAt(atEnd() ? QCoreApplication::translate("orv::Access", "'%1' is missing at the end").arg(QLatin1String(symbol))
+                                   : QCoreApplication::translate("orv::Access", "'%1' expected at position %2 instead of '%3'")
                                          .arg(QLatin1String(symbol), QString::number(cur().pos + 1), tokenText(cur())));
         return {};
     }
@@ -507,7 +508,7 @@ private:
                 if (!lo)
                     return lo;
                 if (!accept("and"))
-                    return Result<SqlExpr>(errorAt(QStringLiteral("Between needs And")));
+                    return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "Between needs And")));
                 auto hi = operand();
                 if (!hi)
                     return hi;
@@ -535,7 +536,7 @@ private:
             } else if (!negate && accept("is")) {
                 const bool isNot = accept("not");
                 if (!accept("null"))
-                    return Result<SqlExpr>(errorAt(QStringLiteral("Is must be followed by Null or Not Null")));
+                    return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "Is must be followed by Null or Not Null")));
                 c = carried(m_d.isNull(l, isNot), {&l});
             } else {
                 break;
@@ -776,9 +777,9 @@ private:
                 return e;
             }
         if (m_ownColumns.empty())
-            return Result<SqlExpr>(errorAt(QStringLiteral("it refers to [%1], but a default value cannot refer to "
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "it refers to [%1], but a default value cannot refer to "
                                                           "fields").arg(name)));
-        return Result<SqlExpr>(errorAt(QStringLiteral("the table has no field [%1]").arg(name)));
+        return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "the table has no field [%1]").arg(name)));
     }
 
     static const SqlColumn *columnNamed(const std::vector<SqlColumn> &columns, const QString &name)
@@ -800,13 +801,13 @@ private:
                         continue;
                     const SqlColumn *c = columnNamed(src.columns, column);
                     if (!c)
-                        return Result<SqlExpr>(errorAt(QStringLiteral("[%1] has no field [%2]").arg(parts[0], column)));
+                        return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "[%1] has no field [%2]").arg(parts[0], column)));
                     SqlExpr e = typed(m_d.quote(src.visible) + u'.' + m_d.quote(c->name), c->type);
                     m_lastReferenceParts = {src.visible, c->name};
                     return e;
                 }
             }
-            return Result<SqlExpr>(errorAt(QStringLiteral("[%1] names no table or query it reads").arg(parts[0])));
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "[%1] names no table or query it reads").arg(parts[0])));
         }
         for (auto s = m_scopes.rbegin(); s != m_scopes.rend(); ++s) {
             const SqlColumn *found = nullptr;
@@ -815,7 +816,7 @@ private:
                 if (!c)
                     continue;
                 if (found)
-                    return Result<SqlExpr>(errorAt(QStringLiteral("[%1] could be a field of more than one table it "
+                    return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "[%1] could be a field of more than one table it "
                                                                   "reads").arg(column)));
                 found = c;
             }
@@ -830,7 +831,7 @@ private:
             m_lastReferenceParts = {c->name};
             return typed(m_d.quote(c->name), c->type);
         }
-        return Result<SqlExpr>(errorAt(QStringLiteral("it refers to [%1], which no table or query it reads has (Access "
+        return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "it refers to [%1], which no table or query it reads has (Access "
                                                       "would ask for it as a parameter)").arg(column)));
     }
 
@@ -844,9 +845,9 @@ private:
             advance();
         }
         if (parts.size() > 1 && parts.first().compare(QStringLiteral("Forms"), Qt::CaseInsensitive) == 0)
-            return Result<SqlExpr>(errorAt(QStringLiteral("it refers to a form ([Forms]!...), which only Access itself can evaluate")));
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "it refers to a form ([Forms]!...), which only Access itself can evaluate")));
         if (parts.size() > 2)
-            return Result<SqlExpr>(errorAt(QStringLiteral("the name '%1' has too many parts").arg(parts.join(u'.'))));
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "the name '%1' has too many parts").arg(parts.join(u'.'))));
         const bool star = isSymbol(".") && peek().kind == Tok::Symbol && peek().text == QStringLiteral("*");
         if (star) {
             advance();
@@ -855,7 +856,7 @@ private:
         m_lastReferenceParts = parts;
         if (m_resolveOwn && !star) {
             if (parts.size() > 1)
-                return Result<SqlExpr>(errorAt(QStringLiteral("a field's rule names only the table's own fields")));
+                return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "a field's rule names only the table's own fields")));
             return ownColumn(parts[0]);
         }
         if (resolving() && !m_collecting && !star)
@@ -893,7 +894,7 @@ private:
         case Tok::Date: {
             auto d = parseDateLiteral(t.text);
             if (!d)
-                return Result<SqlExpr>(errorAt(QStringLiteral("#%1# is not a date").arg(t.text)));
+                return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "#%1# is not a date").arg(t.text)));
             advance();
             return checked(m_d.date(*d));
         }
@@ -980,12 +981,12 @@ private:
             if (!a)
                 return a.error();
             if (a->size() != 3)
-                return Result<SqlExpr>(errorAt(QStringLiteral("IIf needs 3 arguments, not %1").arg(a->size())));
+                return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "IIf needs 3 arguments, not %1").arg(a->size())));
             return checked(called(lower, *a));
         }
         const auto it = functions().constFind(lower);
         if (it == functions().constEnd())
-            return Result<SqlExpr>(errorAt(QStringLiteral("it uses the function %1(), which this program cannot evaluate").arg(name)));
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "it uses the function %1(), which this program cannot evaluate").arg(name)));
         if (lower == QStringLiteral("count") && isSymbol("*") && peek().kind == Tok::Symbol && peek().text == QStringLiteral(")")) {
             advance();
             advance();
@@ -995,7 +996,7 @@ private:
         if (!a)
             return a.error();
         if (int(a->size()) < it->minArgs || int(a->size()) > it->maxArgs)
-            return Result<SqlExpr>(errorAt(QStringLiteral("%1() does not take %2 arguments").arg(name, QString::number(a->size()))));
+            return Result<SqlExpr>(errorAt(QCoreApplication::translate("orv::Access", "%1() does not take %2 arguments").arg(name, QString::number(a->size()))));
         return checked(called(lower, *a));
     }
 
@@ -1090,7 +1091,7 @@ private:
         m_unionOutputs = outputs;
         if (accept("order")) {
             if (!accept("by"))
-                return Result<QString>(errorAt(QStringLiteral("ORDER must be followed by BY")));
+                return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "ORDER must be followed by BY")));
             std::optional<ScopeGuard> sources;
             if (!united)
                 sources.emplace(*this, &m_scopeOf[firstKey]);
@@ -1112,15 +1113,15 @@ private:
         switch (c.kind) {
         case FieldContext::Kind::Attachment:
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The attachment field '%1' cannot be sorted: it holds files, which have "
+                             QCoreApplication::translate("orv::Access", "The attachment field '%1' cannot be sorted: it holds files, which have "
                                             "no order.").arg(c.name));
         case FieldContext::Kind::MultiValue:
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The multi-valued field '%1' cannot be sorted: a record holds several "
+                             QCoreApplication::translate("orv::Access", "The multi-valued field '%1' cannot be sorted: a record holds several "
                                             "values in it.").arg(c.name));
         default:
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The field '%1' holds the version history of an append-only memo field "
+                             QCoreApplication::translate("orv::Access", "The field '%1' holds the version history of an append-only memo field "
                                             "and cannot be sorted.").arg(c.name));
         }
     }
@@ -1138,8 +1139,8 @@ private:
         const Nested select(*this, &Parser::m_selectDepth);
         const size_t key = m_i;
         if (!accept("select"))
-            return Result<QString>(errorAt(atEnd() ? QStringLiteral("a SELECT is missing")
-                                                   : QStringLiteral("SELECT expected instead of '%1'").arg(tokenText(cur()))));
+            return Result<QString>(errorAt(atEnd() ? QCoreApplication::translate("orv::Access", "a SELECT is missing")
+                                                   : QCoreApplication::translate("orv::Access", "SELECT expected instead of '%1'").arg(tokenText(cur()))));
         Scope &scope = m_scopeOf[key];
         const ScopeGuard inScope(*this, &scope);
         QString sql = QStringLiteral("SELECT ");
@@ -1151,11 +1152,11 @@ private:
         }
         if (accept("top")) {
             if (cur().kind != Tok::Number)
-                return Result<QString>(errorAt(QStringLiteral("TOP needs a number")));
+                return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "TOP needs a number")));
             const QString n = cur().text;
             advance();
             if (accept("percent"))
-                return notSupported(QStringLiteral("it uses TOP ... PERCENT"));
+                return notSupported(QCoreApplication::translate("orv::Access", "it uses TOP ... PERCENT"));
             *limit = QStringLiteral(" LIMIT ") + n;
         }
         struct Item {
@@ -1177,7 +1178,7 @@ private:
                                      {src.visible, c.name}, false});
             }
             if (!any && !qualifier.isEmpty())
-                return errorAt(QStringLiteral("[%1] names no table or query it reads").arg(qualifier));
+                return errorAt(QCoreApplication::translate("orv::Access", "[%1] names no table or query it reads").arg(qualifier));
             return {};
         };
         const bool expanding = resolving() && !m_collecting;
@@ -1209,7 +1210,7 @@ private:
             Item item{*e, {}, plain ? m_lastReferenceParts : QStringList(), false};
             if (accept("as")) {
                 if (cur().kind != Tok::Name && cur().kind != Tok::Word)
-                    return Result<QString>(errorAt(QStringLiteral("AS must be followed by a name")));
+                    return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "AS must be followed by a name")));
                 item.alias = cur().text;
                 advance();
             }
@@ -1242,7 +1243,7 @@ private:
         scope.outputs = outputs;
         sql += out.join(QStringLiteral(", "));
         if (isWord("into"))
-            return notSupported(QStringLiteral("it is a make-table query (SELECT ... INTO), which would change the file"));
+            return notSupported(QCoreApplication::translate("orv::Access", "it is a make-table query (SELECT ... INTO), which would change the file"));
         if (accept("from")) {
             QStringList sources;
             do {
@@ -1253,7 +1254,7 @@ private:
             } while (acceptSymbol(","));
             sql += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
             if (isWord("in"))
-                return notSupported(QStringLiteral("it reads from another database (IN '...')"));
+                return notSupported(QCoreApplication::translate("orv::Access", "it reads from another database (IN '...')"));
         }
         if (accept("where")) {
             auto e = expression();
@@ -1263,7 +1264,7 @@ private:
         }
         if (accept("group")) {
             if (!accept("by"))
-                return Result<QString>(errorAt(QStringLiteral("GROUP must be followed by BY")));
+                return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "GROUP must be followed by BY")));
             auto l = expressionList();
             if (!l)
                 return l;
@@ -1298,12 +1299,12 @@ private:
             if (type != QStringLiteral("INNER"))
                 accept("outer");
             if (!accept("join"))
-                return Result<QString>(errorAt(QStringLiteral("%1 must be followed by JOIN").arg(type)));
+                return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "%1 must be followed by JOIN").arg(type)));
             auto right = tablePrimary(scope);
             if (!right)
                 return right;
             if (!accept("on"))
-                return Result<QString>(errorAt(QStringLiteral("a JOIN needs ON")));
+                return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "a JOIN needs ON")));
             auto on = expression();
             if (!on)
                 return on.error();
@@ -1363,12 +1364,12 @@ private:
             return out;
         }
         if (cur().kind != Tok::Name && !(cur().kind == Tok::Word && !isReserved(cur().text.toLower())))
-            return Result<QString>(errorAt(atEnd() ? QStringLiteral("a table name is missing at the end")
-                                                   : QStringLiteral("a table name expected instead of '%1'").arg(tokenText(cur()))));
+            return Result<QString>(errorAt(atEnd() ? QCoreApplication::translate("orv::Access", "a table name is missing at the end")
+                                                   : QCoreApplication::translate("orv::Access", "a table name expected instead of '%1'").arg(tokenText(cur()))));
         const QString name = cur().text;
         advance();
         if (!m_ctx || !m_ctx->source)
-            return Result<QString>(errorAt(QStringLiteral("tables cannot be named here")));
+            return Result<QString>(errorAt(QCoreApplication::translate("orv::Access", "tables cannot be named here")));
         auto resolvedName = m_ctx->source(name);
         if (!resolvedName)
             return resolvedName;
@@ -1438,7 +1439,7 @@ private:
 
 QString SqlDialect::refusal() const
 {
-    return QStringLiteral("cannot be run over a read-only copy of the file");
+    return QCoreApplication::translate("orv::Access", "cannot be run over a read-only copy of the file");
 }
 
 QString SqlDialect::quote(const QString &name) const
@@ -1510,7 +1511,7 @@ Result<double> parseDateLiteral(const QString &text)
         "(?:(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?)?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch() || text.trimmed().isEmpty())
-        return syntax(QStringLiteral("#%1# is not a date").arg(text));
+        return syntax(QCoreApplication::translate("orv::Access", "#%1# is not a date").arg(text));
     double days = 0;
     if (m.capturedLength(1)) {
         int a = m.captured(1).toInt(), b = m.captured(3).toInt(), c = m.captured(4).toInt();
@@ -1528,7 +1529,7 @@ Result<double> parseDateLiteral(const QString &text)
         }
         const QDate date(y, mo, d);
         if (!date.isValid())
-            return syntax(QStringLiteral("#%1# is not a date").arg(text));
+            return syntax(QCoreApplication::translate("orv::Access", "#%1# is not a date").arg(text));
         days = double(QDate(1899, 12, 30).daysTo(date));
     }
     if (m.capturedLength(5)) {
@@ -1537,11 +1538,11 @@ Result<double> parseDateLiteral(const QString &text)
         const QString ampm = m.captured(8).toLower();
         if (!ampm.isEmpty()) {
             if (h < 1 || h > 12)
-                return syntax(QStringLiteral("#%1# is not a time").arg(text));
+                return syntax(QCoreApplication::translate("orv::Access", "#%1# is not a time").arg(text));
             h = (h % 12) + (ampm == QStringLiteral("pm") ? 12 : 0);
         }
         if (h > 23 || mi > 59 || s > 59)
-            return syntax(QStringLiteral("#%1# is not a time").arg(text));
+            return syntax(QCoreApplication::translate("orv::Access", "#%1# is not a time").arg(text));
         const double frac = (h * 3600 + mi * 60 + s) / 86400.0;
         // Before the epoch the time still counts forward from midnight.
         days = days < 0 ? days - frac : days + frac;
@@ -1563,9 +1564,9 @@ Result<std::vector<Token>> tokensOf(const QString &text, const char *emptyMessag
 {
     auto tokens = tokenize(text);
     if (!tokens)
-        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(text, tokens.error().description));
+        return syntax(QCoreApplication::translate("orv::Access", "Syntax error in '%1': %2.").arg(text, tokens.error().description));
     if (tokens->size() == 1)
-        return syntax(QString::fromLatin1(emptyMessage));
+        return syntax(QCoreApplication::translate("orv::Access", emptyMessage));
     return tokens;
 }
 
@@ -1573,7 +1574,7 @@ Result<std::vector<Token>> tokensOf(const QString &text, const char *emptyMessag
 
 Result<QString> translateCondition(const QString &expression, const FieldContext *fields)
 {
-    auto tokens = tokensOf(expression, "The expression is empty.");
+    auto tokens = tokensOf(expression, QT_TRANSLATE_NOOP("orv::Access", "The expression is empty."));
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), expression, nullptr, fields);
@@ -1585,7 +1586,7 @@ Result<QString> translateCondition(const QString &expression, const FieldContext
 
 Result<QString> translateOrderBy(const QString &list, const FieldContext *fields)
 {
-    auto tokens = tokensOf(list, "The sort expression is empty.");
+    auto tokens = tokensOf(list, QT_TRANSLATE_NOOP("orv::Access", "The sort expression is empty."));
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), list, nullptr, fields);
@@ -1596,7 +1597,7 @@ Result<TranslatedSelect> translateQuery(const QString &sql, const SqlContext &ct
 {
     auto tokens = tokenize(sql);
     if (!tokens)
-        return syntax(QStringLiteral("Syntax error in '%1': %2.").arg(sql, tokens.error().description));
+        return syntax(QCoreApplication::translate("orv::Access", "Syntax error in '%1': %2.").arg(sql, tokens.error().description));
     Parser p(std::move(*tokens), sql, &ctx);
     return p.statement();
 }
@@ -1625,7 +1626,7 @@ Result<SqlExpr> translateRule(const QString &rule, const SqlExpr &subject, const
                               const SqlDialect &dialect)
 {
     const QString text = withoutEquals(rule);
-    auto tokens = tokensOf(text, "The rule is empty.");
+    auto tokens = tokensOf(text, QT_TRANSLATE_NOOP("orv::Access", "The rule is empty."));
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), text, nullptr, nullptr, &dialect);
@@ -1636,7 +1637,7 @@ Result<SqlExpr> translateRule(const QString &rule, const SqlExpr &subject, const
 Result<SqlExpr> translateDefault(const QString &value, const SqlDialect &dialect)
 {
     const QString text = withoutEquals(value);
-    auto tokens = tokensOf(text, "The default value is empty.");
+    auto tokens = tokensOf(text, QT_TRANSLATE_NOOP("orv::Access", "The default value is empty."));
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), text, nullptr, nullptr, &dialect);
@@ -1648,7 +1649,7 @@ Result<SqlExpr> translateExpression(const QString &expression, const std::vector
                                     const SqlDialect &dialect)
 {
     const QString text = withoutEquals(expression);
-    auto tokens = tokensOf(text, "The expression is empty.");
+    auto tokens = tokensOf(text, QT_TRANSLATE_NOOP("orv::Access", "The expression is empty."));
     if (!tokens)
         return tokens.error();
     Parser p(std::move(*tokens), text, nullptr, nullptr, &dialect);

@@ -1,5 +1,6 @@
 #include "accesstokens.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace orv::mdb {
@@ -30,11 +31,11 @@ Result<std::vector<AccessToken>> tokenizeAccess(const QString &s)
         if (c == u'[') {
             const int close = int(s.indexOf(u']', i + 1));
             if (close < 0)
-                return syntax(QStringLiteral("a name opened with [ at position %1 is not closed with ]").arg(i + 1));
+                return syntax(QCoreApplication::translate("orv::Access", "a name opened with [ at position %1 is not closed with ]").arg(i + 1));
             t.kind = AccessTokenKind::Name;
             t.text = s.mid(i + 1, close - i - 1);
             if (t.text.isEmpty())
-                return syntax(QStringLiteral("an empty name [] at position %1").arg(i + 1));
+                return syntax(QCoreApplication::translate("orv::Access", "an empty name [] at position %1").arg(i + 1));
             i = close + 1;
         } else if (c == u'"' || c == u'\'') {
             QString text;
@@ -53,14 +54,14 @@ Result<std::vector<AccessToken>> tokenizeAccess(const QString &s)
                 text += s[k++];
             }
             if (!closed)
-                return syntax(QStringLiteral("the text starting at position %1 is not closed with %2").arg(QString::number(i + 1), QString(c)));
+                return syntax(QCoreApplication::translate("orv::Access", "the text starting at position %1 is not closed with %2").arg(QString::number(i + 1), QString(c)));
             t.kind = AccessTokenKind::String;
             t.text = text;
             i = k + 1;
         } else if (c == u'#') {
             const int close = int(s.indexOf(u'#', i + 1));
             if (close < 0)
-                return syntax(QStringLiteral("the date starting at position %1 is not closed with #").arg(i + 1));
+                return syntax(QCoreApplication::translate("orv::Access", "the date starting at position %1 is not closed with #").arg(i + 1));
             t.kind = AccessTokenKind::Date;
             t.text = s.mid(i + 1, close - i - 1).trimmed();
             i = close + 1;
@@ -80,7 +81,7 @@ Result<std::vector<AccessToken>> tokenizeAccess(const QString &s)
                     ++k;
             }
             if (at(k).isLetter() || at(k) == u'_')
-                return syntax(QStringLiteral("'%1' at position %2 is not a number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
+                return syntax(QCoreApplication::translate("orv::Access", "'%1' at position %2 is not a number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
             t.kind = AccessTokenKind::Number;
             t.text = s.mid(i, k - i);
             i = k;
@@ -91,7 +92,7 @@ Result<std::vector<AccessToken>> tokenizeAccess(const QString &s)
             bool ok = false;
             const qlonglong v = s.mid(i + 2, k - i - 2).toLongLong(&ok, 16);
             if (!ok || at(k).isLetterOrNumber())
-                return syntax(QStringLiteral("'%1' at position %2 is not a hexadecimal number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
+                return syntax(QCoreApplication::translate("orv::Access", "'%1' at position %2 is not a hexadecimal number").arg(s.mid(i, k - i + 1), QString::number(i + 1)));
             t.kind = AccessTokenKind::Number;
             t.text = QString::number(v);
             i = k;
@@ -115,7 +116,7 @@ Result<std::vector<AccessToken>> tokenizeAccess(const QString &s)
                 t.text = c;
                 ++i;
             } else {
-                return syntax(QStringLiteral("the character '%1' at position %2 is not allowed here").arg(QString(c), QString::number(i + 1)));
+                return syntax(QCoreApplication::translate("orv::Access", "the character '%1' at position %2 is not allowed here").arg(QString(c), QString::number(i + 1)));
             }
         }
         t.end = i;

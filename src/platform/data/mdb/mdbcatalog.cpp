@@ -2,6 +2,8 @@
 
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orv::mdb {
@@ -31,7 +33,7 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
 {
     auto opened = file.openTable(kObjectsPage, QStringLiteral("MSysObjects"));
     if (!opened)
-        return damaged(QStringLiteral("The database file '%1' cannot be read: its table of objects is "
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' cannot be read: its table of objects is "
                                       "unreadable (%2)").arg(file.fileName(), opened.error().description));
     TableReader &t = **opened;
     const int cId = columnIndex(t, "Id"), cParent = columnIndex(t, "ParentId"), cName = columnIndex(t, "Name"),
@@ -40,7 +42,7 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
               cForeign = columnIndex(t, "ForeignName"), cCreate = columnIndex(t, "DateCreate"),
               cUpdate = columnIndex(t, "DateUpdate"), cProps = columnIndex(t, "LvProp");
     if (cId < 0 || cName < 0 || cType < 0 || cFlags < 0 || cParent < 0)
-        return damaged(QStringLiteral("The database file '%1' cannot be read: its table of objects lacks "
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' cannot be read: its table of objects lacks "
                                       "the columns Id, ParentId, Name, Type and Flags.").arg(file.fileName()));
 
     std::vector<CatalogEntry> out;
@@ -79,7 +81,7 @@ Result<std::vector<CatalogEntry>> readCatalog(File &file)
         out.push_back(std::move(e));
     }
     if (out.empty())
-        return damaged(QStringLiteral("The database file '%1' cannot be read: its table of objects is empty.")
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' cannot be read: its table of objects is empty.")
                            .arg(file.fileName()));
     return out;
 }
@@ -94,7 +96,7 @@ Result<std::vector<QueryRow>> readQueryRows(File &file, quint32 page)
               cFlag = columnIndex(t, "Flag"), cName1 = columnIndex(t, "Name1"), cName2 = columnIndex(t, "Name2"),
               cObject = columnIndex(t, "ObjectId"), cOrder = columnIndex(t, "Order");
     if (cAttr < 0 || cObject < 0)
-        return damaged(QStringLiteral("The query table of '%1' lacks the columns Attribute and ObjectId.")
+        return damaged(QCoreApplication::translate("orv::Access", "The query table of '%1' lacks the columns Attribute and ObjectId.")
                            .arg(file.fileName()));
     std::vector<QueryRow> out;
     StderrCapture quiet;
@@ -139,7 +141,7 @@ Result<std::vector<RelationshipRow>> readRelationshipRows(File &file, quint32 pa
               cObjectColumn = columnIndex(t, "szColumn"), cReferenced = columnIndex(t, "szReferencedObject"),
               cReferencedColumn = columnIndex(t, "szReferencedColumn");
     if (std::min({cName, cFlags, cColumn, cObject, cObjectColumn, cReferenced, cReferencedColumn}) < 0)
-        return damaged(QStringLiteral("The relationships of '%1' cannot be read: MSysRelationships lacks the "
+        return damaged(QCoreApplication::translate("orv::Access", "The relationships of '%1' cannot be read: MSysRelationships lacks the "
                                       "columns they are stored in.").arg(file.fileName()));
     std::vector<RelationshipRow> out;
     StderrCapture quiet;

@@ -3,6 +3,8 @@
 #include "mdbcatalog.h"
 #include "mdbprops.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orv::mdb {
@@ -195,7 +197,7 @@ Result<std::vector<ComplexColumnRow>> readComplexColumns(File &file, const std::
               cType = columnIndex(t.columns(), QStringLiteral("ComplexTypeObjectID")),
               cName = columnIndex(t.columns(), QStringLiteral("ColumnName"));
     if (cId < 0 || cTable < 0 || cFlat < 0 || cType < 0 || cName < 0)
-        return damaged(QStringLiteral("The table of complex columns of '%1' lacks the columns ComplexID, "
+        return damaged(QCoreApplication::translate("orv::Access", "The table of complex columns of '%1' lacks the columns ComplexID, "
                                       "ConceptualTableID, FlatTableID, ComplexTypeObjectID and ColumnName.")
                            .arg(file.fileName()));
     for (;;) {

@@ -12,6 +12,7 @@
 #include "mdbwriter.h"
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -54,19 +55,20 @@ QString versionText(int version)
 QString describe(const ObjectPath &p)
 {
     switch (p.kind) {
-    case ObjectKind::Database: return QStringLiteral("the database");
-    case ObjectKind::TableDef: return QStringLiteral("table '%1'").arg(p.name);
-    case ObjectKind::QueryDef: return QStringLiteral("query '%1'").arg(p.name);
-    case ObjectKind::Field: return QStringLiteral("field '%1' of table '%2'").arg(p.name, p.table);
-    case ObjectKind::Index: return QStringLiteral("index '%1' of table '%2'").arg(p.name, p.table);
-    default: return QStringLiteral("the object '%1'").arg(p.name);
+    case ObjectKind::Database: return QCoreApplication::translate("orv::Access", "the database");
+    case ObjectKind::TableDef: return QCoreApplication::translate("orv::Access", "table '%1'").arg(p.name);
+    case ObjectKind::QueryDef: return QCoreApplication::translate("orv::Access", "query '%1'").arg(p.name);
+    case ObjectKind::Field: return QCoreApplication::translate("orv::Access", "field '%1' of table '%2'").arg(p.name, p.table);
+    case ObjectKind::Index: return QCoreApplication::translate("orv::Access", "index '%1' of table '%2'").arg(p.name, p.table);
+    default: return QCoreApplication::translate("orv::Access", "the object '%1'").arg(p.name);
     }
 }
 
-// A change refused because the file is not written (whyReadOnly below).
-Error readOnly(const QString &action, const QString &reason)
+// A change refused because the file is not written (whyReadOnly below); the
+// message names the change and ends with the reason.
+Error readOnly(const QString &message)
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("Cannot %1: %2.").arg(action, reason));
+    return makeError(ErrorNumber::ReadOnlyDatabase, message);
 }
 
 QString accessTypeName(int jetType)
@@ -160,14 +162,14 @@ QString whyReadOnly(const QString &fileName, const Header &header)
     const QFileInfo file(fileName);
     const QFileInfo folder(file.absolutePath());
     if (header.isJet3())
-        return QStringLiteral("the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
+        return QCoreApplication::translate("orv::Access", "the Access database '%1' is in the Access 97 (Jet 3) format, which this program keeps "
                               "read-only").arg(fileName);
     if (header.dbKey != 0)
-        return QStringLiteral("the Access database '%1' is encrypted, which this program keeps read-only").arg(fileName);
+        return QCoreApplication::translate("orv::Access", "the Access database '%1' is encrypted, which this program keeps read-only").arg(fileName);
     if (!file.isWritable() || !(file.permissions() & anyWrite))
-        return QStringLiteral("the file '%1' cannot be written").arg(file.absoluteFilePath());
+        return QCoreApplication::translate("orv::Access", "the file '%1' cannot be written").arg(file.absoluteFilePath());
     if (!folder.isWritable() || !(folder.permissions() & anyWrite))
-        return QStringLiteral("the folder '%1' cannot be written, and the file's journal and lock file go there")
+        return QCoreApplication::translate("orv::Access", "the folder '%1' cannot be written, and the file's journal and lock file go there")
             .arg(file.absolutePath());
     return {};
 }
@@ -330,7 +332,7 @@ public:
         case ObjectKind::Field: return fieldProperties(owner.table, owner.name);
         case ObjectKind::Index: return indexProperties(owner.table, owner.name);
         default:
-            return makeError(ErrorNumber::NotSupported, QStringLiteral("This object has no properties."));
+            return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "This object has no properties."));
         }
     }
 
@@ -355,21 +357,23 @@ public:
     Status rename(const ObjectPath &object, const QString &newName) override
     {
         if (!m_writable)
-            return readOnly(QStringLiteral("rename %1 to '%2'").arg(describe(object), newName), m_readOnlyReason);
+            return readOnly(QCoreApplication::translate("orv::Access", "Cannot rename %1 to '%2': %3.")
+                                .arg(describe(object), newName, m_readOnlyReason));
         return changed(renameObject(m_fileName, object, newName));
     }
 
     Status remove(const ObjectPath &object) override
     {
         if (!m_writable)
-            return readOnly(QStringLiteral("delete %1").arg(describe(object)), m_readOnlyReason);
+            return readOnly(QCoreApplication::translate("orv::Access", "Cannot delete %1: %2.").arg(describe(object), m_readOnlyReason));
         return changed(removeObject(m_fileName, object));
     }
 
     Status setProperty(const ObjectPath &owner, const QString &name, const Variant &value)
     {
         if (!m_writable)
-            return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), m_readOnlyReason);
+            return readOnly(QCoreApplication::translate("orv::Access", "Cannot change the property '%1' of %2: %3.")
+                                .arg(name, describe(owner), m_readOnlyReason));
         return changed(writeProperty(m_fileName, owner, name, value));
     }
 
@@ -454,7 +458,7 @@ private:
         auto blocks = parsePropertyBlob(QByteArrayView(e.lvProp), m_file->isJet3(), m_file->header().codePage);
         if (!blocks)
             return makeError(blocks.error().number,
-                             QStringLiteral("The stored properties of '%1' cannot be read: %2").arg(e.name, blocks.error().description));
+                             QCoreApplication::translate("orv::Access", "The stored properties of '%1' cannot be read: %2").arg(e.name, blocks.error().description));
         m_blocks.insert(e.id, *blocks);
         return *blocks;
     }
@@ -488,11 +492,11 @@ private:
         }
         if (found.isEmpty())
             return makeError(ErrorNumber::FileNotFound,
-                             QStringLiteral("The linked table '%1' refers to '%2', which cannot be found (also looked "
+                             QCoreApplication::translate("orv::Access", "The linked table '%1' refers to '%2', which cannot be found (also looked "
                                             "for '%3' in '%4').").arg(e.name, stored, bare, here.path()));
         auto file = File::open(found);
         if (!file)
-            return makeError(file.error().number, QStringLiteral("The linked table '%1' cannot be read from '%2': %3")
+            return makeError(file.error().number, QCoreApplication::translate("orv::Access", "The linked table '%1' cannot be read from '%2': %3")
                                                       .arg(e.name, found, file.error().description));
         auto catalog = readCatalog(**file);
         if (!catalog)
@@ -533,7 +537,7 @@ private:
             m_links.insert(e.name, link);
             return link;
         }
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The linked table '%1' refers to table '%2', which "
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "The linked table '%1' refers to table '%2', which "
                                                                    "'%3' does not have.").arg(e.name, foreign, found));
     }
 
@@ -545,7 +549,7 @@ private:
         const CatalogEntry &entry = **e;
         if (entry.type == ObjectType::OdbcLink)
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The fields and indexes of the ODBC-linked table '%1' are defined by its "
+                             QCoreApplication::translate("orv::Access", "The fields and indexes of the ODBC-linked table '%1' are defined by its "
                                             "data source (%2), which this program does not connect to.")
                                  .arg(entry.name, odbcConnect(entry)));
         if (entry.type == ObjectType::AccessLink) {
@@ -572,7 +576,7 @@ private:
         const CatalogEntry &entry = **e;
         if (entry.type == ObjectType::OdbcLink)
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The records of the ODBC-linked table '%1' live in its data source (%2), "
+                             QCoreApplication::translate("orv::Access", "The records of the ODBC-linked table '%1' live in its data source (%2), "
                                             "which this program does not connect to.").arg(entry.name, odbcConnect(entry)));
         if (entry.type == ObjectType::AccessLink) {
             auto link = linked(entry);
@@ -633,7 +637,7 @@ private:
             });
             if (sys == m_catalog.end())
                 return makeError(ErrorNumber::NotADatabase,
-                                 QStringLiteral("The database '%1' has queries but no query table.").arg(m_fileName));
+                                 QCoreApplication::translate("orv::Access", "The database '%1' has queries but no query table.").arg(m_fileName));
             auto rows = readQueryRows(*m_file, sys->tablePage());
             if (!rows)
                 return rows.error();
@@ -660,7 +664,8 @@ private:
         if (!m_writable) {
             const QString reason = m_readOnlyReason;
             p.write = [name, reason](const ObjectPath &owner, const Variant &) -> Status {
-                return readOnly(QStringLiteral("change the property '%1' of %2").arg(name, describe(owner)), reason);
+                return readOnly(QCoreApplication::translate("orv::Access", "Cannot change the property '%1' of %2: %3.")
+                                    .arg(name, describe(owner), reason));
             };
         }
         return p;
@@ -674,7 +679,7 @@ private:
             auto e = std::const_pointer_cast<MdbEngine>(engine.lock());
             if (!e)
                 return makeError(ErrorNumber::ObjectRequired,
-                                 QStringLiteral("The database this property belongs to is closed."));
+                                 QCoreApplication::translate("orv::Access", "The database this property belongs to is closed."));
             return e->setProperty(owner, name, value);
         };
     }
@@ -960,12 +965,12 @@ private:
         value.type = type;
         value.read = [](const ObjectPath &owner) -> Result<Variant> {
             return makeError(ErrorNumber::NoCurrentRecord,
-                             QStringLiteral("No current record: the value of field '%1' exists only in a record set.")
+                             QCoreApplication::translate("orv::Access", "No current record: the value of field '%1' exists only in a record set.")
                                  .arg(owner.name));
         };
         value.write = [](const ObjectPath &owner, const Variant &) -> Status {
             return makeError(ErrorNumber::NoCurrentRecord,
-                             QStringLiteral("No current record: the value of field '%1' exists only in a record set.")
+                             QCoreApplication::translate("orv::Access", "No current record: the value of field '%1' exists only in a record set.")
                                  .arg(owner.name));
         };
         props.push_back(std::move(value));
@@ -975,7 +980,7 @@ private:
         if (m_writable)
             typeProperty.write = [](const ObjectPath &owner, const Variant &) -> Status {
                 return makeError(ErrorNumber::ReadOnlyProperty,
-                                 QStringLiteral("Cannot set the property 'Type' of %1: a new type would have every row of "
+                                 QCoreApplication::translate("orv::Access", "Cannot set the property 'Type' of %1: a new type would have every row of "
                                                 "the table written again, which this program does not do.")
                                      .arg(describe(owner)));
             };
@@ -1053,7 +1058,7 @@ private:
             return itemNotFound(indexName);
         if (!x->inconsistency.isEmpty())
             return makeError(ErrorNumber::EngineError,
-                             QStringLiteral("The definition of index '%1' of table '%2' cannot be read reliably: %3.")
+                             QCoreApplication::translate("orv::Access", "The definition of index '%1' of table '%2' cannot be read reliably: %3.")
                                  .arg(indexName, tableName, x->inconsistency));
         return &*x;
     }
@@ -1124,7 +1129,7 @@ private:
     {
         if (depth > 16)
             return makeError(ErrorNumber::SyntaxError,
-                             QStringLiteral("The query '%1' refers to itself through other queries.").arg(name));
+                             QCoreApplication::translate("orv::Access", "The query '%1' refers to itself through other queries.").arg(name));
         auto snap = snapshot();
         if (!snap)
             return snap.error();
@@ -1155,7 +1160,7 @@ private:
             return *q;
         }
         return makeError(ErrorNumber::ItemNotFound,
-                         QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name));
+                         QCoreApplication::translate("orv::Access", "The database engine cannot find the input table or query '%1'.").arg(name));
     }
 
     Result<QString> querySelect(const QString &name, int depth)
@@ -1167,25 +1172,26 @@ private:
         if (!def)
             return def.error();
         if (def->kind != QueryKind::Select && def->kind != QueryKind::Union) {
-            static const QHash<int, QString> kinds = {
-                {QueryKind::Crosstab, QStringLiteral("a crosstab query")},
-                {QueryKind::Delete, QStringLiteral("a delete query")},
-                {QueryKind::Update, QStringLiteral("an update query")},
-                {QueryKind::Append, QStringLiteral("an append query")},
-                {QueryKind::MakeTable, QStringLiteral("a make-table query")},
-                {QueryKind::Ddl, QStringLiteral("a data-definition query")},
-                {QueryKind::PassThrough, QStringLiteral("a pass-through query")},
+            static const QHash<int, const char *> kinds = {
+                {QueryKind::Crosstab, QT_TRANSLATE_NOOP("orv::Access", "a crosstab query")},
+                {QueryKind::Delete, QT_TRANSLATE_NOOP("orv::Access", "a delete query")},
+                {QueryKind::Update, QT_TRANSLATE_NOOP("orv::Access", "an update query")},
+                {QueryKind::Append, QT_TRANSLATE_NOOP("orv::Access", "an append query")},
+                {QueryKind::MakeTable, QT_TRANSLATE_NOOP("orv::Access", "a make-table query")},
+                {QueryKind::Ddl, QT_TRANSLATE_NOOP("orv::Access", "a data-definition query")},
+                {QueryKind::PassThrough, QT_TRANSLATE_NOOP("orv::Access", "a pass-through query")},
             };
+            const char *kind = kinds.value(def->kind, QT_TRANSLATE_NOOP("orv::Access", "not a select query"));
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The query '%1' is %2; only select and union queries can be browsed.")
-                                 .arg(name, kinds.value(def->kind, QStringLiteral("not a select query"))));
+                             QCoreApplication::translate("orv::Access", "The query '%1' is %2; only select and union queries can be browsed.")
+                                 .arg(name, QCoreApplication::translate("orv::Access", kind)));
         }
         SqlContext ctx;
         ctx.source = [this, depth](const QString &n) { return provide(n, depth); };
         auto select = translateSelect(def->sql, ctx);
         if (!select)
             return makeError(select.error().number,
-                             QStringLiteral("The query '%1' cannot be run here: %2").arg(name, select.error().description));
+                             QCoreApplication::translate("orv::Access", "The query '%1' cannot be run here: %2").arg(name, select.error().description));
         return select;
     }
 
@@ -1243,14 +1249,14 @@ Result<Variant> EngineValues::reread(const ObjectPath &owner, const QString &nam
 {
     const auto e = m_engine.lock();
     if (!e)
-        return makeError(ErrorNumber::ObjectRequired, QStringLiteral("The database this property belongs to is closed."));
+        return makeError(ErrorNumber::ObjectRequired, QCoreApplication::translate("orv::Access", "The database this property belongs to is closed."));
     auto fresh = e->readProperties(owner);
     if (!fresh)
         return fresh.error();
     for (const PropertyDef &f : *fresh)
         if (f.name == name)
             return f.read ? f.read(owner) : Result<Variant>(f.value);
-    return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
+    return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "The property '%1' is gone.").arg(name));
 }
 
 // The user's filters and sort, translated, compiled one at a time against the
@@ -1262,7 +1268,8 @@ Result<Variant> EngineValues::reread(const ObjectPath &owner, const QString &nam
 Status checkExpressions(Snapshot &snapshot, const QString &from, const RecordRequest &request,
                         const QStringList &conditions, const QString &orderBy)
 {
-    auto check = [&](const QString &sql, const QString &what, const QString &expression) -> Status {
+    // `refusal` is the message with the expression as %1 and the engine's words as %2.
+    auto check = [&](const QString &sql, const char *refusal, const QString &expression) -> Status {
         sqlite3_stmt *st = nullptr;
         const QByteArray utf8 = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(snapshot.db(), utf8.constData(), int(utf8.size()), &st, nullptr);
@@ -1270,17 +1277,17 @@ Status checkExpressions(Snapshot &snapshot, const QString &from, const RecordReq
         if (rc == SQLITE_OK)
             return {};
         return makeError(ErrorNumber::SyntaxError,
-                         QStringLiteral("The %1 '%2' cannot be used: %3.")
-                             .arg(what, expression, QString::fromUtf8(sqlite3_errmsg(snapshot.db()))));
+                         QCoreApplication::translate("orv::Access", refusal)
+                             .arg(expression, QString::fromUtf8(sqlite3_errmsg(snapshot.db()))));
     };
     for (qsizetype i = 0; i < conditions.size(); ++i)
         if (Status s = check(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(from, conditions[i]),
-                             QStringLiteral("filter"), request.filters[i]);
+                             QT_TRANSLATE_NOOP("orv::Access", "The filter '%1' cannot be used: %2."), request.filters[i]);
             !s)
             return s;
     if (!orderBy.isEmpty())
-        return check(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(from, orderBy), QStringLiteral("sort"),
-                     request.sort);
+        return check(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(from, orderBy),
+                     QT_TRANSLATE_NOOP("orv::Access", "The sort '%1' cannot be used: %2."), request.sort);
     return {};
 }
 
@@ -1340,7 +1347,7 @@ Result<std::unique_ptr<RecordCursor>> MdbEngine::openRecords(const RecordRequest
         select = translateSelect(source, ctx);
     } else {
         return makeError(ErrorNumber::ItemNotFound,
-                         QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(source));
+                         QCoreApplication::translate("orv::Access", "The database engine cannot find the input table or query '%1'.").arg(source));
     }
     if (!select)
         return select.error();

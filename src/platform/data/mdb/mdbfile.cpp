@@ -6,6 +6,7 @@
 
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 // The header opens extern "C" before it includes glib, whose C++ parts then
@@ -104,7 +105,7 @@ struct TableReader::Lib {
 Result<std::unique_ptr<File>> File::open(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
-        return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(fileName));
+        return makeError(ErrorNumber::FileNotFound, QCoreApplication::translate("orv::Access", "Could not find file '%1'.").arg(fileName));
     // A change this program was writing when it was stopped is undone before
     // a page is read; a change being written now keeps the file closed.
     if (auto st = store::prepareForReading(fileName); !st)
@@ -121,11 +122,11 @@ Result<std::unique_ptr<File>> File::open(const QString &fileName)
     StderrCapture capture;
     MdbHandle *mdb = mdb_open(QFile::encodeName(fileName).constData(), MDB_NOFLAGS);
     if (!mdb)
-        return damaged(withLibraryMessage(QStringLiteral("Cannot open the database file '%1'.").arg(fileName),
+        return damaged(withLibraryMessage(QCoreApplication::translate("orv::Access", "Cannot open the database file '%1'.").arg(fileName),
                                           capture.text()));
     f->m_mdb = mdb;
     if (int(mdb->f->jet_version) != header->version || mdb->fmt->pg_size != header->pageSize)
-        return damaged(QStringLiteral("The database file '%1' is damaged: its header is inconsistent.").arg(fileName));
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' is damaged: its header is inconsistent.").arg(fileName));
     // Dates and booleans are decoded here, not by libmdb; its text output is unused.
     return f;
 }
@@ -142,10 +143,10 @@ Result<QByteArray> File::page(quint32 number)
 {
     MdbHandle *mdb = mdbOf(m_mdb);
     if (number >= pageCount(m_header))
-        return damaged(QStringLiteral("The database file '%1' is cut off: it has no page %2.")
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' is cut off: it has no page %2.")
                            .arg(m_fileName, QString::number(number)));
     if (mdb_read_alt_pg(mdb, number) != m_header.pageSize)
-        return damaged(QStringLiteral("The database file '%1' cannot be read (page %2).")
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' cannot be read (page %2).")
                            .arg(m_fileName, QString::number(number)));
     return QByteArray(reinterpret_cast<const char *>(mdb->alt_pg_buf), m_header.pageSize);
 }
@@ -195,19 +196,19 @@ Result<std::unique_ptr<TableReader>> File::openTable(quint32 page, const QString
     StderrCapture capture;
     lib.table = mdb_read_table(&lib.entry);
     auto failed = [&](const QString &what) {
-        return damaged(withLibraryMessage(QStringLiteral("The table '%1' cannot be read: %2.").arg(name, what),
+        return damaged(withLibraryMessage(QCoreApplication::translate("orv::Access", "The table '%1' cannot be read: %2.").arg(name, what),
                                           capture.text()));
     };
     if (!lib.table)
-        return failed(QStringLiteral("its definition is damaged"));
+        return failed(QCoreApplication::translate("orv::Access", "its definition is damaged"));
     // libmdb 1.0.0 dereferences an empty page map while fetching.
     if (!lib.table->usage_map || lib.table->map_sz < 1)
-        return failed(QStringLiteral("its page map is empty"));
+        return failed(QCoreApplication::translate("orv::Access", "its page map is empty"));
     if (!mdb_read_columns(lib.table))
-        return failed(QStringLiteral("its columns are damaged"));
+        return failed(QCoreApplication::translate("orv::Access", "its columns are damaged"));
     const auto &cols = reader->m_def.columns;
     if (lib.table->num_cols != cols.size() || lib.table->columns->len != cols.size())
-        return failed(QStringLiteral("its column list is inconsistent"));
+        return failed(QCoreApplication::translate("orv::Access", "its column list is inconsistent"));
     for (size_t i = 0; i < cols.size(); ++i) {
         int found = -1;
         for (guint j = 0; j < lib.table->columns->len; ++j) {
@@ -216,7 +217,7 @@ Result<std::unique_ptr<TableReader>> File::openTable(quint32 page, const QString
                 found = int(j);
         }
         if (found < 0)
-            return failed(QStringLiteral("column '%1' is inconsistent").arg(cols[i].name));
+            return failed(QCoreApplication::translate("orv::Access", "column '%1' is inconsistent").arg(cols[i].name));
         lib.libColumn.push_back(found);
     }
     lib.fields.resize(cols.size());
@@ -266,7 +267,7 @@ Status TableReader::loadPage(size_t index)
     MdbHandle *mdb = m_lib->entry.mdb;
     const quint32 number = m_pages[index];
     if (mdb_read_pg(mdb, number) != m_file->header().pageSize)
-        return damaged(QStringLiteral("The table '%1' cannot be read: page %2 of the file cannot be read.")
+        return damaged(QCoreApplication::translate("orv::Access", "The table '%1' cannot be read: page %2 of the file cannot be read.")
                            .arg(m_lib->entry.object_name, QString::number(number)));
     return checkDataPage(m_file->header(), QByteArrayView(mdb->pg_buf, m_file->header().pageSize), number,
                          m_firstPage, QString::fromUtf8(m_lib->entry.object_name));
@@ -358,7 +359,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     MdbHandle *mdb = m_lib->entry.mdb;
     const ColumnDef &c = m_def.columns[size_t(column)];
     auto broken = [&] {
-        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
+        return damaged(QCoreApplication::translate("orv::Access", "The value of column '%1' in row %2 cannot be read: the file is damaged.")
                            .arg(c.name, QString::number(m_position + 1)));
     };
     if (field.size() < 12)
@@ -390,7 +391,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
         if (Status s = checkLongValuePage(m_file->header(), QByteArrayView(static_cast<const char *>(buf),
                                                                            m_file->header().pageSize),
                                           quint32(pgRow) >> 8,
-                                          QStringLiteral("The value of column '%1' in row %2")
+                                          QCoreApplication::translate("orv::Access", "The value of column '%1' in row %2")
                                               .arg(c.name, QString::number(m_position + 1)));
             !s)
             return s.error();
@@ -419,7 +420,7 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     auto need = [&](int n) { return bytes.size() >= n; };
     auto tooShort = [&] {
-        return damaged(QStringLiteral("The value of column '%1' in row %2 is cut off: the file is damaged.")
+        return damaged(QCoreApplication::translate("orv::Access", "The value of column '%1' in row %2 is cut off: the file is damaged.")
                            .arg(c.name, QString::number(m_position + 1)));
     };
     switch (type) {
@@ -467,12 +468,12 @@ Result<QByteArray> TableReader::longValue(int column, QByteArrayView field)
 [[gnu::always_inline]] inline Status TableReader::ready(int column)
 {
     if (column < 0 || size_t(column) >= m_def.columns.size())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("No column %1.").arg(column));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "No column %1.").arg(column));
     if (m_position < 0)
-        return makeError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."));
+        return makeError(ErrorNumber::NoCurrentRecord, QCoreApplication::translate("orv::Access", "No current record."));
     if (!m_cracked) {
         if (!crack())
-            return damaged(QStringLiteral("Row %1 of the table cannot be read: the file is damaged.")
+            return damaged(QCoreApplication::translate("orv::Access", "Row %1 of the table cannot be read: the file is damaged.")
                                .arg(m_position + 1));
         m_cracked = true;
     }
@@ -495,7 +496,7 @@ Result<Variant> TableReader::value(int column, Dates dates)
 
     MdbHandle *mdb = m_lib->entry.mdb;
     if (f.start < 0 || f.siz < 0 || f.start + qint64(f.siz) > mdb->fmt->pg_size)
-        return damaged(QStringLiteral("The value of column '%1' in row %2 cannot be read: the file is damaged.")
+        return damaged(QCoreApplication::translate("orv::Access", "The value of column '%1' in row %2 cannot be read: the file is damaged.")
                            .arg(c.name, QString::number(m_position + 1)));
     const QByteArrayView bytes(mdb->pg_buf + f.start, f.siz);
     return plain ? decoded(c.type, c, column, bytes, dates) : extendedValue(column, bytes, dates);

@@ -1,5 +1,6 @@
 #include "mdbformat.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -178,23 +179,23 @@ Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &
     if (!r.has(0, 0x80) || r.u32(0) != 0x100
         || (page.sliced(4, 15) != QByteArrayView("Standard Jet DB")
             && page.sliced(4, 15) != QByteArrayView("Standard ACE DB")))
-        return damaged(QStringLiteral("'%1' is not an Access database file.").arg(fileName));
+        return damaged(QCoreApplication::translate("orv::Access", "'%1' is not an Access database file.").arg(fileName));
 
     Header h;
     h.version = r.u8(0x14);
     if (h.version > 6)
-        return damaged(QStringLiteral("'%1' uses an Access file format this program does not know "
+        return damaged(QCoreApplication::translate("orv::Access", "'%1' uses an Access file format this program does not know "
                                       "(version %2).").arg(fileName, QString::number(h.version)));
     h.pageSize = h.isJet3() ? 2048 : 4096;
     h.fileSize = fileSize;
     // Page 2 holds the definition of the table of objects; a shorter file, or
     // one that ends inside a page, was cut off.
     if (fileSize < 3 * h.pageSize || fileSize % h.pageSize != 0)
-        return damaged(QStringLiteral("The database file '%1' is damaged: it is cut off "
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' is damaged: it is cut off "
                                       "(%2 bytes, not a whole number of %3-byte pages).")
                            .arg(fileName, QString::number(fileSize), QString::number(h.pageSize)));
     if (!r.has(0x18, 128))
-        return damaged(QStringLiteral("'%1' is not an Access database file.").arg(fileName));
+        return damaged(QCoreApplication::translate("orv::Access", "'%1' is not an Access database file.").arg(fileName));
 
     QByteArray clear = page.first(0x18 + 128).toByteArray();
     const int masked = h.isJet3() ? 126 : 128;
@@ -226,10 +227,10 @@ Result<Header> parseHeader(QByteArrayView page, qint64 fileSize, const QString &
             h.hasPassword = true;
 
     if (h.version >= 2 && h.dbKey != 0)
-        return damaged(QStringLiteral("The database file '%1' is encrypted; this program cannot "
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' is encrypted; this program cannot "
                                       "read encrypted files.").arg(fileName));
     if (h.hasPassword)
-        return damaged(QStringLiteral("The database file '%1' is protected by a database password; "
+        return damaged(QCoreApplication::translate("orv::Access", "The database file '%1' is protected by a database password; "
                                       "this program cannot open password-protected files.")
                            .arg(fileName));
     return h;
@@ -239,7 +240,7 @@ Result<Header> readHeader(const QString &fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        return damaged(QStringLiteral("Cannot read the file '%1': %2").arg(fileName, f.errorString()));
+        return damaged(QCoreApplication::translate("orv::Access", "Cannot read the file '%1': %2").arg(fileName, f.errorString()));
     const QByteArray page = f.read(4096);
     return parseHeader(page, f.size(), fileName);
 }
@@ -284,10 +285,10 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     const Layout &L = jet3 ? kJet3 : kJet4;
     const ByteReader r(bytes);
     auto broken = [&](const QString &what) {
-        return damaged(QStringLiteral("The definition of table '%1' is damaged: %2.").arg(tableName, what));
+        return damaged(QCoreApplication::translate("orv::Access", "The definition of table '%1' is damaged: %2.").arg(tableName, what));
     };
     if (!r.has(0, L.realIndexStart) || r.u8(0) != 0x02)
-        return broken(QStringLiteral("its first page is not a table definition"));
+        return broken(QCoreApplication::translate("orv::Access", "its first page is not a table definition"));
 
     TableDef t;
     t.rowCount = r.u32(L.rowCount);
@@ -297,13 +298,13 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     const quint32 numReal = r.u32(L.numRealIndexes);
     // Every entry takes bytes of the definition, so counts beyond its size are damage.
     if (numCols > 4096 || numIdx > 4096 || numReal > numIdx + 1 || numReal > 4096)
-        return broken(QStringLiteral("it claims %1 columns and %2 indexes").arg(numCols).arg(numIdx));
+        return broken(QCoreApplication::translate("orv::Access", "it claims %1 columns and %2 indexes").arg(numCols).arg(numIdx));
 
     qsizetype pos = L.realIndexStart + qsizetype(numReal) * L.realIndexCountSize;
     std::vector<ColumnDef> cols(static_cast<size_t>(numCols));
     for (auto &c : cols) {
         if (!r.has(pos, L.columnSize))
-            return broken(QStringLiteral("its column list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its column list is cut off"));
         c.type = r.u8(pos);
         c.number = r.u16(pos + L.colNumber);
         c.flags = r.u8(pos + L.colFlags);
@@ -321,7 +322,7 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     }
     for (auto &c : cols) {
         if (!readName(r, pos, jet3, codePage, c.name))
-            return broken(QStringLiteral("its column names are cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its column names are cut off"));
     }
 
     struct RealIndex {
@@ -331,7 +332,7 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     std::vector<RealIndex> reals(numReal);
     for (auto &ri : reals) {
         if (!r.has(pos, L.realIndexSize))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index list is cut off"));
         for (int k = 0; k < 10; ++k) {
             const qsizetype at = pos + L.realIndexKeysAt + 3 * k;
             const quint16 col = r.u16(at);
@@ -346,7 +347,7 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     std::vector<IndexDef> indexes(numIdx);
     for (auto &x : indexes) {
         if (!r.has(pos, L.logicalSize))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index list is cut off"));
         x.realIndex = int(r.u32(pos + L.logicalReal));
         x.foreignReference = r.u8(pos + L.logicalRelType) == 1; // the referenced side of a relationship
         x.type = r.u8(pos + L.logicalType);
@@ -354,7 +355,7 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     }
     for (auto &x : indexes) {
         if (!readName(r, pos, jet3, codePage, x.name))
-            return broken(QStringLiteral("its index names are cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index names are cut off"));
     }
 
     std::sort(cols.begin(), cols.end(), [](const ColumnDef &a, const ColumnDef &b) { return a.number < b.number; });
@@ -363,20 +364,20 @@ Result<TableDef> parseTableDef(QByteArrayView bytes, bool jet3, quint16 codePage
     };
     for (auto &x : indexes) {
         if (x.realIndex < 0 || size_t(x.realIndex) >= reals.size()) {
-            x.inconsistency = QStringLiteral("it refers to index data number %1, which the table does not have")
+            x.inconsistency = QCoreApplication::translate("orv::Access", "it refers to index data number %1, which the table does not have")
                                   .arg(x.realIndex);
             continue;
         }
         const RealIndex &ri = reals[size_t(x.realIndex)];
         for (const IndexKey &k : ri.keys) {
             if (!hasColumn(k.column)) {
-                x.inconsistency = QStringLiteral("it refers to column number %1, which the table does not have")
+                x.inconsistency = QCoreApplication::translate("orv::Access", "it refers to column number %1, which the table does not have")
                                       .arg(k.column);
                 break;
             }
         }
         if (x.inconsistency.isEmpty() && ri.keys.empty())
-            x.inconsistency = QStringLiteral("it has no key columns");
+            x.inconsistency = QCoreApplication::translate("orv::Access", "it has no key columns");
         if (x.inconsistency.isEmpty()) {
             x.keys = ri.keys;
             x.flags = ri.flags;

@@ -2,6 +2,8 @@
 
 #include "accesstokens.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orv::mdb {
@@ -9,20 +11,20 @@ namespace orv::mdb {
 QString nameRuleBroken(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("an Access name cannot be empty");
+        return QCoreApplication::translate("orv::Access", "an Access name cannot be empty");
     if (name.size() > kMaxNameLength)
-        return QStringLiteral("an Access name is at most %1 characters long; this one has %2")
+        return QCoreApplication::translate("orv::Access", "an Access name is at most %1 characters long; this one has %2")
             .arg(kMaxNameLength)
             .arg(name.size());
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
-        return QStringLiteral("an Access name cannot contain control characters (codes 0 to 31)");
+        return QCoreApplication::translate("orv::Access", "an Access name cannot contain control characters (codes 0 to 31)");
     for (QChar c : name) {
         if (c == u'.' || c == u'!' || c == u'`' || c == u'[' || c == u']')
-            return QStringLiteral("an Access name cannot contain a period (.), an exclamation point (!), an accent "
+            return QCoreApplication::translate("orv::Access", "an Access name cannot contain a period (.), an exclamation point (!), an accent "
                                   "grave (`) or brackets ([ ]); this one has '%1'").arg(c);
     }
     if (name.front() == u' ')
-        return QStringLiteral("an Access name cannot begin with a space");
+        return QCoreApplication::translate("orv::Access", "an Access name cannot begin with a space");
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "mdbpages.h"
 
+#include <QCoreApplication>
+
 #include <set>
 
 namespace orv::mdb {
@@ -21,12 +23,12 @@ int mapPointerAt(const Header &h)
 
 Error cannotRead(const QString &name, const QString &why)
 {
-    return damaged(QStringLiteral("The table '%1' cannot be read: %2.").arg(name, why));
+    return damaged(QCoreApplication::translate("orv::Access", "The table '%1' cannot be read: %2.").arg(name, why));
 }
 
 Error cutOff(const QString &name, quint32 page, quint32 pages)
 {
-    return cannotRead(name, QStringLiteral("the file is cut off (it lists page %1, and the file has %2 pages)")
+    return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is cut off (it lists page %1, and the file has %2 pages)")
                                 .arg(page).arg(pages));
 }
 
@@ -63,17 +65,17 @@ Result<QByteArray> tableDefinitionBytes(const Header &header, quint32 firstPage,
     std::set<quint32> seen;
     for (quint32 pg = firstPage; pg != 0;) {
         if (pg >= pages)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: it refers to page %2, "
+            return damaged(QCoreApplication::translate("orv::Access", "The definition of table '%1' is damaged: it refers to page %2, "
                                           "which the file does not have.").arg(name, QString::number(pg)));
         if (!seen.insert(pg).second)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: its pages come back to "
+            return damaged(QCoreApplication::translate("orv::Access", "The definition of table '%1' is damaged: its pages come back to "
                                           "page %2.").arg(name, QString::number(pg)));
         auto page = read(pg);
         if (!page)
             return page.error();
         const ByteReader r{QByteArrayView(*page)};
         if (r.size() != header.pageSize || r.u8(0) != kDefinitionPage)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: page %2 is not part of a "
+            return damaged(QCoreApplication::translate("orv::Access", "The definition of table '%1' is damaged: page %2 is not part of a "
                                           "table definition.").arg(name, QString::number(pg)));
         if (joined.isEmpty())
             joined.append(*page);
@@ -90,7 +92,7 @@ Result<std::vector<quint32>> tableDataPages(const Header &header, quint32 firstP
     const quint32 pages = pageCount(header);
     const ByteReader def(definition);
     if (!def.has(mapPointerAt(header), 4))
-        return cannotRead(name, QStringLiteral("its definition is cut off"));
+        return cannotRead(name, QCoreApplication::translate("orv::Access", "its definition is cut off"));
     const quint32 pointer = def.u32(mapPointerAt(header));
     const quint32 mapPage = pointer >> 8;
     const int mapRow = int(pointer & 0xff);
@@ -104,14 +106,14 @@ Result<std::vector<quint32>> tableDataPages(const Header &header, quint32 firstP
                                    ? rowOf(header, holderPage, mapRow)
                                    : QByteArrayView();
     if (map.isEmpty())
-        return cannotRead(name, QStringLiteral("the file is damaged (its page map, row %1 of page %2, is missing)")
+        return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (its page map, row %1 of page %2, is missing)")
                                     .arg(mapRow).arg(mapPage));
 
     std::vector<quint32> listed;
     const ByteReader m(map);
     if (m.u8(0) == 0) {
         if (m.size() < 5)
-            return cannotRead(name, QStringLiteral("the file is damaged (its page map is cut off)"));
+            return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (its page map is cut off)"));
         const quint64 start = m.u32(1);
         for (qsizetype bit = 0; bit < (m.size() - 5) * 8; ++bit)
             if (m.u8(5 + bit / 8) & (1 << (bit % 8)))
@@ -129,14 +131,14 @@ Result<std::vector<quint32>> tableDataPages(const Header &header, quint32 firstP
                 return bitmap.error();
             const ByteReader b{QByteArrayView(*bitmap)};
             if (b.size() != header.pageSize || b.u8(0) != kBitmapPage)
-                return cannotRead(name, QStringLiteral("the file is damaged (page %1, a page of its page map, "
+                return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (page %1, a page of its page map, "
                                                        "holds something else)").arg(bitmapPage));
             for (quint64 bit = 0; bit < perBitmap; ++bit)
                 if (b.u8(qsizetype(4 + bit / 8)) & (1 << (bit % 8)))
                     listed.push_back(quint32(std::min<quint64>(quint64(k) * perBitmap + bit, 0xffffffff)));
         }
     } else {
-        return cannotRead(name, QStringLiteral("the file is damaged (its page map is of no known kind)"));
+        return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (its page map is of no known kind)"));
     }
     for (quint32 page : listed)
         if (page >= pages)
@@ -149,10 +151,10 @@ Status checkDataPage(const Header &header, QByteArrayView page, quint32 number, 
 {
     const ByteReader r(page);
     if (r.size() != header.pageSize || r.u8(0) != kDataPage)
-        return cannotRead(name, QStringLiteral("the file is damaged (page %1, one of its data pages, is no "
+        return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (page %1, one of its data pages, is no "
                                                "data page)").arg(number));
     if (r.u32(4) != firstPage)
-        return cannotRead(name, QStringLiteral("the file is damaged (page %1, one of its data pages, belongs "
+        return cannotRead(name, QCoreApplication::translate("orv::Access", "the file is damaged (page %1, one of its data pages, belongs "
                                                "to another table)").arg(number));
     return {};
 }
@@ -161,7 +163,7 @@ Status checkLongValuePage(const Header &header, QByteArrayView page, quint32 num
 {
     const ByteReader r(page);
     if (r.size() != header.pageSize || r.u8(0) != kDataPage || r.bytes(4, 4) != QByteArrayView("LVAL"))
-        return damaged(QStringLiteral("%1 cannot be read: the file is damaged (page %2, which holds it, is "
+        return damaged(QCoreApplication::translate("orv::Access", "%1 cannot be read: the file is damaged (page %2, which holds it, is "
                                       "no page of long values).").arg(what).arg(number));
     return {};
 }

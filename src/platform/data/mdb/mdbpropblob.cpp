@@ -2,6 +2,8 @@
 
 #include "mdbformat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orv::mdb {
@@ -13,7 +15,7 @@ constexpr quint16 kNamesKind = 0x80;
 
 Error broken(const QString &what)
 {
-    return damaged(QStringLiteral("The stored properties are damaged: %1.").arg(what));
+    return damaged(QCoreApplication::translate("orv::Access", "The stored properties are damaged: %1.").arg(what));
 }
 
 void put16(QByteArray &out, quint16 v)
@@ -82,7 +84,7 @@ Status PropertyBlob::set(const QString &owner, const QString &property, quint8 t
 {
     if (value.size() > 0xffff - 8)
         return makeError(ErrorNumber::EngineError,
-                         QStringLiteral("The value of the property '%1' is too long to be stored (%2 bytes, at most %3).")
+                         QCoreApplication::translate("orv::Access", "The value of the property '%1' is too long to be stored (%2 bytes, at most %3).")
                              .arg(property).arg(value.size()).arg(0xffff - 8));
     // The owner's block (the first of its name, as block() finds it) and the
     // segment whose names its entries index; else the first segment.
@@ -193,9 +195,9 @@ Result<PropertyBlob> decodePropertyBlob(QByteArrayView blob)
         return out;
     const ByteReader r(blob);
     if (r.bytes(0, 4) == QByteArrayView("KKD\0", 4))
-        return broken(QStringLiteral("they are of the Access 97 kind, which is not written"));
+        return broken(QCoreApplication::translate("orv::Access", "they are of the Access 97 kind, which is not written"));
     if (r.bytes(0, 4) != QByteArrayView(kMagic))
-        return broken(QStringLiteral("they do not start with a known signature"));
+        return broken(QCoreApplication::translate("orv::Access", "they do not start with a known signature"));
     qsizetype pos = 0;
     BlobSegment *segment = nullptr;
     bool hasNames = false;
@@ -208,34 +210,34 @@ Result<PropertyBlob> decodePropertyBlob(QByteArrayView blob)
             continue;
         }
         if (!r.has(pos, 6))
-            return broken(QStringLiteral("a chunk header is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "a chunk header is cut off"));
         const quint32 len = r.u32(pos);
         const quint16 kind = r.u16(pos + 4);
         if (len < 6 || !r.has(pos, len))
-            return broken(QStringLiteral("a chunk claims %1 bytes").arg(len));
+            return broken(QCoreApplication::translate("orv::Access", "a chunk claims %1 bytes").arg(len));
         const qsizetype end = pos + len;
         qsizetype at = pos + 6;
         if (kind == kNamesKind) {
             if (hasNames)
-                return broken(QStringLiteral("a part of them has two lists of names"));
+                return broken(QCoreApplication::translate("orv::Access", "a part of them has two lists of names"));
             hasNames = true;
             while (at < end) {
                 if (at + 2 > end)
-                    return broken(QStringLiteral("the list of names is cut off"));
+                    return broken(QCoreApplication::translate("orv::Access", "the list of names is cut off"));
                 const quint16 n = r.u16(at);
                 if (n % 2 != 0 || at + 2 + n > end)
-                    return broken(QStringLiteral("a property name is cut off"));
+                    return broken(QCoreApplication::translate("orv::Access", "a property name is cut off"));
                 segment->names.append(utf16Text(r.bytes(at + 2, n)));
                 at += 2 + n;
             }
             segment->chunks.emplace_back(BlobSegment::Names{});
         } else if (kind <= 2) {
             if (at + 6 > end)
-                return broken(QStringLiteral("a block header is cut off"));
+                return broken(QCoreApplication::translate("orv::Access", "a block header is cut off"));
             const quint32 headerLen = r.u32(at);
             const quint16 nameLen = r.u16(at + 4);
             if (nameLen % 2 != 0 || at + 6 + nameLen > end || headerLen < 6u + nameLen || at + qsizetype(headerLen) > end)
-                return broken(QStringLiteral("a block name is cut off"));
+                return broken(QCoreApplication::translate("orv::Access", "a block name is cut off"));
             BlobBlock b;
             b.kind = kind;
             b.name = utf16Text(r.bytes(at + 6, nameLen));
@@ -243,16 +245,16 @@ Result<PropertyBlob> decodePropertyBlob(QByteArrayView blob)
             at += headerLen;
             while (at < end) {
                 if (at + 8 > end)
-                    return broken(QStringLiteral("an entry of '%1' is cut off").arg(b.name));
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' is cut off").arg(b.name));
                 const quint16 entryLen = r.u16(at);
                 const quint16 nameIndex = r.u16(at + 4);
                 const quint16 valueLen = r.u16(at + 6);
                 // The length counts exactly the entry's eight bytes and its value
                 // in every blob seen; anything after the value would be lost here.
                 if (entryLen != 8 + valueLen || at + entryLen > end)
-                    return broken(QStringLiteral("an entry of '%1' claims %2 bytes").arg(b.name, QString::number(entryLen)));
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' claims %2 bytes").arg(b.name, QString::number(entryLen)));
                 if (nameIndex >= segment->names.size())
-                    return broken(QStringLiteral("an entry of '%1' names property number %2 of %3")
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' names property number %2 of %3")
                                       .arg(b.name, QString::number(nameIndex), QString::number(segment->names.size())));
                 BlobEntry e;
                 e.ddl = r.u8(at + 2);

@@ -4,6 +4,8 @@
 
 #include "engine.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace orv::mdb {
@@ -12,7 +14,7 @@ namespace {
 
 Error broken(const QString &what)
 {
-    return damaged(QStringLiteral("The stored properties are damaged: %1.").arg(what));
+    return damaged(QCoreApplication::translate("orv::Access", "The stored properties are damaged: %1.").arg(what));
 }
 
 template<class T>
@@ -38,7 +40,7 @@ Result<std::vector<PropertyBlock>> parsePropertyBlob(QByteArrayView blob, bool j
     if (blob.isEmpty())
         return blocks;
     if (!isMagic(0))
-        return broken(QStringLiteral("they do not start with a known signature"));
+        return broken(QCoreApplication::translate("orv::Access", "they do not start with a known signature"));
 
     while (pos < r.size()) {
         if (isMagic(pos)) {
@@ -47,45 +49,45 @@ Result<std::vector<PropertyBlock>> parsePropertyBlob(QByteArrayView blob, bool j
             continue;
         }
         if (!r.has(pos, 6))
-            return broken(QStringLiteral("a chunk header is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "a chunk header is cut off"));
         const quint32 len = r.u32(pos);
         const quint16 kind = r.u16(pos + 4);
         if (len < 6 || !r.has(pos, len))
-            return broken(QStringLiteral("a chunk claims %1 bytes").arg(len));
+            return broken(QCoreApplication::translate("orv::Access", "a chunk claims %1 bytes").arg(len));
         const qsizetype end = pos + len;
         qsizetype at = pos + 6;
         if (kind == 0x80) {
             while (at < end) {
                 if (!r.has(at, 2) || at + 2 > end)
-                    return broken(QStringLiteral("the list of names is cut off"));
+                    return broken(QCoreApplication::translate("orv::Access", "the list of names is cut off"));
                 const quint16 n = r.u16(at);
                 if (at + 2 + n > end)
-                    return broken(QStringLiteral("a property name is cut off"));
+                    return broken(QCoreApplication::translate("orv::Access", "a property name is cut off"));
                 names.push_back(decodeText(r.bytes(at + 2, n), jet3, codePage));
                 at += 2 + n;
             }
         } else if (kind <= 2) {
             // [uint32 header length][uint16 name length][name], then the entries.
             if (at + 6 > end)
-                return broken(QStringLiteral("a block header is cut off"));
+                return broken(QCoreApplication::translate("orv::Access", "a block header is cut off"));
             const quint32 headerLen = r.u32(at);
             const quint16 nameLen = r.u16(at + 4);
             if (at + 6 + nameLen > end || headerLen < 6u + nameLen || at + qsizetype(headerLen) > end)
-                return broken(QStringLiteral("a block name is cut off"));
+                return broken(QCoreApplication::translate("orv::Access", "a block name is cut off"));
             PropertyBlock block;
             block.name = decodeText(r.bytes(at + 6, nameLen), jet3, codePage);
             at += headerLen;
             while (at < end) {
                 // [uint16 entry length][uint8 ddl][uint8 type][uint16 name index][uint16 value length][value]
                 if (at + 8 > end)
-                    return broken(QStringLiteral("an entry of '%1' is cut off").arg(block.name));
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' is cut off").arg(block.name));
                 const quint16 entryLen = r.u16(at);
                 const quint16 nameIndex = r.u16(at + 4);
                 const quint16 valueLen = r.u16(at + 6);
                 if (entryLen < 8 || at + entryLen > end || 8 + valueLen > entryLen)
-                    return broken(QStringLiteral("an entry of '%1' claims %2 bytes").arg(block.name, QString::number(entryLen)));
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' claims %2 bytes").arg(block.name, QString::number(entryLen)));
                 if (nameIndex >= names.size())
-                    return broken(QStringLiteral("an entry of '%1' names property number %2 of %3")
+                    return broken(QCoreApplication::translate("orv::Access", "an entry of '%1' names property number %2 of %3")
                                       .arg(block.name, QString::number(nameIndex), QString::number(names.size())));
                 StoredProperty p;
                 p.ddl = r.u8(at + 2) != 0;

@@ -3,6 +3,7 @@
 #include "accesstokens.h"
 #include "mdbnames.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -101,14 +102,14 @@ QString quoted(const QString &name)
 Error refusal(const SavedQuery &q, const QString &why)
 {
     return makeError(ErrorNumber::NotSupported,
-                     QStringLiteral("the query '%1' cannot be rewritten safely: %2").arg(q.name, why));
+                     QCoreApplication::translate("orv::Access", "the query '%1' cannot be rewritten safely: %2").arg(q.name, why));
 }
 
 Result<std::vector<AccessToken>> tokensOf(const SavedQuery &q, const QString &text)
 {
     auto tokens = tokenizeAccess(text);
     if (!tokens)
-        return refusal(q, QStringLiteral("its SQL cannot be read (%1)").arg(tokens.error().description));
+        return refusal(q, QCoreApplication::translate("orv::Access", "its SQL cannot be read (%1)").arg(tokens.error().description));
     return tokens;
 }
 
@@ -302,7 +303,7 @@ Result<std::optional<QString>> renameSourceInText(const SavedQuery &q, const QSt
     for (const QStringList &aliases : where.aliases)
         for (const QString &a : aliases)
             if (sameAccessName(a, from))
-                return refusal(q, QStringLiteral("it calls something else %1 (an alias)").arg(quoted(a)));
+                return refusal(q, QCoreApplication::translate("orv::Access", "it calls something else %1 (an alias)").arg(quoted(a)));
     if (readHere)
         where.unaliased[0] << from;
     std::vector<Splice> splices;
@@ -327,13 +328,13 @@ Status renameSourceIn(const SavedQuery &q, size_t qi, const QString &from, const
     if (kind == Kind::Ddl) {
         for (const QueryRow &r : q.rows)
             if (r.attribute == Attr::Kind && mentions(r.expressionText(), from))
-                return refusal(q, QStringLiteral("it is a data-definition query whose SQL names %1").arg(quoted(from)));
+                return refusal(q, QCoreApplication::translate("orv::Access", "it is a data-definition query whose SQL names %1").arg(quoted(from)));
         return {};
     }
     const std::vector<Source> sources = sourcesOf(q);
     for (const Source &s : sources)
         if (sameAccessName(s.alias, from) && !sameAccessName(s.name, from))
-            return refusal(q, QStringLiteral("it calls its table '%1' %2 (an alias)").arg(s.name, quoted(s.alias)));
+            return refusal(q, QCoreApplication::translate("orv::Access", "it calls its table '%1' %2 (an alias)").arg(s.name, quoted(s.alias)));
     const bool readUnaliased = std::any_of(sources.begin(), sources.end(), [&](const Source &s) {
         return sameAccessName(s.name, from) && s.alias.isEmpty();
     });
@@ -506,14 +507,14 @@ private:
             for (const QueryRow &row : q.rows)
                 if (row.attribute == Attr::Kind && mentions(row.expressionText(), r.from)
                     && mentions(row.expressionText(), r.source))
-                    return refusal(q, QStringLiteral("it is a data-definition query whose SQL names %1 of '%2'")
+                    return refusal(q, QCoreApplication::translate("orv::Access", "it is a data-definition query whose SQL names %1 of '%2'")
                                           .arg(quoted(r.from), r.source));
             return {};
         }
         for (const QueryRow &row : q.rows)
             if (row.attribute == Attr::Table && !row.expression.isNull() && mentions(row.expressionText(), r.from)
                 && mentions(row.expressionText(), r.source))
-                return refusal(q, QStringLiteral("a part of the union names %1").arg(quoted(r.from)));
+                return refusal(q, QCoreApplication::translate("orv::Access", "a part of the union names %1").arg(quoted(r.from)));
 
         // An append query names its target's columns as they are.
         const bool appendsToIt = kind == Kind::Append && std::any_of(q.rows.begin(), q.rows.end(), [&](const QueryRow &row) {
@@ -539,7 +540,7 @@ private:
                 for (QueryColumn c : {QueryColumn::Name2, QueryColumn::Expression})
                     if (expressionColumn(row, kind, c) && mentions(textOf(row, c), r.source) && mentions(textOf(row, c), r.from))
                         if (auto t = tokenizeAccess(textOf(row, c)); !t || hasSubquery(*t))
-                            return refusal(q, QStringLiteral("a subquery in it names %1").arg(quoted(r.from)));
+                            return refusal(q, QCoreApplication::translate("orv::Access", "a subquery in it names %1").arg(quoted(r.from)));
             return {};
         }
         QStringList parameters, aliases;
@@ -562,17 +563,17 @@ private:
         auto bareIsOurs = [&]() -> Status {
             for (const QString &p : parameters)
                 if (sameAccessName(p, r.from))
-                    return refusal(q, QStringLiteral("%1 is also one of its parameters").arg(quoted(r.from)));
+                    return refusal(q, QCoreApplication::translate("orv::Access", "%1 is also one of its parameters").arg(quoted(r.from)));
             for (const QString &a : aliases)
                 if (sameAccessName(a, r.from))
-                    return refusal(q, QStringLiteral("%1 is also the name of one of its columns").arg(quoted(r.from)));
+                    return refusal(q, QCoreApplication::translate("orv::Access", "%1 is also the name of one of its columns").arg(quoted(r.from)));
             for (const Source *s : others) {
                 auto f = fieldsOf(s->name);
                 if (!f)
-                    return refusal(q, QStringLiteral("the bare name %1 may mean a field of '%2', whose fields cannot be told")
+                    return refusal(q, QCoreApplication::translate("orv::Access", "the bare name %1 may mean a field of '%2', whose fields cannot be told")
                                           .arg(quoted(r.from), s->name));
                 if (std::any_of(f->begin(), f->end(), [&](const QString &n) { return sameAccessName(n, r.from); }))
-                    return refusal(q, QStringLiteral("the bare name %1 may also mean the field of '%2'")
+                    return refusal(q, QCoreApplication::translate("orv::Access", "the bare name %1 may also mean the field of '%2'")
                                           .arg(quoted(r.from), s->name));
             }
             return {};
@@ -588,7 +589,7 @@ private:
             if (hasSubquery(t) && std::any_of(t.begin(), t.end(), [&](const AccessToken &k) {
                     return isIdent(k) && sameAccessName(k.text, r.from);
                 }))
-                return refusal(q, QStringLiteral("a subquery in it names %1").arg(quoted(r.from)));
+                return refusal(q, QCoreApplication::translate("orv::Access", "a subquery in it names %1").arg(quoted(r.from)));
             std::vector<Splice> splices;
             for (size_t i = 0; i + 1 < t.size(); ++i) {
                 if (!isIdent(t[i]) || (i > 0 && isQualifierDot(t[i - 1])))

@@ -7,6 +7,8 @@
 #include "snapshotfunctions.h"
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -170,11 +172,11 @@ Result<Statement> prepare(sqlite3 *db, const QString &sql, const QString &contex
 Result<qint64> countOnce(sqlite3 *db, const QString &countSql, qint64 &count)
 {
     if (count < 0) {
-        auto st = prepare(db, countSql, QStringLiteral("Counting the records failed"));
+        auto st = prepare(db, countSql, QCoreApplication::translate("orv::Access", "Counting the records failed"));
         if (!st)
             return st.error();
         if (sqlite3_step(st->get()) != SQLITE_ROW)
-            return snapshotError(db, QStringLiteral("Counting the records failed"));
+            return snapshotError(db, QCoreApplication::translate("orv::Access", "Counting the records failed"));
         count = sqlite3_column_int64(st->get(), 0);
     }
     return count;
@@ -286,7 +288,7 @@ public:
             sqlite3_reset(st);
             sqlite3_bind_int64(st, 1, m_rowids[size_t(k)]);
             if (sqlite3_step(st) != SQLITE_ROW)
-                return snapshotError(m_snapshot->db(), QStringLiteral("Reading the record set failed"));
+                return snapshotError(m_snapshot->db(), QCoreApplication::translate("orv::Access", "Reading the record set failed"));
             std::vector<Variant> row;
             for (size_t i = 0; i < m_columns.size(); ++i)
                 row.push_back(columnValue(st, int(i), m_columns[i].type));
@@ -380,7 +382,7 @@ private:
         ++m_index;
         if (rc == SQLITE_DONE)
             return {};
-        return snapshotError(m_snapshot->db(), QStringLiteral("Running the query failed"));
+        return snapshotError(m_snapshot->db(), QCoreApplication::translate("orv::Access", "Running the query failed"));
     }
 
     std::shared_ptr<Snapshot> m_snapshot;
@@ -464,14 +466,14 @@ Result<std::shared_ptr<Snapshot>> Snapshot::create()
                                    nullptr);
     s->m_db.reset(raw);
     if (rc != SQLITE_OK)
-        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot create the in-memory copy for records."));
+        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Access", "Cannot create the in-memory copy for records."));
     sqlite::stopOnInterrupt(s->db());
     // A double-quoted name that matches no column must be an error, not
     // silently turned into a string: every name we emit is double-quoted.
     sqlite3_db_config(s->db(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(s->db(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (!registerAccessFunctions(s->db()))
-        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot prepare the in-memory copy for records."));
+        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Access", "Cannot prepare the in-memory copy for records."));
     return s;
 }
 
@@ -507,7 +509,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
         if (sqlite3_exec(db(), u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
             const QString m = QString::fromUtf8(msg ? msg : "");
             sqlite3_free(msg);
-            return makeError(ErrorNumber::EngineError, QStringLiteral("Copying table '%1' failed: %2").arg(name, m));
+            return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Access", "Copying table '%1' failed: %2").arg(name, m));
         }
         return {};
     };
@@ -519,7 +521,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
     if (Status s = run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(QStringLiteral(", ")))); !s)
         return s;
     auto insert = prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')),
-                          QStringLiteral("Copying table '%1' failed").arg(name));
+                          QCoreApplication::translate("orv::Access", "Copying table '%1' failed").arg(name));
     if (!insert)
         return insert.error();
     std::vector<Statement> itemInserts;
@@ -534,7 +536,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
                                    quoteIdentifier(complexValuesTable(name, x.name) + kMark
                                                    + QStringLiteral("index"))));
         auto st = made ? prepare(db(), QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(items),
-                                 QStringLiteral("Copying table '%1' failed").arg(name))
+                                 QCoreApplication::translate("orv::Access", "Copying table '%1' failed").arg(name))
                        : Result<Statement>(made.error());
         if (!st) {
             dropAll();
@@ -570,7 +572,7 @@ Status Snapshot::copyTable(const QString &name, const TableLocation &where)
             bindVariant(st, i + 1, *v);
         }
         if (sqlite3_step(st) != SQLITE_DONE)
-            return fail(snapshotError(db(), QStringLiteral("Copying table '%1' failed").arg(name)));
+            return fail(snapshotError(db(), QCoreApplication::translate("orv::Access", "Copying table '%1' failed").arg(name)));
         if (!complexColumns.empty()) {
             if (Status s = copyItems(t, complexColumns, itemInserts, sqlite3_last_insert_rowid(db())); !s)
                 return fail(s.error());
@@ -596,7 +598,7 @@ Status Snapshot::copyItems(TableReader &t, const std::vector<int> &columns, std:
             sqlite3_bind_int64(st, 1, record);
             bindVariant(st, 2, item);
             if (sqlite3_step(st) != SQLITE_DONE)
-                return snapshotError(db(), QStringLiteral("Copying the values of '%1' failed")
+                return snapshotError(db(), QCoreApplication::translate("orv::Access", "Copying the values of '%1' failed")
                                                .arg(t.columns()[size_t(columns[k])].name));
         }
     }
@@ -612,7 +614,7 @@ Status Snapshot::createView(const QString &name, const QString &select)
     if (sqlite3_exec(db(), u.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
         const QString m = QString::fromUtf8(msg ? msg : "");
         sqlite3_free(msg);
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query '%1' cannot be run: %2.").arg(name, m));
+        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::Access", "The query '%1' cannot be run: %2.").arg(name, m));
     }
     m_objects.insert(name.toCaseFolded());
     return {};
@@ -644,7 +646,7 @@ Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Sn
     const bool limited = limit >= 0 && limit <= MaxTopRows;
     if (limited)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
-    auto ids = prepare(snapshot->db(), sql, QStringLiteral("The filter or sort cannot be applied to '%1'").arg(table));
+    auto ids = prepare(snapshot->db(), sql, QCoreApplication::translate("orv::Access", "The filter or sort cannot be applied to '%1'").arg(table));
     if (!ids)
         return ids.error();
     std::vector<qint64> rowids;
@@ -655,11 +657,11 @@ Result<std::unique_ptr<RecordCursor>> openFilteredTableCursor(std::shared_ptr<Sn
             continue;
         }
         if (rc != SQLITE_DONE)
-            return snapshotError(snapshot->db(), QStringLiteral("The filter or sort cannot be applied to '%1'").arg(table));
+            return snapshotError(snapshot->db(), QCoreApplication::translate("orv::Access", "The filter or sort cannot be applied to '%1'").arg(table));
         break;
     }
     auto byRowid = prepare(snapshot->db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table)),
-                           QStringLiteral("Reading '%1' failed").arg(table));
+                           QCoreApplication::translate("orv::Access", "Reading '%1' failed").arg(table));
     if (!byRowid)
         return byRowid.error();
     const bool cut = limited && qint64(rowids.size()) == limit;
@@ -674,7 +676,7 @@ Result<std::unique_ptr<RecordCursor>> openQueryCursor(std::shared_ptr<Snapshot> 
     const QString limited = limit >= 0 && limit <= MaxTopRows
                                 ? QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(select, QString::number(limit))
                                 : select;
-    auto st = prepare(snapshot->db(), limited, QStringLiteral("The statement cannot be run"));
+    auto st = prepare(snapshot->db(), limited, QCoreApplication::translate("orv::Access", "The statement cannot be run"));
     if (!st)
         return st.error();
     std::unique_ptr<QueryCursor> cursor(new QueryCursor(snapshot, select, std::move(*st)));

@@ -2,6 +2,8 @@
 
 #include "mdbformat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -173,7 +175,7 @@ Status StoredTableDef::renameColumn(const QString &from, const QString &to)
 {
     StoredColumn *c = column(from);
     if (!c)
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection: '%1'.").arg(from));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "Item not found in this collection: '%1'.").arg(from));
     c->name = to;
     return {};
 }
@@ -183,7 +185,7 @@ Status StoredTableDef::renameIndex(const QString &from, const QString &to)
     auto it = std::find_if(logicalIndexes.begin(), logicalIndexes.end(),
                            [&](const StoredLogicalIndex &x) { return x.name == from; });
     if (it == logicalIndexes.end())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection: '%1'.").arg(from));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "Item not found in this collection: '%1'.").arg(from));
     const bool sorted = sortedByName(logicalIndexes);
     it->name = to;
     if (sorted) {
@@ -201,7 +203,7 @@ Result<StoredColumn> StoredTableDef::removeColumn(const QString &name)
 {
     auto it = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn &c) { return c.name == name; });
     if (it == columns.end())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection: '%1'.").arg(name));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "Item not found in this collection: '%1'.").arg(name));
     StoredColumn removed = std::move(*it);
     columns.erase(it);
     std::erase_if(columnMaps, [&](const ColumnUsageMaps &m) { return m.column == removed.number(); });
@@ -213,7 +215,7 @@ Result<StoredTableDef::RemovedIndex> StoredTableDef::removeIndex(const QString &
     auto it = std::find_if(logicalIndexes.begin(), logicalIndexes.end(),
                            [&](const StoredLogicalIndex &x) { return x.name == name; });
     if (it == logicalIndexes.end())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection: '%1'.").arg(name));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "Item not found in this collection: '%1'.").arg(name));
     RemovedIndex r;
     r.number = it->number();
     const quint32 real = it->realIndex();
@@ -253,13 +255,13 @@ Result<StoredTableDef> decodeTableDef(QByteArrayView joined, const QString &tabl
 {
     const ByteReader r(joined);
     auto broken = [&](const QString &what) {
-        return damaged(QStringLiteral("The definition of table '%1' is damaged: %2.").arg(tableName, what));
+        return damaged(QCoreApplication::translate("orv::Access", "The definition of table '%1' is damaged: %2.").arg(tableName, what));
     };
     if (!r.has(0, kHeaderSize) || r.u8(0) != 0x02)
-        return broken(QStringLiteral("its first page is not a table definition"));
+        return broken(QCoreApplication::translate("orv::Access", "its first page is not a table definition"));
     const quint32 length = r.u32(kLengthAt);
     if (length < quint32(kHeaderSize) + 2 || length > quint32(joined.size()))
-        return broken(QStringLiteral("it claims %1 bytes of %2").arg(length).arg(joined.size()));
+        return broken(QCoreApplication::translate("orv::Access", "it claims %1 bytes of %2").arg(length).arg(joined.size()));
     const ByteReader d(joined.first(length));
 
     StoredTableDef t;
@@ -270,7 +272,7 @@ Result<StoredTableDef> decodeTableDef(QByteArrayView joined, const QString &tabl
     // Every entry takes bytes of the definition: counts beyond them are damage.
     if (qint64(numCols) * kColumnSize + qint64(numIdx) * kLogicalSize + qint64(numReal) * (kCountEntrySize + kRealSize)
         > qint64(length))
-        return broken(QStringLiteral("it claims %1 columns and %2 indexes").arg(numCols).arg(numIdx));
+        return broken(QCoreApplication::translate("orv::Access", "it claims %1 columns and %2 indexes").arg(numCols).arg(numIdx));
 
     qsizetype pos = kHeaderSize;
     auto take = [&](qsizetype n, QByteArray &out) {
@@ -294,27 +296,27 @@ Result<StoredTableDef> decodeTableDef(QByteArrayView joined, const QString &tabl
     t.realIndexes.resize(numReal);
     for (StoredRealIndex &x : t.realIndexes)
         if (!take(kCountEntrySize, x.countEntry))
-            return broken(QStringLiteral("its index counts are cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index counts are cut off"));
     t.columns.resize(size_t(numCols));
     for (StoredColumn &c : t.columns)
         if (!take(kColumnSize, c.descriptor))
-            return broken(QStringLiteral("its column list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its column list is cut off"));
     for (StoredColumn &c : t.columns)
         if (!takeName(c.name))
-            return broken(QStringLiteral("its column names are cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its column names are cut off"));
     for (StoredRealIndex &x : t.realIndexes)
         if (!take(kRealSize, x.block))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index list is cut off"));
     t.logicalIndexes.resize(numIdx);
     for (StoredLogicalIndex &x : t.logicalIndexes)
         if (!take(kLogicalSize, x.block))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index list is cut off"));
     for (StoredLogicalIndex &x : t.logicalIndexes)
         if (!takeName(x.name))
-            return broken(QStringLiteral("its index names are cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its index names are cut off"));
     for (;;) {
         if (!d.has(pos, 2))
-            return broken(QStringLiteral("its list of long-value columns has no end"));
+            return broken(QCoreApplication::translate("orv::Access", "its list of long-value columns has no end"));
         const quint16 col = d.u16(pos);
         pos += 2;
         if (col == 0xffff)
@@ -322,7 +324,7 @@ Result<StoredTableDef> decodeTableDef(QByteArrayView joined, const QString &tabl
         ColumnUsageMaps m;
         m.column = col;
         if (!take(8, m.maps))
-            return broken(QStringLiteral("its list of long-value columns is cut off"));
+            return broken(QCoreApplication::translate("orv::Access", "its list of long-value columns is cut off"));
         t.columnMaps.push_back(std::move(m));
     }
     t.tail = d.bytes(pos, d.size() - pos).toByteArray();

@@ -3,6 +3,7 @@
 #include "mdbnames.h"
 #include "mdbquerysql.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -20,12 +21,12 @@ constexpr quint32 kObjectsPage = 2;
 QString describe(const ObjectPath &p)
 {
     switch (p.kind) {
-    case ObjectKind::Database: return QStringLiteral("the database");
-    case ObjectKind::TableDef: return QStringLiteral("table '%1'").arg(p.name);
-    case ObjectKind::QueryDef: return QStringLiteral("query '%1'").arg(p.name);
-    case ObjectKind::Field: return QStringLiteral("field '%1' of table '%2'").arg(p.name, p.table);
-    case ObjectKind::Index: return QStringLiteral("index '%1' of table '%2'").arg(p.name, p.table);
-    default: return QStringLiteral("the object '%1'").arg(p.name);
+    case ObjectKind::Database: return QCoreApplication::translate("orv::Access", "the database");
+    case ObjectKind::TableDef: return QCoreApplication::translate("orv::Access", "table '%1'").arg(p.name);
+    case ObjectKind::QueryDef: return QCoreApplication::translate("orv::Access", "query '%1'").arg(p.name);
+    case ObjectKind::Field: return QCoreApplication::translate("orv::Access", "field '%1' of table '%2'").arg(p.name, p.table);
+    case ObjectKind::Index: return QCoreApplication::translate("orv::Access", "index '%1' of table '%2'").arg(p.name, p.table);
+    default: return QCoreApplication::translate("orv::Access", "the object '%1'").arg(p.name);
     }
 }
 
@@ -81,7 +82,7 @@ Status Change::readCatalog()
     store::TableStore &t = **objects;
     for (const char *col : {"Id", "ParentId", "Name", "Type", "Flags", "LvProp"})
         if (t.column(QLatin1String(col)) < 0)
-            return damaged(QStringLiteral("its table of objects lacks the column %1").arg(QLatin1String(col)));
+            return damaged(QCoreApplication::translate("orv::Access", "its table of objects lacks the column %1").arg(QLatin1String(col)));
     auto rows = t.find([](const store::Row &) { return true; });
     if (!rows)
         return rows.error();
@@ -167,7 +168,7 @@ Status Change::setColumn(CatalogRow &object, const QString &column, const Varian
     store::TableStore &t = *m_stores.at(QStringLiteral("MSysObjects"));
     const int c = t.column(column);
     if (c < 0)
-        return refuse(ErrorNumber::NotADatabase, QStringLiteral("the table of objects lacks the column %1.").arg(column));
+        return refuse(ErrorNumber::NotADatabase, QCoreApplication::translate("orv::Access", "the table of objects lacks the column %1.").arg(column));
     if (Status s = t.set(object.row, c, value); !s)
         return s;
     if (Status s = t.update(object.rowId, object.row); !s)
@@ -220,12 +221,12 @@ Result<CatalogRow *> Change::designable(const QString &name)
 {
     CatalogRow *t = table(name);
     if (!t)
-        return refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no table named '%1'.").arg(name));
+        return refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no table named '%1'.").arg(name));
     if (t->type != Type::Table)
         return refuse(ErrorNumber::NotSupported,
-                      QStringLiteral("'%1' is a linked table: its design belongs to its source.").arg(name));
+                      QCoreApplication::translate("orv::Access", "'%1' is a linked table: its design belongs to its source.").arg(name));
     if (t->isSystem())
-        return refuse(ErrorNumber::NotSupported, QStringLiteral("it belongs to a system table."));
+        return refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "it belongs to a system table."));
     return t;
 }
 
@@ -233,7 +234,7 @@ Result<PropertyBlob> Change::properties(const CatalogRow &object) const
 {
     auto blob = decodePropertyBlob(QByteArrayView(object.lvProp));
     if (!blob)
-        return refuse(blob.error().number, QStringLiteral("the stored properties of '%1' cannot be read: %2")
+        return refuse(blob.error().number, QCoreApplication::translate("orv::Access", "the stored properties of '%1' cannot be read: %2")
                                                .arg(object.name, blob.error().description));
     return blob;
 }
@@ -427,7 +428,7 @@ Status Change::applyQueryChanges(const std::vector<QueryRowChange> &changes)
     if (!t)
         return t.error();
     if (!*t)
-        return refuse(ErrorNumber::NotADatabase, QStringLiteral("the file has queries but no query table"));
+        return refuse(ErrorNumber::NotADatabase, QCoreApplication::translate("orv::Access", "the file has queries but no query table"));
     store::TableStore &q = **t;
     // Every row once, with all its changes.
     std::map<std::pair<size_t, size_t>, std::vector<const QueryRowChange *>> byRow;
@@ -442,7 +443,7 @@ Status Change::applyQueryChanges(const std::vector<QueryRowChange> &changes)
         for (const QueryRowChange *c : list) {
             const char *column = c->column == QueryColumn::Name1 ? "Name1" : c->column == QueryColumn::Name2 ? "Name2" : "Expression";
             if (Status s = q.set(*row, q.column(QLatin1String(column)), Variant(c->text)); !s)
-                return refuse(s.error().number, QStringLiteral("the query '%1' cannot take its new SQL: %2")
+                return refuse(s.error().number, QCoreApplication::translate("orv::Access", "the query '%1' cannot take its new SQL: %2")
                                                     .arg((*m_queries)[where.first].name, s.error().description));
             (c->column == QueryColumn::Name1 ? mine.name1 : c->column == QueryColumn::Name2 ? mine.name2 : mine.expression) =
                 Variant(c->text);
@@ -500,7 +501,7 @@ Status Change::commit()
             return t.error();
         if (*t)
             if (Status s = (*t)->checkIndexes(); !s)
-                return refuse(s.error().number, QStringLiteral("the indexes of %1 would not read right: %2")
+                return refuse(s.error().number, QCoreApplication::translate("orv::Access", "the indexes of %1 would not read right: %2")
                                                     .arg(name, s.error().description));
     }
     Expectations e;
@@ -569,20 +570,20 @@ Status run(const QString &path, const WriteOptions &options, const QString &cont
 
 Status renameObject(const QString &path, const ObjectPath &object, const QString &newName, const WriteOptions &options)
 {
-    const QString context = QStringLiteral("Cannot rename %1 to '%2'").arg(write::describe(object), newName);
+    const QString context = QCoreApplication::translate("orv::Access", "Cannot rename %1 to '%2'").arg(write::describe(object), newName);
     return run(path, options, context, [&](write::Change &c) { return write::rename(c, object, newName); });
 }
 
 Status removeObject(const QString &path, const ObjectPath &object, const WriteOptions &options)
 {
-    const QString context = QStringLiteral("Cannot delete %1").arg(write::describe(object));
+    const QString context = QCoreApplication::translate("orv::Access", "Cannot delete %1").arg(write::describe(object));
     return run(path, options, context, [&](write::Change &c) { return write::remove(c, object); });
 }
 
 Status writeProperty(const QString &path, const ObjectPath &owner, const QString &property, const Variant &value,
                      const WriteOptions &options)
 {
-    const QString context = QStringLiteral("Cannot set the property '%1' of %2").arg(property, write::describe(owner));
+    const QString context = QCoreApplication::translate("orv::Access", "Cannot set the property '%1' of %2").arg(property, write::describe(owner));
     return run(path, options, context, [&](write::Change &c) { return write::writeProperty(c, owner, property, value); });
 }
 

@@ -7,6 +7,7 @@
 #include "mdbformat.h"
 #include "mdbnames.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cmath>
@@ -116,7 +117,7 @@ Result<QByteArray> encodeValue(const Change &c, const QString &property, int typ
                                const QByteArray &old)
 {
     auto mismatch = [&](const QString &want) {
-        return c.refuse(ErrorNumber::TypeMismatch, QStringLiteral("'%1' is not %2.").arg(value.toText(), want));
+        return c.refuse(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::Access", "'%1' is not %2.").arg(value.toText(), want));
     };
     auto whole = [&](qint64 lo, qint64 hi, const QString &want) -> Result<qint64> {
         auto n = value.toInt64();
@@ -124,32 +125,32 @@ Result<QByteArray> encodeValue(const Change &c, const QString &property, int typ
             return mismatch(want);
         if (*n < lo || *n > hi)
             return c.refuse(ErrorNumber::InvalidProcedureCall,
-                            QStringLiteral("%1 is out of the range of %2 (%3 to %4).").arg(*n).arg(want).arg(lo).arg(hi));
+                            QCoreApplication::translate("orv::Access", "%1 is out of the range of %2 (%3 to %4).").arg(*n).arg(want).arg(lo).arg(hi));
         return *n;
     };
     switch (type) {
     case JetType::Boolean: {
         auto b = value.toBool();
         if (!b)
-            return mismatch(QStringLiteral("True or False"));
+            return mismatch(QCoreApplication::translate("orv::Access", "True or False"));
         QByteArray out(old.size() == 2 || old.size() == 4 ? old.size() : 1, '\0');
         out[0] = *b ? 1 : 0;
         return out;
     }
     case JetType::Byte: {
-        auto n = whole(0, 255, QStringLiteral("a Byte"));
+        auto n = whole(0, 255, QCoreApplication::translate("orv::Access", "a Byte"));
         if (!n)
             return n.error();
         return QByteArray(1, char(*n));
     }
     case JetType::Integer: {
-        auto n = whole(-32768, 32767, QStringLiteral("an Integer"));
+        auto n = whole(-32768, 32767, QCoreApplication::translate("orv::Access", "an Integer"));
         if (!n)
             return n.error();
         return littleEndian(qint16(*n));
     }
     case JetType::Long: {
-        auto n = whole(-2147483648LL, 2147483647LL, QStringLiteral("a Long Integer"));
+        auto n = whole(-2147483648LL, 2147483647LL, QCoreApplication::translate("orv::Access", "a Long Integer"));
         if (!n)
             return n.error();
         return littleEndian(qint32(*n));
@@ -159,13 +160,13 @@ Result<QByteArray> encodeValue(const Change &c, const QString &property, int typ
             return littleEndian(qint64(value.currencyScaledValue()));
         auto d = value.toDouble();
         if (!d || !std::isfinite(*d) || std::abs(*d) > 922337203685477.0)
-            return mismatch(QStringLiteral("a Currency amount"));
+            return mismatch(QCoreApplication::translate("orv::Access", "a Currency amount"));
         return littleEndian(qint64(std::llround(*d * 10000)));
     }
     case JetType::Float: case JetType::Double: {
         auto d = value.toDouble();
         if (!d)
-            return mismatch(QStringLiteral("a number"));
+            return mismatch(QCoreApplication::translate("orv::Access", "a number"));
         return type == JetType::Float ? littleEndian(float(*d)) : littleEndian(*d);
     }
     case JetType::DateTime: {
@@ -177,19 +178,19 @@ Result<QByteArray> encodeValue(const Change &c, const QString &property, int typ
             return littleEndian(Variant::date(dt).oleDateValue());
         auto d = value.toDouble();
         if (!d)
-            return mismatch(QStringLiteral("a date"));
+            return mismatch(QCoreApplication::translate("orv::Access", "a date"));
         return littleEndian(*d);
     }
     case JetType::Text: case JetType::Memo: {
         const QString text = value.isNull() ? QString() : value.toText();
         if (type == JetType::Text && text.size() > kMaxTextProperty)
             return c.refuse(ErrorNumber::InvalidProcedureCall,
-                            QStringLiteral("the value is %1 characters long; the property holds at most %2.")
+                            QCoreApplication::translate("orv::Access", "the value is %1 characters long; the property holds at most %2.")
                                 .arg(text.size()).arg(kMaxTextProperty));
         return utf16(text);
     }
     default:
-        return c.refuse(ErrorNumber::ReadOnlyProperty, QStringLiteral("the property '%1' is read-only.").arg(property));
+        return c.refuse(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::Access", "the property '%1' is read-only.").arg(property));
     }
 }
 
@@ -217,10 +218,12 @@ Result<qint64> countRows(Change &c, const CatalogRow &table, int column,
     return n;
 }
 
-// "1 row holds", "2 rows hold": the start of a refusal that counts rows.
-QString rowsHold(qint64 n)
+// A refusal that counts rows: `one` for a single row, `many` (with %1 the
+// count) otherwise; whole sentences, so that a translation can word each.
+QString rowsHold(qint64 n, const char *one, const char *many)
 {
-    return n == 1 ? QStringLiteral("1 row holds") : QStringLiteral("%1 rows hold").arg(n);
+    return n == 1 ? QCoreApplication::translate("orv::Access", one)
+                  : QCoreApplication::translate("orv::Access", many).arg(n);
 }
 
 Status writeSize(Change &c, CatalogRow &table, const QString &field, const Variant &value)
@@ -230,16 +233,16 @@ Status writeSize(Change &c, CatalogRow &table, const QString &field, const Varia
         return def.error();
     StoredColumn *col = def->column(field);
     if (!col)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no field named '%1'.").arg(field));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no field named '%1'.").arg(field));
     if (col->type() != JetType::Text || col->isCalculated())
         return c.refuse(ErrorNumber::ReadOnlyProperty,
-                        QStringLiteral("only a text field's size can change without every row being written again."));
+                        QCoreApplication::translate("orv::Access", "only a text field's size can change without every row being written again."));
     auto n = value.toInt64();
     if (!n)
-        return c.refuse(ErrorNumber::TypeMismatch, QStringLiteral("'%1' is not a number of characters.").arg(value.toText()));
+        return c.refuse(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::Access", "'%1' is not a number of characters.").arg(value.toText()));
     if (*n < 1 || *n > kMaxTextField)
         return c.refuse(ErrorNumber::InvalidProcedureCall,
-                        QStringLiteral("a text field holds 1 to %1 characters.").arg(kMaxTextField));
+                        QCoreApplication::translate("orv::Access", "a text field holds 1 to %1 characters.").arg(kMaxTextField));
     const int chars = int(*n);
     if (chars * 2 == col->length())
         return {};
@@ -253,7 +256,9 @@ Status writeSize(Change &c, CatalogRow &table, const QString &field, const Varia
             return longer.error();
         if (*longer > 0)
             return c.refuse(ErrorNumber::ConversionLoss,
-                            QStringLiteral("%1 longer text than %2 characters.").arg(rowsHold(*longer)).arg(chars));
+                            rowsHold(*longer, QT_TRANSLATE_NOOP("orv::Access", "1 row holds longer text than %1 characters."),
+                                     QT_TRANSLATE_NOOP("orv::Access", "%1 rows hold longer text than %2 characters."))
+                                .arg(chars));
     }
     col->setLength(chars * 2);
     if (Status s = c.writeDefinition(table, *def); !s)
@@ -267,7 +272,7 @@ Status checkRows(Change &c, CatalogRow &table, const StoredColumn &col, const QS
 {
     if (property == QStringLiteral("Required") && on) {
         if (col.isCalculated() || col.type() == JetType::Complex)
-            return c.refuse(ErrorNumber::NotSupported, QStringLiteral("a calculated or complex field cannot be required."));
+            return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "a calculated or complex field cannot be required."));
         auto t = c.system(table.name);
         if (!t)
             return t.error();
@@ -275,12 +280,13 @@ Status checkRows(Change &c, CatalogRow &table, const StoredColumn &col, const QS
         if (!nulls)
             return nulls.error();
         if (*nulls > 0)
-            return c.refuse(ErrorNumber::NullInRequired, QStringLiteral("%1 Null in it.").arg(rowsHold(*nulls)));
+            return c.refuse(ErrorNumber::NullInRequired, rowsHold(*nulls, QT_TRANSLATE_NOOP("orv::Access", "1 row holds Null in it."),
+                                                                     QT_TRANSLATE_NOOP("orv::Access", "%1 rows hold Null in it.")));
     }
     if (property == QStringLiteral("AllowZeroLength")) {
         const bool text = col.type() == JetType::Text || col.type() == JetType::Memo;
         if (on && !text)
-            return c.refuse(ErrorNumber::InvalidProcedureCall, QStringLiteral("only text and memo fields hold zero-length text."));
+            return c.refuse(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::Access", "only text and memo fields hold zero-length text."));
         if (!on && text) {
             auto t = c.system(table.name);
             if (!t)
@@ -290,7 +296,8 @@ Status checkRows(Change &c, CatalogRow &table, const StoredColumn &col, const QS
             if (!empty)
                 return empty.error();
             if (*empty > 0)
-                return c.refuse(ErrorNumber::RuleBroken, QStringLiteral("%1 zero-length text in it.").arg(rowsHold(*empty)));
+                return c.refuse(ErrorNumber::RuleBroken, rowsHold(*empty, QT_TRANSLATE_NOOP("orv::Access", "1 row holds zero-length text in it."),
+                                                                     QT_TRANSLATE_NOOP("orv::Access", "%1 rows hold zero-length text in it.")));
         }
     }
     return {};
@@ -327,8 +334,8 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
         if (!object)
             return c.refuse(standardType(owner.kind, property) ? ErrorNumber::NotSupported : ErrorNumber::ReadOnlyProperty,
                             standardType(owner.kind, property)
-                                ? QStringLiteral("the file has no summary information object to hold it.")
-                                : QStringLiteral("the property '%1' is read-only.").arg(property));
+                                ? QCoreApplication::translate("orv::Access", "the file has no summary information object to hold it.")
+                                : QCoreApplication::translate("orv::Access", "the property '%1' is read-only.").arg(property));
         newDdl = 0;
         break;
     }
@@ -336,20 +343,20 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
         object = c.table(owner.name);
         if (!object || object->isSystem())
             return c.refuse(object ? ErrorNumber::NotSupported : ErrorNumber::ItemNotFound,
-                            object ? QStringLiteral("it is a system table.")
-                                   : QStringLiteral("there is no table named '%1'.").arg(owner.name));
+                            object ? QCoreApplication::translate("orv::Access", "it is a system table.")
+                                   : QCoreApplication::translate("orv::Access", "there is no table named '%1'.").arg(owner.name));
         break;
     case ObjectKind::QueryDef:
         object = c.query(owner.name);
         if (!object)
-            return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no query named '%1'.").arg(owner.name));
+            return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no query named '%1'.").arg(owner.name));
         break;
     case ObjectKind::Field: {
         object = c.table(owner.table);
         if (!object || object->isSystem())
             return c.refuse(object ? ErrorNumber::NotSupported : ErrorNumber::ItemNotFound,
-                            object ? QStringLiteral("it belongs to a system table.")
-                                   : QStringLiteral("there is no table named '%1'.").arg(owner.table));
+                            object ? QCoreApplication::translate("orv::Access", "it belongs to a system table.")
+                                   : QCoreApplication::translate("orv::Access", "there is no table named '%1'.").arg(owner.table));
         if (property == QStringLiteral("Size")) {
             auto t = c.designable(owner.table);
             if (!t)
@@ -361,7 +368,7 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
                                            QStringLiteral("ValidationText")};
         if (object->type != Type::Table && design.contains(property))
             return c.refuse(ErrorNumber::NotSupported,
-                            QStringLiteral("'%1' is a linked table: its design belongs to its source.").arg(owner.table));
+                            QCoreApplication::translate("orv::Access", "'%1' is a linked table: its design belongs to its source.").arg(owner.table));
         if (object->type == Type::Table) {
             auto d = c.definition(*object);
             if (!d)
@@ -369,13 +376,13 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
             def = std::move(*d);
             column = def.column(owner.name);
             if (!column)
-                return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no field named '%1'.").arg(owner.name));
+                return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no field named '%1'.").arg(owner.name));
         }
         block = owner.name;
         break;
     }
     default:
-        return c.refuse(ErrorNumber::ReadOnlyProperty, QStringLiteral("the property '%1' is read-only.").arg(property));
+        return c.refuse(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::Access", "the property '%1' is read-only.").arg(property));
     }
 
     auto blob = c.properties(*object);
@@ -385,7 +392,7 @@ Status writeProperty(Change &c, const ObjectPath &owner, const QString &property
     const BlobEntry *existing = b ? b->entry(property) : nullptr;
     const int type = existing ? existing->type : standardType(owner.kind, property);
     if (type == 0 || !isWritableStoredProperty(owner.kind, property, type))
-        return c.refuse(ErrorNumber::ReadOnlyProperty, QStringLiteral("the property '%1' is read-only.").arg(property));
+        return c.refuse(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::Access", "the property '%1' is read-only.").arg(property));
 
     const bool empty = value.isNull() || value.isEmpty()
                        || ((type == JetType::Text || type == JetType::Memo) && value.toText().isEmpty());

@@ -7,6 +7,7 @@
 #include "mdbnames.h"
 #include "usagemap.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ Result<std::vector<ComplexRow>> complexRows(Change &c)
         auto flat = Change::number(**t, row, QStringLiteral("FlatTableID"));
         auto name = Change::text(**t, row, QStringLiteral("ColumnName"));
         if (!complexId || !tableId || !flat || !name)
-            return c.refuse(ErrorNumber::NotADatabase, QStringLiteral("MSysComplexColumns cannot be read."));
+            return c.refuse(ErrorNumber::NotADatabase, QCoreApplication::translate("orv::Access", "MSysComplexColumns cannot be read."));
         r.complexId = *complexId;
         r.tableId = *tableId;
         r.flatTableId = *flat;
@@ -121,9 +122,9 @@ Status removeTable(Change &c, const QString &name)
 {
     CatalogRow *t = c.table(name);
     if (!t)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no table named '%1'.").arg(name));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no table named '%1'.").arg(name));
     if (t->isSystem())
-        return c.refuse(ErrorNumber::NotSupported, QStringLiteral("it is a system table."));
+        return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "it is a system table."));
     auto rels = relationshipsOf(c, name);
     if (!rels)
         return rels.error();
@@ -132,7 +133,7 @@ Status removeTable(Change &c, const QString &name)
         for (const Change::Relationship &r : *rels)
             names << r.name;
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is part of the relationship %1; delete the relationship first.")
+                        QCoreApplication::translate("orv::Access", "it is part of the relationship %1; delete the relationship first.")
                             .arg(quotedList(names)));
     }
     if (t->type == Type::Table) {
@@ -151,7 +152,7 @@ Status removeQuery(Change &c, const QString &name)
 {
     CatalogRow *q = c.query(name);
     if (!q)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no query named '%1'.").arg(name));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no query named '%1'.").arg(name));
     const qint32 id = q->id;
     if (Status s = c.removeObject(*q); !s)
         return s;
@@ -176,8 +177,8 @@ QStringList expressionsNaming(const PropertyBlob &blob, const QString &table, co
                 const bool expression = !block->name.isEmpty() && e.name == QStringLiteral("Expression");
                 if ((rule || expression) && (e.type == JetType::Text || e.type == JetType::Memo)
                     && expressionNamesField(decodeText(e.value, false, 0), table, field))
-                    out << (rule ? QStringLiteral("the table's validation rule")
-                                 : QStringLiteral("the calculated field '%1'").arg(block->name));
+                    out << (rule ? QCoreApplication::translate("orv::Access", "the table's validation rule")
+                                 : QCoreApplication::translate("orv::Access", "the calculated field '%1'").arg(block->name));
             }
         }
     }
@@ -194,16 +195,16 @@ Status removeField(Change &c, const QString &table, const QString &name)
         return def.error();
     const StoredColumn *col = def->column(name);
     if (!col)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no field named '%1'.").arg(name));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no field named '%1'.").arg(name));
     if (def->columns.size() == 1)
-        return c.refuse(ErrorNumber::NotSupported, QStringLiteral("it is the table's only field."));
+        return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "it is the table's only field."));
     QStringList indexes;
     for (const StoredLogicalIndex *x : def->indexesUsing(col->number()))
         if (!x->isRelationship())
             indexes << x->name;
     if (!indexes.isEmpty())
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is part of the index %1; delete the index first.").arg(quotedList(indexes)));
+                        QCoreApplication::translate("orv::Access", "it is part of the index %1; delete the index first.").arg(quotedList(indexes)));
     auto rels = relationshipsOf(c, table);
     if (!rels)
         return rels.error();
@@ -214,17 +215,17 @@ Status removeField(Change &c, const QString &table, const QString &name)
             used << r.name;
     if (!used.isEmpty())
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is part of the relationship %1; delete the relationship first.").arg(quotedList(used)));
+                        QCoreApplication::translate("orv::Access", "it is part of the relationship %1; delete the relationship first.").arg(quotedList(used)));
     auto blob = c.properties(**t);
     if (!blob)
         return blob.error();
     if (const QStringList naming = expressionsNaming(*blob, table, name); !naming.isEmpty())
-        return c.refuse(ErrorNumber::NotSupported, QStringLiteral("%1 uses it.").arg(naming.join(QStringLiteral(" and "))));
+        return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "%1 uses it.").arg(naming.join(QCoreApplication::translate("orv::Access", " and "))));
     if (const BlobBlock *own = blob->block(name)) {
         const BlobEntry *appendOnly = own->entry(QStringLiteral("AppendOnly"));
         if (appendOnly && appendOnly->type == JetType::Boolean && appendOnly->value.count('\0') != appendOnly->value.size())
             return c.refuse(ErrorNumber::NotSupported,
-                            QStringLiteral("it is an append-only memo field, whose history lives in a field of its own; "
+                            QCoreApplication::translate("orv::Access", "it is an append-only memo field, whose history lives in a field of its own; "
                                            "turn AppendOnly off in Access first."));
     }
     if (col->type() == JetType::Complex) {
@@ -256,13 +257,13 @@ Status removeIndex(Change &c, const QString &table, const QString &name)
         return def.error();
     const StoredLogicalIndex *x = def->logicalIndex(name);
     if (!x || x->isReferencedSide())
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no index named '%1'.").arg(name));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no index named '%1'.").arg(name));
     auto rels = relationshipsOf(c, table);
     if (!rels)
         return rels.error();
     if (x->isRelationship())
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is the index of the relationship '%1'; delete the relationship first.").arg(name));
+                        QCoreApplication::translate("orv::Access", "it is the index of the relationship '%1'; delete the relationship first.").arg(name));
     // The referenced side of an enforced relationship shares the keys of
     // the index it needs (the primary key, mostly).
     for (const StoredLogicalIndex &other : def->logicalIndexes) {
@@ -273,8 +274,8 @@ Status removeIndex(Change &c, const QString &table, const QString &name)
             if (sameAccessName(r.referencedObject, table))
                 names << r.name;
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("the relationship %1 needs it; delete the relationship first.")
-                            .arg(names.isEmpty() ? QStringLiteral("of another table") : quotedList(names)));
+                        QCoreApplication::translate("orv::Access", "the relationship %1 needs it; delete the relationship first.")
+                            .arg(names.isEmpty() ? QCoreApplication::translate("orv::Access", "of another table") : quotedList(names)));
     }
     auto layout = store::readTableLayout(c.transaction(), (*t)->tablePage(), table);
     if (!layout)
@@ -289,9 +290,9 @@ Status removeIndex(Change &c, const QString &table, const QString &name)
         const auto real = std::find_if(layout->indexes.begin(), layout->indexes.end(),
                                        [&](const store::RealIndexLayout &r) { return r.number == removed->realIndex; });
         if (real == layout->indexes.end())
-            return c.refuse(ErrorNumber::NotADatabase, QStringLiteral("the definition of '%1' is inconsistent.").arg(table));
+            return c.refuse(ErrorNumber::NotADatabase, QCoreApplication::translate("orv::Access", "the definition of '%1' is inconsistent.").arg(table));
         auto map = store::UsageMap::read(c.transaction(), real->ownedPages,
-                                         QStringLiteral("the page map of index '%1'").arg(name));
+                                         QCoreApplication::translate("orv::Access", "the page map of index '%1'").arg(name));
         if (!map)
             return map.error();
         for (quint32 page : map->pages())
@@ -331,7 +332,7 @@ Status remove(Change &c, const ObjectPath &object)
     case ObjectKind::QueryDef: return removeQuery(c, object.name);
     case ObjectKind::Field: return removeField(c, object.table, object.name);
     case ObjectKind::Index: return removeIndex(c, object.table, object.name);
-    default: return c.refuse(ErrorNumber::NotSupported, QStringLiteral("the database cannot be deleted."));
+    default: return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "the database cannot be deleted."));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "mdbformat.h"
 #include "mdbnames.h"
 
+#include <QCoreApplication>
+
 namespace orv::mdb::write {
 
 namespace {
@@ -21,14 +23,14 @@ QByteArray utf16(const QString &s)
 
 QString kindName(const CatalogRow &c)
 {
-    return c.type == Type::Query ? QStringLiteral("a query") : QStringLiteral("a table");
+    return c.type == Type::Query ? QCoreApplication::translate("orv::Access", "a query") : QCoreApplication::translate("orv::Access", "a table");
 }
 
 Status refuseClash(Change &c, const QString &name, const CatalogRow *self)
 {
     if (const CatalogRow *other = c.clash(name, self))
         return c.refuse(ErrorNumber::ObjectExists,
-                        QStringLiteral("there is already %1 named '%2' (Access does not tell names apart by case, and "
+                        QCoreApplication::translate("orv::Access", "there is already %1 named '%2' (Access does not tell names apart by case, and "
                                        "tables and queries share their names).").arg(kindName(*other), other->name));
     return {};
 }
@@ -59,9 +61,9 @@ Status renameTable(Change &c, const QString &from, const QString &to)
 {
     CatalogRow *t = c.table(from);
     if (!t)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no table named '%1'.").arg(from));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no table named '%1'.").arg(from));
     if (t->isSystem())
-        return c.refuse(ErrorNumber::NotSupported, QStringLiteral("it is a system table."));
+        return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "it is a system table."));
     if (Status s = refuseClash(c, to, t); !s)
         return s;
     auto queries = c.queries();
@@ -110,7 +112,7 @@ Status renameQuery(Change &c, const QString &from, const QString &to)
 {
     CatalogRow *q = c.query(from);
     if (!q)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no query named '%1'.").arg(from));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no query named '%1'.").arg(from));
     if (Status s = refuseClash(c, to, q); !s)
         return s;
     auto queries = c.queries();
@@ -147,22 +149,22 @@ Status renameField(Change &c, const QString &table, const QString &from, const Q
         return def.error();
     const StoredColumn *col = def->column(from);
     if (!col)
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no field named '%1'.").arg(from));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no field named '%1'.").arg(from));
     for (const StoredColumn &other : def->columns)
         if (&other != col && sameAccessName(other.name, to))
             return c.refuse(ErrorNumber::ObjectExists,
-                            QStringLiteral("the table already has a field named '%1' (Access does not tell names apart "
+                            QCoreApplication::translate("orv::Access", "the table already has a field named '%1' (Access does not tell names apart "
                                            "by case).").arg(other.name));
     if (col->type() == JetType::Complex)
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is a multi-valued, attachment or version history field, whose values live in "
+                        QCoreApplication::translate("orv::Access", "it is a multi-valued, attachment or version history field, whose values live in "
                                        "a hidden table named after it."));
     auto blob = c.properties(**t);
     if (!blob)
         return blob.error();
     if (storedTrue(blob->block(from), QStringLiteral("AppendOnly")))
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is an append-only memo field, whose history lives in a hidden table named "
+                        QCoreApplication::translate("orv::Access", "it is an append-only memo field, whose history lives in a hidden table named "
                                        "after it."));
 
     // The table's own expressions: its validation rule, its calculated fields.
@@ -180,9 +182,9 @@ Status renameField(Change &c, const QString &table, const QString &from, const Q
                 auto renamed = renameFieldInExpression(decodeText(e.value, false, 0), table, from, to);
                 if (!renamed)
                     return c.refuse(ErrorNumber::NotSupported,
-                                    QStringLiteral("%1 cannot be rewritten safely (%2).")
-                                        .arg(rule ? QStringLiteral("the table's validation rule")
-                                                  : QStringLiteral("the expression of the calculated field '%1'").arg(block->name),
+                                    QCoreApplication::translate("orv::Access", "%1 cannot be rewritten safely (%2).")
+                                        .arg(rule ? QCoreApplication::translate("orv::Access", "the table's validation rule")
+                                                  : QCoreApplication::translate("orv::Access", "the expression of the calculated field '%1'").arg(block->name),
                                              renamed.error().description));
                 if (*renamed)
                     e.value = utf16(**renamed);
@@ -239,15 +241,15 @@ Status renameIndex(Change &c, const QString &table, const QString &from, const Q
         return def.error();
     const StoredLogicalIndex *x = def->logicalIndex(from);
     if (!x || x->isReferencedSide())
-        return c.refuse(ErrorNumber::ItemNotFound, QStringLiteral("there is no index named '%1'.").arg(from));
+        return c.refuse(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Access", "there is no index named '%1'.").arg(from));
     if (x->isRelationship())
         return c.refuse(ErrorNumber::NotSupported,
-                        QStringLiteral("it is the index of the relationship '%1', which bears the relationship's name.")
+                        QCoreApplication::translate("orv::Access", "it is the index of the relationship '%1', which bears the relationship's name.")
                             .arg(from));
     for (const StoredLogicalIndex &other : def->logicalIndexes)
         if (&other != x && sameAccessName(other.name, to))
             return c.refuse(ErrorNumber::ObjectExists,
-                            QStringLiteral("the table already has an index named '%1' (Access does not tell names apart "
+                            QCoreApplication::translate("orv::Access", "the table already has an index named '%1' (Access does not tell names apart "
                                            "by case).").arg(other.name));
     if (Status s = def->renameIndex(from, to); !s)
         return s;
@@ -267,7 +269,7 @@ Status rename(Change &c, const ObjectPath &object, const QString &newName)
     case ObjectKind::QueryDef: return renameQuery(c, object.name, newName);
     case ObjectKind::Field: return renameField(c, object.table, object.name, newName);
     case ObjectKind::Index: return renameIndex(c, object.table, object.name, newName);
-    default: return c.refuse(ErrorNumber::NotSupported, QStringLiteral("the database cannot be renamed."));
+    default: return c.refuse(ErrorNumber::NotSupported, QCoreApplication::translate("orv::Access", "the database cannot be renamed."));
     }
 }
 

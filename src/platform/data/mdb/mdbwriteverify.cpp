@@ -6,6 +6,7 @@
 #include "mdbquerysql.h"
 #include "stderrcapture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -30,10 +31,10 @@ namespace {
 Error disagrees(const QString &reader, const QString &what)
 {
     return makeError(ErrorNumber::EngineError,
-                     QStringLiteral("%1 finds that the file %2.").arg(reader, what));
+                     QCoreApplication::translate("orv::Access", "%1 finds that the file %2.").arg(reader, what));
 }
 
-const QString kOurs = QStringLiteral("this program's reader");
+QString ours() { return QCoreApplication::translate("orv::Access", "this program's reader"); }
 const QString kLibmdb = QStringLiteral("libmdb");
 
 QString listed(QStringList names)
@@ -85,24 +86,24 @@ Status checkOurs(const QString &path, const Expectations &e)
     StderrCapture quiet;
     auto file = File::open(path);
     if (!file)
-        return disagrees(kOurs, QStringLiteral("does not open: %1").arg(file.error().description));
+        return disagrees(ours(), QCoreApplication::translate("orv::Access", "does not open: %1").arg(file.error().description));
     auto catalog = readCatalog(**file);
     if (!catalog)
-        return disagrees(kOurs, QStringLiteral("has a catalog that cannot be read: %1").arg(catalog.error().description));
+        return disagrees(ours(), QCoreApplication::translate("orv::Access", "has a catalog that cannot be read: %1").arg(catalog.error().description));
     QHash<qint32, const CatalogEntry *> byId;
     for (const CatalogEntry &c : *catalog)
         byId.insert(c.id, &c);
     if (byId.size() != qsizetype(e.catalog.size()))
-        return disagrees(kOurs, QStringLiteral("lists %1 objects where %2 were meant").arg(byId.size()).arg(e.catalog.size()));
+        return disagrees(ours(), QCoreApplication::translate("orv::Access", "lists %1 objects where %2 were meant").arg(byId.size()).arg(e.catalog.size()));
     quint32 queriesPage = 0, relationshipsPage = 0;
     for (const ExpectedObject &o : e.catalog) {
         const CatalogEntry *c = byId.value(o.id);
         if (!c)
-            return disagrees(kOurs, QStringLiteral("has no object number %1 ('%2')").arg(o.id).arg(o.name));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "has no object number %1 ('%2')").arg(o.id).arg(o.name));
         if (c->name != o.name || c->type != o.type)
-            return disagrees(kOurs, QStringLiteral("names object number %1 '%2' where '%3' was meant").arg(o.id).arg(c->name, o.name));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "names object number %1 '%2' where '%3' was meant").arg(o.id).arg(c->name, o.name));
         if (c->lvProp != o.lvProp)
-            return disagrees(kOurs, QStringLiteral("holds other stored properties of '%1' than were written").arg(o.name));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "holds other stored properties of '%1' than were written").arg(o.name));
         if (o.type == 1 && o.name == QStringLiteral("MSysQueries"))
             queriesPage = quint32(o.id) & 0xffffff;
         if (o.type == 1 && o.name == QStringLiteral("MSysRelationships"))
@@ -111,7 +112,7 @@ Status checkOurs(const QString &path, const Expectations &e)
     for (const ExpectedTable &t : e.tables) {
         auto def = (*file)->tableDef(t.page, t.name);
         if (!def)
-            return disagrees(kOurs, QStringLiteral("has a definition of '%1' that cannot be read: %2").arg(t.name, def.error().description));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "has a definition of '%1' that cannot be read: %2").arg(t.name, def.error().description));
         QStringList columns, indexes;
         for (const ColumnDef &c : def->columns)
             columns << c.name;
@@ -121,14 +122,14 @@ Status checkOurs(const QString &path, const Expectations &e)
         columns.sort();
         meant.sort();
         if (columns != meant)
-            return disagrees(kOurs, QStringLiteral("gives '%1' the fields %2 where %3 were meant").arg(t.name, listed(columns), listed(meant)));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "gives '%1' the fields %2 where %3 were meant").arg(t.name, listed(columns), listed(meant)));
         if (indexes != t.indexes)
-            return disagrees(kOurs, QStringLiteral("gives '%1' the indexes %2 where %3 were meant").arg(t.name, listed(indexes), listed(t.indexes)));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "gives '%1' the indexes %2 where %3 were meant").arg(t.name, listed(indexes), listed(t.indexes)));
     }
     if (!e.queries.empty()) {
         auto rows = readQueryRows(**file, queriesPage);
         if (!rows)
-            return disagrees(kOurs, QStringLiteral("has query rows that cannot be read: %1").arg(rows.error().description));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "has query rows that cannot be read: %1").arg(rows.error().description));
         for (const ExpectedQuery &q : e.queries) {
             std::vector<QueryRow> mine;
             std::vector<ExpectedQueryRow> seen;
@@ -142,10 +143,10 @@ Status checkOurs(const QString &path, const Expectations &e)
             std::sort(seen.begin(), seen.end());
             std::sort(meant.begin(), meant.end());
             if (seen != meant)
-                return disagrees(kOurs, QStringLiteral("holds other rows of the query '%1' than were written").arg(q.name));
+                return disagrees(ours(), QCoreApplication::translate("orv::Access", "holds other rows of the query '%1' than were written").arg(q.name));
             const QString sql = buildQuery(mine, q.flags).sql;
             if (sql != q.sql)
-                return disagrees(kOurs, QStringLiteral("gives the query '%1' the SQL \"%2\" where \"%3\" was meant").arg(q.name, sql, q.sql));
+                return disagrees(ours(), QCoreApplication::translate("orv::Access", "gives the query '%1' the SQL \"%2\" where \"%3\" was meant").arg(q.name, sql, q.sql));
         }
     }
     if (e.relationships) {
@@ -155,14 +156,14 @@ Status checkOurs(const QString &path, const Expectations &e)
                                  QStringLiteral("szReferencedObject"), QStringLiteral("szReferencedColumn")},
                                 rows);
             !s)
-            return disagrees(kOurs, QStringLiteral("has relationships that cannot be read: %1").arg(s.error().description));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "has relationships that cannot be read: %1").arg(s.error().description));
         std::vector<RelationshipNames> seen, meant = *e.relationships;
         for (const QStringList &r : rows)
             seen.push_back(RelationshipNames{r[0], r[1], r[2], r[3], r[4]});
         std::sort(seen.begin(), seen.end());
         std::sort(meant.begin(), meant.end());
         if (seen != meant)
-            return disagrees(kOurs, QStringLiteral("holds other relationships than were written"));
+            return disagrees(ours(), QCoreApplication::translate("orv::Access", "holds other relationships than were written"));
     }
     return {};
 }
@@ -240,13 +241,13 @@ Status checkLibmdb(const QString &path, const Expectations &e)
     Libmdb lib;
     lib.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!lib.mdb)
-        return disagrees(kLibmdb, QStringLiteral("does not open"));
+        return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "does not open"));
     mdb_set_bind_size(lib.mdb, 65536);
     // The catalog: every object by its number, name and type.
     std::vector<QStringList> objects;
     if (!libRows(lib.mdb, 2, QStringLiteral("MSysObjects"), {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Type")},
                  objects))
-        return disagrees(kLibmdb, QStringLiteral("has a table of objects that cannot be read"));
+        return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "has a table of objects that cannot be read"));
     QStringList seen, meant;
     for (const QStringList &o : objects)
         seen << QStringLiteral("%1:%2:%3").arg(o[0], o[2], o[1]);
@@ -261,11 +262,11 @@ Status checkLibmdb(const QString &path, const Expectations &e)
     seen.sort();
     meant.sort();
     if (seen != meant)
-        return disagrees(kLibmdb, QStringLiteral("lists other objects than were meant"));
+        return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "lists other objects than were meant"));
     for (const ExpectedTable &t : e.tables) {
         LibTable table;
         if (!table.open(lib.mdb, t.page, t.name))
-            return disagrees(kLibmdb, QStringLiteral("cannot read the definition of '%1'").arg(t.name));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "cannot read the definition of '%1'").arg(t.name));
         mdb_read_indices(table.table);
         QStringList columns, indexes;
         for (guint j = 0; j < table.table->num_cols; ++j)
@@ -277,9 +278,9 @@ Status checkLibmdb(const QString &path, const Expectations &e)
         columns.sort();
         meantColumns.sort();
         if (columns != meantColumns)
-            return disagrees(kLibmdb, QStringLiteral("gives '%1' the fields %2 where %3 were meant").arg(t.name, listed(columns), listed(meantColumns)));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "gives '%1' the fields %2 where %3 were meant").arg(t.name, listed(columns), listed(meantColumns)));
         if (indexes != t.indexes)
-            return disagrees(kLibmdb, QStringLiteral("gives '%1' the indexes %2 where %3 were meant").arg(t.name, listed(indexes), listed(t.indexes)));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "gives '%1' the indexes %2 where %3 were meant").arg(t.name, listed(indexes), listed(t.indexes)));
     }
     if (!e.queries.empty()) {
         std::vector<QStringList> rows;
@@ -287,7 +288,7 @@ Status checkLibmdb(const QString &path, const Expectations &e)
                      {QStringLiteral("ObjectId"), QStringLiteral("Attribute"), QStringLiteral("Name1"), QStringLiteral("Name2"),
                       QStringLiteral("Expression")},
                      rows))
-            return disagrees(kLibmdb, QStringLiteral("cannot read the query rows"));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "cannot read the query rows"));
         for (const ExpectedQuery &q : e.queries) {
             std::vector<ExpectedQueryRow> seenRows, meantRows = q.rows;
             for (const QStringList &r : rows)
@@ -296,7 +297,7 @@ Status checkLibmdb(const QString &path, const Expectations &e)
             std::sort(seenRows.begin(), seenRows.end());
             std::sort(meantRows.begin(), meantRows.end());
             if (seenRows != meantRows)
-                return disagrees(kLibmdb, QStringLiteral("holds other rows of the query '%1' than were written").arg(q.name));
+                return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "holds other rows of the query '%1' than were written").arg(q.name));
         }
     }
     if (e.relationships) {
@@ -305,14 +306,14 @@ Status checkLibmdb(const QString &path, const Expectations &e)
                      {QStringLiteral("szRelationship"), QStringLiteral("szObject"), QStringLiteral("szColumn"),
                       QStringLiteral("szReferencedObject"), QStringLiteral("szReferencedColumn")},
                      rows))
-            return disagrees(kLibmdb, QStringLiteral("cannot read the relationships"));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "cannot read the relationships"));
         std::vector<RelationshipNames> seenRows, meantRows = *e.relationships;
         for (const QStringList &r : rows)
             seenRows.push_back(RelationshipNames{r[0], r[1], r[2], r[3], r[4]});
         std::sort(seenRows.begin(), seenRows.end());
         std::sort(meantRows.begin(), meantRows.end());
         if (seenRows != meantRows)
-            return disagrees(kLibmdb, QStringLiteral("holds other relationships than were written"));
+            return disagrees(kLibmdb, QCoreApplication::translate("orv::Access", "holds other relationships than were written"));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "snapshotfunctions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -65,9 +66,10 @@ QDate dateArg(sqlite3_value *v, bool &ok, double *fraction = nullptr)
     return kEpoch.addDays(qint64(d < 0 ? std::ceil(d) : whole));
 }
 
+// `what` is marked for translation where it is written.
 void fail(sqlite3_context *ctx, const char *what)
 {
-    sqlite3_result_error(ctx, what, -1);
+    sqlite3_result_error(ctx, QCoreApplication::translate("orv::Access", what).toUtf8().constData(), -1);
 }
 
 // ---- Like ----
@@ -168,7 +170,7 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
         return sqlite3_result_int64(ctx, sum);
     double a, b;
     if (!numberArg(argv[0], a) || !numberArg(argv[1], b))
-        return fail(ctx, "Type mismatch in +");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Type mismatch in +"));
     sqlite3_result_double(ctx, a + b);
 }
 
@@ -178,15 +180,16 @@ void intOp(sqlite3_context *ctx, sqlite3_value **argv, bool modulo)
         return sqlite3_result_null(ctx);
     double a, b;
     if (!numberArg(argv[0], a) || !numberArg(argv[1], b))
-        return fail(ctx, modulo ? "Type mismatch in Mod" : "Type mismatch in \\");
+        return fail(ctx, modulo ? QT_TRANSLATE_NOOP("orv::Access", "Type mismatch in Mod")
+                                 : QT_TRANSLATE_NOOP("orv::Access", "Type mismatch in \\"));
     const double ra = roundEven(a), rb = roundEven(b);
     // Beyond 64 bits (or no number at all) there is no exact result; the
     // conversion itself would be undefined.
     if (!(std::fabs(ra) < 9.2e18) || !(std::fabs(rb) < 9.2e18))
-        return fail(ctx, "Overflow");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Overflow"));
     const qint64 x = qint64(ra), y = qint64(rb);
     if (y == 0)
-        return fail(ctx, "Division by zero");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Division by zero"));
     sqlite3_result_int64(ctx, modulo ? x % y : x / y);
 }
 
@@ -199,7 +202,7 @@ void pow(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     if (!numberArg(argv[0], a) || !numberArg(argv[1], b))
-        return fail(ctx, "Type mismatch in ^");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Type mismatch in ^"));
     sqlite3_result_double(ctx, std::pow(a, b));
 }
 
@@ -246,7 +249,7 @@ void left(sqlite3_context *ctx, int, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const qint64 n = sqlite3_value_int64(argv[1]);
     if (n < 0)
-        return fail(ctx, "Invalid procedure call: Left with a negative length");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Left with a negative length"));
     resultText(ctx, textArg(argv[0]).left(qsizetype(n)));
 }
 
@@ -256,7 +259,7 @@ void right(sqlite3_context *ctx, int, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const qint64 n = sqlite3_value_int64(argv[1]);
     if (n < 0)
-        return fail(ctx, "Invalid procedure call: Right with a negative length");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Right with a negative length"));
     resultText(ctx, textArg(argv[0]).right(qsizetype(n)));
 }
 
@@ -266,14 +269,14 @@ void mid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const qint64 start = sqlite3_value_int64(argv[1]);
     if (start < 1)
-        return fail(ctx, "Invalid procedure call: Mid starts at 1");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Mid starts at 1"));
     const QString s = textArg(argv[0]);
     if (argc == 3) {
         if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
             return sqlite3_result_null(ctx);
         const qint64 len = sqlite3_value_int64(argv[2]);
         if (len < 0)
-            return fail(ctx, "Invalid procedure call: Mid with a negative length");
+            return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Mid with a negative length"));
         return resultText(ctx, s.mid(qsizetype(start - 1), qsizetype(len)));
     }
     resultText(ctx, s.mid(qsizetype(start - 1)));
@@ -289,7 +292,7 @@ void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         start = sqlite3_value_int64(argv[0]);
         i = 1;
         if (start < 1)
-            return fail(ctx, "Invalid procedure call: InStr starts at 1");
+            return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: InStr starts at 1"));
     }
     const QString hay = textArg(argv[i]), needle = textArg(argv[i + 1]);
     const qsizetype at = hay.indexOf(needle, qsizetype(start - 1), Qt::CaseInsensitive);
@@ -321,7 +324,7 @@ void datePart(sqlite3_context *ctx, int, sqlite3_value **argv)
     double frac = 0;
     const QDate d = dateArg(argv[0], ok, &frac);
     if (!ok || !d.isValid())
-        return fail(ctx, "Type mismatch: not a date");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Type mismatch: not a date"));
     const int secs = int(std::llround(frac * 86400.0)) % 86400;
     int r = 0;
     switch (Part) {
@@ -357,7 +360,7 @@ void dateSerial(sqlite3_context *ctx, int, sqlite3_value **argv)
               d = int(sqlite3_value_int64(argv[2]));
     const QDate date = QDate(y, 1, 1).addMonths(m - 1).addDays(d - 1);
     if (!date.isValid())
-        return fail(ctx, "Invalid procedure call: DateSerial");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: DateSerial"));
     sqlite3_result_double(ctx, double(kEpoch.daysTo(date)));
 }
 
@@ -370,14 +373,14 @@ void numberFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     double x;
     if (!numberArg(argv[0], x))
-        return fail(ctx, "Type mismatch: not a number");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Type mismatch: not a number"));
     switch (Op) {
     case 0: return sqlite3_result_double(ctx, std::floor(x));
     case 1: return sqlite3_result_double(ctx, std::trunc(x));
     case 2: return sqlite3_result_int(ctx, x > 0 ? 1 : x < 0 ? -1 : 0);
     case 3:
         if (x < 0)
-            return fail(ctx, "Invalid procedure call: Sqr of a negative number");
+            return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Sqr of a negative number"));
         return sqlite3_result_double(ctx, std::sqrt(x));
     case 4: {
         const int digits = argc == 2 ? int(sqlite3_value_int64(argv[1])) : 0;
@@ -419,7 +422,7 @@ void asc(sqlite3_context *ctx, int, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const QString s = textArg(argv[0]);
     if (s.isEmpty())
-        return fail(ctx, "Invalid procedure call: Asc of empty text");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Asc of empty text"));
     sqlite3_result_int(ctx, s[0].unicode());
 }
 
@@ -429,7 +432,7 @@ void chr(sqlite3_context *ctx, int, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const qint64 n = sqlite3_value_int64(argv[0]);
     if (n < 0 || n > 0xffff)
-        return fail(ctx, "Invalid procedure call: Chr");
+        return fail(ctx, QT_TRANSLATE_NOOP("orv::Access", "Invalid procedure call: Chr"));
     resultText(ctx, QString(QChar(char16_t(n))));
 }
 

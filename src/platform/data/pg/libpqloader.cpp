@@ -1,5 +1,7 @@
 #include "libpqloader.h"
 
+#include <QCoreApplication>
+
 #include <libpq-fe.h>
 
 #include <dlfcn.h>
@@ -43,7 +45,7 @@ std::optional<QString> libpqLoadError()
     const Library &lib = library();
     if (lib.handle)
         return std::nullopt;
-    return QStringLiteral("The PostgreSQL client library (%1) cannot be loaded: %2")
+    return QCoreApplication::translate("orv::PostgreSQL", "The PostgreSQL client library (%1) cannot be loaded: %2")
         .arg(QLatin1String(kLibrary), lib.error);
 }
 

@@ -7,6 +7,7 @@
 #include "pgnames.h"
 #include "pgsql.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -64,7 +65,7 @@ Status PgEngine::change(const QString &context, const QString &relationOid, cons
             return {};
         if (s.error().number == ErrorNumber::ConnectionFailed)
             return makeError(ErrorNumber::ConnectionFailed,
-                             QStringLiteral("%1: the connection to the server was lost while the change was being "
+                             QCoreApplication::translate("orv::PostgreSQL", "%1: the connection to the server was lost while the change was being "
                                             "committed, so whether it was made is not known; Refresh shows it.")
                                  .arg(context));
     }
@@ -104,23 +105,25 @@ Error PgEngine::lockedError(const Error &e, const QString &relationOid, bool cha
             params, context);
         if (rows) {
             for (int i = 0; i < rows->count(); ++i) {
-                QString who = QStringLiteral("process %1").arg(rows->text(i, 0));
-                if (!rows->isNull(i, 1))
-                    who += QStringLiteral(" of user '%1'").arg(rows->text(i, 1));
-                if (!rows->isNull(i, 2) && !rows->text(i, 2).isEmpty())
-                    who += QStringLiteral(", application '%1'").arg(rows->text(i, 2));
-                holders.append(who);
+                const bool user = !rows->isNull(i, 1);
+                const bool application = !rows->isNull(i, 2) && !rows->text(i, 2).isEmpty();
+                const QString pid = rows->text(i, 0), name = rows->text(i, 1), program = rows->text(i, 2);
+                holders.append(user && application
+                                   ? QCoreApplication::translate("orv::PostgreSQL", "process %1 of user '%2', application '%3'").arg(pid, name, program)
+                               : user        ? QCoreApplication::translate("orv::PostgreSQL", "process %1 of user '%2'").arg(pid, name)
+                               : application ? QCoreApplication::translate("orv::PostgreSQL", "process %1, application '%2'").arg(pid, program)
+                                             : QCoreApplication::translate("orv::PostgreSQL", "process %1").arg(pid));
             }
         }
     }
     const QString by = holders.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holders.join(QStringLiteral("; ")));
     if (change)
         return makeError(ErrorNumber::DatabaseLocked,
-                         QStringLiteral("%1: another session holds a lock on it%2, so nothing was changed. Try again "
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: another session holds a lock on it%2, so nothing was changed. Try again "
                                         "once that session's transaction has ended.")
                              .arg(context, by));
     return makeError(ErrorNumber::DatabaseLocked,
-                     QStringLiteral("%1: another session holds a lock on it%2, and reading it waited %3 seconds. Try "
+                     QCoreApplication::translate("orv::PostgreSQL", "%1: another session holds a lock on it%2, and reading it waited %3 seconds. Try "
                                     "again once that session's transaction has ended.")
                          .arg(context, by, QLocale::c().toString(m_lockTimeoutMs / 1000.0, 'g', 3)));
 }
@@ -139,20 +142,20 @@ Status PgEngine::checkMayChange(const QString &relationOid, const QString &conte
         return owner.error();
     if (owner->value_or(QStringLiteral("t")) != u"t")
         return makeError(ErrorNumber::NoPermission,
-                         QStringLiteral("%1: only its owner (or a member of the owning role) may change it.").arg(context));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: only its owner (or a member of the owning role) may change it.").arg(context));
     return {};
 }
 
 Status PgEngine::checkNewName(const QString &newName, const QString &context) const
 {
     if (newName.trimmed().isEmpty())
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("%1: the new name is empty.").arg(context));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::PostgreSQL", "%1: the new name is empty.").arg(context));
     if (hasControlCharacters(newName))
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("%1: a name cannot hold control characters (tabs, line breaks).").arg(context));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: a name cannot hold control characters (tabs, line breaks).").arg(context));
     if (newName.toUtf8().size() > m_maxIdentifierBytes)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("%1: the server keeps names of at most %2 bytes.")
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: the server keeps names of at most %2 bytes.")
                              .arg(context, QString::number(m_maxIdentifierBytes)));
     return {};
 }
@@ -170,35 +173,37 @@ Status PgEngine::rename(const ObjectPath &object, const QString &newName)
     case ObjectKind::Index:
         return renameIndex(object.table, object.name, newName);
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("This kind of object cannot be renamed."));
+        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::PostgreSQL", "This kind of object cannot be renamed."));
     }
 }
 
 Status PgEngine::renameRelation(const ObjectPath &object, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename %1 to '%2'").arg(describe(object), newName);
+    const QString context = object.kind == ObjectKind::TableDef
+        ? QCoreApplication::translate("orv::PostgreSQL", "Cannot rename table '%1' to '%2'").arg(object.name, newName)
+        : QCoreApplication::translate("orv::PostgreSQL", "Cannot rename view '%1' to '%2'").arg(object.name, newName);
     auto r = object.kind == ObjectKind::TableDef ? findTable(object.name, context) : findQuery(object.name, context);
     if (!r)
         return r.error();
     if (r->system)
-        return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: system tables are not renamed.").arg(context));
+        return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: system tables are not renamed.").arg(context));
     if (newName.trimmed().isEmpty()) // not a name with a "." gone wrong
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("%1: the new name is empty.").arg(context));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::PostgreSQL", "%1: the new name is empty.").arg(context));
     const auto parsed = parseDisplayName(newName);
     if (!parsed)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("%1: a name with a \".\" is written in double quotes, as \"a.b\".").arg(context));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: a name with a \".\" is written in double quotes, as \"a.b\".").arg(context));
     if (Status s = checkNewName(parsed->name, context); !s)
         return s;
     if (!parsed->schema.isEmpty() && parsed->schema != r->schema)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("%1: moving it to another schema is not offered here.").arg(context));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: moving it to another schema is not offered here.").arg(context));
     // The tree names it bare only when the search path finds it, so the new
     // name keeps the form of the old one.
     const QString wanted = displayName(r->schema, parsed->name, r->visible);
     if (wanted != newName)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("%1: within its schema it is named '%2'.").arg(context, wanted));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: within its schema it is named '%2'.").arg(context, wanted));
     return change(context, r->oid, [&]() -> Status {
         if (Status s = m_session->execute(QStringLiteral("ALTER %1 %2 RENAME TO %3")
                                               .arg(kindKeyword(r->kind), qualified(r->schema, r->name),
@@ -215,19 +220,19 @@ Status PgEngine::renameRelation(const ObjectPath &object, const QString &newName
             return now.error();
         if (now->count() == 0 || displayName(r->schema, now->text(0, 0), now->boolean(0, 1)) != newName)
             return makeError(ErrorNumber::ObjectExists,
-                             QStringLiteral("%1: the search path finds another relation under that name first.").arg(context));
+                             QCoreApplication::translate("orv::PostgreSQL", "%1: the search path finds another relation under that name first.").arg(context));
         return {};
     });
 }
 
 Status PgEngine::renameField(const QString &table, const QString &field, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
     if (t->system)
-        return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: fields of system tables are not renamed.").arg(context));
+        return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: fields of system tables are not renamed.").arg(context));
     if (Status s = checkNewName(newName, context); !s)
         return s;
     auto c = findColumn(*t, field, context);
@@ -243,12 +248,12 @@ Status PgEngine::renameField(const QString &table, const QString &field, const Q
 
 Status PgEngine::renameIndex(const QString &table, const QString &index, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
     if (t->system)
-        return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: indexes of system tables are not renamed.").arg(context));
+        return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: indexes of system tables are not renamed.").arg(context));
     if (Status s = checkNewName(newName, context); !s)
         return s;
     auto ix = findIndex(*t, index, context);
@@ -284,17 +289,26 @@ Status PgEngine::refuseWithPartitions(const Relation &table, const QString &cont
     for (int i = 0; i < std::min(n, kNamed); ++i)
         names << displayName(rows->text(i, 0), rows->text(i, 1), rows->boolean(i, 2));
     if (n > kNamed)
-        names << QStringLiteral("%1 more").arg(n - kNamed);
+        names << QCoreApplication::translate("orv::PostgreSQL", "%1 more").arg(n - kNamed);
+    const QString listed = names.join(QStringLiteral(", "));
+    if (n == 1)
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: it is partitioned, and deleting it would delete its partition (%2) "
+                                                     "and every row in them. Detach or delete its partitions first.")
+                             .arg(context, listed));
     return makeError(ErrorNumber::NotSupported,
-                     QStringLiteral("%1: it is partitioned, and deleting it would delete its %2 (%3) and every row in "
-                                    "them. Detach or delete its partitions first.")
-                         .arg(context, n == 1 ? QStringLiteral("partition") : QStringLiteral("%1 partitions").arg(n),
-                              names.join(QStringLiteral(", "))));
+                     QCoreApplication::translate("orv::PostgreSQL", "%1: it is partitioned, and deleting it would delete its %2 partitions "
+                                                 "(%3) and every row in them. Detach or delete its partitions first.")
+                         .arg(context, QString::number(n), listed));
 }
 
 Status PgEngine::remove(const ObjectPath &object)
 {
-    const QString context = QStringLiteral("Cannot delete %1").arg(describe(object));
+    const QString context = aboutObject(object, {QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot delete table '%1'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot delete view '%1'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot delete field '%1' of table '%2'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot delete index '%1' of table '%2'"),
+                                                 nullptr});
     switch (object.kind) {
     case ObjectKind::TableDef:
     case ObjectKind::QueryDef: {
@@ -302,7 +316,7 @@ Status PgEngine::remove(const ObjectPath &object)
         if (!r)
             return r.error();
         if (r->system)
-            return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: system tables are not deleted.").arg(context));
+            return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: system tables are not deleted.").arg(context));
         return change(context, r->oid, [&]() -> Status {
             // Dropping a partitioned table drops its partitions and their
             // rows with it: a cascade, which this program never does. Asked
@@ -325,7 +339,7 @@ Status PgEngine::remove(const ObjectPath &object)
         if (!t)
             return t.error();
         if (t->system)
-            return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: fields of system tables are not deleted.").arg(context));
+            return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: fields of system tables are not deleted.").arg(context));
         auto c = findColumn(*t, object.name, context);
         if (!c)
             return c.error();
@@ -340,7 +354,7 @@ Status PgEngine::remove(const ObjectPath &object)
         if (!t)
             return t.error();
         if (t->system)
-            return makeError(ErrorNumber::ReadOnlyProperty, QStringLiteral("%1: indexes of system tables are not deleted.").arg(context));
+            return makeError(ErrorNumber::ReadOnlyProperty, QCoreApplication::translate("orv::PostgreSQL", "%1: indexes of system tables are not deleted.").arg(context));
         auto ix = findIndex(*t, object.name, context);
         if (!ix)
             return ix.error();
@@ -356,7 +370,7 @@ Status PgEngine::remove(const ObjectPath &object)
         });
     }
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("This kind of object cannot be deleted."));
+        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::PostgreSQL", "This kind of object cannot be deleted."));
     }
 }
 
@@ -364,9 +378,14 @@ Status PgEngine::remove(const ObjectPath &object)
 
 Status PgEngine::writeDescription(const ObjectPath &owner, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot set the description of %1").arg(describe(owner));
+    const QString context = aboutObject(
+        owner, {QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot set the description of table '%1'"),
+                QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot set the description of view '%1'"),
+                QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot set the description of field '%1' of table '%2'"),
+                QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot set the description of index '%1' of table '%2'"),
+                QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot set the description of the database")});
     if (value.type() == Variant::Object)
-        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: a description is text.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::PostgreSQL", "%1: a description is text.").arg(context));
     QString target, lockOid;
     switch (owner.kind) {
     case ObjectKind::Database: {
@@ -407,7 +426,7 @@ Status PgEngine::writeDescription(const ObjectPath &owner, const Variant &value)
         break;
     }
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("%1: it has no description.").arg(context));
+        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::PostgreSQL", "%1: it has no description.").arg(context));
     }
     // An empty description removes the comment, as the server itself treats it.
     QString text = QStringLiteral("NULL");
@@ -424,18 +443,18 @@ Status PgEngine::writeDescription(const ObjectPath &owner, const Variant &value)
 
 Status PgEngine::writeViewSql(const QString &view, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot change the SQL of view '%1'").arg(view);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot change the SQL of view '%1'").arg(view);
     if (value.type() != Variant::String)
-        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the SQL must be text.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch, QCoreApplication::translate("orv::PostgreSQL", "%1: the SQL must be text.").arg(context));
     auto v = findQuery(view, context);
     if (!v)
         return v.error();
     if (v->kind != 'v')
         return makeError(ErrorNumber::ReadOnlyProperty,
-                         QStringLiteral("%1: a materialized view is made anew, not replaced.").arg(context));
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: a materialized view is made anew, not replaced.").arg(context));
     const QString select = withoutClosingSemicolons(value.toText());
     if (select.isEmpty())
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the SQL is empty.").arg(context));
+        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::PostgreSQL", "%1: the SQL is empty.").arg(context));
     auto current = m_session->value(QStringLiteral("SELECT pg_catalog.pg_get_viewdef($1::oid, true)"), {v->oid}, context);
     if (!current)
         return current.error();

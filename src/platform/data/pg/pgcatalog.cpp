@@ -2,6 +2,7 @@
 
 #include "pgsession.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace orv::pg {
@@ -56,7 +57,7 @@ CatalogFeatures CatalogFeatures::probe(Session &session)
             "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
             "WHERE n.nspname = 'pg_catalog' AND p.proname = ANY ($2::pg_catalog.name[]) "
             "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE')"),
-        {arrayLiteral(kTables), arrayLiteral(kFunctions)}, QStringLiteral("Cannot read what the catalog holds"));
+        {arrayLiteral(kTables), arrayLiteral(kFunctions)}, QCoreApplication::translate("orv::PostgreSQL", "Cannot read what the catalog holds"));
     CatalogFeatures f;
     if (!rows)
         return f;

@@ -1,5 +1,6 @@
 #include "pgconninfo.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -197,10 +198,10 @@ bool isUriText(const QByteArray &text)
     return false;
 }
 
+// why: the whole message, marked for translation.
 Error unreadable(const char *why)
 {
-    return makeError(ErrorNumber::InvalidProcedureCall,
-                     QStringLiteral("The connection string cannot be read: %1.").arg(QLatin1String(why)));
+    return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::PostgreSQL", why));
 }
 
 Result<SplitConnection> splitUri(const QByteArray &text)
@@ -276,7 +277,8 @@ Result<SplitConnection> splitText(const QByteArray &text)
         return splitUri(text);
     auto pairs = readPairs(text);
     if (!pairs)
-        return unreadable("a key without \"=\" or a value with an open quote");
+        return unreadable(QT_TRANSLATE_NOOP("orv::PostgreSQL", "The connection string cannot be read: a key without \"=\" or a "
+                                                          "value with an open quote."));
     QByteArray out;
     qsizetype copied = 0;
     qsizetype previousEnd = 0; // where the pair before ends: the blanks start after it
@@ -359,7 +361,8 @@ std::optional<LibpqReading> libpqOptions(const QByteArray &text)
 
 Result<SplitConnection> cannotTell()
 {
-    return unreadable("its password cannot be told from the rest");
+    return unreadable(QT_TRANSLATE_NOOP("orv::PostgreSQL",
+                                        "The connection string cannot be read: its password cannot be told from the rest."));
 }
 
 struct Stored {
@@ -410,7 +413,7 @@ Result<SplitConnection> splitSecrets(const QString &connection)
         ~Wiped() { wipeBytes(bytes); }
     } wiped{text};
     if (text.contains('\0'))
-        return unreadable("it holds a zero character");
+        return unreadable(QT_TRANSLATE_NOOP("orv::PostgreSQL", "The connection string cannot be read: it holds a zero character."));
     auto split = splitText(text);
     if (!split)
         return split;

@@ -7,6 +7,8 @@
 #include "pgnames.h"
 #include "pgrecords.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orv {
@@ -28,7 +30,7 @@ Result<std::shared_ptr<Engine>> openPgEngine(const QString &connection, const Pg
     auto session = Session::connect(std::move(o));
     if (!session)
         return session.error();
-    const QString context = QStringLiteral("Cannot open '%1'").arg((*session)->connection());
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot open '%1'").arg((*session)->connection());
     auto identifier = (*session)->value(QStringLiteral("SELECT pg_catalog.current_setting('max_identifier_length')"), {},
                                         context);
     if (!identifier)
@@ -68,12 +70,27 @@ Relation relationAt(const Rows &rows, int row, int from = 0)
     return r;
 }
 
-Error notFound(const QString &context, const QString &what, const QString &name)
+// sentence: the context's "%1: there is no ... named '%2'." of what was looked for.
+Error notFound(const char *sentence, const QString &context, const QString &name)
 {
-    return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
+    return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::PostgreSQL", sentence).arg(context, name));
 }
 
 } // namespace
+
+QString aboutObject(const ObjectPath &object, const ObjectSentences &sentences)
+{
+    const auto said = [](const char *sentence) {
+        return sentence ? QCoreApplication::translate("orv::PostgreSQL", sentence) : QString();
+    };
+    switch (object.kind) {
+    case ObjectKind::TableDef: return said(sentences.table).arg(object.name);
+    case ObjectKind::QueryDef: return said(sentences.view).arg(object.name);
+    case ObjectKind::Field: return said(sentences.field).arg(object.name, object.table);
+    case ObjectKind::Index: return said(sentences.index).arg(object.name, object.table);
+    default: return said(sentences.database);
+    }
+}
 
 QString Relation::display() const
 {
@@ -108,9 +125,9 @@ EngineFeatures PgEngine::features() const
 std::optional<QString> PgEngine::readOnlyReason() const
 {
     if (m_state.standby)
-        return QStringLiteral("the server is a hot standby (in recovery): it only allows reading");
+        return QCoreApplication::translate("orv::PostgreSQL", "the server is a hot standby (in recovery): it only allows reading");
     if (m_state.readOnlyDefault)
-        return QStringLiteral("the server makes every transaction read-only (default_transaction_read_only is on)");
+        return QCoreApplication::translate("orv::PostgreSQL", "the server makes every transaction read-only (default_transaction_read_only is on)");
     return std::nullopt;
 }
 
@@ -120,7 +137,7 @@ void PgEngine::refreshState()
                                                                         : QStringLiteral("false");
     auto rows = m_session->query(
         QStringLiteral("SELECT %1, pg_catalog.current_setting('default_transaction_read_only') = 'on'").arg(recovery), {},
-        QStringLiteral("Cannot read the state of '%1'").arg(fileName()));
+        QCoreApplication::translate("orv::PostgreSQL", "Cannot read the state of '%1'").arg(fileName()));
     if (rows && rows->count() == 1)
         m_state = ServerState{rows->boolean(0, 0), rows->boolean(0, 1)};
 }
@@ -239,7 +256,7 @@ Result<std::vector<TableEntry>> PgEngine::readTables()
                  QLatin1String(kTableKinds),
                  withViews ? QStringLiteral(" OR %1").arg(QLatin1String(kQueryKinds)) : QString(), kNotTemporary);
     };
-    const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(fileName());
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot list the tables of '%1'").arg(fileName());
     bool withViews = true;
     auto rows = m_session->query(listing(true), {}, context);
     if (!rows && rows.error().number != ErrorNumber::Cancelled) {
@@ -297,7 +314,7 @@ Result<QStringList> PgEngine::readQueries()
         "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
         "WHERE %3 AND %4")
                             .arg(v.visible, v.joins, QLatin1String(kQueryKinds), kNotTemporary);
-    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot list the views of '%1'").arg(fileName()));
+    auto rows = m_session->query(sql, {}, QCoreApplication::translate("orv::PostgreSQL", "Cannot list the views of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
     std::vector<int> all(size_t(rows->count()));
@@ -308,7 +325,7 @@ Result<QStringList> PgEngine::readQueries()
 
 Result<QStringList> PgEngine::readFields(const QString &table)
 {
-    return namesOf(table, QStringLiteral("fields"),
+    return namesOf(table, QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the fields of table '%1'"),
                    QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute "
                                   "WHERE attrelid = $1::oid AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
 }
@@ -323,7 +340,7 @@ Result<QHash<QString, QStringList>> PgEngine::readAllFields()
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
         "WHERE %3 AND %4 ORDER BY c.oid, a.attnum")
                             .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
-    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the fields of '%1'").arg(fileName()));
+    auto rows = m_session->query(sql, {}, QCoreApplication::translate("orv::PostgreSQL", "Cannot read the fields of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
     QHash<QString, QStringList> out;
@@ -354,7 +371,7 @@ Result<QHash<QString, KnownRecordCount>> PgEngine::knownRecordCounts()
         "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace %2"
         "WHERE %3 AND %4")
                             .arg(kVisible, kPathJoins, QLatin1String(kTableKinds), kNotTemporary);
-    auto rows = m_session->query(sql, {}, QStringLiteral("Cannot read the statistics of '%1'").arg(fileName()));
+    auto rows = m_session->query(sql, {}, QCoreApplication::translate("orv::PostgreSQL", "Cannot read the statistics of '%1'").arg(fileName()));
     if (!rows)
         return rows.error();
     QHash<QString, KnownRecordCount> out;
@@ -369,15 +386,15 @@ Result<QHash<QString, KnownRecordCount>> PgEngine::knownRecordCounts()
 Result<QStringList> PgEngine::readIndexes(const QString &table)
 {
     // In the order they were made.
-    return namesOf(table, QStringLiteral("indexes"),
+    return namesOf(table, QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the indexes of table '%1'"),
                    QStringLiteral("SELECT ic.relname FROM pg_catalog.pg_index i "
                                   "JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
                                   "WHERE i.indrelid = $1::oid ORDER BY ic.oid"));
 }
 
-Result<QStringList> PgEngine::namesOf(const QString &table, const QString &what, const QString &sql)
+Result<QStringList> PgEngine::namesOf(const QString &table, const char *reading, const QString &sql)
 {
-    const QString context = QStringLiteral("Cannot read the %1 of table '%2'").arg(what, table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", reading).arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -405,13 +422,17 @@ Result<std::vector<PropertyDef>> PgEngine::readProperties(const ObjectPath &owne
     case ObjectKind::Index:
         return indexProperties(owner.table, owner.name);
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("This kind of object has no properties."));
+        return makeError(ErrorNumber::NotSupported, QCoreApplication::translate("orv::PostgreSQL", "This kind of object has no properties."));
     }
 }
 
 Result<bool> PgEngine::exists(const ObjectPath &object)
 {
-    const QString context = QStringLiteral("Cannot look for %1").arg(describe(object));
+    const QString context = aboutObject(object, {QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot look for table '%1'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot look for view '%1'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot look for field '%1' of table '%2'"),
+                                                 QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot look for index '%1' of table '%2'"),
+                                                 nullptr});
     // A lookup that says the object is not there answers "no"; any other failure stays one.
     auto absent = [](const Error &e) { return e.number == ErrorNumber::ItemNotFound; };
     switch (object.kind) {
@@ -475,7 +496,7 @@ Result<Relation> PgEngine::findTable(const QString &name, const QString &context
     if (!r)
         return r.error();
     if (!*r)
-        return notFound(context, QStringLiteral("table"), name);
+        return notFound(QT_TRANSLATE_NOOP("orv::PostgreSQL", "%1: there is no table named '%2'."), context, name);
     return **r;
 }
 
@@ -485,7 +506,7 @@ Result<Relation> PgEngine::findQuery(const QString &name, const QString &context
     if (!r)
         return r.error();
     if (!*r)
-        return notFound(context, QStringLiteral("view"), name);
+        return notFound(QT_TRANSLATE_NOOP("orv::PostgreSQL", "%1: there is no view named '%2'."), context, name);
     return **r;
 }
 
@@ -508,7 +529,7 @@ Result<PgEngine::Column> PgEngine::findColumn(const Relation &table, const QStri
     if (!rows)
         return rows.error();
     if (rows->count() == 0)
-        return notFound(context, QStringLiteral("field"), field);
+        return notFound(QT_TRANSLATE_NOOP("orv::PostgreSQL", "%1: there is no field named '%2'."), context, field);
     return Column{int(rows->integer(0, 0)), int(rows->integer(0, 1)), field};
 }
 
@@ -523,7 +544,9 @@ Result<PgEngine::IndexEntry> PgEngine::findIndex(const Relation &table, const QS
     if (!rows)
         return rows.error();
     if (rows->count() == 0)
-        return notFound(context, QStringLiteral("index of table '%1'").arg(table.display()), index);
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: there is no index of table '%2' named '%3'.")
+                             .arg(context, table.display(), index));
     return IndexEntry{rows->text(0, 0), index, rows->isNull(0, 1) ? QString() : rows->text(0, 1)};
 }
 

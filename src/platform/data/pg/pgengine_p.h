@@ -22,6 +22,19 @@
 
 namespace orv::pg {
 
+// The context of a message about an object, in the user's language: the
+// English sentences for each kind of object (marked with QT_TRANSLATE_NOOP in
+// the context "orv::PostgreSQL"), the object's name (and its table's) put in.
+// A kind left without a sentence (nullptr) gives an empty text.
+struct ObjectSentences {
+    const char *table;    // '%1': the table
+    const char *view;     // '%1': the view
+    const char *field;    // '%1': the field, '%2': its table
+    const char *index;    // '%1': the index, '%2': its table
+    const char *database; // no name
+};
+QString aboutObject(const ObjectPath &object, const ObjectSentences &sentences);
+
 // Attribute bits of the platform's TableDef.
 constexpr quint32 kSystemAttributes = 0x80000002u;
 constexpr quint32 kAttachedOdbc = 0x20000000u;
@@ -131,8 +144,10 @@ private:
     };
     Visibility visibility(bool wholeList) const;
     Result<std::optional<Relation>> resolve(const QString &name, const char *kinds, const QString &context);
-    // The first column of sql's rows, sql taking the table's oid as $1.
-    Result<QStringList> namesOf(const QString &table, const QString &what, const QString &sql);
+    // The first column of sql's rows, sql taking the table's oid as $1;
+    // reading: the context of its failures, "... of table '%1'", marked for
+    // translation.
+    Result<QStringList> namesOf(const QString &table, const char *reading, const QString &sql);
 
     // ---- properties (pgproperties.cpp) ----
     Result<std::vector<PropertyDef>> databaseProperties();

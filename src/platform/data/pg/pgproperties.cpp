@@ -9,6 +9,7 @@
 #include "pgtypes.h"
 #include "propertydefs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -54,7 +55,12 @@ PropertyDef description(const std::weak_ptr<PgEngine> &engine)
     return computed(
         engine, "Description", DaoType::Memo,
         [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            const QString context = QStringLiteral("Cannot read the description of %1").arg(describe(owner));
+            const QString context = aboutObject(
+                owner, {QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the description of table '%1'"),
+                        QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the description of view '%1'"),
+                        QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the description of field '%1' of table '%2'"),
+                        QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the description of index '%1' of table '%2'"),
+                        QT_TRANSLATE_NOOP("orv::PostgreSQL", "Cannot read the description of the database")});
             Result<std::optional<QString>> v = std::optional<QString>();
             switch (owner.kind) {
             case ObjectKind::Database:
@@ -128,7 +134,7 @@ QString persistence(const QString &code)
 
 Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
 {
-    const QString context = QStringLiteral("Cannot read the properties of '%1'").arg(fileName());
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the properties of '%1'").arg(fileName());
     auto rows = m_session->query(
         QStringLiteral("SELECT pg_catalog.current_database(), pg_catalog.current_setting('server_version'), "
                        "pg_catalog.pg_encoding_to_char(d.encoding), d.datcollate, d.datctype, "
@@ -139,7 +145,7 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     if (!rows)
         return rows.error();
     if (rows->count() == 0)
-        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: the database is not in the catalog.").arg(context));
+        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::PostgreSQL", "%1: the database is not in the catalog.").arg(context));
     const std::weak_ptr<PgEngine> self = weak_from_this();
     PGconn *conn = m_session->handle();
     std::vector<PropertyDef> props;
@@ -162,7 +168,7 @@ Result<std::vector<PropertyDef>> PgEngine::databaseProperties()
     // property is read on its own, never for a listing (the tree's load).
     PropertyDef size = computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &) {
         return numberOf(e, QStringLiteral("SELECT pg_catalog.pg_database_size(pg_catalog.current_database())"), {},
-                        QStringLiteral("Cannot read the size of the database"));
+                        QCoreApplication::translate("orv::PostgreSQL", "Cannot read the size of the database"));
     });
     size.listedValue = true;
     size.value = Variant(QStringLiteral("(not measured)"));
@@ -196,7 +202,7 @@ std::optional<KnownRecordCount> estimated(const std::optional<QString> &rows)
 
 Result<std::optional<KnownRecordCount>> PgEngine::knownRecordCount(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the statistics of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the statistics of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -210,7 +216,7 @@ Result<std::optional<KnownRecordCount>> PgEngine::knownRecordCount(const QString
 
 Result<qint64> PgEngine::countRecords(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot count the records of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -222,7 +228,7 @@ Result<qint64> PgEngine::countRecords(const QString &table)
 
 Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the properties of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the properties of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -274,7 +280,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     if (!rows)
         return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::PostgreSQL", "%1: it is gone.").arg(context));
 
     quint32 attributes = t->system ? kSystemAttributes : 0;
     QString connect, sourceTable;
@@ -300,7 +306,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     const std::optional<QString> estimate = rows->isNull(0, 15) ? std::nullopt : std::optional<QString>(rows->text(0, 15));
     props.push_back(props::recordCount(
         estimated(estimate), computed(self, "RecordCount", DaoType::Long, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(owner.name);
+            const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot count the records of table '%1'").arg(owner.name);
             auto r = e.findTable(owner.name, context);
             if (!r)
                 return r.error();
@@ -313,7 +319,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
     props.push_back(description(self));
     props.push_back(fixed("EstimatedRows", DaoType::BigInt, Variant::longLong(rows->integer(0, 1))));
     props.push_back(computed(self, "Size", DaoType::BigInt, [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-        const QString context = QStringLiteral("Cannot read the size of table '%1'").arg(owner.name);
+        const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the size of table '%1'").arg(owner.name);
         auto r = e.findTable(owner.name, context);
         if (!r)
             return r.error();
@@ -336,7 +342,7 @@ Result<std::vector<PropertyDef>> PgEngine::tableProperties(const QString &table)
 
 Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
 {
-    const QString context = QStringLiteral("Cannot read the properties of view '%1'").arg(view);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the properties of view '%1'").arg(view);
     auto v = findQuery(view, context);
     if (!v)
         return v.error();
@@ -346,7 +352,7 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
     if (!rows)
         return rows.error();
     if (rows->count() == 0)
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::PostgreSQL", "%1: it is gone.").arg(context));
     const bool materialized = v->kind == 'm';
     const std::weak_ptr<PgEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
@@ -357,7 +363,7 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
     props.push_back(computed(
         self, "SQL", DaoType::Memo,
         [](PgEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            const QString context = QStringLiteral("Cannot read the SQL of view '%1'").arg(owner.name);
+            const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the SQL of view '%1'").arg(owner.name);
             auto r = e.findQuery(owner.name, context);
             if (!r)
                 return r.error();
@@ -383,7 +389,7 @@ Result<std::vector<PropertyDef>> PgEngine::queryProperties(const QString &view)
 
 Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table, const QString &field)
 {
-    const QString context = QStringLiteral("Cannot read the properties of field '%1' of table '%2'").arg(field, table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the properties of field '%1' of table '%2'").arg(field, table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -417,7 +423,7 @@ Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table,
     if (!rows)
         return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::PostgreSQL", "%1: it is gone.").arg(context));
     const Oid baseType = Oid(rows->text(0, 1).toUInt());
     const int typmod = int(rows->integer(0, 2));
     const int type = daoTypeOf(baseType);
@@ -455,7 +461,7 @@ Result<std::vector<PropertyDef>> PgEngine::fieldProperties(const QString &table,
 
 Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table, const QString &index)
 {
-    const QString context = QStringLiteral("Cannot read the properties of index '%1' of table '%2'").arg(index, table);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot read the properties of index '%1' of table '%2'").arg(index, table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -478,7 +484,7 @@ Result<std::vector<PropertyDef>> PgEngine::indexProperties(const QString &table,
     if (!rows)
         return lockedError(rows.error(), t->oid, false);
     if (rows->count() == 0)
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: it is gone.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::PostgreSQL", "%1: it is gone.").arg(context));
     // Key columns (and expressions) in order, each with its direction; the
     // columns an index only carries along (INCLUDE) apart.
     auto columns = m_session->query(

@@ -4,6 +4,8 @@
 #include "pgsql.h"
 #include "pgtypes.h"
 
+#include <QCoreApplication>
+
 #include <libpq-fe.h>
 
 namespace orv::pg {
@@ -283,7 +285,7 @@ Result<Rows_> PgRecordCursor::fetchOnce(qint64 first, int count)
 struct PlacedExpression {
     qsizetype start = 0;  // its first character in the query, from 0
     qsizetype length = 0; // as written into the query (brackets made quoted names)
-    QString what;         // "filter" or "sort"
+    bool sort = false;    // the sort, else a filter
     QString given;        // as the user wrote it
 };
 
@@ -322,12 +324,14 @@ std::optional<Error> faultOfExpression(const std::vector<PlacedExpression> &plac
         // the expression closed a bracket too many, or ended too early.
         const qsizetype stray = strayClosingBracket(p.given);
         const QString reason =
-            stray >= 0 ? QStringLiteral("the ')' at character %1 closes a bracket that was not opened").arg(stray + 1)
+            stray >= 0 ? QCoreApplication::translate("orv::PostgreSQL", "the ')' at character %1 closes a bracket that was not opened").arg(stray + 1)
             : at >= p.start + p.length || message.endsWith(QStringLiteral("at end of input"))
-                ? QStringLiteral("it ends too early")
-                : QStringLiteral("%1 at character %2").arg(message, QString::number(at - p.start + 1));
+                ? QCoreApplication::translate("orv::PostgreSQL", "it ends too early")
+                : QCoreApplication::translate("orv::PostgreSQL", "%1 at character %2").arg(message, QString::number(at - p.start + 1));
         return makeError(ErrorNumber::SyntaxError,
-                         QStringLiteral("The %1 '%2' cannot be used: %3.").arg(p.what, p.given, reason));
+                         (p.sort ? QCoreApplication::translate("orv::PostgreSQL", "The sort '%1' cannot be used: %2.")
+                                 : QCoreApplication::translate("orv::PostgreSQL", "The filter '%1' cannot be used: %2."))
+                             .arg(p.given, reason));
     }
     return std::nullopt;
 }
@@ -336,14 +340,14 @@ std::optional<Error> faultOfExpression(const std::vector<PlacedExpression> &plac
 
 Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const RecordRequest &request)
 {
-    const QString context = QStringLiteral("Cannot open the record set '%1'").arg(request.source);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot open the record set '%1'").arg(request.source);
     auto source = engine.findSource(request.source, context);
     if (!source)
         return source.error();
     const bool isTableType = request.type == 1; // Recordset::Table
     if (isTableType && (!*source || (*source)->isView()))
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("A table-type record set can only be opened on a table; '%1' is not one.")
+                         QCoreApplication::translate("orv::PostgreSQL", "A table-type record set can only be opened on a table; '%1' is not one.")
                              .arg(request.source));
     PgRecordCursor::Plan plan;
     plan.context = context;
@@ -357,7 +361,7 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         // run as they are, in the read-only transaction, their rows kept.
         if (!request.filters.isEmpty() || !request.sort.trimmed().isEmpty())
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("%1: the rows of EXPLAIN and SHOW come as the server gives them; they "
+                             QCoreApplication::translate("orv::PostgreSQL", "%1: the rows of EXPLAIN and SHOW come as the server gives them; they "
                                             "cannot be filtered or sorted.")
                                  .arg(context));
         plan.query = withoutClosingSemicolons(request.source);
@@ -369,7 +373,7 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
     } else {
         const QString sql = withoutClosingSemicolons(request.source);
         if (sql.isEmpty())
-            return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the query is empty.").arg(context));
+            return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::PostgreSQL", "%1: the query is empty.").arg(context));
         // Line breaks around the user's text, so a closing "--" comment ends there.
         query = QStringLiteral("SELECT * FROM (\n%1\n) AS orv_source").arg(sql);
     }
@@ -382,7 +386,7 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         const QString text = bracketsToIdentifiers(filter);
         for (PlacedExpression &p : placed)
             p.start += around.size();
-        placed.push_back({head.size(), text.size(), QStringLiteral("filter"), filter});
+        placed.push_back({head.size(), text.size(), false, filter});
         query = head + text + QStringLiteral("\n)");
     }
     const QString countQuery = QStringLiteral("SELECT count(*) FROM (\n%1\n) AS orv_counted").arg(query);
@@ -391,7 +395,7 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
         const QString text = bracketsToIdentifiers(request.sort);
         for (PlacedExpression &p : placed)
             p.start += around.size();
-        placed.push_back({head.size(), text.size(), QStringLiteral("sort"), request.sort});
+        placed.push_back({head.size(), text.size(), true, request.sort});
         query = head + text + u'\n';
     }
     plan.query = query;
@@ -406,9 +410,9 @@ Result<std::unique_ptr<RecordCursor>> openPgRecords(PgEngine &engine, const Reco
             && (e.number == ErrorNumber::SyntaxError || e.number == ErrorNumber::ItemNotFound)) {
             if (isStatement(request.source))
                 return makeError(ErrorNumber::ReadOnlyDatabase,
-                                 QStringLiteral("%1: only queries that read the database can be run here.").arg(context));
+                                 QCoreApplication::translate("orv::PostgreSQL", "%1: only queries that read the database can be run here.").arg(context));
             return makeError(ErrorNumber::ItemNotFound,
-                             QStringLiteral("Cannot find the table or query '%1'.").arg(request.source));
+                             QCoreApplication::translate("orv::PostgreSQL", "Cannot find the table or query '%1'.").arg(request.source));
         }
         // A name the user's SQL or expression uses that the server does not
         // know is a fault of that text, as any other it cannot compile.

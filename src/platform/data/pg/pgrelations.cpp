@@ -10,6 +10,8 @@
 #include "pgengine_p.h"
 #include "pgnames.h"
 
+#include <QCoreApplication>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -50,8 +52,8 @@ QString keyColumns(const char *key, const char *table)
 
 Result<std::vector<RelationEntry>> PgEngine::readRelations(const QString &table)
 {
-    const QString context = table.isEmpty() ? QStringLiteral("Cannot read the relationships of '%1'").arg(fileName())
-                                            : QStringLiteral("Cannot read the relationships of table '%1'").arg(table);
+    const QString context = table.isEmpty() ? QCoreApplication::translate("orv::PostgreSQL", "Cannot read the relationships of '%1'").arg(fileName())
+                                            : QCoreApplication::translate("orv::PostgreSQL", "Cannot read the relationships of table '%1'").arg(table);
     std::vector<Param> params;
     QString only;
     if (!table.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "notices.h"
 #include "pgconninfo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,7 +37,7 @@ QString tidy(const char *message)
 
 Error cancelledError(const QString &context)
 {
-    return makeError(ErrorNumber::Cancelled, QStringLiteral("%1: stopped by the user.").arg(context));
+    return makeError(ErrorNumber::Cancelled, QCoreApplication::translate("orv::PostgreSQL", "%1: stopped by the user.").arg(context));
 }
 
 // Waits until the socket is ready for what libpq wants, at most ms.
@@ -269,7 +270,7 @@ QString promptFor(PGconn *conn)
     const QString user = QString::fromUtf8(PQuser(conn));
     const QString host = QString::fromUtf8(PQhost(conn));
     const QString db = QString::fromUtf8(PQdb(conn));
-    return QStringLiteral("Password for user '%1' on the server '%2' (database '%3'):").arg(user, host, db);
+    return QCoreApplication::translate("orv::PostgreSQL", "Password for user '%1' on the server '%2' (database '%3'):").arg(user, host, db);
 }
 
 int errorNumberOf(const QByteArray &state)
@@ -363,7 +364,7 @@ Error serverError(PGconn *conn, const PGresult *r, const QString &context)
     if (!r) {
         const int number = conn && PQstatus(conn) == CONNECTION_BAD ? ErrorNumber::ConnectionFailed : ErrorNumber::EngineError;
         const QString message = tidy(conn ? PQerrorMessage(conn) : "out of memory");
-        return makeError(number, QStringLiteral("%1: %2").arg(context, message.isEmpty() ? QStringLiteral("no answer from the server") : message));
+        return makeError(number, QStringLiteral("%1: %2").arg(context, message.isEmpty() ? QCoreApplication::translate("orv::PostgreSQL", "no answer from the server") : message));
     }
     const QByteArray state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
     QString message = tidy(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
@@ -395,7 +396,7 @@ Session::~Session()
 Result<std::unique_ptr<Session>> Session::connect(Options options)
 {
     const QByteArray connection = options.connection.toUtf8();
-    const QString context = QStringLiteral("Cannot connect to '%1'").arg(options.connection);
+    const QString context = QCoreApplication::translate("orv::PostgreSQL", "Cannot connect to '%1'").arg(options.connection);
     // What this process remembers for the name, under what the caller gives.
     Secrets secrets = SecretStore::find(options.connection);
     const bool remembered = secrets.count(QByteArrayLiteral("password")) && !options.secrets.count(QByteArrayLiteral("password"));
@@ -432,7 +433,7 @@ Result<std::unique_ptr<Session>> Session::connect(Options options)
         a.conn = nullptr;
         const std::optional<QString> given = options.askPassword(prompt);
         if (!given)
-            return makeError(ErrorNumber::Cancelled, QStringLiteral("%1: no password was given.").arg(context));
+            return makeError(ErrorNumber::Cancelled, QCoreApplication::translate("orv::PostgreSQL", "%1: no password was given.").arg(context));
         QByteArray typed = given->toUtf8();
         secrets[QByteArrayLiteral("password")] = SecretBytes(typed);
         explicit_bzero(typed.data(), size_t(typed.size()));
@@ -497,7 +498,7 @@ Status Session::reconnect(const QString &context)
         const QString why = a.failure().message;
         PQfinish(a.conn);
         return makeError(ErrorNumber::ConnectionFailed,
-                         QStringLiteral("%1: the connection to the server was lost, and connecting again failed: %2")
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: the connection to the server was lost, and connecting again failed: %2")
                              .arg(context, why));
     }
     PQsetErrorVerbosity(a.conn, PQERRORS_DEFAULT);
@@ -508,7 +509,7 @@ Status Session::reconnect(const QString &context)
     ++m_reconnects;
     if (m_reconnected)
         m_reconnected();
-    postNotice(QStringLiteral("The connection to '%1' was lost and has been made again.").arg(m_options.connection));
+    postNotice(QCoreApplication::translate("orv::PostgreSQL", "The connection to '%1' was lost and has been made again.").arg(m_options.connection));
     return {};
 }
 
@@ -541,7 +542,7 @@ Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vect
                                const QString &context, bool interruptible)
 {
     if (m_closed)
-        return makeError(ErrorNumber::ConnectionFailed, QStringLiteral("%1: the connection is closed.").arg(context));
+        return makeError(ErrorNumber::ConnectionFailed, QCoreApplication::translate("orv::PostgreSQL", "%1: the connection is closed.").arg(context));
     // Found lost before anything of this statement went out: made again first.
     bool reconnected = false;
     if (PQstatus(m_conn) != CONNECTION_OK) {
@@ -558,7 +559,7 @@ Result<ResultPtr> Session::run(Send how, const QByteArray &text, const std::vect
     // and it is never sent again.
     if (!outsideTransaction || reconnected || m_reconnecting)
         return makeError(ErrorNumber::ConnectionFailed,
-                         QStringLiteral("%1: the connection to the server was lost (%2)")
+                         QCoreApplication::translate("orv::PostgreSQL", "%1: the connection to the server was lost (%2)")
                              .arg(context, lostReason(r.error().description, context)));
     if (Status s = reconnect(context); !s)
         return s.error();

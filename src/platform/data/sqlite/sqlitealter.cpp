@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace orv::sqlite {
 
 namespace {
@@ -17,9 +19,17 @@ Error refusal(int number, const QString &context, const QString &reason)
     return makeError(number, QStringLiteral("%1: %2").arg(context, reason));
 }
 
-QString withArticle(const QString &type)
+// One sentence for each kind of object the schema lists, so that a
+// translation can word each one whole.
+QString alreadyNamed(const QString &type, const QString &name)
 {
-    return (type == u"index" ? QStringLiteral("an ") : QStringLiteral("a ")) + type;
+    if (type == u"index")
+        return QCoreApplication::translate("orv::Sqlite", "there is already an index named '%1'.").arg(name);
+    if (type == u"view")
+        return QCoreApplication::translate("orv::Sqlite", "there is already a view named '%1'.").arg(name);
+    if (type == u"table")
+        return QCoreApplication::translate("orv::Sqlite", "there is already a table named '%1'.").arg(name);
+    return QCoreApplication::translate("orv::Sqlite", "there is already a %1 named '%2'.").arg(type, name);
 }
 
 } // namespace
@@ -28,18 +38,22 @@ Status SqliteEngine::rename(const ObjectPath &object, const QString &newName)
 {
     const QString what = describe(object);
     if (m_readOnly)
-        return readOnlyError(QStringLiteral("Cannot rename %1").arg(what));
+        return readOnlyError(QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what));
     if (newName.isEmpty())
-        return refusal(ErrorNumber::InvalidProcedureCall, QStringLiteral("Cannot rename %1").arg(what),
-                       QStringLiteral("the new name is empty."));
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+                       QCoreApplication::translate("orv::Sqlite", "the new name is empty."));
     if (newName.contains(QChar(0)))
-        return refusal(ErrorNumber::InvalidProcedureCall, QStringLiteral("Cannot rename %1").arg(what),
-                       QStringLiteral("a name cannot contain a null character."));
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+                       QCoreApplication::translate("orv::Sqlite", "a name cannot contain a null character."));
     // SQLite would take them, but a name with a tab, a line break or an
     // escape sequence cannot be told from another in the tree or typed again.
     if (std::any_of(newName.begin(), newName.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return refusal(ErrorNumber::InvalidProcedureCall, QStringLiteral("Cannot rename %1").arg(what),
-                       QStringLiteral("a name cannot contain control characters (tabs, line breaks and the like)."));
+        return refusal(ErrorNumber::InvalidProcedureCall,
+                       QCoreApplication::translate("orv::Sqlite", "Cannot rename %1").arg(what),
+                       QCoreApplication::translate("orv::Sqlite", "a name cannot contain control characters (tabs, "
+                                                                  "line breaks and the like)."));
     if (newName == object.name)
         return {};
     switch (object.kind) {
@@ -52,7 +66,8 @@ Status SqliteEngine::rename(const ObjectPath &object, const QString &newName)
     case ObjectKind::Index:
         return renameIndex(object.table, object.name, newName);
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("The database cannot be renamed."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "The database cannot be renamed."));
     }
 }
 
@@ -60,25 +75,25 @@ Status SqliteEngine::checkNewName(const QString &oldName, const QString &newName
 {
     if (newName.size() >= 7 && sameName(newName.left(7), QStringLiteral("sqlite_")))
         return refusal(ErrorNumber::InvalidProcedureCall, context,
-                       QStringLiteral("names beginning with 'sqlite_' are kept for the engine's own tables."));
+                       QCoreApplication::translate("orv::Sqlite", "names beginning with 'sqlite_' are kept for the engine's own tables."));
     auto clash = findClash(newName, context);
     if (!clash)
         return clash.error();
     // A change of case only finds the object itself, which is no clash.
     if (*clash && (*clash)->name != oldName)
         return refusal(ErrorNumber::ObjectExists, context,
-                       QStringLiteral("there is already %1 named '%2'.").arg(withArticle((*clash)->type), (*clash)->name));
+                       alreadyNamed((*clash)->type, (*clash)->name));
     return {};
 }
 
 Status SqliteEngine::renameTable(const QString &table, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename table '%1' to '%2'").arg(table, newName);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot rename table '%1' to '%2'").arg(table, newName);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
     if (isSystemTable(t->name))
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("it is a system table."));
+        return refusal(ErrorNumber::NotSupported, context, QCoreApplication::translate("orv::Sqlite", "it is a system table."));
     if (Status s = checkNewName(t->name, newName, context); !s)
         return s;
     const QString alter = QStringLiteral("ALTER TABLE main.%1 RENAME TO %2");
@@ -125,19 +140,22 @@ Status SqliteEngine::renameStatistics(const QString &table, const QString &newNa
 
 Status SqliteEngine::renameField(const QString &table, const QString &field, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot rename field '%1' of table '%2' to '%3'").arg(field, table, newName);
     auto columns = readColumns(table, context);
     if (!columns)
         return columns.error();
     const auto self = std::find_if(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == field; });
     if (self == columns->end())
-        return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no field named '%1'.").arg(field));
+        return refusal(ErrorNumber::ItemNotFound, context,
+                       QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(field));
     if (isSystemTable(table))
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("it belongs to a system table."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
     for (const ColumnRow &c : *columns) {
         if (c.name != field && sameName(c.name, newName))
             return refusal(ErrorNumber::ObjectExists, context,
-                           QStringLiteral("the table already has a field named '%1'.").arg(c.name));
+                           QCoreApplication::translate("orv::Sqlite", "the table already has a field named '%1'.").arg(c.name));
     }
     return change(context, [&] {
         return execute(db(),
@@ -149,7 +167,7 @@ Status SqliteEngine::renameField(const QString &table, const QString &field, con
 
 Status SqliteEngine::renameView(const QString &view, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename view '%1' to '%2'").arg(view, newName);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot rename view '%1' to '%2'").arg(view, newName);
     auto v = findView(view, context);
     if (!v)
         return v.error();
@@ -157,7 +175,8 @@ Status SqliteEngine::renameView(const QString &view, const QString &newName)
         return s;
     const auto createSql = renameInCreate(v->sql, newName);
     if (!createSql)
-        return refusal(ErrorNumber::EngineError, context, QStringLiteral("its stored SQL cannot be read."));
+        return refusal(ErrorNumber::EngineError, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
     // A trigger that names the view in its body would be left pointing at a
     // view that is gone, and SQLite then refuses every later ALTER TABLE.
     auto triggers = Statement::prepare(db(), QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_schema WHERE type = 'trigger'"),
@@ -167,7 +186,7 @@ Status SqliteEngine::renameView(const QString &view, const QString &newName)
     for (auto row = triggers->step(); row && *row; row = triggers->step()) {
         if (!sameName(triggers->text(1), v->name) && mentionsIdentifier(triggers->sqlText(2), v->name))
             return refusal(ErrorNumber::NotSupported, context,
-                           QStringLiteral("the trigger '%1' uses it.").arg(triggers->text(0)));
+                           QCoreApplication::translate("orv::Sqlite", "the trigger '%1' uses it.").arg(triggers->text(0)));
     }
     return change(context, [&] { return recreateView(*v, *createSql, newName, context); });
 }
@@ -206,7 +225,7 @@ Status SqliteEngine::recreateView(const SchemaEntry &view, const QString &create
                                                   : retargetTrigger(triggers->sqlText(1), newName);
             if (!sql)
                 return refusal(ErrorNumber::EngineError, context,
-                               QStringLiteral("the stored SQL of one of its triggers cannot be read."));
+                               QCoreApplication::translate("orv::Sqlite", "the stored SQL of one of its triggers cannot be read."));
             triggerSql.append(*sql);
         }
     }
@@ -225,25 +244,28 @@ Status SqliteEngine::recreateView(const SchemaEntry &view, const QString &create
     for (const QString &other : working) {
         if (auto st = compiles(other); !st)
             return refusal(ErrorNumber::NotSupported, context,
-                           QStringLiteral("the view '%1' would no longer work (%2)").arg(other, st.error().description));
+                           QCoreApplication::translate("orv::Sqlite", "the view '%1' would no longer work (%2)").arg(other, st.error().description));
     }
     return {};
 }
 
 Status SqliteEngine::renameIndex(const QString &table, const QString &index, const QString &newName)
 {
-    const QString context = QStringLiteral("Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot rename index '%1' of table '%2' to '%3'").arg(index, table, newName);
     auto e = findIndex(table, index, context);
     if (!e)
         return e.error();
     if (!e->hasSql)
         return refusal(ErrorNumber::NotSupported, context,
-                       QStringLiteral("the engine made it for a constraint of the table, and its name cannot change."));
+                       QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the table, "
+                                                                  "and its name cannot change."));
     if (Status s = checkNewName(e->name, newName, context); !s)
         return s;
     const auto createSql = renameInCreate(e->sql, newName);
     if (!createSql)
-        return refusal(ErrorNumber::EngineError, context, QStringLiteral("its stored SQL cannot be read."));
+        return refusal(ErrorNumber::EngineError, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
     return change(context, [&]() -> Status {
         // DROP INDEX deletes the statistics that name the index exactly, so
         // they move to the new name first.
@@ -261,7 +283,7 @@ Status SqliteEngine::renameIndex(const QString &table, const QString &index, con
 
 Status SqliteEngine::remove(const ObjectPath &object)
 {
-    const QString context = QStringLiteral("Cannot delete %1").arg(describe(object));
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot delete %1").arg(describe(object));
     if (m_readOnly)
         return readOnlyError(context);
     switch (object.kind) {
@@ -270,7 +292,8 @@ Status SqliteEngine::remove(const ObjectPath &object)
         if (!t)
             return t.error();
         if (isSystemTable(t->name))
-            return refusal(ErrorNumber::NotSupported, context, QStringLiteral("it is a system table."));
+            return refusal(ErrorNumber::NotSupported, context,
+                           QCoreApplication::translate("orv::Sqlite", "it is a system table."));
         // Dropping a table others refer to would delete their rows too (ON
         // DELETE CASCADE) or leave them pointing at nothing; as with the
         // platform's relations, the references must go first.
@@ -288,7 +311,7 @@ Status SqliteEngine::remove(const ObjectPath &object)
             others.append(u'\'' + referring->text(0) + u'\'');
         if (!others.isEmpty())
             return refusal(ErrorNumber::NotSupported, context,
-                           QStringLiteral("other tables refer to it with foreign keys: %1.").arg(others.join(QStringLiteral(", "))));
+                           QCoreApplication::translate("orv::Sqlite", "other tables refer to it with foreign keys: %1.").arg(others.join(QStringLiteral(", "))));
         return change(context, [&] {
             return execute(db(), QStringLiteral("DROP TABLE main.%1").arg(quoteIdentifier(t->name)), context);
         });
@@ -306,9 +329,11 @@ Status SqliteEngine::remove(const ObjectPath &object)
         if (!columns)
             return columns.error();
         if (std::none_of(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == object.name; }))
-            return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no field named '%1'.").arg(object.name));
+            return refusal(ErrorNumber::ItemNotFound, context,
+                           QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(object.name));
         if (isSystemTable(object.table))
-            return refusal(ErrorNumber::NotSupported, context, QStringLiteral("it belongs to a system table."));
+            return refusal(ErrorNumber::NotSupported, context,
+                           QCoreApplication::translate("orv::Sqlite", "it belongs to a system table."));
         return change(context, [&] {
             return execute(db(),
                            QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2")
@@ -322,13 +347,15 @@ Status SqliteEngine::remove(const ObjectPath &object)
             return e.error();
         if (!e->hasSql)
             return refusal(ErrorNumber::NotSupported, context,
-                           QStringLiteral("the engine made it for a constraint of the table; it goes only with the table."));
+                           QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the "
+                                                                      "table; it goes only with the table."));
         return change(context, [&] {
             return execute(db(), QStringLiteral("DROP INDEX main.%1").arg(quoteIdentifier(e->name)), context);
         });
     }
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("The database cannot be deleted from itself."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "The database cannot be deleted from itself."));
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+
 namespace orv::sqlite {
 
 namespace {
@@ -73,7 +75,7 @@ Result<const QHash<QString, qint64> *> SqliteEngine::analysedCounts(const QStrin
 
 Result<std::optional<KnownRecordCount>> SqliteEngine::knownRecordCount(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the statistics of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the statistics of table '%1'").arg(table);
     if (auto t = findTable(table, context); !t)
         return t.error();
     auto counts = analysedCounts(context);
@@ -87,7 +89,7 @@ Result<std::optional<KnownRecordCount>> SqliteEngine::knownRecordCount(const QSt
 
 Result<qint64> SqliteEngine::countRecords(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot count the records of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot count the records of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace orv::sqlite {
 
 struct SqliteEngine::DesignedTable {
@@ -52,7 +54,7 @@ std::optional<QString> expressionProblem(sqlite3 *db, const QByteArray &head, co
     const auto problem = compileProblem(db, head, text, tail);
     if (!problem)
         return std::nullopt;
-    return QStringLiteral("'%1' cannot be used: %2.").arg(text, problem->reason);
+    return QCoreApplication::translate("orv::Sqlite", "'%1' cannot be used: %2.").arg(text, problem->reason);
 }
 
 Error refusal(int number, const QString &context, const QString &reason)
@@ -132,8 +134,8 @@ struct Conversions {
     // "3 values would change, such as '01234' to 1234"
     QString text() const
     {
-        return count == 1 ? QStringLiteral("1 value would change (%1 to %2)").arg(from, to)
-                          : QStringLiteral("%1 values would change, such as %2 to %3").arg(count).arg(from, to);
+        return count == 1 ? QCoreApplication::translate("orv::Sqlite", "1 value would change (%1 to %2)").arg(from, to)
+                          : QCoreApplication::translate("orv::Sqlite", "%1 values would change, such as %2 to %3").arg(count).arg(from, to);
     }
 };
 
@@ -206,9 +208,11 @@ Result<SqliteEngine::DesignedTable> SqliteEngine::designedTable(const QString &t
     if (!listed)
         return listed.error();
     if (!*listed || (*listed)->type == u"virtual")
-        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the design of a virtual table is its module's."));
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QCoreApplication::translate("orv::Sqlite", "the design of a virtual table is its module's."));
     if ((*listed)->type != u"table" || isSystemTable(t->name))
-        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the engine keeps the design of its own tables."));
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QCoreApplication::translate("orv::Sqlite", "the engine keeps the design of its own tables."));
     DesignedTable d;
     d.entry = *t;
     d.withoutRowid = (*listed)->withoutRowid;
@@ -223,7 +227,8 @@ Result<SqliteEngine::DesignedTable> SqliteEngine::designedTable(const QString &t
     for (size_t i = 0; matches && i < d.columns.size(); ++i)
         matches = sameName(decl->columns[i].name, d.columns[i].name);
     if (!matches)
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read clause by clause."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read clause by clause."));
     d.decl = std::move(*decl);
     return d;
 }
@@ -303,7 +308,8 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
 {
     static const char *const names[] = {"Required", "DefaultValue", "Type", "Size", "ValidationRule", "ValidationText"};
     const QString property = QString::fromLatin1(names[int(which)]);
-    const QString context = QStringLiteral("Cannot set the property '%1' of %2").arg(property, describe(field));
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot set the property '%1' of %2").arg(property, describe(field));
     if (m_readOnly)
         return readOnlyError(context);
     // Planned on the file as read, so that the current value changes nothing
@@ -323,8 +329,9 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
         if (!found)
             return found.error();
         if (found->count > 0) {
-            const QString question = QStringLiteral("%1. Change the type of field '%2' to %3 all the same?")
-                                         .arg(found->text(), field.name, type);
+            const QString question =
+                QCoreApplication::translate("orv::Sqlite", "%1. Change the type of field '%2' to %3 all the same?")
+                    .arg(found->text(), field.name, type);
             if (!changeConfirmed(question))
                 return refusal(ErrorNumber::ConversionLoss, context, found->text() + u'.');
             agreed = *found;
@@ -342,7 +349,8 @@ Status SqliteEngine::writeFieldProperty(const ObjectPath &field, FieldProperty w
                     if (now->count == 0 || (agreed && *now == *agreed))
                         return {};
                     return refusal(ErrorNumber::ConversionLoss, context,
-                                   now->text() + QStringLiteral(" (the field's values changed meanwhile)."));
+                                   QCoreApplication::translate("orv::Sqlite", "%1 (the field's values changed meanwhile).")
+                                       .arg(now->text()));
                 };
             }
             return again;
@@ -360,7 +368,8 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
         return t.error();
     const auto c = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnRow &r) { return r.name == field.name; });
     if (c == t->columns.end())
-        return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no field named '%1'.").arg(field.name));
+        return refusal(ErrorNumber::ItemNotFound, context,
+                       QCoreApplication::translate("orv::Sqlite", "there is no field named '%1'.").arg(field.name));
     const FieldDesign design = fieldDesign(t->entry, c->name);
     const ColumnDef *def = findColumn(t->decl, c->name);
     const QString &sql = t->entry.sql;
@@ -374,10 +383,11 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
     case FieldProperty::Required: {
         if (t->withoutRowid && c->primaryKey > 0)
             return refusal(ErrorNumber::ReadOnlyProperty, context,
-                           QStringLiteral("the primary key of a table WITHOUT ROWID is always required."));
+                           QCoreApplication::translate("orv::Sqlite", "the primary key of a table WITHOUT ROWID is always required."));
         auto required = value.toBool();
         if (!required)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not True or False.").arg(value.toText()));
         if (*required == c->notNull)
             return nothing;
         newSql = withColumnRequired(sql, column, *required);
@@ -385,20 +395,24 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
         const QString nulls = QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 IS NULL")
                                   .arg(quoteIdentifier(table), quoteIdentifier(column));
         rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_NOTNULL, [this, nulls, context] { return countOf(db(), nulls, context); },
-                                      ErrorNumber::NullInRequired, context, QStringLiteral("it is empty (Null) in %1."));
+                                      ErrorNumber::NullInRequired, context,
+                                      QCoreApplication::translate("orv::Sqlite", "it is empty (Null) in %1."));
         break;
     }
     case FieldProperty::DefaultValue: {
         if (c->hidden != 0)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a generated field has no default."));
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QCoreApplication::translate("orv::Sqlite", "a generated field has no default."));
         const auto text = sqlText(value);
         if (!text)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a default is given as the SQL of its value, such as 0 or 'none'."));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "a default is given as the SQL of its value, such as 0 or 'none'."));
         const QString current = c->defaultValue.isNull() ? QString() : c->defaultValue.toText();
         if (text->trimmed() == current.trimmed())
             return nothing;
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
-            return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+            return refusal(ErrorNumber::SyntaxError, context,
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not one expression.").arg(*text));
         // Compiled over the table, so that a default naming its fields is left
         // to SQLite's own word ("is not constant").
         if (auto problem = expressionProblem(db(), "SELECT\n", *text,
@@ -411,23 +425,25 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
     case FieldProperty::Type: {
         if (isRowidAlias(db(), table, t->withoutRowid, column))
             return refusal(ErrorNumber::ReadOnlyProperty, context,
-                           QStringLiteral("it is the table's rowid (INTEGER PRIMARY KEY), whose type cannot change."));
+                           QCoreApplication::translate("orv::Sqlite", "it is the table's rowid (INTEGER PRIMARY KEY), "
+                                                                      "whose type cannot change."));
         if (!number)
             return refusal(ErrorNumber::TypeMismatch, context,
-                           QStringLiteral("'%1' is not a type number such as 4 (Long) or 10 (Text).").arg(value.toText()));
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not a type number such as 4 (Long) or 10 (Text).").arg(value.toText()));
         if (*number == daoTypeOfDeclared(c->declaredType))
             return nothing;
         const auto declared = declaredTypeOfDao(*number, t->strict);
         if (!declared)
             return refusal(ErrorNumber::TypeMismatch, context,
-                           t->strict ? QStringLiteral("the fields of a STRICT table are 4 (INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).")
-                                     : QStringLiteral("no SQLite type is shown as type %1.").arg(*number));
+                           t->strict ? QCoreApplication::translate("orv::Sqlite", "the fields of a STRICT table are 4 "
+                                                                                  "(INTEGER), 7 (REAL), 10 (TEXT), 11 (BLOB) or 20 (ANY).")
+                                     : QCoreApplication::translate("orv::Sqlite", "no SQLite type is shown as type %1.").arg(*number));
         // A lone key column declared INTEGER becomes the rowid, and its rows would take their rowids from it.
         if (*declared == u"INTEGER" && !t->withoutRowid) {
             const auto keys = std::count_if(t->columns.begin(), t->columns.end(), [](const ColumnRow &r) { return r.primaryKey > 0; });
             if (keys == 1 && c->primaryKey > 0)
                 return refusal(ErrorNumber::NotSupported, context,
-                               QStringLiteral("as INTEGER the table's only key field would become its rowid."));
+                               QCoreApplication::translate("orv::Sqlite", "as INTEGER the table's only key field would become its rowid."));
         }
         newSql = withColumnType(sql, column, *declared);
         plan.typeChanges = true;
@@ -440,34 +456,41 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
             rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_DATATYPE,
                                           [this, table, column, type, context] { return misfits(db(), table, column, type, context); },
                                           ErrorNumber::ConversionLoss, context,
-                                          QStringLiteral("the type ") + type + QStringLiteral(" cannot hold the values of %1."));
+                                          QCoreApplication::translate("orv::Sqlite", "the type %1 cannot hold the values of %2.")
+                                              .arg(type, QStringLiteral("%1")));
         }
         break;
     }
     case FieldProperty::Size: {
         const int type = daoTypeOfDeclared(c->declaredType);
         if (!def || def->size.isEmpty() || !(type == DaoType::Text || type == DaoType::Binary || type == DaoType::VarBinary))
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("its declared type carries no size."));
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QCoreApplication::translate("orv::Sqlite", "its declared type carries no size."));
         if (!number)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not a whole number written in digits (such as 40).").arg(value.toText()));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not a whole number written in digits (such as 40).").arg(value.toText()));
         if (*number == daoSizeOfDeclared(c->declaredType))
             return nothing;
         if (*number < 1)
-            return refusal(ErrorNumber::InvalidProcedureCall, context, QStringLiteral("a size is a whole number from 1."));
+            return refusal(ErrorNumber::InvalidProcedureCall, context,
+                           QCoreApplication::translate("orv::Sqlite", "a size is a whole number from 1."));
         newSql = withColumnSize(sql, column, *number);
         plan.typeChanges = true;
         break;
     }
     case FieldProperty::ValidationRule: {
         if (!design.oneRule)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QCoreApplication::translate("orv::Sqlite", "the field has more than one CHECK constraint."));
         const auto text = sqlText(value);
         if (!text)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("a rule is given as an SQL expression."));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "a rule is given as an SQL expression."));
         if (text->trimmed() == design.rule.trimmed())
             return nothing;
         if (!text->trimmed().isEmpty() && !isSelfContainedExpression(*text))
-            return refusal(ErrorNumber::SyntaxError, context, QStringLiteral("'%1' is not one expression.").arg(*text));
+            return refusal(ErrorNumber::SyntaxError, context,
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not one expression.").arg(*text));
         if (auto problem = expressionProblem(db(), QStringLiteral("SELECT * FROM main.%1 WHERE (\n").arg(quoteIdentifier(table)).toUtf8(),
                                              *text, "\n)"))
             return refusal(ErrorNumber::SyntaxError, context, *problem);
@@ -477,27 +500,31 @@ Result<std::optional<TableRebuild>> SqliteEngine::planFieldChange(const ObjectPa
         // expression on the table's columns alone.
         const QString failing = QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2)").arg(quoteIdentifier(table), text->trimmed());
         rowsInTheWay = countedRefusal(SQLITE_CONSTRAINT_CHECK, [this, failing, context] { return countOf(db(), failing, context); },
-                                      ErrorNumber::RuleBroken, context, QStringLiteral("the rule fails for %1."));
+                                      ErrorNumber::RuleBroken, context,
+                                      QCoreApplication::translate("orv::Sqlite", "the rule fails for %1."));
         break;
     }
     case FieldProperty::ValidationText: {
         if (!design.oneRule)
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the field has more than one CHECK constraint."));
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QCoreApplication::translate("orv::Sqlite", "the field has more than one CHECK constraint."));
         const auto text = sqlText(value);
         if (!text)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("the text must be text."));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "the text must be text."));
         if (*text == design.ruleName)
             return nothing;
         if (design.rule.isEmpty())
             return refusal(ErrorNumber::InvalidProcedureCall, context,
-                           QStringLiteral("the field has no ValidationRule for the text to go with."));
+                           QCoreApplication::translate("orv::Sqlite", "the field has no ValidationRule for the text to go with."));
         newSql = withColumnCheckName(sql, column, *text);
         plan.clauses = {ConstraintDecl::Check};
         break;
     }
     }
     if (!newSql)
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "its table's stored SQL cannot say it."));
     if (*newSql == sql)
         return nothing;
     plan.table = table;
@@ -527,7 +554,7 @@ Result<IndexState> indexState(sqlite3 *db, const QString &table, const QString &
     if (!row)
         return row.error();
     if (!*row)
-        return refusal(ErrorNumber::ItemNotFound, context, QStringLiteral("there is no such index."));
+        return refusal(ErrorNumber::ItemNotFound, context, QCoreApplication::translate("orv::Sqlite", "there is no such index."));
     return IndexState{st->integer(0) != 0, st->text(1)};
 }
 
@@ -569,7 +596,8 @@ Result<QString> duplicatesQuery(sqlite3 *db, const QString &table, const QString
 
 Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot set the property 'Unique' of %1").arg(describe(index));
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot set the property 'Unique' of %1").arg(describe(index));
     if (m_readOnly)
         return readOnlyError(context);
     // The index's statement as stored, and it with UNIQUE added or removed;
@@ -584,12 +612,14 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
             return e.error();
         if (!e->hasSql)
             return refusal(ErrorNumber::ReadOnlyProperty, context,
-                           QStringLiteral("the engine made it for a constraint of the table, which keeps it unique."));
+                           QCoreApplication::translate("orv::Sqlite", "the engine made it for a constraint of the "
+                                                                      "table, which keeps it unique."));
         if (auto t = designedTable(e->table, context); !t)
             return t.error();
         auto unique = value.toBool();
         if (!unique)
-            return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+            return refusal(ErrorNumber::TypeMismatch, context,
+                           QCoreApplication::translate("orv::Sqlite", "'%1' is not True or False.").arg(value.toText()));
         auto state = indexState(db(), e->table, e->name, context);
         if (!state)
             return state.error();
@@ -597,7 +627,8 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
             return std::optional<Plan>();
         const auto createSql = withIndexUnique(e->sql, *unique);
         if (!createSql)
-            return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read."));
+            return refusal(ErrorNumber::NotSupported, context,
+                           QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read."));
         return std::optional<Plan>(Plan{*e, *createSql});
     };
     // As for a field: planned on the file as read, then again inside the change.
@@ -642,7 +673,7 @@ Status SqliteEngine::writeIndexUnique(const ObjectPath &index, const Variant &va
             if (!n || *n == 0)
                 return s;
             return refusal(ErrorNumber::DuplicateValues, context,
-                           QStringLiteral("%1 hold the same values as another row.").arg(rowsText(*n)));
+                           QCoreApplication::translate("orv::Sqlite", "%1 hold the same values as another row.").arg(rowsText(*n)));
         }
         if (Status s = changeStep("statistics"); !s)
             return s;
@@ -660,16 +691,18 @@ Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, 
     if (!e)
         return e.error();
     const Error unclean = refusal(ErrorNumber::ReadOnlyProperty, context,
-                                  QStringLiteral("only a UNIQUE constraint of a rowid table without a primary key, or "
+                                  QCoreApplication::translate("orv::Sqlite", "only a UNIQUE constraint of a rowid "
+                                                                             "table without a primary key, or "
                                                  "its primary key, turns into the other."));
     if (e->hasSql)
         return refusal(ErrorNumber::ReadOnlyProperty, context,
-                       QStringLiteral("an index made by CREATE INDEX cannot be the table's primary key."));
+                       QCoreApplication::translate("orv::Sqlite", "an index made by CREATE INDEX cannot be the table's primary key."));
     auto t = designedTable(e->table, context);
     if (!t)
         return t.error();
     if (t->withoutRowid)
-        return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("a table WITHOUT ROWID cannot be without its primary key."));
+        return refusal(ErrorNumber::ReadOnlyProperty, context,
+                       QCoreApplication::translate("orv::Sqlite", "a table WITHOUT ROWID cannot be without its primary key."));
     auto state = indexState(db(), t->entry.name, e->name, context);
     if (!state)
         return state.error();
@@ -711,13 +744,15 @@ Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, 
         return unclean;
     if (!primary) {
         if (std::any_of(t->columns.begin(), t->columns.end(), [](const ColumnRow &c) { return c.primaryKey > 0; }))
-            return refusal(ErrorNumber::ReadOnlyProperty, context, QStringLiteral("the table has a primary key already."));
+            return refusal(ErrorNumber::ReadOnlyProperty, context,
+                           QCoreApplication::translate("orv::Sqlite", "the table has a primary key already."));
         // One INTEGER key column would become the rowid instead of a key with this index.
         if (keys.size() == 1) {
             const auto c = std::find_if(t->columns.begin(), t->columns.end(), [&](const ColumnRow &r) { return sameName(r.name, keys[0]); });
             if (c != t->columns.end() && c->declaredType.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
                 return refusal(ErrorNumber::ReadOnlyProperty, context,
-                               QStringLiteral("as the primary key its INTEGER field would become the table's rowid."));
+                               QCoreApplication::translate("orv::Sqlite", "as the primary key its INTEGER field would "
+                                                                          "become the table's rowid."));
         }
     }
     KeyMapping m;
@@ -729,7 +764,8 @@ Result<SqliteEngine::KeyMapping> SqliteEngine::keyMapping(const QString &table, 
 
 Status SqliteEngine::writeIndexPrimary(const ObjectPath &index, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot set the property 'Primary' of %1").arg(describe(index));
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot set the property 'Primary' of %1").arg(describe(index));
     if (m_readOnly)
         return readOnlyError(context);
     // As for a field: planned on the file as read, then again inside the change.
@@ -749,12 +785,14 @@ Result<std::optional<TableRebuild>> SqliteEngine::planIndexPrimary(const ObjectP
         return m.error();
     auto primary = value.toBool();
     if (!primary)
-        return refusal(ErrorNumber::TypeMismatch, context, QStringLiteral("'%1' is not True or False.").arg(value.toText()));
+        return refusal(ErrorNumber::TypeMismatch, context,
+                       QCoreApplication::translate("orv::Sqlite", "'%1' is not True or False.").arg(value.toText()));
     if (m->primary == *primary)
         return std::optional<TableRebuild>();
     const auto createSql = withKeyPrimary(m->table.entry.sql, m->key, *primary);
     if (!createSql)
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its table's stored SQL cannot say it."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "its table's stored SQL cannot say it."));
     TableRebuild plan;
     plan.table = m->table.entry.name;
     plan.createSql = *createSql;

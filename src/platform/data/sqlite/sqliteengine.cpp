@@ -5,6 +5,7 @@
 #include "sqliterecords.h"
 #include "sqlitesql.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -30,7 +31,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     const QFileInfo info(fileName);
     const QString full = info.absoluteFilePath();
     if (!info.exists())
-        return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(full));
+        return makeError(ErrorNumber::FileNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
     // A journal is written beside the file, so a file in a folder we cannot
     // write to is as read-only as a file we cannot write.
     // A file with no write permission at all is read-only also for a user
@@ -41,11 +43,12 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     const QFileInfo folder(info.absolutePath());
     QString why;
     if (options.readOnly)
-        why = QStringLiteral("the file is opened for reading only");
+        why = QCoreApplication::translate("orv::Sqlite", "the file is opened for reading only");
     else if (marked || !info.isWritable())
-        why = QStringLiteral("the file '%1' cannot be written").arg(full);
+        why = QCoreApplication::translate("orv::Sqlite", "the file '%1' cannot be written").arg(full);
     else if (!(folder.permissions() & anyWrite) || !folder.isWritable())
-        why = QStringLiteral("the folder '%1' cannot be written, and SQLite keeps the file's journal there")
+        why = QCoreApplication::translate("orv::Sqlite", "the folder '%1' cannot be written, and SQLite keeps the "
+                                                         "file's journal there")
                   .arg(info.absolutePath());
     bool readOnly = !why.isEmpty();
     // Without SQLITE_OPEN_CREATE a file that vanished since the check fails
@@ -60,8 +63,9 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     Connection db(raw);
     if (rc != SQLITE_OK) {
         if (!QFileInfo::exists(full))
-            return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(full));
-        return engineError(raw, rc, QStringLiteral("Cannot open the database '%1'").arg(full));
+            return makeError(ErrorNumber::FileNotFound,
+                             QCoreApplication::translate("orv::Sqlite", "Could not find file '%1'.").arg(full));
+        return engineError(raw, rc, QCoreApplication::translate("orv::Sqlite", "Cannot open the database '%1'").arg(full));
     }
     // A file another connection is writing makes us wait, but never for long:
     // the caller is the user interface.
@@ -71,7 +75,8 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     // shadow tables of virtual tables.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Deleting a table that other tables' rows refer to must fail, not orphan them.
-    if (Status s = execute(raw, QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("Cannot open '%1'").arg(full)); !s)
+    if (Status s = execute(raw, QStringLiteral("PRAGMA foreign_keys = ON"),
+                           QCoreApplication::translate("orv::Sqlite", "Cannot open '%1'").arg(full)); !s)
         return s.error();
     // The header alone does not make a database: reading the schema does.
     // For a large schema that takes a while, and whoever opens may want to
@@ -79,21 +84,22 @@ Result<std::shared_ptr<Engine>> openSqliteEngine(const QString &fileName, Sqlite
     // asking cannot lead back into it.
     sqlite3_progress_handler(raw, kProgressSteps, [](void *) { return interruptRequested() ? 1 : 0; }, nullptr);
     auto check = queryValue(raw, QStringLiteral("SELECT count(*) FROM sqlite_schema"),
-                            QStringLiteral("Cannot read the database '%1'").arg(full));
+                            QCoreApplication::translate("orv::Sqlite", "Cannot read the database '%1'").arg(full));
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
     if (!check && (check.error().engineCode & 0xff) == SQLITE_INTERRUPT)
-        return makeError(ErrorNumber::Cancelled, QStringLiteral("Opening '%1' was stopped.").arg(full));
+        return makeError(ErrorNumber::Cancelled,
+                         QCoreApplication::translate("orv::Sqlite", "Opening '%1' was stopped.").arg(full));
     if (!check) {
         Error e = check.error();
         if (e.number == ErrorNumber::NotADatabase || e.number == ErrorNumber::EngineError)
             e = makeError(ErrorNumber::NotADatabase,
-                          QStringLiteral("'%1' is not a readable SQLite database (%2).")
+                          QCoreApplication::translate("orv::Sqlite", "'%1' is not a readable SQLite database (%2).")
                               .arg(full, QString::fromUtf8(sqlite3_errmsg(raw))));
         return e;
     }
     if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
         readOnly = true;
-        why = QStringLiteral("SQLite can only read it");
+        why = QCoreApplication::translate("orv::Sqlite", "SQLite can only read it");
     }
     return std::shared_ptr<Engine>(std::make_shared<SqliteEngine>(full, std::move(db), readOnly, why));
 }
@@ -110,7 +116,7 @@ SqliteEngine::SqliteEngine(QString fileName, Connection db, bool readOnly, QStri
       m_readOnlyReason(std::move(readOnlyReason))
 {
     if (m_readOnly && m_readOnlyReason.isEmpty())
-        m_readOnlyReason = QStringLiteral("the file is opened for reading only");
+        m_readOnlyReason = QCoreApplication::translate("orv::Sqlite", "the file is opened for reading only");
 }
 
 EngineFeatures SqliteEngine::features() const
@@ -144,7 +150,8 @@ Result<std::unique_ptr<RecordCursor>> SqliteEngine::openRecords(const RecordRequ
 
 Error SqliteEngine::readOnlyError(const QString &context) const
 {
-    return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: the database '%2' is read-only: %3.")
+    return makeError(ErrorNumber::ReadOnlyDatabase,
+                     QCoreApplication::translate("orv::Sqlite", "%1: the database '%2' is read-only: %3.")
                                                         .arg(context, m_fileName, m_readOnlyReason));
 }
 
@@ -207,7 +214,7 @@ Result<std::vector<TableEntry>> SqliteEngine::readTables()
 
 Status SqliteEngine::eachTable(const std::function<bool(const TableEntry &)> &each)
 {
-    const QString context = QStringLiteral("Cannot list the tables of '%1'").arg(m_fileName);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot list the tables of '%1'").arg(m_fileName);
     // Shadow tables exist only beside virtual tables, which most files have
     // none of: those are found first, so that each table comes out whole.
     QSet<QString> virtualTables; // folded
@@ -257,7 +264,7 @@ Result<QStringList> SqliteEngine::readQueries()
 {
     auto st = Statement::prepare(db(),
                                  QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY rowid"),
-                                 QStringLiteral("Cannot list the views of '%1'").arg(m_fileName));
+                                 QCoreApplication::translate("orv::Sqlite", "Cannot list the views of '%1'").arg(m_fileName));
     if (!st)
         return st.error();
     QStringList names;
@@ -274,7 +281,7 @@ Result<QStringList> SqliteEngine::readQueries()
 Result<QStringList> SqliteEngine::readFields(const QString &table)
 {
     const OneSchemaCheck once(*this);
-    const QString context = QStringLiteral("Cannot read the fields of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the fields of table '%1'").arg(table);
     auto columns = readColumns(table, context);
     if (!columns)
         return columns.error();
@@ -296,7 +303,7 @@ Result<QHash<QString, QStringList>> SqliteEngine::readAllFields()
     auto st = Statement::prepare(db(),
                                  QStringLiteral("SELECT m.name, p.name FROM sqlite_schema m, pragma_table_xinfo(m.name) p "
                                                 "WHERE m.type = 'table' AND p.hidden <> 1 ORDER BY m.rowid, p.cid"),
-                                 QStringLiteral("Cannot read the fields of '%1'").arg(m_fileName));
+                                 QCoreApplication::translate("orv::Sqlite", "Cannot read the fields of '%1'").arg(m_fileName));
     QHash<QString, QStringList> out;
     Status read = st ? Status() : Status(st.error());
     if (st)
@@ -316,7 +323,8 @@ Result<QHash<QString, QStringList>> SqliteEngine::readAllFields()
 Result<QStringList> SqliteEngine::readIndexes(const QString &table)
 {
     const OneSchemaCheck once(*this);
-    auto rows = readIndexRows(table, QStringLiteral("Cannot read the indexes of table '%1'").arg(table));
+    auto rows = readIndexRows(table,
+                              QCoreApplication::translate("orv::Sqlite", "Cannot read the indexes of table '%1'").arg(table));
     if (!rows)
         return rows.error();
     QStringList names;
@@ -341,7 +349,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
     case ObjectKind::Index:
         return indexProperties(owner.table, owner.name);
     default:
-        return makeError(ErrorNumber::NotSupported, QStringLiteral("This kind of object has no properties."));
+        return makeError(ErrorNumber::NotSupported,
+                         QCoreApplication::translate("orv::Sqlite", "This kind of object has no properties."));
     }
 }
 
@@ -349,8 +358,19 @@ Result<std::vector<PropertyDef>> SqliteEngine::readProperties(const ObjectPath &
 
 Error notFound(const QString &context, const QString &what, const QString &name)
 {
-    return makeError(ErrorNumber::ItemNotFound,
-                     QStringLiteral("%1: there is no %2 named '%3'.").arg(context, what, name));
+    // One sentence for each kind of object the schema lists, so that a
+    // translation can word each one whole.
+    QString text;
+    if (what == u"table")
+        text = QCoreApplication::translate("orv::Sqlite", "%1: there is no table named '%2'.");
+    else if (what == u"view")
+        text = QCoreApplication::translate("orv::Sqlite", "%1: there is no view named '%2'.");
+    else if (what == u"index")
+        text = QCoreApplication::translate("orv::Sqlite", "%1: there is no index named '%2'.");
+    else
+        return makeError(ErrorNumber::ItemNotFound, QCoreApplication::translate("orv::Sqlite", "%1: there is no %2 named '%3'.")
+                                                        .arg(context, what, name));
+    return makeError(ErrorNumber::ItemNotFound, text.arg(context, name));
 }
 
 namespace {
@@ -658,7 +678,9 @@ Result<SchemaEntry> SqliteEngine::findIndex(const QString &table, const QString 
     if (!rows)
         return rows.error();
     if (std::none_of(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == name; }))
-        return notFound(context, QStringLiteral("index of table '%1'").arg(table), name);
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "%1: there is no index of table '%2' named '%3'.")
+                             .arg(context, table, name));
     auto stored = findEntry(QStringLiteral("index"), name, context);
     if (stored || stored.error().number != ErrorNumber::ItemNotFound)
         return stored;
@@ -683,7 +705,7 @@ Result<bool> SqliteEngine::exists(const ObjectPath &object)
         return found.error();
     };
     auto status = [](const auto &result) -> Status { return result ? Status() : Status(result.error()); };
-    const QString context = QStringLiteral("Cannot look up %1").arg(describe(object));
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot look up %1").arg(describe(object));
     switch (object.kind) {
     case ObjectKind::TableDef:
         return answer(status(findTable(object.name, context)));
@@ -866,7 +888,8 @@ Result<std::vector<SqliteEngine::ColumnRow>> SqliteEngine::readColumns(const QSt
             // A virtual table whose module is missing has no columns to show,
             // and an empty list would pass for a table without fields.
             if (columns.empty())
-                return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its columns cannot be read.").arg(context));
+                return makeError(ErrorNumber::EngineError,
+                                 QCoreApplication::translate("orv::Sqlite", "%1: its columns cannot be read.").arg(context));
             return {};
         });
 }
@@ -942,11 +965,13 @@ Error SqliteEngine::movedError(const QString &context) const
 {
     if (!QFileInfo::exists(m_fileName))
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("%1: the database file '%2' was deleted or moved by another program after it "
+                         QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was deleted or moved "
+                                                                    "by another program after it "
                                         "was opened, so nothing was changed. Refresh the list.")
                              .arg(context, m_fileName));
     return makeError(ErrorNumber::ReadOnlyDatabase,
-                     QStringLiteral("%1: the database file '%2' was replaced by another program after it was opened, "
+                     QCoreApplication::translate("orv::Sqlite", "%1: the database file '%2' was replaced by another "
+                                                                "program after it was opened, "
                                     "so nothing was changed. Refresh the list to see what it holds now.")
                          .arg(context, m_fileName));
 }

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace orv::sqlite {
 
 namespace {
@@ -50,7 +52,8 @@ public:
             if (f.name == name)
                 return f.read ? f.read(owner) : Result<Variant>(f.value);
         }
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("The property '%1' is gone.").arg(name));
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "The property '%1' is gone.").arg(name));
     }
 
 private:
@@ -141,7 +144,7 @@ Result<std::vector<PropertyDef>> SqliteEngine::databaseProperties()
     auto pragma = [](const char *name) {
         return [name](SqliteEngine &e, const ObjectPath &) {
             return queryValue(e.db(), QStringLiteral("PRAGMA main.%1").arg(QLatin1String(name)),
-                              QStringLiteral("Cannot read the property '%1'").arg(QLatin1String(name)));
+                              QCoreApplication::translate("orv::Sqlite", "Cannot read the property '%1'").arg(QLatin1String(name)));
         };
     };
     std::vector<PropertyDef> props;
@@ -167,13 +170,14 @@ Result<std::vector<PropertyDef>> SqliteEngine::databaseProperties()
 
 Status SqliteEngine::writeIntegerPragma(const char *pragma, const QString &property, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot set the property '%1' of the database").arg(property);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot set the property '%1' of the database").arg(property);
     if (m_readOnly)
         return readOnlyError(context);
     const auto n = toInt32(value);
     if (!n)
         return makeError(ErrorNumber::TypeMismatch,
-                         QStringLiteral("%1: '%2' is not a whole number from -2147483648 to 2147483647 "
+                         QCoreApplication::translate("orv::Sqlite", "%1: '%2' is not a whole number from -2147483648 to 2147483647 "
                                         "written in digits (such as 42 or -7).")
                              .arg(context, value.toText()));
     auto current = queryValue(db(), QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma)), context);
@@ -189,23 +193,24 @@ Status SqliteEngine::writeIntegerPragma(const char *pragma, const QString &prope
 
 Status SqliteEngine::writeJournalMode(const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot set the property 'JournalMode' of the database");
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot set the property 'JournalMode' of the database");
     if (m_readOnly)
         return readOnlyError(context);
     if (value.type() != Variant::String)
-        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the journal mode is a word such as WAL.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the journal mode is a word such as WAL.").arg(context));
     const QString mode = value.toText().trimmed().toLower();
     // MEMORY and OFF would let a failed change damage the file, and every
     // change here promises to be whole or not at all.
     if (mode == u"memory" || mode == u"off")
         return makeError(ErrorNumber::TypeMismatch,
-                         QStringLiteral("%1: the journal mode '%2' is not offered, as a failed change could "
+                         QCoreApplication::translate("orv::Sqlite", "%1: the journal mode '%2' is not offered, as a failed change could "
                                         "then damage the database.").arg(context, value.toText()));
     static const QStringList modes = {QStringLiteral("delete"), QStringLiteral("truncate"),
                                       QStringLiteral("persist"), QStringLiteral("wal")};
     if (!modes.contains(mode))
         return makeError(ErrorNumber::TypeMismatch,
-                         QStringLiteral("%1: '%2' is not a journal mode; use DELETE, TRUNCATE, PERSIST or WAL.")
+                         QCoreApplication::translate("orv::Sqlite", "%1: '%2' is not a journal mode; use DELETE, TRUNCATE, PERSIST or WAL.")
                              .arg(context, value.toText()));
     auto current = queryValue(db(), QStringLiteral("PRAGMA main.journal_mode"), context);
     if (!current)
@@ -218,7 +223,7 @@ Status SqliteEngine::writeJournalMode(const Variant &value)
         return result.error().engineCode == SQLITE_READONLY_DBMOVED ? movedError(context) : result.error();
     if (result->toText().toLower() != mode)
         return makeError(ErrorNumber::EngineError,
-                         QStringLiteral("%1: the engine kept the journal mode '%2'.").arg(context, result->toText()));
+                         QCoreApplication::translate("orv::Sqlite", "%1: the engine kept the journal mode '%2'.").arg(context, result->toText()));
     return {};
 }
 
@@ -226,7 +231,7 @@ Status SqliteEngine::writeJournalMode(const Variant &value)
 
 Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &table)
 {
-    const QString context = QStringLiteral("Cannot read the properties of table '%1'").arg(table);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of table '%1'").arg(table);
     auto t = findTable(table, context);
     if (!t)
         return t.error();
@@ -270,7 +275,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::tableProperties(const QString &ta
 
 Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &view)
 {
-    if (auto v = findView(view, QStringLiteral("Cannot read the properties of view '%1'").arg(view)); !v)
+    if (auto v = findView(view,
+                          QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of view '%1'").arg(view)); !v)
         return v.error();
     const std::weak_ptr<SqliteEngine> self = weak_from_this();
     std::vector<PropertyDef> props;
@@ -279,7 +285,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &vi
     props.push_back(computed(
         self, "SQL", DaoType::Memo,
         [](SqliteEngine &e, const ObjectPath &owner) -> Result<Variant> {
-            auto v = e.findView(owner.name, QStringLiteral("Cannot read the SQL of view '%1'").arg(owner.name));
+            auto v = e.findView(owner.name,
+                                QCoreApplication::translate("orv::Sqlite", "Cannot read the SQL of view '%1'").arg(owner.name));
             if (!v)
                 return v.error();
             const auto select = viewSelect(v->sql);
@@ -294,25 +301,29 @@ Result<std::vector<PropertyDef>> SqliteEngine::queryProperties(const QString &vi
 
 Status SqliteEngine::writeViewSelect(const QString &view, const Variant &value)
 {
-    const QString context = QStringLiteral("Cannot change the SQL of view '%1'").arg(view);
+    const QString context = QCoreApplication::translate("orv::Sqlite", "Cannot change the SQL of view '%1'").arg(view);
     if (m_readOnly)
         return readOnlyError(context);
     if (value.type() != Variant::String)
-        return makeError(ErrorNumber::TypeMismatch, QStringLiteral("%1: the SQL must be text.").arg(context));
+        return makeError(ErrorNumber::TypeMismatch,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the SQL must be text.").arg(context));
     auto v = findView(view, context);
     if (!v)
         return v.error();
     const QString select = value.toText();
     const auto current = viewSelect(v->sql);
     if (!current)
-        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its stored SQL cannot be read.").arg(context));
+        return makeError(ErrorNumber::EngineError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
     if (*current == select)
         return {};
     if (select.trimmed().isEmpty())
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the SQL is empty.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the SQL is empty.").arg(context));
     const auto createSql = replaceViewSelect(v->sql, select);
     if (!createSql)
-        return makeError(ErrorNumber::EngineError, QStringLiteral("%1: its stored SQL cannot be read.").arg(context));
+        return makeError(ErrorNumber::EngineError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: its stored SQL cannot be read.").arg(context));
     return change(context, [&] { return recreateView(*v, *createSql, v->name, context); });
 }
 
@@ -320,14 +331,15 @@ Status SqliteEngine::writeViewSelect(const QString &view, const Variant &value)
 
 Result<std::vector<PropertyDef>> SqliteEngine::fieldProperties(const QString &table, const QString &field)
 {
-    const QString context = QStringLiteral("Cannot read the properties of field '%1' of table '%2'").arg(field, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of field '%1' of table '%2'").arg(field, table);
     auto columns = readColumns(table, context);
     if (!columns)
         return columns.error();
     const auto it = std::find_if(columns->begin(), columns->end(), [&](const ColumnRow &c) { return c.name == field; });
     if (it == columns->end())
         return makeError(ErrorNumber::ItemNotFound,
-                         QStringLiteral("%1: there is no field named '%2'.").arg(context, field));
+                         QCoreApplication::translate("orv::Sqlite", "%1: there is no field named '%2'.").arg(context, field));
     const ColumnRow &c = *it;
 
     QString collation = QStringLiteral("BINARY");
@@ -456,7 +468,8 @@ Result<std::vector<IndexColumn>> SqliteEngine::indexColumns(const SchemaEntry &e
 
 Result<std::vector<IndexColumn>> SqliteEngine::readIndexColumns(const QString &table, const QString &index)
 {
-    const QString context = QStringLiteral("Cannot read the columns of index '%1' of table '%2'").arg(index, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the columns of index '%1' of table '%2'").arg(index, table);
     auto entry = findIndex(table, index, context);
     if (!entry)
         return entry.error();
@@ -465,7 +478,8 @@ Result<std::vector<IndexColumn>> SqliteEngine::readIndexColumns(const QString &t
 
 Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &table, const QString &index)
 {
-    const QString context = QStringLiteral("Cannot read the properties of index '%1' of table '%2'").arg(index, table);
+    const QString context =
+        QCoreApplication::translate("orv::Sqlite", "Cannot read the properties of index '%1' of table '%2'").arg(index, table);
     auto entry = findIndex(table, index, context);
     if (!entry)
         return entry.error();
@@ -474,7 +488,8 @@ Result<std::vector<PropertyDef>> SqliteEngine::indexProperties(const QString &ta
         return rows.error();
     const auto listed = std::find_if(rows->begin(), rows->end(), [&](const IndexRow &r) { return r.name == index; });
     if (listed == rows->end())
-        return makeError(ErrorNumber::ItemNotFound, QStringLiteral("%1: there is no such index.").arg(context));
+        return makeError(ErrorNumber::ItemNotFound,
+                         QCoreApplication::translate("orv::Sqlite", "%1: there is no such index.").arg(context));
     const bool unique = listed->unique;
     const bool primary = listed->origin == u"pk";
     const bool partial = listed->partial;

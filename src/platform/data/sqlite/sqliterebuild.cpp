@@ -21,6 +21,7 @@
 #include "sqliteengine_p.h"
 #include "sqlitesql.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -103,7 +104,8 @@ public:
         if (!off)
             return off.error();
         if (off->toInt64().valueOr(1) != 0)
-            return refusal(ErrorNumber::EngineError, context, QStringLiteral("foreign keys could not be turned off for the change."));
+            return refusal(ErrorNumber::EngineError, context,
+                           QCoreApplication::translate("orv::Sqlite", "foreign keys could not be turned off for the change."));
         return {};
     }
 
@@ -199,7 +201,8 @@ Result<std::vector<QStringList>> sqlDesign(sqlite3 *db, const TableRebuild &plan
     const QString sql = stored->empty() ? QString() : stored->front().value(0);
     const auto decl = parseCreateTable(sql);
     if (!decl)
-        return refusal(ErrorNumber::NotSupported, context, QStringLiteral("its stored SQL cannot be read clause by clause."));
+        return refusal(ErrorNumber::NotSupported, context,
+                       QCoreApplication::translate("orv::Sqlite", "its stored SQL cannot be read clause by clause."));
     const auto text = [&](const TextSpan &span) { return sql.mid(span.begin, span.end - span.begin); };
     const auto leftOut = [&](ConstraintDecl::Kind kind, bool ofTheColumn) {
         if (!plan.keyIndex.isEmpty() && (kind == ConstraintDecl::PrimaryKey || kind == ConstraintDecl::Unique))
@@ -324,7 +327,7 @@ Status checkNewViolations(const std::vector<QStringList> &before, const std::vec
     const auto n = std::count_if(made.begin(), made.end(),
                                  [&](const QStringList &r) { return r.value(0) == child && r.value(2) == parent; });
     return refusal(ErrorNumber::RelatedRecordRequired, context,
-                   QStringLiteral("%1 of table '%2' would not match their foreign key to table '%3'.")
+                   QCoreApplication::translate("orv::Sqlite", "%1 of table '%2' would not match their foreign key to table '%3'.")
                        .arg(rowsText(n), child, parent));
 }
 
@@ -342,7 +345,7 @@ Status changeStep(const char *step)
 
 QString rowsText(qint64 n)
 {
-    return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
+    return n == 1 ? QCoreApplication::translate("orv::Sqlite", "1 row") : QCoreApplication::translate("orv::Sqlite", "%1 rows").arg(n);
 }
 
 void ValueFree::operator()(sqlite3_value *v) const
@@ -374,7 +377,7 @@ Result<SavedRows> SavedRows::read(sqlite3 *db, const QString &table, const QStri
     if (!s)
         return s.error();
     if (!copied)
-        return refusal(ErrorNumber::EngineError, context, QStringLiteral("out of memory."));
+        return refusal(ErrorNumber::EngineError, context, QCoreApplication::translate("orv::Sqlite", "out of memory."));
     return saved;
 }
 
@@ -545,7 +548,8 @@ Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &
             }
             if (rowid.isEmpty())
                 return refusal(ErrorNumber::NotSupported, context,
-                               QStringLiteral("its columns are named rowid, _rowid_ and oid, so its rowids could not be kept."));
+                               QCoreApplication::translate("orv::Sqlite", "its columns are named rowid, _rowid_ and "
+                                                                          "oid, so its rowids could not be kept."));
             copied.prepend(rowid);
         }
 
@@ -554,7 +558,8 @@ Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &
             return temporary.error();
         const auto createSql = renameInCreate(plan.createSql, *temporary);
         if (!createSql)
-            return refusal(ErrorNumber::EngineError, context, QStringLiteral("its new SQL cannot be read."));
+            return refusal(ErrorNumber::EngineError, context,
+                           QCoreApplication::translate("orv::Sqlite", "its new SQL cannot be read."));
 
         // ---- the new table ----
         if (Status s = changeStep("create"); !s)
@@ -642,12 +647,12 @@ Status SqliteEngine::rebuildTable(const RebuildPlanner &planner, const QString &
                 }
             }
             return refusal(ErrorNumber::NotSupported, context,
-                           QStringLiteral("the table would not come out as it was besides the change (%1).").arg(differs));
+                           QCoreApplication::translate("orv::Sqlite", "the table would not come out as it was besides the change (%1).").arg(differs));
         }
         for (const QString &view : *views) {
             if (auto st = Statement::prepare(db(), QStringLiteral("SELECT * FROM main.%1").arg(quoteIdentifier(view)), context); !st)
                 return refusal(ErrorNumber::NotSupported, context,
-                               QStringLiteral("the view '%1' would no longer work (%2)").arg(view, st.error().description));
+                               QCoreApplication::translate("orv::Sqlite", "the view '%1' would no longer work (%2)").arg(view, st.error().description));
         }
         if (Status s = changeStep("foreign key check"); !s)
             return s;

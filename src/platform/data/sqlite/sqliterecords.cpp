@@ -4,6 +4,7 @@
 #include "sqlitesql.h"
 #include "sqlitetypes.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryFile>
@@ -48,7 +49,7 @@ Error sqliteError(sqlite3 *db, int number)
     if (sqlite3_errcode(db) == SQLITE_INTERRUPT)
         return cancelledError();
     if (sqlite3_errcode(db) == SQLITE_NOMEM)
-        return outOfMemoryError(QStringLiteral("Reading the records"));
+        return outOfMemoryError(QCoreApplication::translate("orv::Sqlite", "Reading the records"));
     return makeError(number, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -131,21 +132,21 @@ Result<Statement> prepareQuery(sqlite3 *db, const QByteArray &sql, const char **
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_AUTH)
             return makeError(ErrorNumber::ReadOnlyDatabase,
-                             QStringLiteral("Only queries that read the database can be run here (%1).")
+                             QCoreApplication::translate("orv::Sqlite", "Only queries that read the database can be run here (%1).")
                                  .arg(QString::fromUtf8(sqlite3_errmsg(db))));
         return sqliteError(db, ErrorNumber::SyntaxError);
     }
     if (!stmt)
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("The query is empty."));
+        return makeError(ErrorNumber::SyntaxError, QCoreApplication::translate("orv::Sqlite", "The query is empty."));
     if (tailOut)
         *tailOut = tail;
     if (sqlite::moreStatementsFollow(db, tail, sql.constData() + sql.size()))
         return makeError(ErrorNumber::SyntaxError,
-                         QStringLiteral("Only one SQL statement can be run at a time; found more after: %1")
+                         QCoreApplication::translate("orv::Sqlite", "Only one SQL statement can be run at a time; found more after: %1")
                              .arg(QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed()));
     if (!sqlite3_stmt_readonly(stmt.get()))
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("Only queries that read the database can be run here."));
+                         QCoreApplication::translate("orv::Sqlite", "Only queries that read the database can be run here."));
     return stmt;
 }
 
@@ -321,8 +322,8 @@ std::optional<QString> strayPart(const QString &expression)
             }
             if (j >= expression.size())
                 return c == u'\''
-                           ? QStringLiteral("the text that starts at character %1 is not closed with '").arg(at)
-                           : QStringLiteral("the name that starts at character %1 is not closed with %2").arg(at, close);
+                           ? QCoreApplication::translate("orv::Sqlite", "the text that starts at character %1 is not closed with '").arg(at)
+                           : QCoreApplication::translate("orv::Sqlite", "the name that starts at character %1 is not closed with %2").arg(at, close);
             i = j;
         } else if (c == u'-' && expression.mid(i, 2) == u"--") {
             const qsizetype end = expression.indexOf(u'\n', i);
@@ -332,20 +333,21 @@ std::optional<QString> strayPart(const QString &expression)
         } else if (c == u'/' && expression.mid(i, 2) == u"/*") {
             const qsizetype end = expression.indexOf(QStringLiteral("*/"), i + 2);
             if (end < 0)
-                return QStringLiteral("the comment that starts at character %1 is not closed").arg(at);
+                return QCoreApplication::translate("orv::Sqlite", "the comment that starts at character %1 is not closed").arg(at);
             i = end + 1;
         } else if (c == u'(') {
             open.push_back(i);
         } else if (c == u')') {
             if (open.empty())
-                return QStringLiteral("the ')' at character %1 closes a bracket that was not opened").arg(at);
+                return QCoreApplication::translate("orv::Sqlite", "the ')' at character %1 closes a bracket that was not opened").arg(at);
             open.pop_back();
         } else if (c == u';') {
-            return QStringLiteral("it holds a ';' at character %1, but only one expression can be given").arg(at);
+            return QCoreApplication::translate("orv::Sqlite", "it holds a ';' at character %1, but only one "
+                                                              "expression can be given").arg(at);
         }
     }
     if (!open.empty())
-        return QStringLiteral("the '(' at character %1 is not closed").arg(open.back() + 1);
+        return QCoreApplication::translate("orv::Sqlite", "the '(' at character %1 is not closed").arg(open.back() + 1);
     return std::nullopt;
 }
 
@@ -359,12 +361,13 @@ QString namedExpressions(const RecordRequest &request)
     QStringList parts;
     if (!quoted.isEmpty()) {
         const QString last = quoted.takeLast();
-        parts << (quoted.isEmpty() ? QStringLiteral("the filter %1").arg(last)
-                                   : QStringLiteral("the filters %1 and %2").arg(quoted.join(QStringLiteral(", ")), last));
+        parts << (quoted.isEmpty() ? QCoreApplication::translate("orv::Sqlite", "the filter %1").arg(last)
+                                   : QCoreApplication::translate("orv::Sqlite", "the filters %1 and %2").arg(quoted.join(QStringLiteral(", ")), last));
     }
     if (!request.sort.trimmed().isEmpty())
-        parts << QStringLiteral("the sort '%1'").arg(request.sort);
-    return parts.join(QStringLiteral(" and "));
+        parts << QCoreApplication::translate("orv::Sqlite", "the sort '%1'").arg(request.sort);
+    return parts.size() < 2 ? parts.join(QString())
+                            : QCoreApplication::translate("orv::Sqlite", "%1 and %2", "the filters and the sort").arg(parts[0], parts[1]);
 }
 
 // Checks a filter (or the sort) alone against the rows it narrows (or
@@ -373,10 +376,11 @@ QString namedExpressions(const RecordRequest &request)
 // around it. The statement is only compiled, on the reading connection.
 Status checkExpression(sqlite3 *db, const QString &rowsSelect, const QString &expression, bool isSort)
 {
-    const QString what = isSort ? QStringLiteral("sort") : QStringLiteral("filter");
     auto refuse = [&](const QString &reason) {
         return makeError(ErrorNumber::SyntaxError,
-                         QStringLiteral("The %1 '%2' cannot be used: %3.").arg(what, expression, reason));
+                         (isSort ? QCoreApplication::translate("orv::Sqlite", "The sort '%1' cannot be used: %2.")
+                                 : QCoreApplication::translate("orv::Sqlite", "The filter '%1' cannot be used: %2."))
+                             .arg(expression, reason));
     };
     if (const auto stray = strayPart(expression))
         return refuse(*stray);
@@ -388,9 +392,11 @@ Status checkExpression(sqlite3 *db, const QString &rowsSelect, const QString &ex
         return {};
     if ((problem->code & 0xff) == SQLITE_AUTH)
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The %1 '%2' cannot be used: only expressions that read the database "
-                                        "can be used here (%3).")
-                             .arg(what, expression, problem->message));
+                         (isSort ? QCoreApplication::translate("orv::Sqlite", "The sort '%1' cannot be used: only expressions "
+                                                                              "that read the database can be used here (%2).")
+                                 : QCoreApplication::translate("orv::Sqlite", "The filter '%1' cannot be used: only expressions "
+                                                                              "that read the database can be used here (%2)."))
+                             .arg(expression, problem->message));
     return refuse(problem->reason);
 }
 
@@ -582,7 +588,7 @@ Status SqliteRecordCursor::openOrdered(const QString &query, const QStringList &
         // must not leave a comment or a quoted text open.
         if (headRows >= 0 && !sqlite3_complete((sort + QStringLiteral("\n;")).toUtf8().constData()))
             return makeError(ErrorNumber::SyntaxError,
-                             QStringLiteral("The sort expression ends inside a comment or a quoted text: %1").arg(sort));
+                             QCoreApplication::translate("orv::Sqlite", "The sort expression ends inside a comment or a quoted text: %1").arg(sort));
         QString orderBy = QStringLiteral("SELECT * FROM (\n%1\n) ORDER BY\n%2\n").arg(q, sort);
         // A caller that reads no more than its limit reads the head alone:
         // no later page needs its ties broken the way the full sort breaks
@@ -885,7 +891,8 @@ Result<Rows> SqliteRecordCursor::readByKeys(qint64 first, int count)
         const qint64 bytes = fromFile * qint64(sizeof(qint64));
         if (!m_keyFile->seek(at * qint64(sizeof(qint64)))
             || m_keyFile->read(reinterpret_cast<char *>(keys.data()), bytes) != bytes)
-            return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot read back the record set's keys."));
+            return makeError(ErrorNumber::EngineError,
+                             QCoreApplication::translate("orv::Sqlite", "Cannot read back the record set's keys."));
         m_keyFile->seek(m_keyFile->size()); // later keys are appended
         at += fromFile;
     }
@@ -1077,7 +1084,7 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
                                    nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
-        return makeError(ErrorNumber::EngineError, QStringLiteral("Cannot open '%1': %2")
+        return makeError(ErrorNumber::EngineError, QCoreApplication::translate("orv::Sqlite", "Cannot open '%1': %2")
                                                        .arg(fileName, QString::fromUtf8(sqlite3_errmsg(raw))));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
@@ -1093,7 +1100,8 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         return object.error();
     if (request.type == 1 /* Recordset::Table */ && object->kind != SourceObject::Table)
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("A table-type record set can only be opened on a table; '%1' is not one.")
+                         QCoreApplication::translate("orv::Sqlite", "A table-type record set can only be opened on a "
+                                                                    "table; '%1' is not one.")
                              .arg(request.source));
     auto cursor = std::make_unique<SqliteRecordCursor>(std::move(db), std::move(object->virtualTables));
     // Each filter narrows rows of the source's columns, and so does the sort.
@@ -1138,11 +1146,11 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         if (!alone) {
             if (alone.error().number == ErrorNumber::SyntaxError && looksLikeOtherStatement(request.source))
                 return makeError(ErrorNumber::ReadOnlyDatabase,
-                                 QStringLiteral("Only queries that read the database can be run here (%1).")
+                                 QCoreApplication::translate("orv::Sqlite", "Only queries that read the database can be run here (%1).")
                                      .arg(alone.error().description));
             if (alone.error().number == ErrorNumber::SyntaxError && !looksLikeQuery(request.source))
                 return makeError(ErrorNumber::ItemNotFound,
-                                 QStringLiteral("Cannot find the table or query '%1'.").arg(request.source));
+                                 QCoreApplication::translate("orv::Sqlite", "Cannot find the table or query '%1'.").arg(request.source));
             return alone.error();
         }
         QString statement = QString::fromUtf8(sql.constData(), int(tail - sql.constData())).trimmed();
@@ -1159,13 +1167,13 @@ Result<std::unique_ptr<RecordCursor>> openSqliteRecords(const QString &fileName,
         const QString missing = QStringLiteral("no such module: ");
         if (object->virtualTable && opened.error().description.startsWith(missing))
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The virtual table '%1' cannot be read: it needs the module '%2', "
+                             QCoreApplication::translate("orv::Sqlite", "The virtual table '%1' cannot be read: it needs the module '%2', "
                                             "which this program does not have.")
                                  .arg(request.source, opened.error().description.mid(missing.size())));
         // The expressions compiled, so this failed while they were evaluated.
         if (opened.error().number == ErrorNumber::EngineError && (!request.filters.isEmpty() || !request.sort.trimmed().isEmpty()))
             return makeError(ErrorNumber::EngineError,
-                             QStringLiteral("The records cannot be read with %1: %2.")
+                             QCoreApplication::translate("orv::Sqlite", "The records cannot be read with %1: %2.")
                                  .arg(namedExpressions(request), opened.error().description));
         return opened.error();
     }

@@ -10,6 +10,7 @@
 
 #include "sqliteengine_p.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -42,8 +43,10 @@ QString foldedAscii(const QString &name)
 Result<std::vector<RelationEntry>> SqliteEngine::readRelations(const QString &table)
 {
     const OneSchemaCheck once(*this);
-    const QString context = table.isEmpty() ? QStringLiteral("Cannot read the relationships of '%1'").arg(m_fileName)
-                                            : QStringLiteral("Cannot read the relationships of table '%1'").arg(table);
+    const QString context = table.isEmpty() ? QCoreApplication::translate("orv::Sqlite", "Cannot read the "
+                                                                                         "relationships of '%1'").arg(m_fileName)
+                                            : QCoreApplication::translate("orv::Sqlite", "Cannot read the "
+                                                                                         "relationships of table '%1'").arg(table);
     auto cache = schema(context);
     if (!cache)
         return cache.error();

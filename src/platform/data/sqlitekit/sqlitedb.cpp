@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "interrupt.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
@@ -129,9 +130,9 @@ std::optional<CompileProblem> compileProblem(sqlite3 *db, const QByteArray &head
     CompileProblem p{rc, QString::fromUtf8(sqlite3_errmsg(db)), {}};
     const int offset = sqlite3_error_offset(db);
     if (p.message == u"incomplete input" || offset >= head.size() + text.size())
-        p.reason = QStringLiteral("it ends too early");
+        p.reason = QCoreApplication::translate("orv::Sqlite", "it ends too early");
     else if (offset >= head.size())
-        p.reason = QStringLiteral("%1 at character %2")
+        p.reason = QCoreApplication::translate("orv::Sqlite", "%1 at character %2")
                        .arg(p.message, QString::number(QString::fromUtf8(text.left(offset - head.size())).size() + 1));
     else
         p.reason = p.message;
@@ -164,7 +165,7 @@ Error describedError(sqlite3 *db, int rc, const QString &context)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return makeError(ErrorNumber::DatabaseLocked,
-                         QStringLiteral("%1: the database is locked by another connection (%2).")
+                         QCoreApplication::translate("orv::Sqlite", "%1: the database is locked by another connection (%2).")
                              .arg(context, message));
     case SQLITE_READONLY:
         return makeError(ErrorNumber::ReadOnlyDatabase, QStringLiteral("%1: %2.").arg(context, message));
@@ -208,9 +209,11 @@ Result<Statement> Statement::prepare(sqlite3 *db, const QString &sql, const QStr
         return engineError(db, rc, context);
     Statement s(stmt, db, context);
     if (!stmt)
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: the statement is empty.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: the statement is empty.").arg(context));
     if (moreStatementsFollow(db, tail, utf8.constData() + utf8.size()))
-        return makeError(ErrorNumber::SyntaxError, QStringLiteral("%1: only one statement is allowed.").arg(context));
+        return makeError(ErrorNumber::SyntaxError,
+                         QCoreApplication::translate("orv::Sqlite", "%1: only one statement is allowed.").arg(context));
     return Result<Statement>(std::move(s));
 }
 

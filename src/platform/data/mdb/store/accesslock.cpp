@@ -1,5 +1,6 @@
 #include "accesslock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,7 +31,7 @@ QByteArray recordField(const QString &text)
 Error inUse(const QString &databasePath, const std::vector<LockUser> &users)
 {
     return makeError(ErrorNumber::DatabaseLocked,
-                     QStringLiteral("The database '%1' is open in %2; it cannot be changed until it is closed "
+                     QCoreApplication::translate("orv::AccessStore", "The database '%1' is open in %2; it cannot be changed until it is closed "
                                     "there.").arg(databasePath, describeUsers(users)));
 }
 
@@ -86,13 +87,13 @@ QString describeUsers(const std::vector<LockUser> &users)
     for (const LockUser &u : users) {
         if (u.computer.isEmpty() && u.account.isEmpty())
             continue;
-        QString one = u.account.isEmpty() ? QStringLiteral("a user") : u.account;
+        QString one = u.account.isEmpty() ? QCoreApplication::translate("orv::AccessStore", "a user") : u.account;
         if (!u.computer.isEmpty())
-            one += QStringLiteral(" on computer %1").arg(u.computer);
+            one += QCoreApplication::translate("orv::AccessStore", " on computer %1").arg(u.computer);
         if (!named.contains(one))
             named << one;
     }
-    return named.isEmpty() ? QStringLiteral("another program") : named.join(QStringLiteral(", "));
+    return named.isEmpty() ? QCoreApplication::translate("orv::AccessStore", "another program") : named.join(QStringLiteral(", "));
 }
 
 Result<bool> writerActive(VfsFile &database)
@@ -130,7 +131,7 @@ Result<std::unique_ptr<WriterLock>> WriterLock::acquire(const QString &databaseP
         (void)database.unlock(kUserLockStart, kUserLockCount);
         if (opened.error().number == ErrorNumber::ReadOnlyDatabase)
             return makeError(ErrorNumber::ReadOnlyDatabase,
-                             QStringLiteral("The database '%1' cannot be changed: its folder does not let Access's "
+                             QCoreApplication::translate("orv::AccessStore", "The database '%1' cannot be changed: its folder does not let Access's "
                                             "lock file '%2' be made (%3)")
                                  .arg(databasePath, state->lockPath, opened.error().description));
         return opened.error();

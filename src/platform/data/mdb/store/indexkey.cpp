@@ -1,5 +1,7 @@
 #include "indexkey.h"
 
+#include <QCoreApplication>
+
 namespace orv::mdb::store {
 
 namespace {
@@ -153,7 +155,7 @@ void appendBinary(QByteArray &out, const QByteArray &value, bool ascending)
 Error unsupported(const ColumnLayout &c, const QString &why)
 {
     return makeError(ErrorNumber::NotSupported,
-                     QStringLiteral("The index key of column '%1' cannot be made: %2.").arg(c.name, why));
+                     QCoreApplication::translate("orv::AccessStore", "The index key of column '%1' cannot be made: %2.").arg(c.name, why));
 }
 
 } // namespace
@@ -182,7 +184,7 @@ Result<QByteArray> encodeTextKey(Collation collation, const QString &input, bool
         Codes codes;
         if (!codesOf(collation, qc.unicode(), codes))
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The text '%1' holds the character '%2' (U+%3), whose place in Access's "
+                             QCoreApplication::translate("orv::AccessStore", "The text '%1' holds the character '%2' (U+%3), whose place in Access's "
                                             "sort order this program does not know; it is not written.")
                                  .arg(input, QString(qc),
                                       QStringLiteral("%1").arg(int(qc.unicode()), 4, 16, QChar(u'0')).toUpper()));
@@ -204,7 +206,7 @@ Result<QByteArray> encodeTextKey(Collation collation, const QString &input, bool
     }
     if (!accents.isEmpty() && !unprintable.isEmpty())
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("The text '%1' mixes accented letters with apostrophes or hyphens, whose "
+                         QCoreApplication::translate("orv::AccessStore", "The text '%1' mixes accented letters with apostrophes or hyphens, whose "
                                         "combined index key this program does not make; it is not written.")
                              .arg(input));
     out.append(char(kEndText));
@@ -241,7 +243,7 @@ Result<QByteArray> encodeKeyColumn(const ColumnLayout &c, bool ascending, const 
     // A damaged row or definition may hold a number of the wrong length.
     const int size = fixedSizeOf(c.type);
     if (size > 0 && b.size() != size && c.type != JetType::Numeric)
-        return damaged(QStringLiteral("A value of column '%1' is %2 bytes long, where its type takes %3.")
+        return damaged(QCoreApplication::translate("orv::AccessStore", "A value of column '%1' is %2 bytes long, where its type takes %3.")
                            .arg(c.name).arg(b.size()).arg(size));
     switch (c.type) {
     case JetType::Byte: {
@@ -271,7 +273,7 @@ Result<QByteArray> encodeKeyColumn(const ColumnLayout &c, bool ascending, const 
     }
     case JetType::Guid: {
         if (b.size() != 16)
-            return unsupported(c, QStringLiteral("its value is not 16 bytes"));
+            return unsupported(c, QCoreApplication::translate("orv::AccessStore", "its value is not 16 bytes"));
         QByteArray v = reversed(b.left(4)) + reversed(b.mid(4, 2)) + reversed(b.mid(6, 2)) + b.mid(8);
         appendBinary(out, v, ascending);
         return out;
@@ -283,10 +285,10 @@ Result<QByteArray> encodeKeyColumn(const ColumnLayout &c, bool ascending, const 
         // The test files hold no descending text index to check the inverted
         // form against.
         if (!ascending)
-            return unsupported(c, QStringLiteral("keys of a descending text index are not made by this program"));
+            return unsupported(c, QCoreApplication::translate("orv::AccessStore", "keys of a descending text index are not made by this program"));
         auto collation = collationOf(c);
         if (!collation)
-            return unsupported(c, QStringLiteral("its sort order %1 (version %2) is not known to this program")
+            return unsupported(c, QCoreApplication::translate("orv::AccessStore", "its sort order %1 (version %2) is not known to this program")
                                       .arg(c.sortOrder).arg(c.sortVersion));
         auto text = encodeTextKey(*collation, textOf(b), ascending);
         if (!text)
@@ -295,7 +297,7 @@ Result<QByteArray> encodeKeyColumn(const ColumnLayout &c, bool ascending, const 
         return out;
     }
     default:
-        return unsupported(c, QStringLiteral("keys of its type (%1) are not made by this program").arg(c.type));
+        return unsupported(c, QCoreApplication::translate("orv::AccessStore", "keys of its type (%1) are not made by this program").arg(c.type));
     }
 }
 
@@ -308,7 +310,7 @@ Result<QByteArray> encodeKey(const TableLayout &table, const RealIndexLayout &in
             if (table.columns[i].number == k.column)
                 at = int(i);
         if (at < 0)
-            return damaged(QStringLiteral("An index refers to column number %1, which the table does not have.")
+            return damaged(QCoreApplication::translate("orv::AccessStore", "An index refers to column number %1, which the table does not have.")
                                .arg(k.column));
         auto part = encodeKeyColumn(table.columns[size_t(at)], k.ascending, row.cells[size_t(at)]);
         if (!part)

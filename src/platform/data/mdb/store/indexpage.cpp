@@ -2,6 +2,8 @@
 
 #include "bytes.h"
 
+#include <QCoreApplication>
+
 namespace orv::mdb::store {
 
 namespace {
@@ -58,10 +60,10 @@ quint32 IndexPage::childOf(const QByteArray &nodeEntry)
 Result<IndexPage> readIndexPage(PageSource &pages, quint32 number, const QString &what)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("%1 is damaged: %2.").arg(what, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: %2.").arg(what, why));
     };
     if (number == 0 || number >= pages.pageCount())
-        return broken(QStringLiteral("it refers to page %1, which the file does not have").arg(number));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it refers to page %1, which the file does not have").arg(number));
     auto bytes = pages.page(number);
     if (!bytes)
         return bytes.error();
@@ -71,7 +73,7 @@ Result<IndexPage> readIndexPage(PageSource &pages, quint32 number, const QString
     p.original = b;
     const quint8 type = u8(b, 0);
     if (type != IndexPage::kNode && type != IndexPage::kLeaf)
-        return broken(QStringLiteral("page %1 is not an index page").arg(number));
+        return broken(QCoreApplication::translate("orv::AccessStore", "page %1 is not an index page").arg(number));
     p.leaf = type == IndexPage::kLeaf;
     p.owner = u32(b, kOwnerAt);
     p.prev = u32(b, kPrevAt);
@@ -90,26 +92,26 @@ Result<IndexPage> readIndexPage(PageSource &pages, quint32 number, const QString
                 continue;
             const int end = i * 8 + bit;
             if (end > room || end <= last)
-                return broken(QStringLiteral("the entry map of page %1 is inconsistent").arg(number));
+                return broken(QCoreApplication::translate("orv::AccessStore", "the entry map of page %1 is inconsistent").arg(number));
             QByteArray e = b.mid(IndexPage::kEntriesAt + last, end - last);
             if (p.entries.empty()) {
                 if (prefixLength > e.size())
-                    return broken(QStringLiteral("page %1 claims a prefix longer than its first entry").arg(number));
+                    return broken(QCoreApplication::translate("orv::AccessStore", "page %1 claims a prefix longer than its first entry").arg(number));
                 prefix = e.left(prefixLength);
             } else {
                 e.prepend(prefix);
             }
             const int minimum = p.leaf ? 5 : 9;
             if (e.size() < minimum)
-                return broken(QStringLiteral("an entry of page %1 is too short").arg(number));
+                return broken(QCoreApplication::translate("orv::AccessStore", "an entry of page %1 is too short").arg(number));
             if (!p.entries.empty() && !(p.entries.back() < e))
-                return broken(QStringLiteral("the entries of page %1 are out of order").arg(number));
+                return broken(QCoreApplication::translate("orv::AccessStore", "the entries of page %1 are out of order").arg(number));
             p.entries.push_back(e);
             last = end;
         }
     }
     if (u16(b, kFreeSpaceAt) != int(b.size()) - IndexPage::kEntriesAt - last)
-        return broken(QStringLiteral("the free space of page %1 is wrong").arg(number));
+        return broken(QCoreApplication::translate("orv::AccessStore", "the free space of page %1 is wrong").arg(number));
     return p;
 }
 

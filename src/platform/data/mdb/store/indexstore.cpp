@@ -5,6 +5,7 @@
 #include "transaction.h"
 #include "usagemap.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -22,7 +23,7 @@ QString indexName(const TableLayout &table, const RealIndexLayout &index, const 
     for (const auto &[name, real] : table.logicalIndexes)
         if (real == index.number)
             names << name;
-    return QStringLiteral("Index '%1' of table '%2'")
+    return QCoreApplication::translate("orv::AccessStore", "Index '%1' of table '%2'")
         .arg(names.isEmpty() ? QString::number(index.number) : names.join(QStringLiteral("', '")), tableName);
 }
 
@@ -67,19 +68,19 @@ Result<std::vector<IndexEntry>> readIndex(PageSource &pages, const TableLayout &
     std::set<quint32> seen;
     std::function<Result<QByteArray>(quint32, int)> walk = [&](quint32 number, int depth) -> Result<QByteArray> {
         if (depth > kMaxDepth)
-            return damaged(QStringLiteral("%1 is damaged: its tree is too deep.").arg(what));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: its tree is too deep.").arg(what));
         if (!seen.insert(number).second)
-            return damaged(QStringLiteral("%1 is damaged: page %2 is reached twice.").arg(what).arg(number));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: page %2 is reached twice.").arg(what).arg(number));
         auto page = readIndexPage(pages, number, what);
         if (!page)
             return page.error();
         if (page->owner != table.definitionPage)
-            return damaged(QStringLiteral("%1 is damaged: page %2 belongs to another table.").arg(what).arg(number));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: page %2 belongs to another table.").arg(what).arg(number));
         if (page->leaf) {
             if (page->entries.empty() && number != index.rootPage)
-                return damaged(QStringLiteral("%1 is damaged: leaf page %2 is empty.").arg(what).arg(number));
+                return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: leaf page %2 is empty.").arg(what).arg(number));
             if (!out.empty() && !page->entries.empty() && !(out.back().stored() < page->entries.front()))
-                return damaged(QStringLiteral("%1 is damaged: page %2 is out of order.").arg(what).arg(number));
+                return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: page %2 is out of order.").arg(what).arg(number));
             for (const QByteArray &e : page->entries)
                 out.push_back(entryOf(e));
             QByteArray last = page->entries.empty() ? QByteArray() : page->entries.back();
@@ -87,14 +88,14 @@ Result<std::vector<IndexEntry>> readIndex(PageSource &pages, const TableLayout &
             return last;
         }
         if (page->entries.empty() && page->tail == 0)
-            return damaged(QStringLiteral("%1 is damaged: node page %2 is empty.").arg(what).arg(number));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: node page %2 is empty.").arg(what).arg(number));
         QByteArray last;
         for (const QByteArray &e : page->entries) {
             auto below = walk(IndexPage::childOf(e), depth + 1);
             if (!below)
                 return below.error();
             if (*below != IndexPage::withoutChild(e))
-                return damaged(QStringLiteral("%1 is damaged: an entry of page %2 does not match the page below it.")
+                return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: an entry of page %2 does not match the page below it.")
                                    .arg(what).arg(number));
             last = *below;
         }
@@ -112,7 +113,7 @@ Result<std::vector<IndexEntry>> readIndex(PageSource &pages, const TableLayout &
         const quint32 prev = i == 0 ? 0 : leaves[i - 1].number;
         const quint32 next = i + 1 == leaves.size() ? 0 : leaves[i + 1].number;
         if (leaves[i].prev != prev || leaves[i].next != next)
-            return damaged(QStringLiteral("%1 is damaged: leaf page %2 is not linked to its neighbours.")
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: leaf page %2 is not linked to its neighbours.")
                                .arg(what).arg(leaves[i].number));
     }
     return out;
@@ -140,12 +141,12 @@ Result<std::vector<IndexWriter::Step>> IndexWriter::descend(const QByteArray &ta
     int childPos = -2;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth)
-            return damaged(QStringLiteral("%1 is damaged: its tree is too deep.").arg(what()));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: its tree is too deep.").arg(what()));
         auto page = readIndexPage(m_tx, number, what());
         if (!page)
             return page.error();
         if (page->owner != m_table.definitionPage)
-            return damaged(QStringLiteral("%1 is damaged: page %2 belongs to another table.").arg(what()).arg(number));
+            return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: page %2 belongs to another table.").arg(what()).arg(number));
         const bool leaf = page->leaf;
         path.push_back(Step{std::move(*page), childPos});
         if (leaf)
@@ -160,7 +161,7 @@ Result<std::vector<IndexWriter::Step>> IndexWriter::descend(const QByteArray &ta
         }
         if (pos < 0 && node.tail == 0) {
             if (node.entries.empty())
-                return damaged(QStringLiteral("%1 is damaged: node page %2 is empty.").arg(what()).arg(number));
+                return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: node page %2 is empty.").arg(what()).arg(number));
             pos = int(node.entries.size()) - 1;
         }
         childPos = pos;
@@ -178,7 +179,7 @@ Result<quint32> IndexWriter::newPage()
     auto number = m_tx.allocatePage();
     if (!number)
         return number.error();
-    auto owned = UsageMap::read(m_tx, m_index.ownedPages, QStringLiteral("The page map of %1").arg(what()));
+    auto owned = UsageMap::read(m_tx, m_index.ownedPages, QCoreApplication::translate("orv::AccessStore", "The page map of %1").arg(what()));
     if (!owned)
         return owned.error();
     if (auto st = owned->add(m_tx, *number); !st)
@@ -220,7 +221,7 @@ Status IndexWriter::raiseMaximum(std::vector<Step> &path, size_t level)
         parent.page.entries[size_t(pos)] = entry;
         if (!parent.page.fits(m_tx.pageSize()))
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("%1 would need an inner page split, which this program does not do; "
+                             QCoreApplication::translate("orv::AccessStore", "%1 would need an inner page split, which this program does not do; "
                                             "compact the database in Access first.").arg(what()));
         if (auto st = writePage(parent.page); !st)
             return st;
@@ -261,7 +262,7 @@ Status IndexWriter::split(std::vector<Step> &path)
     IndexPage &full = step.page;
     if (!full.leaf)
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("%1 would need an inner page split, which this program does not do; compact "
+                         QCoreApplication::translate("orv::AccessStore", "%1 would need an inner page split, which this program does not do; compact "
                                         "the database in Access first.").arg(what()));
     auto number = newPage();
     if (!number)
@@ -304,7 +305,7 @@ Status IndexWriter::split(std::vector<Step> &path)
     }
     if (!parent.fits(pageSize))
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("%1 would need an inner page split, which this program does not do; compact "
+                         QCoreApplication::translate("orv::AccessStore", "%1 would need an inner page split, which this program does not do; compact "
                                         "the database in Access first.").arg(what()));
     return writePage(parent);
 }
@@ -318,7 +319,7 @@ Result<bool> IndexWriter::insert(const IndexEntry &entry, bool allNull)
     IndexPage &leaf = path->back().page;
     auto at = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), target);
     if (at != leaf.entries.end() && *at == target)
-        return damaged(QStringLiteral("%1 already holds the entry being added.").arg(what()));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 already holds the entry being added.").arg(what()));
     // The neighbours may be on the neighbouring leaves.
     auto neighbour = [&](bool before) -> Result<QByteArray> {
         if (before && at != leaf.entries.begin())
@@ -345,7 +346,7 @@ Result<bool> IndexWriter::insert(const IndexEntry &entry, bool allNull)
     }
     if (!distinct && m_index.unique() && !allNull)
         return makeError(ErrorNumber::DuplicateValues,
-                         QStringLiteral("%1 is unique and already holds this value.").arg(what()));
+                         QCoreApplication::translate("orv::AccessStore", "%1 is unique and already holds this value.").arg(what()));
     const bool atEnd = at == leaf.entries.end();
     leaf.entries.insert(at, target);
     if (!leaf.fits(m_tx.pageSize())) {
@@ -373,7 +374,7 @@ Status IndexWriter::dropPage(std::vector<Step> &path, size_t level)
     IndexPage &gone = path[level].page;
     if (!gone.leaf)
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("%1 would lose an inner page, which this program does not do; compact the "
+                         QCoreApplication::translate("orv::AccessStore", "%1 would lose an inner page, which this program does not do; compact the "
                                         "database in Access first.").arg(what()));
     for (auto [neighbour, isPrev] : {std::pair{gone.prev, true}, std::pair{gone.next, false}}) {
         if (neighbour == 0)
@@ -388,7 +389,7 @@ Status IndexWriter::dropPage(std::vector<Step> &path, size_t level)
         if (auto st = writePage(*page); !st)
             return st;
     }
-    auto owned = UsageMap::read(m_tx, m_index.ownedPages, QStringLiteral("The page map of %1").arg(what()));
+    auto owned = UsageMap::read(m_tx, m_index.ownedPages, QCoreApplication::translate("orv::AccessStore", "The page map of %1").arg(what()));
     if (!owned)
         return owned.error();
     if (auto st = owned->remove(m_tx, gone.number); !st)
@@ -405,7 +406,7 @@ Status IndexWriter::dropPage(std::vector<Step> &path, size_t level)
     if (parent.entries.empty() && parent.tail == 0)
         return level - 1 == 0 ? dropPage(path, 0)
                               : makeError(ErrorNumber::NotSupported,
-                                          QStringLiteral("%1 would lose an inner page, which this program does not "
+                                          QCoreApplication::translate("orv::AccessStore", "%1 would lose an inner page, which this program does not "
                                                          "do; compact the database in Access first.").arg(what()));
     if (parent.entries.empty() && parent.tail != 0 && level - 1 == 0) {
         // A root with only its tail: the tail becomes its one entry.
@@ -435,7 +436,7 @@ Status IndexWriter::remove(const IndexEntry &entry)
     IndexPage &leaf = path->back().page;
     auto at = std::lower_bound(leaf.entries.begin(), leaf.entries.end(), target);
     if (at == leaf.entries.end() || *at != target)
-        return damaged(QStringLiteral("%1 is damaged: it lacks the entry of a row (page %2, row %3).")
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: it lacks the entry of a row (page %2, row %3).")
                            .arg(what()).arg(entry.page).arg(entry.row));
     const bool wasLast = at + 1 == leaf.entries.end();
     leaf.entries.erase(at);

@@ -3,6 +3,7 @@
 #include "accesslock.h"
 #include "bytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ bool beingVerifiedHere(const QString &path)
 Error journalDamaged(const QString &databasePath, const QString &why)
 {
     return makeError(ErrorNumber::EngineError,
-                     QStringLiteral("The database '%1' was left half-changed by an interrupted change, and its "
+                     QCoreApplication::translate("orv::AccessStore", "The database '%1' was left half-changed by an interrupted change, and its "
                                     "journal '%2', which would undo it, is damaged (%3); the database is not "
                                     "opened. Keep both files for recovery.")
                          .arg(databasePath, journalPath(databasePath), why));
@@ -185,25 +186,25 @@ Status rollBackJournal(Vfs &vfs, const QString &databasePath, VfsFile &database,
                    && u32(header, kCountAt) > 0;
         if (hot) {
             if (u32(header, 8) != quint32(kFormat))
-                return broken(QStringLiteral("it is of format %1").arg(u32(header, 8)));
+                return broken(QCoreApplication::translate("orv::AccessStore", "it is of format %1").arg(u32(header, 8)));
             if (u32(header, 12) != quint32(pageSize))
-                return broken(QStringLiteral("its pages are of %1 bytes, the database's of %2")
+                return broken(QCoreApplication::translate("orv::AccessStore", "its pages are of %1 bytes, the database's of %2")
                                                         .arg(u32(header, 12)).arg(pageSize));
             originalSize = qint64(u64(header, 16));
             const quint64 nonce = u64(header, 24);
             const quint32 count = u32(header, kCountAt);
             const qint64 recordSize = kRecordHead + pageSize + 8;
             if (originalSize <= 0 || originalSize % pageSize != 0 || *size < kHeaderSize + qint64(count) * recordSize)
-                return broken(QStringLiteral("it is cut off"));
+                return broken(QCoreApplication::translate("orv::AccessStore", "it is cut off"));
             QByteArray record(int(recordSize), '\0');
             for (quint32 i = 0; i < count; ++i) {
                 if (auto st = journal.read(kHeaderSize + qint64(i) * recordSize, record.data(), recordSize); !st)
                     return st;
                 if (u64(record, kRecordHead + pageSize) != checksum(record, 0, kRecordHead + pageSize, nonce))
-                    return broken(QStringLiteral("record %1 fails its checksum").arg(i + 1));
+                    return broken(QCoreApplication::translate("orv::AccessStore", "record %1 fails its checksum").arg(i + 1));
                 const quint32 number = u32(record, 0);
                 if (qint64(number) * pageSize >= originalSize)
-                    return broken(QStringLiteral("it names page %1, beyond the file").arg(number));
+                    return broken(QCoreApplication::translate("orv::AccessStore", "it names page %1, beyond the file").arg(number));
                 images[number] = record.mid(kRecordHead, pageSize);
             }
         }
@@ -239,9 +240,9 @@ Status prepareForReading(const QString &databasePath, Vfs &vfs)
 
     auto busy = [&]() -> Status {
         auto users = lockingUsers(databasePath, ace, vfs);
-        const QString who = users && !users->empty() ? describeUsers(*users) : QStringLiteral("another program");
+        const QString who = users && !users->empty() ? describeUsers(*users) : QCoreApplication::translate("orv::AccessStore", "another program");
         return makeError(ErrorNumber::DatabaseLocked,
-                         QStringLiteral("The database '%1' is being changed by %2 at this moment; it can be opened "
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' is being changed by %2 at this moment; it can be opened "
                                         "once that change is done.").arg(databasePath, who));
     };
     auto active = writerActive(**reader);
@@ -254,7 +255,7 @@ Status prepareForReading(const QString &databasePath, Vfs &vfs)
     if (!writable) {
         return makeError(writable.error().number == ErrorNumber::FileNotFound ? ErrorNumber::FileNotFound
                                                                               : ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The database '%1' was left half-changed by an interrupted change; its "
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' was left half-changed by an interrupted change; its "
                                         "journal '%2' would undo that, but the file cannot be written (%3). It is "
                                         "not opened: make the file and its folder writable and open it again.")
                              .arg(databasePath, journal, writable.error().description));
@@ -273,7 +274,7 @@ Status prepareForReading(const QString &databasePath, Vfs &vfs)
             return st;
         return makeError(st.error().number == ErrorNumber::ReadOnlyDatabase ? ErrorNumber::ReadOnlyDatabase
                                                                              : ErrorNumber::EngineError,
-                         QStringLiteral("The database '%1' was left half-changed by an interrupted change, and "
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' was left half-changed by an interrupted change, and "
                                         "undoing it from its journal failed: %2 It is not opened.")
                              .arg(databasePath, st.error().description));
     }

@@ -1,5 +1,7 @@
 #include "pagesource.h"
 
+#include <QCoreApplication>
+
 namespace orv::mdb::store {
 
 Result<std::unique_ptr<FilePages>> FilePages::open(const QString &path, Vfs &vfs)
@@ -27,7 +29,7 @@ Result<std::unique_ptr<FilePages>> FilePages::open(const QString &path, Vfs &vfs
 Result<QByteArray> FilePages::page(quint32 number)
 {
     if (number >= m_pages)
-        return damaged(QStringLiteral("The database file '%1' is damaged: it refers to page %2, which the file "
+        return damaged(QCoreApplication::translate("orv::AccessStore", "The database file '%1' is damaged: it refers to page %2, which the file "
                                       "does not have (it has %3 pages).")
                            .arg(m_path).arg(number).arg(m_pages));
     QByteArray bytes(m_header.pageSize, '\0');

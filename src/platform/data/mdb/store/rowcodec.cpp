@@ -4,6 +4,7 @@
 #include "datapage.h"
 #include "usagemap.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 #include <algorithm>
@@ -30,13 +31,13 @@ bool maskBit(const QByteArray &bytes, qsizetype maskAt, int number)
 Error wrongType(const ColumnLayout &c, const Variant &v)
 {
     return makeError(ErrorNumber::TypeMismatch,
-                     QStringLiteral("The value '%1' does not suit column '%2'.").arg(v.toText(), c.name));
+                     QCoreApplication::translate("orv::AccessStore", "The value '%1' does not suit column '%2'.").arg(v.toText(), c.name));
 }
 
 Error outOfRange(const ColumnLayout &c, const QString &why)
 {
     return makeError(ErrorNumber::InvalidProcedureCall,
-                     QStringLiteral("The value for column '%1' %2.").arg(c.name, why));
+                     QCoreApplication::translate("orv::AccessStore", "The value for column '%1' %2.").arg(c.name, why));
 }
 
 template<class T>
@@ -60,34 +61,34 @@ T fromLe(const QByteArray &b)
 Result<Row> decodeRow(const TableLayout &table, const QByteArray &bytes, const QString &tableName)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("A row of table '%1' is damaged: %2.").arg(tableName, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "A row of table '%1' is damaged: %2.").arg(tableName, why));
     };
     const qsizetype n = bytes.size();
     if (n < 3)
-        return broken(QStringLiteral("it is %1 bytes long").arg(n));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it is %1 bytes long").arg(n));
     Row row;
     row.storedColumns = u16(bytes, 0);
     const int maskLen = (row.storedColumns + 7) / 8;
     if (2 + maskLen > n)
-        return broken(QStringLiteral("its null mask does not fit it"));
+        return broken(QCoreApplication::translate("orv::AccessStore", "its null mask does not fit it"));
     const qsizetype maskAt = n - maskLen;
     std::vector<int> offsets;
     int eod = 0;
     if (table.varColumns > 0) {
         if (maskAt - 2 < 2)
-            return broken(QStringLiteral("its table of variable columns does not fit it"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its table of variable columns does not fit it"));
         row.storedVarColumns = u16(bytes, maskAt - 2);
         const qsizetype eodAt = maskAt - 4 - 2 * qsizetype(row.storedVarColumns);
         if (eodAt < 2)
-            return broken(QStringLiteral("its table of variable columns does not fit it"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its table of variable columns does not fit it"));
         eod = u16(bytes, eodAt);
         if (eod < 2 || eod > eodAt)
-            return broken(QStringLiteral("its variable data ends outside it"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its variable data ends outside it"));
         offsets.resize(size_t(row.storedVarColumns));
         for (int i = 0; i < row.storedVarColumns; ++i) {
             offsets[size_t(i)] = u16(bytes, maskAt - 4 - 2 * i);
             if (offsets[size_t(i)] < 2 || offsets[size_t(i)] > eod || (i > 0 && offsets[size_t(i)] < offsets[size_t(i - 1)]))
-                return broken(QStringLiteral("its variable columns overlap"));
+                return broken(QCoreApplication::translate("orv::AccessStore", "its variable columns overlap"));
         }
     }
     row.cells.resize(table.columns.size());
@@ -109,7 +110,7 @@ Result<Row> decodeRow(const TableLayout &table, const QByteArray &bytes, const Q
         if (c.isFixed()) {
             const qsizetype at = 2 + c.fixedOffset;
             if (at + c.length > maskAt)
-                return broken(QStringLiteral("column '%1' lies outside it").arg(c.name));
+                return broken(QCoreApplication::translate("orv::AccessStore", "column '%1' lies outside it").arg(c.name));
             row.cells[i] = bytes.mid(at, c.length);
         } else {
             if (c.varIndex >= row.storedVarColumns)
@@ -227,18 +228,18 @@ namespace {
 Result<QByteArray> longValueRow(PageSource &pages, RowId at, const QString &what)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("%1 cannot be read: %2.").arg(what, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 cannot be read: %2.").arg(what, why));
     };
     if (at.page == 0 || at.page >= pages.pageCount())
-        return broken(QStringLiteral("it is said to be on page %1, which the file does not have").arg(at.page));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it is said to be on page %1, which the file does not have").arg(at.page));
     auto page = pages.page(at.page);
     if (!page)
         return page.error();
     if (u8(*page, 0) != datapage::kType || u32(*page, datapage::kOwnerAt) != datapage::kLongValueOwner)
-        return broken(QStringLiteral("page %1 is not a long-value page").arg(at.page));
+        return broken(QCoreApplication::translate("orv::AccessStore", "page %1 is not a long-value page").arg(at.page));
     auto bounds = datapage::rowBounds(*page, at.row);
     if (!bounds)
-        return broken(QStringLiteral("page %1 has no row %2").arg(at.page).arg(at.row));
+        return broken(QCoreApplication::translate("orv::AccessStore", "page %1 has no row %2").arg(at.page).arg(at.row));
     return page->mid(bounds->first, bounds->second - bounds->first);
 }
 
@@ -246,16 +247,16 @@ Status walkLongValue(PageSource &pages, const QByteArray &field, const QString &
                      std::vector<RowId> *rows)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("%1 cannot be read: %2.").arg(what, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 cannot be read: %2.").arg(what, why));
     };
     if (field.size() < kLongFieldSize)
-        return broken(QStringLiteral("its field is %1 bytes long").arg(field.size()));
+        return broken(QCoreApplication::translate("orv::AccessStore", "its field is %1 bytes long").arg(field.size()));
     const quint32 lengthAndFlags = u32(field, 0);
     const qint64 length = lengthAndFlags & kLongLengthMask;
     const quint8 kind = quint8(lengthAndFlags >> 24) & 0xc0;
     if (kind == kLongInline) {
         if (field.size() - kLongFieldSize < length)
-            return broken(QStringLiteral("it is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "it is cut off"));
         if (value)
             *value = field.mid(kLongFieldSize, length);
         return {};
@@ -266,7 +267,7 @@ Status walkLongValue(PageSource &pages, const QByteArray &field, const QString &
         if (!bytes)
             return bytes.error();
         if (bytes->size() < length)
-            return broken(QStringLiteral("it is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "it is cut off"));
         if (value)
             *value = bytes->left(length);
         if (rows)
@@ -274,18 +275,18 @@ Status walkLongValue(PageSource &pages, const QByteArray &field, const QString &
         return {};
     }
     if (kind != 0)
-        return broken(QStringLiteral("its kind is unknown"));
+        return broken(QCoreApplication::translate("orv::AccessStore", "its kind is unknown"));
     QByteArray whole;
     std::set<RowId> seen;
     qint64 left = length;
     while (left > 0) {
         if (!seen.insert(at).second)
-            return broken(QStringLiteral("its pages form a loop"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its pages form a loop"));
         auto bytes = longValueRow(pages, at, what);
         if (!bytes)
             return bytes.error();
         if (bytes->size() < 4)
-            return broken(QStringLiteral("a part of it is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "a part of it is cut off"));
         if (rows)
             rows->push_back(at);
         const qint64 take = std::min<qint64>(left, bytes->size() - 4);
@@ -294,7 +295,7 @@ Status walkLongValue(PageSource &pages, const QByteArray &field, const QString &
         left -= take;
         at = RowId::fromStored(u32(*bytes, 0));
         if (left > 0 && at.page == 0)
-            return broken(QStringLiteral("it ends before its length"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "it ends before its length"));
     }
     if (value)
         *value = whole;
@@ -329,7 +330,7 @@ Result<Variant> cellValue(PageSource &pages, const ColumnLayout &c, const std::o
     const QByteArray &b = *cell;
     auto need = [&](int n) { return b.size() >= n; };
     auto shortCell = [&] {
-        return damaged(QStringLiteral("%1 is damaged: its value of column '%2' is too short.").arg(what, c.name));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: its value of column '%2' is too short.").arg(what, c.name));
     };
     switch (c.type) {
     case JetType::Byte: if (!need(1)) return shortCell(); return Variant::byte(u8(b, 0));
@@ -354,13 +355,13 @@ Result<Variant> cellValue(PageSource &pages, const ColumnLayout &c, const std::o
         return Variant(decimalText(n, c.scale, u8(b, 0) & 0x80));
     }
     case JetType::Memo: {
-        auto v = readLongValue(pages, b, QStringLiteral("%1 (column '%2')").arg(what, c.name));
+        auto v = readLongValue(pages, b, QCoreApplication::translate("orv::AccessStore", "%1 (column '%2')").arg(what, c.name));
         if (!v)
             return v.error();
         return Variant(textOf(*v));
     }
     case JetType::Ole: {
-        auto v = readLongValue(pages, b, QStringLiteral("%1 (column '%2')").arg(what, c.name));
+        auto v = readLongValue(pages, b, QCoreApplication::translate("orv::AccessStore", "%1 (column '%2')").arg(what, c.name));
         if (!v)
             return v.error();
         return Variant::binary(*v);
@@ -389,7 +390,7 @@ Result<std::optional<QByteArray>> cellFor(const ColumnLayout &c, const Variant &
         if (!n)
             return wrongType(c, v);
         if (*n < lo || *n > hi)
-            return outOfRange(c, QStringLiteral("must lie between %1 and %2").arg(lo).arg(hi));
+            return outOfRange(c, QCoreApplication::translate("orv::AccessStore", "must lie between %1 and %2").arg(lo).arg(hi));
         return *n;
     };
     auto real = [&]() -> Result<double> {
@@ -422,7 +423,7 @@ Result<std::optional<QByteArray>> cellFor(const ColumnLayout &c, const Variant &
         auto d = real();
         if (!d) return d.error();
         if (!std::isfinite(*d) || std::fabs(*d) > 922337203685477.0)
-            return outOfRange(c, QStringLiteral("does not fit a Currency"));
+            return outOfRange(c, QCoreApplication::translate("orv::AccessStore", "does not fit a Currency"));
         return Cell(leBytes(qint64(std::llround(*d * 10000.0))));
     }
     case JetType::Float: { auto d = real(); if (!d) return d.error(); return Cell(leBytes(float(*d))); }
@@ -432,14 +433,14 @@ Result<std::optional<QByteArray>> cellFor(const ColumnLayout &c, const Variant &
             return wrongType(c, v);
         const QString text = v.toText();
         if (text.size() * 2 > c.length)
-            return outOfRange(c, QStringLiteral("is longer than its %1 characters").arg(c.length / 2));
+            return outOfRange(c, QCoreApplication::translate("orv::AccessStore", "is longer than its %1 characters").arg(c.length / 2));
         return Cell(storedText(c, text));
     }
     case JetType::Binary: {
         if (v.type() != Variant::Binary)
             return wrongType(c, v);
         if (v.binaryValue().size() > c.length)
-            return outOfRange(c, QStringLiteral("is longer than its %1 bytes").arg(c.length));
+            return outOfRange(c, QCoreApplication::translate("orv::AccessStore", "is longer than its %1 bytes").arg(c.length));
         return Cell(v.binaryValue());
     }
     case JetType::Guid: {
@@ -457,7 +458,7 @@ Result<std::optional<QByteArray>> cellFor(const ColumnLayout &c, const Variant &
     }
     default:
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("Values of column '%1' (type %2) cannot be written.").arg(c.name).arg(c.type));
+                         QCoreApplication::translate("orv::AccessStore", "Values of column '%1' (type %2) cannot be written.").arg(c.name).arg(c.type));
     }
 }
 
@@ -465,36 +466,36 @@ Result<std::optional<RowPlace>> locateRow(PageSource &pages, const TableLayout &
                                           const QString &tableName)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("Table '%1' is damaged: %2.").arg(tableName, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "Table '%1' is damaged: %2.").arg(tableName, why));
     };
     RowId at = header;
     for (int hop = 0; hop <= kMaxOverflowHops; ++hop) {
         if (at.page == 0 || at.page >= pages.pageCount())
-            return broken(QStringLiteral("a row points to page %1, which the file does not have").arg(at.page));
+            return broken(QCoreApplication::translate("orv::AccessStore", "a row points to page %1, which the file does not have").arg(at.page));
         auto page = pages.page(at.page);
         if (!page)
             return page.error();
         if (u8(*page, 0) != datapage::kType || u32(*page, datapage::kOwnerAt) != table.definitionPage)
-            return broken(QStringLiteral("page %1 is not one of its data pages").arg(at.page));
+            return broken(QCoreApplication::translate("orv::AccessStore", "page %1 is not one of its data pages").arg(at.page));
         auto bounds = datapage::rowBounds(*page, at.row);
         if (!bounds)
-            return broken(QStringLiteral("page %1 has no row %2").arg(at.page).arg(at.row));
+            return broken(QCoreApplication::translate("orv::AccessStore", "page %1 has no row %2").arg(at.page).arg(at.row));
         const quint16 entry = datapage::rowEntry(*page, at.row);
         if (hop == 0 && (entry & datapage::kDeleted))
             return std::optional<RowPlace>();
         if (!(entry & datapage::kOverflow) || (entry & datapage::kDeleted))
             return std::optional<RowPlace>(RowPlace{header, at});
         if (bounds->second - bounds->first < 4)
-            return broken(QStringLiteral("a moved row on page %1 lost its pointer").arg(at.page));
+            return broken(QCoreApplication::translate("orv::AccessStore", "a moved row on page %1 lost its pointer").arg(at.page));
         at = RowId::fromStored(u32(*page, bounds->first));
     }
-    return broken(QStringLiteral("a row on page %1 moved too many times").arg(header.page));
+    return broken(QCoreApplication::translate("orv::AccessStore", "a row on page %1 moved too many times").arg(header.page));
 }
 
 Status forEachRow(PageSource &pages, const TableLayout &table, const QString &tableName,
                   const std::function<Status(const RowPlace &, const QByteArray &)> &visit)
 {
-    auto owned = UsageMap::read(pages, table.ownedPages, QStringLiteral("The page map of table '%1'").arg(tableName));
+    auto owned = UsageMap::read(pages, table.ownedPages, QCoreApplication::translate("orv::AccessStore", "The page map of table '%1'").arg(tableName));
     if (!owned)
         return owned.error();
     for (quint32 number : owned->pages()) {
@@ -508,7 +509,7 @@ Status forEachRow(PageSource &pages, const TableLayout &table, const QString &ta
         if (u8(*page, 0) != datapage::kType || u32(*page, datapage::kOwnerAt) != table.definitionPage)
             continue;
         if (!datapage::isSound(*page))
-            return damaged(QStringLiteral("Table '%1' is damaged: the row table of page %2 is inconsistent.")
+            return damaged(QCoreApplication::translate("orv::AccessStore", "Table '%1' is damaged: the row table of page %2 is inconsistent.")
                                .arg(tableName).arg(number));
         const int rows = datapage::rowCount(*page);
         for (int r = 0; r < rows; ++r) {
@@ -523,7 +524,7 @@ Status forEachRow(PageSource &pages, const TableLayout &table, const QString &ta
             auto dataPage = (*place)->data.page == number ? *page : pages.page((*place)->data.page).valueOr({});
             auto bounds = datapage::rowBounds(dataPage, (*place)->data.row);
             if (!bounds)
-                return damaged(QStringLiteral("Table '%1' is damaged: a moved row cannot be found.").arg(tableName));
+                return damaged(QCoreApplication::translate("orv::AccessStore", "Table '%1' is damaged: a moved row cannot be found.").arg(tableName));
             if (auto st = visit(**place, dataPage.mid(bounds->first, bounds->second - bounds->first)); !st)
                 return st;
         }

@@ -2,6 +2,8 @@
 
 #include "bytes.h"
 
+#include <QCoreApplication>
+
 #include <set>
 
 namespace orv::mdb::store {
@@ -56,13 +58,13 @@ Result<QByteArray> readDefinitionBytes(PageSource &pages, quint32 page, const QS
     quint32 pg = page;
     while (pg != 0) {
         if (pg >= pages.pageCount() || !seen.insert(pg).second)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: it refers to page %2, which the "
+            return damaged(QCoreApplication::translate("orv::AccessStore", "The definition of table '%1' is damaged: it refers to page %2, which the "
                                           "file does not have.").arg(tableName).arg(pg));
         auto bytes = pages.page(pg);
         if (!bytes)
             return bytes.error();
         if (u8(*bytes, 0) != kTypeDefinition)
-            return damaged(QStringLiteral("The definition of table '%1' is damaged: page %2 is not part of a table "
+            return damaged(QCoreApplication::translate("orv::AccessStore", "The definition of table '%1' is damaged: page %2 is not part of a table "
                                           "definition.").arg(tableName).arg(pg));
         if (chain)
             chain->push_back(pg);
@@ -85,10 +87,10 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     const QByteArray &b = *joined;
     const ByteReader r(b);
     auto broken = [&](const QString &what) {
-        return damaged(QStringLiteral("The definition of table '%1' is damaged: %2.").arg(tableName, what));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "The definition of table '%1' is damaged: %2.").arg(tableName, what));
     };
     if (!r.has(0, kRealCountsAt))
-        return broken(QStringLiteral("it is cut off"));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it is cut off"));
     t.rowCount = r.u32(TableLayout::kRowCountAt);
     t.maxColumns = r.u16(kMaxColsAt);
     t.varColumns = r.u16(kVarColsAt);
@@ -96,7 +98,7 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     const quint32 numLogical = r.u32(kNumIndexesAt);
     const quint32 numReal = r.u32(kNumRealAt);
     if (numCols > 4096 || numLogical > 4096 || numReal > 4096)
-        return broken(QStringLiteral("it claims %1 columns and %2 indexes").arg(numCols).arg(numLogical));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it claims %1 columns and %2 indexes").arg(numCols).arg(numLogical));
     t.ownedPages = MapRef::fromStored(r.u32(kOwnedAt));
     t.freePages = MapRef::fromStored(r.u32(kFreeAt));
 
@@ -104,7 +106,7 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     t.columns.resize(size_t(numCols));
     for (ColumnLayout &c : t.columns) {
         if (!r.has(pos, kColumnSize))
-            return broken(QStringLiteral("its column list is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its column list is cut off"));
         c.type = r.u8(pos);
         c.number = r.u16(pos + 5);
         c.varIndex = r.u16(pos + 7);
@@ -120,7 +122,7 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     }
     for (ColumnLayout &c : t.columns) {
         if (!r.has(pos, 2) || !r.has(pos + 2, r.u16(pos)))
-            return broken(QStringLiteral("its column names are cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its column names are cut off"));
         const int len = r.u16(pos);
         c.name = decodeText(r.bytes(pos + 2, len), false, 0);
         pos += 2 + len;
@@ -129,7 +131,7 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     for (quint32 i = 0; i < numReal; ++i) {
         RealIndexLayout &x = t.indexes[i];
         if (!r.has(pos, kRealIndexSize))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its index list is cut off"));
         x.number = int(i);
         for (int k = 0; k < 10; ++k) {
             const qsizetype at = pos + 4 + 3 * k;
@@ -137,7 +139,7 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
             if (col == kNoColumn)
                 continue;
             if (!t.columnNumbered(col))
-                return broken(QStringLiteral("an index refers to column number %1, which the table does not have")
+                return broken(QCoreApplication::translate("orv::AccessStore", "an index refers to column number %1, which the table does not have")
                                   .arg(col));
             x.keys.push_back(IndexKeyColumn{col, (r.u8(at + 2) & 0x01) != 0});
         }
@@ -150,13 +152,13 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     std::vector<int> logicalReal(numLogical);
     for (quint32 i = 0; i < numLogical; ++i) {
         if (!r.has(pos, kLogicalSize))
-            return broken(QStringLiteral("its index list is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its index list is cut off"));
         logicalReal[i] = int(r.u32(pos + 8));
         pos += kLogicalSize;
     }
     for (quint32 i = 0; i < numLogical; ++i) {
         if (!r.has(pos, 2) || !r.has(pos + 2, r.u16(pos)))
-            return broken(QStringLiteral("its index names are cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its index names are cut off"));
         const int len = r.u16(pos);
         t.logicalIndexes.emplace_back(decodeText(r.bytes(pos + 2, len), false, 0), logicalReal[i]);
         pos += 2 + len;
@@ -164,12 +166,12 @@ Result<TableLayout> readTableLayout(PageSource &pages, quint32 page, const QStri
     // The usage maps of the long-value columns, to 0xffff.
     for (;;) {
         if (!r.has(pos, 2))
-            return broken(QStringLiteral("its list of long-value pages is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its list of long-value pages is cut off"));
         const quint16 col = r.u16(pos);
         if (col == kNoColumn)
             break;
         if (!r.has(pos, 10))
-            return broken(QStringLiteral("its list of long-value pages is cut off"));
+            return broken(QCoreApplication::translate("orv::AccessStore", "its list of long-value pages is cut off"));
         for (ColumnLayout &c : t.columns) {
             if (c.number == col) {
                 c.ownedPages = MapRef::fromStored(r.u32(pos + 2));

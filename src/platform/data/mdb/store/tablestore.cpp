@@ -8,6 +8,7 @@
 
 #include "mdbpages.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 #include <set>
@@ -54,9 +55,9 @@ struct TableStore::Impl {
 
     Error damagedTable(const QString &why) const
     {
-        return damaged(QStringLiteral("Table '%1' is damaged: %2.").arg(name, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "Table '%1' is damaged: %2.").arg(name, why));
     }
-    QString mapName(const QString &of) const { return QStringLiteral("The page map of %1").arg(of); }
+    QString mapName(const QString &of) const { return QCoreApplication::translate("orv::AccessStore", "The page map of %1").arg(of); }
 
     // A data page of this table (or of long values), checked before it is changed.
     Result<QByteArray> dataPage(quint32 number, quint32 owner)
@@ -65,9 +66,9 @@ struct TableStore::Impl {
         if (!page)
             return page.error();
         if (u8(*page, 0) != datapage::kType || u32(*page, datapage::kOwnerAt) != owner)
-            return damagedTable(QStringLiteral("page %1 is not one of its data pages").arg(number));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "page %1 is not one of its data pages").arg(number));
         if (!datapage::isSound(*page))
-            return damagedTable(QStringLiteral("the row table of page %1 is inconsistent").arg(number));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "the row table of page %1 is inconsistent").arg(number));
         return page;
     }
 
@@ -78,13 +79,13 @@ struct TableStore::Impl {
             return place.error();
         if (!*place)
             return makeError(ErrorNumber::NoCurrentRecord,
-                             QStringLiteral("Row %1 of page %2 of table '%3' is deleted.").arg(id.row).arg(id.page).arg(name));
+                             QCoreApplication::translate("orv::AccessStore", "Row %1 of page %2 of table '%3' is deleted.").arg(id.row).arg(id.page).arg(name));
         auto page = dataPage((*place)->data.page, layout.definitionPage);
         if (!page)
             return page.error();
         auto bounds = datapage::rowBounds(*page, (*place)->data.row);
         if (!bounds)
-            return damagedTable(QStringLiteral("page %1 has no row %2").arg((*place)->data.page).arg((*place)->data.row));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "page %1 has no row %2").arg((*place)->data.page).arg((*place)->data.row));
         return std::make_pair(**place, page->mid(bounds->first, bounds->second - bounds->first));
     }
 
@@ -96,7 +97,7 @@ struct TableStore::Impl {
         auto owned = UsageMap::read(tx, ownedRef, mapName(what));
         if (!owned)
             return owned.error();
-        auto free = UsageMap::read(tx, freeRef, QStringLiteral("The free-space map of %1").arg(what));
+        auto free = UsageMap::read(tx, freeRef, QCoreApplication::translate("orv::AccessStore", "The free-space map of %1").arg(what));
         if (!free)
             return free.error();
         for (auto it = free->pages().rbegin(); it != free->pages().rend(); ++it) {
@@ -136,7 +137,7 @@ struct TableStore::Impl {
         if (!page)
             return page.error();
         if (at.row >= datapage::rowCount(*page))
-            return damagedTable(QStringLiteral("page %1 has no row %2").arg(at.page).arg(at.row));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "page %1 has no row %2").arg(at.page).arg(at.row));
         QByteArray changed = *page;
         datapage::setFlags(changed, at.row, quint16((datapage::rowEntry(changed, at.row) & 0xc000) | flags));
         return tx.writePage(at.page, changed);
@@ -145,18 +146,18 @@ struct TableStore::Impl {
     // The 12-byte field of a new long value, its value written where it goes.
     Result<QByteArray> storeLong(const ColumnLayout &c, const QByteArray &value)
     {
-        const QString what = QStringLiteral("column '%1' of table '%2'").arg(c.name, name);
+        const QString what = QCoreApplication::translate("orv::AccessStore", "column '%1' of table '%2'").arg(c.name, name);
         if (value.size() <= kMaxInlineLong) {
             QByteArray f = longField(quint32(value.size()) | (0x80u << 24), RowId{});
             return f + value;
         }
         if (!c.ownedPages.isValid() || !c.freePages.isValid())
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The long values of %1 have no page map of their own; this program does not "
+                             QCoreApplication::translate("orv::AccessStore", "The long values of %1 have no page map of their own; this program does not "
                                             "write them.").arg(what));
         auto put = [&](const QByteArray &rowBytes) {
             return place(rowBytes, 0, c.ownedPages, c.freePages, datapage::kLongValueOwner,
-                         QStringLiteral("the long values of %1").arg(what));
+                         QCoreApplication::translate("orv::AccessStore", "the long values of %1").arg(what));
         };
         if (value.size() <= kMaxLongRow) {
             auto at = put(value);
@@ -181,7 +182,7 @@ struct TableStore::Impl {
 
     Status releaseLong(const ColumnLayout &c, const QByteArray &field)
     {
-        auto rows = longValueRows(tx, field, QStringLiteral("column '%1' of table '%2'").arg(c.name, name));
+        auto rows = longValueRows(tx, field, QCoreApplication::translate("orv::AccessStore", "column '%1' of table '%2'").arg(c.name, name));
         if (!rows)
             return rows.error();
         for (const RowId &at : *rows)
@@ -238,7 +239,7 @@ struct TableStore::Impl {
             at = 8 + (offset - pageSize) % (pageSize - 8);
         }
         if (chainIndex >= layout.chain.size() || at + 4 > pageSize)
-            return damagedTable(QStringLiteral("its definition is shorter than it claims"));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "its definition is shorter than it claims"));
         auto page = tx.page(layout.chain[chainIndex]);
         if (!page)
             return page.error();
@@ -259,7 +260,7 @@ struct TableStore::Impl {
         if (!def)
             return def.error();
         if (index.uniqueCountAt + 4 > def->size())
-            return damagedTable(QStringLiteral("its definition is cut off"));
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "its definition is cut off"));
         return patchDefinition(index.uniqueCountAt, u32(*def, index.uniqueCountAt) + 1);
     }
 
@@ -300,24 +301,24 @@ struct TableStore::Impl {
 
     Status checkOpenable()
     {
-        auto owned = UsageMap::read(tx, layout.ownedPages, mapName(QStringLiteral("table '%1'").arg(name)));
+        auto owned = UsageMap::read(tx, layout.ownedPages, mapName(QCoreApplication::translate("orv::AccessStore", "table '%1'").arg(name)));
         if (!owned)
             return owned.error();
-        if (auto free = UsageMap::read(tx, layout.freePages, QStringLiteral("The free-space map of table '%1'").arg(name)); !free)
+        if (auto free = UsageMap::read(tx, layout.freePages, QCoreApplication::translate("orv::AccessStore", "The free-space map of table '%1'").arg(name)); !free)
             return free.error();
         if (!owned->pages().empty() && *owned->pages().rbegin() >= tx.pageCount())
-            return damagedTable(QStringLiteral("its page map names page %1, beyond the end of the file (%2 pages)")
+            return damagedTable(QCoreApplication::translate("orv::AccessStore", "its page map names page %1, beyond the end of the file (%2 pages)")
                                     .arg(*owned->pages().rbegin()).arg(tx.pageCount()));
         for (const RealIndexLayout &index : layout.indexes) {
             if (index.rootPage == 0 || index.rootPage >= tx.pageCount())
-                return damagedTable(QStringLiteral("an index starts at page %1, which the file does not have").arg(index.rootPage));
+                return damagedTable(QCoreApplication::translate("orv::AccessStore", "an index starts at page %1, which the file does not have").arg(index.rootPage));
             auto root = tx.page(index.rootPage);
             if (!root)
                 return root.error();
             if ((u8(*root, 0) != 0x03 && u8(*root, 0) != 0x04) || u32(*root, 4) != layout.definitionPage)
-                return damagedTable(QStringLiteral("page %1, where an index starts, is not one of its index pages")
+                return damagedTable(QCoreApplication::translate("orv::AccessStore", "page %1, where an index starts, is not one of its index pages")
                                         .arg(index.rootPage));
-            if (auto map = UsageMap::read(tx, index.ownedPages, mapName(QStringLiteral("an index of table '%1'").arg(name))); !map)
+            if (auto map = UsageMap::read(tx, index.ownedPages, mapName(QCoreApplication::translate("orv::AccessStore", "an index of table '%1'").arg(name))); !map)
                 return map.error();
         }
         // What the reader checks as it reads the rows: the definition's
@@ -389,19 +390,19 @@ Result<std::vector<std::pair<RowId, Row>>> TableStore::find(const std::function<
 Result<Variant> TableStore::value(const Row &row, int column)
 {
     if (column < 0 || column >= row.size() || size_t(column) >= d->layout.columns.size())
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Table '%1' has no column %2.").arg(d->name).arg(column));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::AccessStore", "Table '%1' has no column %2.").arg(d->name).arg(column));
     const ColumnLayout &c = d->layout.columns[size_t(column)];
     if (row.hasPendingLong(column)) {
         const QByteArray &v = *row.pendingLong[size_t(column)];
         return c.type == JetType::Memo ? Variant(textOf(v)) : Variant::binary(v);
     }
-    return cellValue(d->tx, c, row.cells[size_t(column)], QStringLiteral("A row of table '%1'").arg(d->name));
+    return cellValue(d->tx, c, row.cells[size_t(column)], QCoreApplication::translate("orv::AccessStore", "A row of table '%1'").arg(d->name));
 }
 
 Status TableStore::set(Row &row, int column, const Variant &value)
 {
     if (column < 0 || column >= row.size() || size_t(column) >= d->layout.columns.size())
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Table '%1' has no column %2.").arg(d->name).arg(column));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::AccessStore", "Table '%1' has no column %2.").arg(d->name).arg(column));
     const ColumnLayout &c = d->layout.columns[size_t(column)];
     if (c.isLongValue()) {
         row.pendingLong.resize(row.cells.size());
@@ -414,7 +415,7 @@ Status TableStore::set(Row &row, int column, const Variant &value)
         if (c.type == JetType::Memo) {
             if (value.type() != Variant::String)
                 return makeError(ErrorNumber::TypeMismatch,
-                                 QStringLiteral("The value '%1' does not suit column '%2'.").arg(value.toText(), c.name));
+                                 QCoreApplication::translate("orv::AccessStore", "The value '%1' does not suit column '%2'.").arg(value.toText(), c.name));
             const QString text = value.toText();
             ColumnLayout asText = c;
             if (text.size() > kMaxCompressedChars)
@@ -423,7 +424,7 @@ Status TableStore::set(Row &row, int column, const Variant &value)
         } else {
             if (value.type() != Variant::Binary)
                 return makeError(ErrorNumber::TypeMismatch,
-                                 QStringLiteral("The value for column '%1' must be binary.").arg(c.name));
+                                 QCoreApplication::translate("orv::AccessStore", "The value for column '%1' must be binary.").arg(c.name));
             bytes = value.binaryValue();
         }
         row.pendingLong[size_t(column)] = bytes;
@@ -459,7 +460,7 @@ Status TableStore::update(RowId id, const Row &changed)
     };
     if (changed.size() != int(d->layout.columns.size()))
         return fail(makeError(ErrorNumber::InvalidProcedureCall,
-                              QStringLiteral("The row does not match the columns of table '%1'.").arg(d->name)));
+                              QCoreApplication::translate("orv::AccessStore", "The row does not match the columns of table '%1'.").arg(d->name)));
     auto fetched = d->fetch(id);
     if (!fetched)
         return fail(fetched.error());
@@ -476,7 +477,7 @@ Status TableStore::update(RowId id, const Row &changed)
     const QByteArray bytes = encodeRow(d->layout, row, d->layout.maxColumns, d->layout.varColumns);
     if (bytes.size() > kMaxRowSize)
         return fail(makeError(ErrorNumber::InvalidProcedureCall,
-                              QStringLiteral("The row of table '%1' would be %2 bytes long; a row holds at most %3.")
+                              QCoreApplication::translate("orv::AccessStore", "The row of table '%1' would be %2 bytes long; a row holds at most %3.")
                                   .arg(d->name).arg(bytes.size()).arg(kMaxRowSize)));
     const quint32 owner = d->layout.definitionPage;
     if (bytes.size() <= slot) {
@@ -506,7 +507,7 @@ Status TableStore::update(RowId id, const Row &changed)
     }
     // The row moves; its first place keeps a pointer to it.
     auto target = d->place(bytes, datapage::kDeleted, d->layout.ownedPages, d->layout.freePages, owner,
-                           QStringLiteral("table '%1'").arg(d->name));
+                           QCoreApplication::translate("orv::AccessStore", "table '%1'").arg(d->name));
     if (!target)
         return fail(target.error());
     if (place.data != place.header)
@@ -519,7 +520,7 @@ Status TableStore::update(RowId id, const Row &changed)
     auto bounds = datapage::rowBounds(image, place.header.row);
     if (!bounds || bounds->second - bounds->first < 4)
         return fail(makeError(ErrorNumber::NotSupported,
-                              QStringLiteral("A row of table '%1' is too short to point to where it would move.").arg(d->name)));
+                              QCoreApplication::translate("orv::AccessStore", "A row of table '%1' is too short to point to where it would move.").arg(d->name)));
     QByteArray pointer = pointerTo(*target);
     pointer.append(QByteArray(bounds->second - bounds->first - 4, '\0'));
     datapage::replaceRow(image, place.header.row, pointer);
@@ -573,7 +574,7 @@ Result<RowId> TableStore::insert(const Row &given)
     };
     if (given.size() != int(d->layout.columns.size()))
         return fail(makeError(ErrorNumber::InvalidProcedureCall,
-                              QStringLiteral("The row does not match the columns of table '%1'.").arg(d->name)));
+                              QCoreApplication::translate("orv::AccessStore", "The row does not match the columns of table '%1'.").arg(d->name)));
     Row row = given;
     for (size_t i = 0; i < d->layout.columns.size(); ++i) {
         const ColumnLayout &c = d->layout.columns[i];
@@ -599,10 +600,10 @@ Result<RowId> TableStore::insert(const Row &given)
     const QByteArray bytes = encodeRow(d->layout, row, d->layout.maxColumns, d->layout.varColumns);
     if (bytes.size() > kMaxRowSize)
         return fail(makeError(ErrorNumber::InvalidProcedureCall,
-                              QStringLiteral("The row of table '%1' would be %2 bytes long; a row holds at most %3.")
+                              QCoreApplication::translate("orv::AccessStore", "The row of table '%1' would be %2 bytes long; a row holds at most %3.")
                                   .arg(d->name).arg(bytes.size()).arg(kMaxRowSize)));
     auto at = d->place(bytes, 0, d->layout.ownedPages, d->layout.freePages, d->layout.definitionPage,
-                       QStringLiteral("table '%1'").arg(d->name));
+                       QCoreApplication::translate("orv::AccessStore", "table '%1'").arg(d->name));
     if (!at)
         return fail(at.error());
     if (auto st = d->reindex(*at, nullptr, &row); !st)
@@ -645,11 +646,11 @@ Status TableStore::checkIndexes()
             }
             ++made;
             if (!stored.count(IndexEntry{*key, id.page, id.row}.stored()))
-                return damaged(QStringLiteral("An index of table '%1' lacks the entry of the row on page %2, row %3.")
+                return damaged(QCoreApplication::translate("orv::AccessStore", "An index of table '%1' lacks the entry of the row on page %2, row %3.")
                                    .arg(d->name).arg(id.page).arg(id.row));
         }
         if (complete && made != stored.size())
-            return damaged(QStringLiteral("An index of table '%1' holds %2 entries for %3 rows.")
+            return damaged(QCoreApplication::translate("orv::AccessStore", "An index of table '%1' holds %2 entries for %3 rows.")
                                .arg(d->name).arg(stored.size()).arg(made));
     }
     return {};
@@ -664,11 +665,11 @@ Status TableStore::writeDefinition(const std::vector<QByteArray> &pages)
         return Status(e);
     };
     if (pages.empty())
-        return fail(makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("A table definition needs a page.")));
+        return fail(makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::AccessStore", "A table definition needs a page.")));
     for (const QByteArray &p : pages)
         if (p.size() != tx.pageSize() || u8(p, 0) != kTypeDefinition)
             return fail(makeError(ErrorNumber::InvalidProcedureCall,
-                                  QStringLiteral("The new definition of table '%1' is not made of definition pages.").arg(d->name)));
+                                  QCoreApplication::translate("orv::AccessStore", "The new definition of table '%1' is not made of definition pages.").arg(d->name)));
     std::vector<quint32> numbers = d->layout.chain;
     while (numbers.size() < pages.size()) {
         auto n = tx.allocatePage();

@@ -4,6 +4,7 @@
 #include "journal.h"
 #include "usagemap.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ namespace {
 Error finished()
 {
     return makeError(ErrorNumber::InvalidProcedureCall,
-                     QStringLiteral("This change of the Access file is finished; begin another one."));
+                     QCoreApplication::translate("orv::AccessStore", "This change of the Access file is finished; begin another one."));
 }
 
 } // namespace
@@ -23,23 +24,23 @@ Result<std::unique_ptr<WriteTransaction>> WriteTransaction::begin(const QString 
 {
     Vfs &vfs = options.vfs ? *options.vfs : systemVfs();
     if (!vfs.exists(databasePath))
-        return makeError(ErrorNumber::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(databasePath));
+        return makeError(ErrorNumber::FileNotFound, QCoreApplication::translate("orv::AccessStore", "Could not find file '%1'.").arg(databasePath));
     // A file or folder nobody may write is not written, even by a user the
     // system would let through (root): its owner made it read-only.
     const QFileInfo info(databasePath);
     const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (!(info.permissions() & anyWrite))
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The database '%1' cannot be changed: the file is read-only.").arg(databasePath));
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' cannot be changed: the file is read-only.").arg(databasePath));
     if (!(QFileInfo(info.absolutePath()).permissions() & anyWrite))
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The database '%1' cannot be changed: its folder '%2' is read-only.")
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' cannot be changed: its folder '%2' is read-only.")
                              .arg(databasePath, info.absolutePath()));
     auto opened = vfs.open(databasePath, OpenMode::ReadWrite);
     if (!opened) {
         if (opened.error().number == ErrorNumber::ReadOnlyDatabase)
             return makeError(ErrorNumber::ReadOnlyDatabase,
-                             QStringLiteral("The database '%1' cannot be changed: the file is read-only (%2)")
+                             QCoreApplication::translate("orv::AccessStore", "The database '%1' cannot be changed: the file is read-only (%2)")
                                  .arg(databasePath, opened.error().description));
         return opened.error();
     }
@@ -67,12 +68,12 @@ Result<std::unique_ptr<WriteTransaction>> WriteTransaction::begin(const QString 
         return st.error();
     if (tx->m_header.isJet3())
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The database '%1' is an Access 97 (Jet 3) file, which this program only "
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' is an Access 97 (Jet 3) file, which this program only "
                                         "reads.").arg(databasePath));
     // Its pages are encoded; the storage layer reads and writes them as they stand.
     if (tx->m_header.dbKey != 0)
         return makeError(ErrorNumber::ReadOnlyDatabase,
-                         QStringLiteral("The database '%1' is encrypted, which this program only reads.").arg(databasePath));
+                         QCoreApplication::translate("orv::AccessStore", "The database '%1' is encrypted, which this program only reads.").arg(databasePath));
 
     auto lock = WriterLock::acquire(databasePath, tx->m_header.version >= 2, *tx->m_file, vfs);
     if (!lock)
@@ -122,7 +123,7 @@ Result<QByteArray> WriteTransaction::peek(quint32 number)
     if (auto it = m_original.find(number); it != m_original.end())
         return it->second;
     if (number >= m_originalPages)
-        return damaged(QStringLiteral("The database file '%1' is damaged: it refers to page %2, which the file "
+        return damaged(QCoreApplication::translate("orv::AccessStore", "The database file '%1' is damaged: it refers to page %2, which the file "
                                       "does not have (it has %3 pages).")
                            .arg(m_path).arg(number).arg(m_pageCount));
     const qint64 size = m_header.pageSize;
@@ -154,14 +155,14 @@ Status WriteTransaction::writePage(quint32 number, const QByteArray &image)
     if (auto st = usable(); !st)
         return st;
     if (number == 0)
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("The database header page is never written."));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::AccessStore", "The database header page is never written."));
     if (image.size() != m_header.pageSize)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("A page of %1 bytes cannot be written to a file of %2-byte pages.")
+                         QCoreApplication::translate("orv::AccessStore", "A page of %1 bytes cannot be written to a file of %2-byte pages.")
                              .arg(image.size()).arg(m_header.pageSize));
     if (number >= m_pageCount)
         return makeError(ErrorNumber::InvalidProcedureCall,
-                         QStringLiteral("Page %1 is beyond the end of the file.").arg(number));
+                         QCoreApplication::translate("orv::AccessStore", "Page %1 is beyond the end of the file.").arg(number));
     if (number < m_originalPages && !m_original.count(number)) {
         // The old image is kept for the journal.
         auto old = page(number);
@@ -191,7 +192,7 @@ Status WriteTransaction::freePage(quint32 number)
     if (auto st = usable(); !st)
         return st;
     if (number == 0 || number == 1 || number >= m_originalPages)
-        return makeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Page %1 cannot be freed.").arg(number));
+        return makeError(ErrorNumber::InvalidProcedureCall, QCoreApplication::translate("orv::AccessStore", "Page %1 cannot be freed.").arg(number));
     return UsageMap::markFree(*this, number);
 }
 
@@ -238,7 +239,7 @@ Status WriteTransaction::commit(const Verifier &verify)
     }
     if (auto st = writeJournal(*m_vfs, m_path, pageSize, originalSize, oldImages); !st)
         return makeError(st.error().number,
-                         QStringLiteral("Nothing was changed: %1").arg(st.error().description));
+                         QCoreApplication::translate("orv::AccessStore", "Nothing was changed: %1").arg(st.error().description));
     m_stats.pagesJournaled = int(oldImages.size());
 
     // From here the database is touched: every failure undoes the change.
@@ -256,10 +257,10 @@ Status WriteTransaction::commit(const Verifier &verify)
         }();
         if (!restored)
             return makeError(why.number,
-                             QStringLiteral("%1 The file could not be restored at once (%2); it will be restored "
+                             QCoreApplication::translate("orv::AccessStore", "%1 The file could not be restored at once (%2); it will be restored "
                                             "from its journal when it is next opened.")
                                  .arg(why.description, restored.error().description));
-        return makeError(why.number, QStringLiteral("%1 Nothing was changed.").arg(why.description));
+        return makeError(why.number, QCoreApplication::translate("orv::AccessStore", "%1 Nothing was changed.").arg(why.description));
     };
 
     for (const auto &[number, image] : m_changed) {
@@ -278,7 +279,7 @@ Status WriteTransaction::commit(const Verifier &verify)
         }();
         if (!checked)
             return undo(makeError(checked.error().number,
-                                  QStringLiteral("The changed file did not read back as it should: %1")
+                                  QCoreApplication::translate("orv::AccessStore", "The changed file did not read back as it should: %1")
                                       .arg(checked.error().description)));
     }
     // The commit point: once the journal is gone the change is made. Should

@@ -4,6 +4,8 @@
 #include "datapage.h"
 #include "transaction.h"
 
+#include <QCoreApplication>
+
 namespace orv::mdb::store {
 
 namespace {
@@ -47,18 +49,18 @@ quint32 UsageMap::referenceCapacity() const
 Result<UsageMap> UsageMap::read(PageSource &pages, MapRef ref, const QString &what)
 {
     auto broken = [&](const QString &why) {
-        return damaged(QStringLiteral("%1 is damaged: %2.").arg(what, why));
+        return damaged(QCoreApplication::translate("orv::AccessStore", "%1 is damaged: %2.").arg(what, why));
     };
     if (ref.page == 0 || ref.page >= pages.pageCount())
-        return broken(QStringLiteral("it is said to be on page %1, which the file does not have").arg(ref.page));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it is said to be on page %1, which the file does not have").arg(ref.page));
     auto page = pages.page(ref.page);
     if (!page)
         return page.error();
     if (u8(*page, 0) != datapage::kType)
-        return broken(QStringLiteral("page %1, which should hold it, is not a data page").arg(ref.page));
+        return broken(QCoreApplication::translate("orv::AccessStore", "page %1, which should hold it, is not a data page").arg(ref.page));
     auto bounds = datapage::rowBounds(*page, ref.row);
     if (!bounds || (datapage::rowEntry(*page, ref.row) & (datapage::kDeleted | datapage::kOverflow)))
-        return broken(QStringLiteral("row %1 of page %2 does not hold it").arg(ref.row).arg(ref.page));
+        return broken(QCoreApplication::translate("orv::AccessStore", "row %1 of page %2 does not hold it").arg(ref.row).arg(ref.page));
     const QByteArray row = page->mid(bounds->first, bounds->second - bounds->first);
     UsageMap map;
     map.m_ref = ref;
@@ -66,7 +68,7 @@ Result<UsageMap> UsageMap::read(PageSource &pages, MapRef ref, const QString &wh
     map.m_pageSize = pages.pageSize();
     map.m_rowLength = int(row.size());
     if (row.size() < 5)
-        return broken(QStringLiteral("it is only %1 bytes long").arg(row.size()));
+        return broken(QCoreApplication::translate("orv::AccessStore", "it is only %1 bytes long").arg(row.size()));
     const quint8 type = u8(row, 0);
     if (type == kInline) {
         map.m_inline = true;
@@ -86,12 +88,12 @@ Result<UsageMap> UsageMap::read(PageSource &pages, MapRef ref, const QString &wh
             if (!namesMapPage(mapPage))
                 continue;
             if (mapPage >= pages.pageCount())
-                return broken(QStringLiteral("it names map page %1, which the file does not have").arg(mapPage));
+                return broken(QCoreApplication::translate("orv::AccessStore", "it names map page %1, which the file does not have").arg(mapPage));
             auto bits = pages.page(mapPage);
             if (!bits)
                 return bits.error();
             if (u8(*bits, 0) != kMapPageType)
-                return broken(QStringLiteral("page %1 is not a page of it").arg(mapPage));
+                return broken(QCoreApplication::translate("orv::AccessStore", "page %1 is not a page of it").arg(mapPage));
             const quint32 base = quint32(s) * map.referenceCapacity();
             for (int i = kMapPageDataAt; i < map.m_pageSize; ++i) {
                 const quint8 byte = u8(*bits, i);
@@ -101,7 +103,7 @@ Result<UsageMap> UsageMap::read(PageSource &pages, MapRef ref, const QString &wh
             }
         }
     } else {
-        return broken(QStringLiteral("its type %1 is unknown").arg(type));
+        return broken(QCoreApplication::translate("orv::AccessStore", "its type %1 is unknown").arg(type));
     }
     return map;
 }
@@ -160,7 +162,7 @@ Status UsageMap::add(WriteTransaction &tx, quint32 page)
                 const int slots = (m_rowLength - 1) / 4;
                 if (quint64(last) >= quint64(slots) * referenceCapacity())
                     return makeError(ErrorNumber::NotSupported,
-                                     QStringLiteral("%1 cannot record page %2: the file is too large for it.")
+                                     QCoreApplication::translate("orv::AccessStore", "%1 cannot record page %2: the file is too large for it.")
                                          .arg(m_what).arg(page));
                 m_inline = false;
                 m_mapPages.assign(size_t(slots), 0);
@@ -186,7 +188,7 @@ Status UsageMap::add(WriteTransaction &tx, quint32 page)
     const size_t s = page / referenceCapacity();
     if (s >= m_mapPages.size())
         return makeError(ErrorNumber::NotSupported,
-                         QStringLiteral("%1 cannot record page %2: the file is too large for it.").arg(m_what).arg(page));
+                         QCoreApplication::translate("orv::AccessStore", "%1 cannot record page %2: the file is too large for it.").arg(m_what).arg(page));
     if (!namesMapPage(m_mapPages[s])) {
         auto made = tx.allocatePage();
         if (!made)
@@ -214,7 +216,7 @@ constexpr MapRef kFreePageMap{1, 0};
 
 Result<UsageMap> freePageMap(WriteTransaction &tx)
 {
-    return UsageMap::read(tx, kFreePageMap, QStringLiteral("The free page map of '%1'").arg(tx.path()));
+    return UsageMap::read(tx, kFreePageMap, QCoreApplication::translate("orv::AccessStore", "The free page map of '%1'").arg(tx.path()));
 }
 
 } // namespace
@@ -229,7 +231,7 @@ Status UsageMap::markUsed(WriteTransaction &tx, quint32 page)
         const size_t s = page / m.referenceCapacity();
         if (s < m.m_mapPages.size() && !namesMapPage(m.m_mapPages[s]))
             return makeError(ErrorNumber::NotSupported,
-                             QStringLiteral("The free page map of '%1' has no page for page %2 yet; this program "
+                             QCoreApplication::translate("orv::AccessStore", "The free page map of '%1' has no page for page %2 yet; this program "
                                             "does not add one.").arg(tx.path()).arg(page));
         if (s >= m.m_mapPages.size() || !m.contains(page))
             return {};

@@ -1,5 +1,6 @@
 #include "vfs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,8 +9,37 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orv::mdb::store {
+
+namespace {
+
+// The whole sentence for each action the files are put to, so that a
+// translation can word it: %1 the path, %2 the reason.
+const char *sentenceFor(const QString &what)
+{
+    static const std::pair<const char *, const char *> sentences[] = {
+        {"read", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot read '%1': %2.")},
+        {"read the size of", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot read the size of '%1': %2.")},
+        {"write", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot write '%1': %2.")},
+        {"cut", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot cut '%1': %2.")},
+        {"sync", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot sync '%1': %2.")},
+        {"lock", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot lock '%1': %2.")},
+        {"unlock", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot unlock '%1': %2.")},
+        {"test the locks of", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot test the locks of '%1': %2.")},
+        {"open", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot open '%1': %2.")},
+        {"remove", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot remove '%1': %2.")},
+        {"open the folder", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot open the folder '%1': %2.")},
+        {"sync the folder", QT_TRANSLATE_NOOP("orv::AccessStore", "Cannot sync the folder '%1': %2.")},
+    };
+    for (const auto &[action, sentence] : sentences)
+        if (what == QLatin1String(action))
+            return sentence;
+    return nullptr;
+}
+
+} // namespace
 
 Error ioError(IoFault fault, const QString &what, const QString &path, const QString &reason)
 {
@@ -20,7 +50,9 @@ Error ioError(IoFault fault, const QString &what, const QString &path, const QSt
         number = ErrorNumber::FileNotFound;
     QString why = reason;
     if (fault == IoFault::DiskFull)
-        why = QStringLiteral("the disk is full (%1)").arg(reason);
+        why = QCoreApplication::translate("orv::AccessStore", "the disk is full (%1)").arg(reason);
+    if (const char *sentence = sentenceFor(what))
+        return makeError(number, QCoreApplication::translate("orv::AccessStore", sentence).arg(path, why));
     return makeError(number, QStringLiteral("Cannot %1 '%2': %3.").arg(what, path, why));
 }
 
@@ -66,7 +98,7 @@ public:
             }
             if (n == 0)
                 return ioError(IoFault::Other, QStringLiteral("read"), m_path,
-                               QStringLiteral("the file ends at byte %1").arg(offset));
+                               QCoreApplication::translate("orv::AccessStore", "the file ends at byte %1").arg(offset));
             data += n;
             offset += n;
             length -= n;
