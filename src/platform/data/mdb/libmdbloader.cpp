@@ -1,5 +1,7 @@
 #include "libmdbloader.h"
 
+#include <QCoreApplication>
+
 #include <glib.h> // before mdbtools.h, whose extern "C" would wrap glib's C++ parts
 #include <mdbtools.h>
 
@@ -44,7 +46,8 @@ std::optional<QString> libmdbLoadError()
     const Library &lib = library();
     if (lib.handle)
         return std::nullopt;
-    return QStringLiteral("The Access library (%1) cannot be loaded: %2").arg(QLatin1String(kLibrary), lib.error);
+    return QCoreApplication::translate("orv::Access", "The Access library (%1) cannot be loaded: %2")
+        .arg(QLatin1String(kLibrary), lib.error);
 }
 
 } // namespace orv::mdb

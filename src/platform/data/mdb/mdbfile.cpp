@@ -621,7 +621,7 @@ namespace orv {
 QString libmdbVersion()
 {
     if (mdb::libmdbLoadError())
-        return QStringLiteral("cannot be loaded");
+        return QCoreApplication::translate("orv::Access", "cannot be loaded", "a library's version");
     return QString::fromLatin1(mdb_get_version());
 }
 
