@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <unistd.h>
 
@@ -96,6 +97,14 @@ bool looksLikeCommand(const QString &word)
     return commandWord.match(word).hasMatch() && !QFileInfo::exists(word);
 }
 
+// The running command's application, made before it runs or when it asks.
+struct CoreApplicationPlace {
+    std::optional<QCoreApplication> *app = nullptr;
+    int *argc = nullptr;
+    char **argv = nullptr;
+};
+CoreApplicationPlace g_coreApplication;
+
 // A command without widgets, in a core application.
 int runCore(const Command &command, QStringList args, int &argc, char **argv)
 {
@@ -106,11 +115,15 @@ int runCore(const Command &command, QStringList args, int &argc, char **argv)
     // which this process remembers.
     for (int i = 2; i < argc && i - 2 < args.size(); ++i)
         args[i - 2] = QString::fromLocal8Bit(argv[i]);
-    QCoreApplication app(argc, argv);
+    std::optional<QCoreApplication> app;
+    g_coreApplication = {&app, &argc, argv};
+    if (!command.appWhenNeeded)
+        needCoreApplication();
     CommandStop::catchInterrupt(name.constData());
     const int status = command.run(args, stdOut(), stdErr());
     stdOut().flush();
     stdErr().flush();
+    g_coreApplication = {};
     if (status == CommandStop::InterruptedStatus)
         CommandStop::endInterrupted();
     return status;
@@ -141,6 +154,13 @@ QString selfDirectory()
 }
 
 } // namespace
+
+void needCoreApplication()
+{
+    if (QCoreApplication::instance() || !g_coreApplication.app)
+        return;
+    g_coreApplication.app->emplace(*g_coreApplication.argc, g_coreApplication.argv);
+}
 
 void hideSecretsOfArguments(int argc, char **argv)
 {
@@ -196,11 +216,19 @@ int orvaleMain(int argc, char **argv, WidgetModes widgets)
 int execWidgetProgram(int &argc, char **argv)
 {
     (void)argc;
-    // The two programs are installed side by side.
-    const QString place = selfDirectory() + QStringLiteral("/orvale-gui");
-    const QByteArray path = QFile::encodeName(place);
-    ::execv(path.constData(), argv);
-    stdErr() << "orvale: cannot start " << place << ": " << std::strerror(errno) << '\n';
+    // Beside this program in the build tree; installed, where CMake put it.
+    const QString here = selfDirectory();
+    for (const QString &place : {here + QStringLiteral("/orvale-gui"),
+                                 here + QStringLiteral("/" ORVALE_PROGRAMS_FROM_BIN "/orvale-gui")}) {
+        const QByteArray path = QFile::encodeName(place);
+        if (::access(path.constData(), X_OK) != 0)
+            continue;
+        ::execv(path.constData(), argv);
+        stdErr() << "orvale: cannot start " << place << ": " << std::strerror(errno) << '\n';
+        stdErr().flush();
+        return ExitStatus::Failure;
+    }
+    stdErr() << "orvale: orvale-gui is not installed beside " << here << '\n';
     stdErr().flush();
     return ExitStatus::Failure;
 }

@@ -1,5 +1,5 @@
-// orvale-cli: help, usage errors and `records`, with no widget library
-// loaded (cli.h); what needs widgets it hands to orvale-gui.
+// orvale: help, usage errors, `records`, `convert` and `tree`, with no widget
+// library loaded (cli.h); what needs widgets it hands to orvale-gui.
 
 #include "cli.h"
 

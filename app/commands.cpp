@@ -12,7 +12,7 @@ const QList<Command> &commands()
         // Printed without widgets by the schema walk; the control prints what
         // only it can (treecommand.h).
         {treeCommandInfo, AppKind::Core, runTreeWalkCommand},
-        {recordsCommandInfo, AppKind::Core, runRecordsCommand},
+        {recordsCommandInfo, AppKind::Core, runRecordsCommand, /*appWhenNeeded=*/true},
         {convertCommandInfo, AppKind::Core, runConvertCommand},
         {shotCommandInfo, AppKind::Widgets},
         // Scripts hit-test rows in twips: the rows must be as tall as on a screen.

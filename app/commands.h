@@ -25,6 +25,10 @@ struct Command {
     AppKind app;
     // A Core command's work: given the words after its name, returns the exit status.
     int (*run)(const QStringList &args, QTextStream &out, QTextStream &err) = nullptr;
+    // A Core command that makes its QCoreApplication itself, only where its
+    // work needs one (needCoreApplication(), cli.h); every other command has
+    // one before it runs.
+    bool appWhenNeeded = false;
 };
 
 const QList<Command> &commands();

@@ -1,5 +1,6 @@
 #include "records.h"
 
+#include "cli.h"
 #include "commandstop.h"
 #include "daoengine.h"
 #include "dbengine.h"
@@ -359,6 +360,11 @@ int runRecordsCommand(const QStringList &args, QTextStream &out, QTextStream &er
     auto stoppedHere = [&](const Error &e) {
         return (e.number == ErrorNumber::Cancelled || scope.interrupted()) && stop.shouldStop();
     };
+    // An SQLite file's records need nothing of a QCoreApplication: its
+    // messages are SQLite's own. Another source's may be the C library's or
+    // libpq's, in the user's language.
+    if (DBEngine::isConnectionString(o.file) || DBEngine::sniff(o.file) != DBEngine::FileKind::Sqlite)
+        needCoreApplication();
     auto rs = openRecords(o);
     if (!rs) {
         if (stoppedHere(rs.error()))

@@ -7,6 +7,8 @@
 // target is absolute: 10 ms), and `tree` of a small Access file against
 // mdb-schema and mdb-tables run one after the other; and `tree` of one table
 // of 1 and 10 million records (the same time: no node reads the rows).
+// start/floor is the small records job done by the least program on Qt Core:
+// the ratio start/records cannot go below while it loads Qt Core.
 //
 // "ratio" is ours over the peer's (targets: export at most 1.2, sorted limit
 // 1.1, the small jobs 2); peak_MiB is our peak resident memory. The tables are
@@ -129,6 +131,18 @@ void BM_StartRecords(benchmark::State &state)
                      orv::bench::Peak::Skipped);
 }
 
+// The same job by the least program on Qt Core (startfloor.cpp): how near
+// start/records comes to what loading Qt Core alone allows.
+void BM_StartFloor(benchmark::State &state)
+{
+    const QString file = QStringLiteral(ORVALE_SAMPLE_DB);
+    compareProcesses(state,
+                     {QStringLiteral(ORVALE_START_FLOOR), file, QStringLiteral("customers"), QStringLiteral("100")},
+                     {{kSqlite3, QStringLiteral("-csv"), QStringLiteral("-header"), file,
+                       QStringLiteral("SELECT * FROM customers LIMIT 100")}},
+                     orv::bench::Peak::Skipped);
+}
+
 // Its target is absolute (10 ms); the peer, sqlite3 listing the same tables'
 // columns, is for reference.
 void BM_StartTreeSqlite(benchmark::State &state)
@@ -162,6 +176,7 @@ BENCHMARK_CAPTURE(BM_Export, json, "json", "-json")->Name("export/json")->UseMan
 BENCHMARK(BM_SortedLimit)->Name("sorted_limit/10M")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeOfRows)->Name("tree_of_rows")->Arg(1'000'000)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartRecords)->Name("start/records")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartFloor)->Name("start/floor")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartTreeSqlite)->Name("start/tree_sqlite")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartTreeAccess)->Name("start/tree_access")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1207,6 +1207,15 @@
         <source>Invalid procedure call: Chr</source>
         <translation>استدعاء إجراء غير صالح: Chr</translation>
     </message>
+    <message>
+        <source>The Access library (%1) cannot be loaded: %2</source>
+        <translation>يتعذّر تحميل مكتبة Access (⁨%1⁩): ⁨%2⁩</translation>
+    </message>
+    <message>
+        <source>cannot be loaded</source>
+        <comment>a library&apos;s version</comment>
+        <translation>يتعذّر تحميلها</translation>
+    </message>
 </context>
 <context>
     <name>orv::AccessStore</name>

@@ -1207,6 +1207,15 @@
         <source>Invalid procedure call: Chr</source>
         <translation>Ungültiger Prozeduraufruf: Chr</translation>
     </message>
+    <message>
+        <source>The Access library (%1) cannot be loaded: %2</source>
+        <translation>Die Access-Bibliothek (%1) kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot be loaded</source>
+        <comment>a library&apos;s version</comment>
+        <translation>kann nicht geladen werden</translation>
+    </message>
 </context>
 <context>
     <name>orv::AccessStore</name>

@@ -494,7 +494,8 @@ TEST(ConvertCommand, StopsAndLeavesNothing)
 }
 
 // `records` runs in the program without widgets: no widget or GUI library is
-// loaded, by the program's own needs or later.
+// loaded, by the program's own needs or later; nor, on an SQLite file,
+// libmdb, which comes with the first Access file.
 TEST(RecordsCommand, LoadsNoWidgetLibrary)
 {
     QProcessEnvironment env = bareEnvironment();
@@ -504,7 +505,7 @@ TEST(RecordsCommand, LoadsNoWidgetLibrary)
                              {}, env);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     ASSERT_TRUE(r.err.contains(QStringLiteral("libQt6Core.so"))) << "the loader said nothing: " << r.err.left(300).toStdString();
-    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL", "libGL", "libX11", "libxcb"})
+    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL", "libGL", "libX11", "libxcb", "libmdb"})
         EXPECT_FALSE(r.err.contains(QLatin1String(library))) << library << " was loaded";
 }
 

@@ -196,7 +196,6 @@ TEST(InstalledPackage, HoldsTheLibraryThePublicHeadersThePackageFilesAndTheProgr
 
     QStringList expected = {
         QStringLiteral("bin/orvale"),
-        QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-cli"),
         QStringLiteral(ORVALE_INSTALL_LIBEXECDIR "/orvale/orvale-gui"),
         QStringLiteral("share/applications/orvale.desktop"),
         QStringLiteral("share/icons/hicolor/scalable/apps/orvale.svg"),
@@ -507,12 +506,14 @@ TEST(InstalledPackage, TheProgramRunsFromThePrefixAndIsListedWithItsIcon)
     const ProcessRun version = runProcess(orvale, {QStringLiteral("--version")});
     ASSERT_RAN(version);
     EXPECT_EQ(version.out.toStdString(), "orvale " ORVALE_PROJECT_VERSION "\n");
-    // The window's half, reached from bin/ in the prefix (no display: the tree is printed).
+    // The window's half in libexec/, reached from bin/ in the prefix: a tree
+    // with its relations is printed by the control (no display needed).
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
-    const ProcessRun tree = runProcess(orvale, {QStringLiteral("tree"), QStringLiteral("--depth"), QStringLiteral("0"),
-                                                sampleDatabase()},
+    const ProcessRun tree = runProcess(orvale,
+                                       {QStringLiteral("tree"), QStringLiteral("--relations"), QStringLiteral("--depth"),
+                                        QStringLiteral("0"), sampleDatabase()},
                                        env);
     ASSERT_RAN(tree);
     EXPECT_TRUE(tree.out.contains(QStringLiteral("\ncustomers\tKcustomers\tTable\tTable\n"))) << tree.report();

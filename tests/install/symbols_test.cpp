@@ -104,14 +104,16 @@ TEST(ExportedSymbols, AreThePublicApiAndTheComponentEntryPointsOnly)
 
 // A host that never connects to a server loads nothing of PostgreSQL's: the
 // client library (and the Kerberos, LDAP and TLS libraries it needs) comes
-// with the first connection string, not with the control.
+// with the first connection string, not with the control. Likewise libmdb
+// comes with the first Access file.
 TEST(LoadedLibraries, LeaveThePostgreSqlClientToTheFirstConnection)
 {
     const ProcessRun run = runProcess(QStringLiteral("readelf"),
                                       {QStringLiteral("--dynamic"), QStringLiteral(ORVALE_CONTROL_LIBRARY)});
     ASSERT_TRUE(run.ok()) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("(NEEDED)"))) << run.out.toStdString();
-    EXPECT_FALSE(run.out.contains(QStringLiteral("libpq"))) << run.out.toStdString();
+    for (const char *library : {"libpq", "libmdb"})
+        EXPECT_FALSE(run.out.contains(QLatin1String(library))) << library << ": " << run.out.toStdString();
 }
 
 } // namespace

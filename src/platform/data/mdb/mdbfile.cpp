@@ -1,6 +1,7 @@
 #include "mdbfile.h"
 
 #include "journal.h"
+#include "libmdbloader.h"
 #include "mdbengine.h"
 
 #include "stderrcapture.h"
@@ -116,6 +117,8 @@ Result<std::unique_ptr<File>> File::open(const QString &fileName)
     std::unique_ptr<File> f(new File);
     f->m_fileName = fileName;
     f->m_header = *header;
+    if (const auto why = libmdbLoadError())
+        return makeError(ErrorNumber::EngineError, *why);
     StderrCapture capture;
     MdbHandle *mdb = mdb_open(QFile::encodeName(fileName).constData(), MDB_NOFLAGS);
     if (!mdb)
@@ -613,9 +616,12 @@ Result<std::vector<Variant>> TableReader::complexItems(int column)
 
 namespace orv {
 
-// Here, where libmdb's header is included (mdbengine.h).
+// Here, where libmdb's header is included (mdbengine.h). Asking loads the
+// library.
 QString libmdbVersion()
 {
+    if (mdb::libmdbLoadError())
+        return QCoreApplication::translate("orv::Access", "cannot be loaded", "a library's version");
     return QString::fromLatin1(mdb_get_version());
 }
 

@@ -1,4 +1,5 @@
 #include "mdbwriteverify.h"
+#include "libmdbloader.h"
 
 #include "mdbcatalog.h"
 #include "mdbfile.h"
@@ -235,6 +236,8 @@ bool libRows(MdbHandle *mdb, quint32 page, const QString &name, const QStringLis
 Status checkLibmdb(const QString &path, const Expectations &e)
 {
     StderrCapture quiet;
+    if (const auto why = libmdbLoadError())
+        return makeError(ErrorNumber::EngineError, *why);
     Libmdb lib;
     lib.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!lib.mdb)
