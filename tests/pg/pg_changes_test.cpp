@@ -5,36 +5,13 @@
 
 #include "daoengine.h"
 #include "dbengine.h"
+#include "othersession.h"
 #include "pgengine.h"
 
 #include <QElapsedTimer>
 
-#include <libpq-fe.h>
-
 namespace orv::test {
 namespace {
-
-// Another session of the same database, holding what a test makes it hold.
-class OtherSession {
-public:
-    explicit OtherSession(const QString &connection)
-        : m_conn(PQconnectdb((connection + QStringLiteral(" application_name=holder")).toUtf8().constData()))
-    {
-    }
-    ~OtherSession() { PQfinish(m_conn); }
-    QString run(const QString &sql)
-    {
-        PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
-        const ExecStatusType s = PQresultStatus(r);
-        const QString e = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        return e;
-    }
-    int pid() const { return PQbackendPID(m_conn); }
-
-private:
-    PGconn *m_conn;
-};
 
 class PgChanges : public testing::Test {
 protected:

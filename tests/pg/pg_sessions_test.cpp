@@ -8,6 +8,7 @@
 #include "daoengine.h"
 #include "interrupt.h"
 #include "notices.h"
+#include "othersession.h"
 #include "pgengine.h"
 #include "pgengine_p.h"
 
@@ -17,28 +18,6 @@
 
 namespace orv::test {
 namespace {
-
-// Another session of the same database, holding what a test makes it hold.
-class Holder {
-public:
-    explicit Holder(const QString &connection)
-        : m_conn(PQconnectdb((connection + QStringLiteral(" application_name=holder")).toUtf8().constData()))
-    {
-    }
-    ~Holder() { PQfinish(m_conn); }
-    QString run(const QString &sql)
-    {
-        PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
-        const ExecStatusType s = PQresultStatus(r);
-        const QString e = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK ? QString() : QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        return e;
-    }
-    int pid() const { return PQbackendPID(m_conn); }
-
-private:
-    PGconn *m_conn;
-};
 
 class PgSessions : public testing::Test {
 protected:
@@ -101,7 +80,7 @@ TEST_F(PgSessions, AChangeWhoseConnectionIsLostIsNeverSentAgain)
 {
     auto db = open(5000);
     ASSERT_TRUE(db);
-    Holder holder(m_connection);
+    OtherSession holder(m_connection);
     ASSERT_EQ(holder.run(QStringLiteral("BEGIN; LOCK TABLE orders IN SHARE UPDATE EXCLUSIVE MODE")), QString());
     // The rename waits for the holder's lock; meanwhile its backend ends.
     const int pid = backend(*db);
@@ -150,7 +129,7 @@ TEST_F(PgSessions, ARecordSetReadsOnAfterItsConnectionWasLost)
 
 TEST_F(PgSessions, ReadsWaitNoLongerThanTheLockTimeoutAndNameTheHolder)
 {
-    Holder holder(m_connection);
+    OtherSession holder(m_connection);
     ASSERT_EQ(holder.run(QStringLiteral("BEGIN; LOCK TABLE orders, order_totals IN ACCESS EXCLUSIVE MODE")), QString());
     const QString held = QStringLiteral("another session holds a lock on it (process %1 of user 'orvale', application "
                                         "'holder')")
