@@ -191,25 +191,12 @@ struct QtFilter {
     }
 };
 
-void filterCase(benchmark::State &state, bool withFields)
+// Types every filter into the control's tree, then into a plain Qt filter
+// over the same names, and sets the keystrokes' counters. Ours first, then
+// Qt's, each on its own: interleaved, each would find the caches full of the
+// other's rows.
+void typeAgainstQt(benchmark::State &state, orv::Orvale &control, orv::TreeView &tv, bool withFields)
 {
-    const QString file = databaseWith(int(state.range(0)));
-    orv::ScriptedDialogs dialogs;
-    orv::Orvale control;
-    control.setDialogService(&dialogs);
-    control.resize(500, 800);
-    control.show();
-    control.setFilterFields(withFields);
-    control.setDatabaseName(file);
-    orv::TreeView &tv = *orv::treeViewOf(control);
-    frame(tv);
-    if (withFields) { // the field names are read once, with the first filter
-        control.setFilter(QStringLiteral("zzz"));
-        control.setFilter(QString());
-        frame(tv);
-    }
-    // Ours first, then Qt's, each on its own: interleaved, each would find
-    // the caches full of the other's rows.
     Times ours, plain;
     for (auto _ : state) {
         const Times o = typeAll(tv, [&](const QString &t) { control.setFilter(t); });
@@ -227,6 +214,26 @@ void filterCase(benchmark::State &state, bool withFields)
     state.counters["plain_ms"] = plain.total / plain.count * 1000;
     state.counters["plain_p99_ms"] = plain.quantile(0.99) * 1000;
     state.counters["ratio"] = (ours.total / ours.count) / (plain.total / plain.count);
+}
+
+void filterCase(benchmark::State &state, bool withFields)
+{
+    const QString file = databaseWith(int(state.range(0)));
+    orv::ScriptedDialogs dialogs;
+    orv::Orvale control;
+    control.setDialogService(&dialogs);
+    control.resize(500, 800);
+    control.show();
+    control.setFilterFields(withFields);
+    control.setDatabaseName(file);
+    orv::TreeView &tv = *orv::treeViewOf(control);
+    frame(tv);
+    if (withFields) { // the field names are read once, with the first filter
+        control.setFilter(QStringLiteral("zzz"));
+        control.setFilter(QString());
+        frame(tv);
+    }
+    typeAgainstQt(state, control, tv, withFields);
 }
 
 void BM_Filter(benchmark::State &state)
@@ -429,22 +436,7 @@ void BM_PgFilter(benchmark::State &state)
     control.setDatabaseName(connection);
     orv::TreeView &tv = *orv::treeViewOf(control);
     frame(tv);
-    Times ours, plain;
-    for (auto _ : state) {
-        const Times o = typeAll(tv, [&](const QString &t) { control.setFilter(t); });
-        state.SetIterationTime(o.total / o.count);
-        ours.add(o);
-    }
-    control.setFilter(QString());
-    QtFilter qt(control, false);
-    for (qint64 i = 0; i < state.iterations(); ++i) {
-        const Times p = typeAll(qt.view, [&](const QString &t) { qt.set(t); });
-        plain.add(p);
-    }
-    state.counters["p99_ms"] = ours.quantile(0.99) * 1000;
-    state.counters["max_ms"] = ours.worst * 1000;
-    state.counters["plain_ms"] = plain.total / plain.count * 1000;
-    state.counters["ratio"] = (ours.total / ours.count) / (plain.total / plain.count);
+    typeAgainstQt(state, control, tv, false);
 }
 
 void BM_PgCountAll(benchmark::State &state)
