@@ -1,11 +1,11 @@
 #include "libmdbloader.h"
 
+#include "lazylibrary.h"
+
 #include <QCoreApplication>
 
 #include <glib.h> // before mdbtools.h, whose extern "C" would wrap glib's C++ parts
 #include <mdbtools.h>
-
-#include <dlfcn.h>
 
 namespace orv::mdb {
 
@@ -13,64 +13,30 @@ namespace {
 
 // The library's soname: what Debian's libmdb3 package installs and what
 // linking against it (mdbtools-dev) would have recorded.
-constexpr char kLibrary[] = "libmdb.so.3";
-
-struct Library {
-    void *handle = nullptr;
-    QString error;
-};
-
-const Library &library()
+const LazyLibrary &library()
 {
-    static const Library lib = [] {
-        Library l;
-        l.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!l.handle)
-            l.error = QString::fromLocal8Bit(dlerror());
-        return l;
-    }();
+    static const LazyLibrary lib("libmdb.so.3");
     return lib;
-}
-
-template<class F>
-F resolve(const char *name)
-{
-    const Library &lib = library();
-    return lib.handle ? reinterpret_cast<F>(dlsym(lib.handle, name)) : nullptr;
 }
 
 } // namespace
 
 std::optional<QString> libmdbLoadError()
 {
-    const Library &lib = library();
-    if (lib.handle)
+    const LazyLibrary &lib = library();
+    if (lib.isLoaded())
         return std::nullopt;
     return QCoreApplication::translate("orv::Access", "The Access library (%1) cannot be loaded: %2")
-        .arg(QLatin1String(kLibrary), lib.error);
+        .arg(QLatin1String(lib.soname()), lib.error());
 }
 
 } // namespace orv::mdb
 
 // Each function is resolved once, on its first call. What it returns when
 // the library is missing is what libmdb returns when it fails.
-#define ORV_MDB_FORWARD(ret, name, params, args, missing)                                  \
-    extern "C" ret name params                                                             \
-    {                                                                                      \
-        using Fn = ret(*) params;                                                          \
-        static const Fn fn = orv::mdb::resolve<Fn>(#name);                                 \
-        if (!fn)                                                                           \
-            return missing;                                                                \
-        return fn args;                                                                    \
-    }
-#define ORV_MDB_FORWARD_VOID(name, params, args)                                           \
-    extern "C" void name params                                                            \
-    {                                                                                      \
-        using Fn = void(*) params;                                                         \
-        static const Fn fn = orv::mdb::resolve<Fn>(#name);                                 \
-        if (fn)                                                                            \
-            fn args;                                                                       \
-    }
+#define ORV_MDB_FORWARD(ret, name, params, args, missing) \
+    ORV_LAZY_FORWARD(orv::mdb::library(), ret, name, params, args, missing)
+#define ORV_MDB_FORWARD_VOID(name, params, args) ORV_LAZY_FORWARD_VOID(orv::mdb::library(), name, params, args)
 
 // The file.
 ORV_MDB_FORWARD(MdbHandle *, mdb_open, (const char *filename, MdbFileFlags flags), (filename, flags), nullptr)

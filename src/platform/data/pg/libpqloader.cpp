@@ -1,5 +1,7 @@
 #include "libpqloader.h"
 
+#include "lazylibrary.h"
+
 #include <QCoreApplication>
 
 #include <libpq-fe.h>
@@ -14,39 +16,21 @@ namespace {
 // linking against libpq-dev would have recorded.
 constexpr char kLibrary[] = "libpq.so.5";
 
-struct Library {
-    void *handle = nullptr;
-    QString error;
-};
-
-const Library &library()
+const LazyLibrary &library()
 {
-    static const Library lib = [] {
-        Library l;
-        l.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!l.handle)
-            l.error = QString::fromLocal8Bit(dlerror());
-        return l;
-    }();
+    static const LazyLibrary lib(kLibrary);
     return lib;
-}
-
-template<class F>
-F resolve(const char *name)
-{
-    const Library &lib = library();
-    return lib.handle ? reinterpret_cast<F>(dlsym(lib.handle, name)) : nullptr;
 }
 
 } // namespace
 
 std::optional<QString> libpqLoadError()
 {
-    const Library &lib = library();
-    if (lib.handle)
+    const LazyLibrary &lib = library();
+    if (lib.isLoaded())
         return std::nullopt;
     return QCoreApplication::translate("orv::PostgreSQL", "The PostgreSQL client library (%1) cannot be loaded: %2")
-        .arg(QLatin1String(kLibrary), lib.error);
+        .arg(QLatin1String(kLibrary), lib.error());
 }
 
 std::optional<int> libpqVersionIfLoaded()
@@ -66,23 +50,9 @@ std::optional<int> libpqVersionIfLoaded()
 // Each function is resolved once, on its first call. What it returns when
 // the library is missing is what libpq returns for a null connection or
 // result.
-#define ORV_PQ_FORWARD(ret, name, params, args, missing)                                   \
-    extern "C" ret name params                                                             \
-    {                                                                                      \
-        using Fn = ret(*) params;                                                          \
-        static const Fn fn = orv::pg::resolve<Fn>(#name);                                  \
-        if (!fn)                                                                           \
-            return missing;                                                                \
-        return fn args;                                                                    \
-    }
-#define ORV_PQ_FORWARD_VOID(name, params, args)                                            \
-    extern "C" void name params                                                            \
-    {                                                                                      \
-        using Fn = void(*) params;                                                         \
-        static const Fn fn = orv::pg::resolve<Fn>(#name);                                  \
-        if (fn)                                                                            \
-            fn args;                                                                       \
-    }
+#define ORV_PQ_FORWARD(ret, name, params, args, missing) \
+    ORV_LAZY_FORWARD(orv::pg::library(), ret, name, params, args, missing)
+#define ORV_PQ_FORWARD_VOID(name, params, args) ORV_LAZY_FORWARD_VOID(orv::pg::library(), name, params, args)
 
 // Connecting and the connection's state.
 ORV_PQ_FORWARD(PGconn *, PQconnectdb, (const char *conninfo), (conninfo), nullptr)
