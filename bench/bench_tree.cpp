@@ -455,12 +455,10 @@ void BM_PgCountAll(benchmark::State &state)
     known.start();
     control.setDatabaseName(connection); // the load reads every table's estimate
     const double loadWithEstimates = known.nsecsElapsed() / 1e9;
-    double maxGap = 0, ours = 0;
+    double maxGap = 0;
     for (auto _ : state) {
         control.refresh();
-        const double o = countAllOnce(control, &maxGap);
-        state.SetIterationTime(o);
-        ours += o;
+        state.SetIterationTime(countAllOnce(control, &maxGap));
     }
     state.counters["max_gap_ms"] = maxGap;
     state.counters["load_ms"] = loadWithEstimates * 1000;
